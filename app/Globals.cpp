@@ -1,0 +1,6 @@
+#include "app/Globals.h"
+
+TFMain *FMain = nullptr;
+QString cPathAplicacao;
+TDadosAplicacao cDadosAplicacao;
+bool cProcessoCancelado = false;

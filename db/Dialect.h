@@ -1,0 +1,48 @@
+#pragma once
+
+#include "db/Schema.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace db {
+
+enum class Driver { SQLite, PostgreSQL, SqlServer };
+
+// What differs between the databases. The windows' SQL stays as the system
+// writes it; only what is not portable is translated here.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+
+    static std::unique_ptr<Dialect> create(Driver driver);
+
+    virtual Driver driver() const = 0;
+    virtual QString qtDriverName() const = 0;       // QSQLITE, QPSQL, QODBC
+
+    // Rewrites a statement for this database: the `TOP n` row limit, and
+    // nothing else that the system's SQL does not need.
+    virtual QString translate(const QString &sql) const = 0;
+
+    // Value to bind for a moment (SQLite keeps moments as text
+    // "yyyy-MM-dd HH:mm:ss.zzz" so that text order is time order).
+    virtual QVariant bindDateTime(const QDateTime &moment) const = 0;
+    // Moment read back from the database, whatever form the driver gives it.
+    virtual QDateTime readDateTime(const QVariant &value) const = 0;
+
+    // DDL for one table and its indexes, generated from the description.
+    virtual QStringList createTable(const TableDef &table) const = 0;
+
+    // Statement that inserts a row and gives back the new key, when the
+    // database can do it in one step (PostgreSQL's RETURNING); empty otherwise.
+    virtual QString insertReturningKey(const QString &table, const QStringList &columns,
+                                       const QString &keyColumn) const = 0;
+    // Statement that reads the key of the row just inserted on this
+    // connection, for databases without RETURNING.
+    virtual QString lastInsertKeyQuery(const QString &table) const = 0;
+};
+
+} // namespace db

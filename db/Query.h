@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace db {
+
+class Connection;
+
+// A query with a client-side cursor over all its rows (the whole result is
+// fetched when it opens). Its SQL is a list of lines, values enter only as
+// `:PAR_...` parameters bound by name; a name used several times binds every place.
+class Query {
+public:
+    explicit Query(Connection *connection = nullptr);
+    ~Query();
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+
+    void setConnection(Connection *connection);
+    Connection *connection() const;
+
+    // SQL text, one fixed fragment per line.
+    void clearSql();
+    void addSql(const QString &line);
+    const QStringList &sql() const;
+    QString text() const;                         // the lines joined by line breaks
+
+    // Parameters, by name without the colon ("PAR_ID_INST" or ":PAR_ID_INST").
+    void setInt(const QString &name, qint64 value);
+    void setText(const QString &name, const QString &value);
+    void setDateTime(const QString &name, const QDateTime &value);
+    void setParam(const QString &name, const QVariant &value);  // int, text, date-time, bytes or null
+    QVariant param(const QString &name) const;
+    void clearParams();
+
+    void open();            // throws DbError
+    void close();
+    bool isActive() const;
+    void refresh();         // reopens with the same text and parameters, keeps the current key when it can
+
+    // Cursor. Moving calls the after-scroll handler (when attached).
+    void first();
+    void prior();
+    void next();
+    void last();
+    void moveTo(int row);   // 0-based
+    bool bof() const;       // at the first row, or tried to move before it
+    bool eof() const;       // at the last row, or tried to move past it
+    bool isEmpty() const;   // bof and eof at once
+    int recordCount() const;
+    int recNo() const;      // 0-based current row, -1 when empty
+
+    // Fields of the current row, by name, case-insensitive. Moments come back
+    // as QDateTime, blobs as QByteArray, on every database.
+    QStringList fieldNames() const;
+    bool hasField(const QString &name) const;
+    QVariant value(const QString &name) const;
+    QVariant value(int row, const QString &name) const;
+    QString asString(const QString &name) const;
+    qint64 asInt(const QString &name) const;
+    double asFloat(const QString &name) const;
+    QDateTime asDateTime(const QString &name) const;
+    QByteArray asBytes(const QString &name) const;
+    bool isNull(const QString &name) const;
+
+    // Moves to the first row whose field equals `value`; false (cursor unchanged) when none.
+    bool locate(const QString &field, const QVariant &value);
+
+    // After-scroll handler: set it to attach, set an empty function to detach.
+    using Handler = std::function<void()>;
+    void setAfterScroll(Handler handler);
+    const Handler &afterScroll() const;
+
+    // Calculated fields, computed from the row's other fields whenever read.
+    void addCalculatedField(const QString &name, std::function<QVariant(const Query &)> compute);
+
+    // Writing: only the first table of the FROM list, keyed by its key in the schema.
+    void append();                                  // a new, empty row becomes current
+    void edit();                                    // the current row goes into edit mode
+    void setValue(const QString &name, const QVariant &value);
+    void post();                                    // writes the row; a new row's key is read back
+    void cancel();
+    void deleteCurrent();                           // deletes the current row in its table
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace db

@@ -1,0 +1,2 @@
+#pragma once
+// Opening files in other programs: written by its own change.

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs, as root, the Debian 12 packages the build, the program and the tests need.
+# Does nothing when they are all present.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config ninja-build
+  qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-tools-dev-tools
+  libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc fonts-dejavu-core
+  postgresql unixodbc tdsodbc libsodium-dev libsqlite3-dev sqlite3
+)
+if [[ "${1:-}" == "--tests" ]]; then
+  packages+=(
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    python3 python3-xlrd python3-xlwt python3-openpyxl
+    default-jdk-headless libapache-poi-java
+    libreoffice-calc-nogui poppler-utils
+    clang libclang-rt-14-dev
+  )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "A instalar: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

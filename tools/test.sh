@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts a PostgreSQL cluster on loopback and
+# runs every test (SQLite and PostgreSQL suites, windows under Qt's offscreen
+# platform, workbooks read back by xlrd, Apache POI and LibreOffice).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-packages.sh --tests
+bash tools/build.sh -DBUILD_TESTING=ON
+
+source tools/pg-cluster.sh
+pg_cluster_start
+trap pg_cluster_stop EXIT
+
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "${TARNELO_BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 900

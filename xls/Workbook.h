@@ -1,0 +1,2 @@
+#pragma once
+// The workbook engine's public interface is written by its own change.
