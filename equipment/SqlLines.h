@@ -17,6 +17,11 @@ struct SqlLines {
     std::vector<std::pair<QString, QVariant>> params;   // name without colon, value
 
     bool isEmpty() const { return lines.isEmpty(); }
+    void append(const SqlLines &piece)
+    {
+        lines << piece.lines;
+        params.insert(params.end(), piece.params.begin(), piece.params.end());
+    }
 };
 
 // Appends the lines to the query's SQL and binds their parameters.
