@@ -1,0 +1,181 @@
+#include "equipment/PaginaProcValidade.h"
+
+#include "equipment/ClearButton.h"
+#include "equipment/ValidityDates.h"
+#include "equipment/ValidityPageSql.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+TPaginaProcValidade::TPaginaProcValidade(const Contexto &contexto, QWidget *parent)
+    : QWidget(parent), MSQProcValid(contexto.MSLigacaoBD), MSQAux(contexto.MSLigacaoBD),
+      c(contexto)
+{
+    setupUi(this);
+    MSQProcValid.addSql(QStringLiteral("Select * from EquipProcVal, Equip"));
+    MSQProcValid.addCalculatedField(QStringLiteral("AuxDVenc"), &MSQProcValidCalcFields);
+
+    const auto centre = Qt::AlignCenter;
+    grelha = new QueryGrid(DBGridValid, &MSQProcValid,
+                           {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
+                            {QStringLiteral("DataValidade"), QStringLiteral("válido até"), centre, true},
+                            {QStringLiteral("AuxDVenc"), QStringLiteral("dias p/venc"), centre},
+                            {QStringLiteral("CodEquip"), QStringLiteral("código")},
+                            {QStringLiteral("Piso"), QStringLiteral("piso"), centre},
+                            {QStringLiteral("CodFab"), QStringLiteral("fabr")},
+                            {QStringLiteral("DesigEq"), QStringLiteral("equipamento/localização")}},
+                           this);
+
+    BtInserirValid->setEnabled(c.inserirAlterarPermitido);
+    BtAlterarValid->setEnabled(c.inserirAlterarPermitido);
+    ligarControlos();
+}
+
+TPaginaProcValidade::~TPaginaProcValidade() = default;
+
+void TPaginaProcValidade::ligarControlos()
+{
+    // CBProVal's change handler is attached only once the chooser is filled.
+    for (QComboBox *chooser : {CBFiltroProcValid, CBOrdenacaoValid, CBAscDescValid})
+        connect(chooser, &QComboBox::currentIndexChanged, this,
+                &TPaginaProcValidade::BtRefrescarValidClick);
+    connect(BtRefrescarValid, &QPushButton::clicked, this, &TPaginaProcValidade::BtRefrescarValidClick);
+    connect(BtFiltroRefrescEquipVal, &QPushButton::clicked, this,
+            &TPaginaProcValidade::BtRefrescarValidClick);
+    onClearButton(EdFiltIdRegEqVal, [this] { EdFiltIdRegEqValClickBtn(); });
+    onClearButton(EdFiltCodEquipVal, [this] { EdFiltCodEquipValClickBtn(); });
+    onClearButton(EdFiltCodFabEquipVal, [this] { EdFiltCodFabEquipValClickBtn(); });
+    onClearButton(EdFiltDesigEqVal, [this] { EdFiltDesigEqValClickBtn(); });
+    connect(BtPrimeiroRegValid, &QPushButton::clicked, this, &TPaginaProcValidade::BtPrimeiroRegValidClick);
+    connect(BtAnteriorValid, &QPushButton::clicked, this, &TPaginaProcValidade::BtAnteriorValidClick);
+    connect(BtSeguinteValid, &QPushButton::clicked, this, &TPaginaProcValidade::BtSeguinteValidClick);
+    connect(BtUltimoValid, &QPushButton::clicked, this, &TPaginaProcValidade::BtUltimoValidClick);
+    connect(BtInserirValid, &QPushButton::clicked, this, &TPaginaProcValidade::BtInserirValidClick);
+    connect(BtAlterarValid, &QPushButton::clicked, this, &TPaginaProcValidade::BtAlterarValidClick);
+    connect(DBGridValid, &QTableView::doubleClicked, this, &TPaginaProcValidade::BtAlterarValidClick);
+}
+
+QVariant TPaginaProcValidade::MSQProcValidCalcFields(const db::Query &record)
+{
+    if (record.isNull(QStringLiteral("DataValidade")))
+        return {};
+    return validity::daysUntilExpiry(QDateTime::currentDateTime(),
+                                     record.asDateTime(QStringLiteral("DataValidade")));
+}
+
+void TPaginaProcValidade::Entrar()
+{
+    if (CBProVal->currentIndex() < 0)
+        CarregarProcValidade();
+    RefrescarValidade();
+}
+
+void TPaginaProcValidade::CarregarProcValidade()
+{
+    MSQAux.close();
+    MSQAux.clearSql();
+    MSQAux.clearParams();
+    MSQAux.addSql(QStringLiteral("Select * from InstProVal, ProcValid Where "));
+    MSQAux.addSql(QStringLiteral("ApIdInstPV = :PAR_ID_INST AND "));
+    MSQAux.addSql(QStringLiteral("ApTpEqPV = :PAR_TPEQJ AND "));
+    MSQAux.addSql(QStringLiteral("IdRegProc = ApTpProcPV "));
+    MSQAux.addSql(QStringLiteral("Order By DesigProc"));
+    MSQAux.setInt(QStringLiteral("PAR_ID_INST"), c.cIdInstalacaoSel);
+    MSQAux.setInt(QStringLiteral("PAR_TPEQJ"), c.tipoEquip);
+    MSQAux.open();
+
+    disconnect(CBProVal, nullptr, this, nullptr);
+    CBProVal->clear();
+    int i = 0;
+    for (; i < MSQAux.recordCount() && i < MaxProcessos; ++i) {
+        cIdProcValid[size_t(i)] = {qint32(MSQAux.value(i, QStringLiteral("IdRegProc")).toInt()),
+                                   quint16(MSQAux.value(i, QStringLiteral("DiasValid")).toInt())};
+        CBProVal->addItem(MSQAux.value(i, QStringLiteral("DesigProc")).toString());
+    }
+    CBProVal->setCurrentIndex(i > 0 ? 0 : -1);
+    connect(CBProVal, &QComboBox::currentIndexChanged, this, &TPaginaProcValidade::BtRefrescarValidClick);
+    MSQAux.close();
+}
+
+const TPaginaProcValidade::TProcValid *TPaginaProcValidade::processoSeleccionado() const
+{
+    const int item = CBProVal->currentIndex();
+    if (item < 0 || item >= MaxProcessos)
+        return nullptr;
+    return &cIdProcValid[size_t(item)];
+}
+
+void TPaginaProcValidade::RefrescarValidade()
+{
+    const TProcValid *processo = processoSeleccionado();
+    MSQProcValid.close();
+    if (!processo) {        // no process to bind: an empty list
+        grelha->reload();
+        return;
+    }
+    validity::ValidityPageChoice escolha;
+    escolha.idInstalacao = c.cIdInstalacaoSel;
+    escolha.idProcesso = processo->IdRegProc;
+    escolha.filtroValidade = CBFiltroProcValid->currentIndex();
+    escolha.filtIdRegEq = EdFiltIdRegEqVal->text();
+    escolha.filtCodEquip = EdFiltCodEquipVal->text();
+    escolha.filtCodFab = EdFiltCodFabEquipVal->text();
+    escolha.filtDesigEq = EdFiltDesigEqVal->text();
+    escolha.ordenacao = CBOrdenacaoValid->currentIndex();
+    escolha.descendente = CBAscDescValid->currentIndex() == 1;
+    escolha.agora = QDateTime::currentDateTime();
+
+    MSQProcValid.clearSql();
+    MSQProcValid.clearParams();
+    validity::addTo(MSQProcValid, validity::validityPageSql(escolha));
+    MSQProcValid.open();
+    grelha->reload();
+}
+
+void TPaginaProcValidade::GravarValidade(qint32 pIdEquip, bool pInserir,
+                                         const QDateTime &pDataValidAnt,
+                                         const QDateTime &pDataValidade)
+{
+    const TProcValid *processo = processoSeleccionado();
+    if (!processo)
+        return;
+    if (pInserir) {
+        MSQProcValid.append();
+        MSQProcValid.setValue(QStringLiteral("ApIdInstVal"), c.cIdInstalacaoSel);
+        MSQProcValid.setValue(QStringLiteral("ApEqVal"), pIdEquip);
+        MSQProcValid.setValue(QStringLiteral("ApProcVal"), processo->IdRegProc);
+    } else {
+        MSQProcValid.edit();
+    }
+    MSQProcValid.setValue(QStringLiteral("DataValidAnt"), validity::dayEnd(pDataValidAnt.date()));
+    MSQProcValid.setValue(QStringLiteral("DataValidade"), validity::dayEnd(pDataValidade.date()));
+    MSQProcValid.post();
+    MSQProcValid.refresh();
+    RefrescarValidade();
+    MSQProcValid.locate(QStringLiteral("IdRegEq"), pIdEquip);
+    grelha->showCurrent();
+}
+
+void TPaginaProcValidade::BtRefrescarValidClick() { RefrescarValidade(); }
+
+void TPaginaProcValidade::EdFiltIdRegEqValClickBtn() { EdFiltIdRegEqVal->clear(); RefrescarValidade(); }
+void TPaginaProcValidade::EdFiltCodEquipValClickBtn() { EdFiltCodEquipVal->clear(); RefrescarValidade(); }
+void TPaginaProcValidade::EdFiltCodFabEquipValClickBtn() { EdFiltCodFabEquipVal->clear(); RefrescarValidade(); }
+void TPaginaProcValidade::EdFiltDesigEqValClickBtn() { EdFiltDesigEqVal->clear(); RefrescarValidade(); }
+
+void TPaginaProcValidade::BtPrimeiroRegValidClick() { grelha->move(&db::Query::first); }
+void TPaginaProcValidade::BtAnteriorValidClick() { grelha->move(&db::Query::prior); }
+void TPaginaProcValidade::BtSeguinteValidClick() { grelha->move(&db::Query::next); }
+void TPaginaProcValidade::BtUltimoValidClick() { grelha->move(&db::Query::last); }
+
+void TPaginaProcValidade::BtInserirValidClick()
+{
+    // Picker and dates editor: being written.
+}
+
+void TPaginaProcValidade::BtAlterarValidClick()
+{
+    // Dates editor: being written.
+}
