@@ -5,6 +5,8 @@
 #include "db/Query.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
 
 void setQuestionsSql(db::Query &query, const AnswerTables &tables)
 {
@@ -91,12 +93,15 @@ void AnswersGrid::openDetail(int sheetRow)
 {
     if (sheetRow <= 0 || sheetRow >= m_sheet.rowCount() || !m_sheet.isAnswered(sheetRow))
         return;
-    auto *box = new TFIdBombeiro(this);
+    // The box frees itself when it closes.
+    QPointer<TFIdBombeiro> box = new TFIdBombeiro(window());
+    FIdBombeiro = box;
     box->LbIdUser->setText(m_sheet.cell(AnswerSheet::ColInspector, sheetRow));
     box->LbQuestao->setText(m_sheet.cell(AnswerSheet::ColQuestion, sheetRow));
     box->LbResposta->setText(m_sheet.cell(AnswerSheet::ColAnswer, sheetRow));
     modal::exec(box);
-    delete box;
+    if (box)
+        box->close();
 }
 
 void AnswersGrid::render()
