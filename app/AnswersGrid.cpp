@@ -46,10 +46,10 @@ AnswersGrid::AnswersGrid(QWidget *parent) : QTableWidget(parent)
     verticalHeader()->setFixedWidth(20);       // the fixed column is empty
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(20);
-    const int widths[] = {243, 66, 36, 26, 25, 83};
-    for (int c = 0; c < columnCount(); ++c)
-        setColumnWidth(c, widths[c]);
-    horizontalHeader()->setStretchLastSection(false);
+    // The question takes the room left; date and answer fit their texts.
+    horizontalHeader()->setSectionResizeMode(viewColumn(AnswerSheet::ColQuestion), QHeaderView::Stretch);
+    setColumnWidth(viewColumn(AnswerSheet::ColDate), fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")));
+    setColumnWidth(viewColumn(AnswerSheet::ColAnswer), fontMetrics().horizontalAdvance(QStringLiteral("Sem observações")));
     setHorizontalHeaderLabels(QStringList(columnCount(), QString()));
     connect(this, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int) { openDetail(row + 1); });
@@ -118,6 +118,8 @@ void AnswersGrid::render()
                 setItem(row - 1, viewColumn(c), it);
             }
             it->setText(m_sheet.cell(c, row));
+            if (c == AnswerSheet::ColQuestion)
+                it->setToolTip(it->text());   // long questions do not fit their column
             if (c == AnswerSheet::ColAnswer)
                 it->setForeground(m_sheet.isFault(row) ? QColor(255, 0, 0) : QColor(Qt::black));
         }

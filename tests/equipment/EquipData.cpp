@@ -17,44 +17,48 @@ void buildReferenceDatabase(db::Connection &connection, int installations)
     connection.setSchema(&tarneloSchema());   // keys of new rows are read back through it
 }
 
-qint64 addEquip(db::Connection &connection, const EquipRow &row)
+qint64 addRow(db::Connection &connection, const QString &table, const Values &values)
 {
+    const db::TableDef *def = connection.schema()->table(table);
     db::Query q(&connection);
-    q.addSql(QStringLiteral("Select * from Equip Where IdRegEq = 0"));
+    q.addSql(QStringLiteral("Select * from %1 Where %2 = 0").arg(def->name, def->keyColumn()));
     q.open();
     q.append();
-    q.setValue(QStringLiteral("ApIdInstEq"), row.installation);
-    q.setValue(QStringLiteral("ApTpEq"), row.type);
-    q.setValue(QStringLiteral("ActivoEq"), row.active);
-    q.setValue(QStringLiteral("DataUltVist"), row.lastInspection);
-    q.setValue(QStringLiteral("CodEquip"), row.code);
-    q.setValue(QStringLiteral("DesigEq"), row.designation);
-    q.setValue(QStringLiteral("Piso"), row.floor);
-    q.setValue(QStringLiteral("CodFab"), row.manufacturer);
-    q.setValue(QStringLiteral("IdFicha"), row.card);
-    q.setValue(QStringLiteral("IdPosPlanta"), row.planPosition);
-    q.setValue(QStringLiteral("ApIdEqTroca"), row.exchangedWith);
-    q.setValue(QStringLiteral("Nivel"), row.level);
-    q.setValue(QStringLiteral("Obs"), row.notes);
+    for (const auto &[column, value] : values)
+        q.setValue(column, value);
     q.post();
-    return q.asInt(QStringLiteral("IdRegEq"));
+    return q.asInt(def->keyColumn());
+}
+
+qint64 addEquip(db::Connection &connection, const EquipRow &row)
+{
+    return addRow(connection, QStringLiteral("Equip"),
+                  {{QStringLiteral("ApIdInstEq"), row.installation},
+                   {QStringLiteral("ApTpEq"), row.type},
+                   {QStringLiteral("ActivoEq"), row.active},
+                   {QStringLiteral("DataUltVist"), row.lastInspection},
+                   {QStringLiteral("CodEquip"), row.code},
+                   {QStringLiteral("DesigEq"), row.designation},
+                   {QStringLiteral("Piso"), row.floor},
+                   {QStringLiteral("CodFab"), row.manufacturer},
+                   {QStringLiteral("IdFicha"), row.card},
+                   {QStringLiteral("IdPosPlanta"), row.planPosition},
+                   {QStringLiteral("ApIdEqTroca"), row.exchangedWith},
+                   {QStringLiteral("Nivel"), row.level},
+                   {QStringLiteral("Obs"), row.notes}});
 }
 
 void addAnswer(db::Connection &connection, const AnswerRow &row)
 {
-    db::Query q(&connection);
-    q.addSql(QStringLiteral("Select * from Historial Where IdRegHis = 0"));
-    q.open();
-    q.append();
-    q.setValue(QStringLiteral("ApIdInstHis"), row.installation);
-    q.setValue(QStringLiteral("ApEquipHis"), row.equipment);
-    q.setValue(QStringLiteral("ApQuestaoHis"), row.question);
-    q.setValue(QStringLiteral("DataHis"), row.when);
-    q.setValue(QStringLiteral("Resposta"), row.code);
-    q.setValue(QStringLiteral("RespTxt"), row.text);
-    q.setValue(QStringLiteral("IdUtiliz"), row.inspector);
-    q.setValue(QStringLiteral("SitParaResolv"), row.open);
-    q.post();
+    addRow(connection, QStringLiteral("Historial"),
+           {{QStringLiteral("ApIdInstHis"), row.installation},
+            {QStringLiteral("ApEquipHis"), row.equipment},
+            {QStringLiteral("ApQuestaoHis"), row.question},
+            {QStringLiteral("DataHis"), row.when},
+            {QStringLiteral("Resposta"), row.code},
+            {QStringLiteral("RespTxt"), row.text},
+            {QStringLiteral("IdUtiliz"), row.inspector},
+            {QStringLiteral("SitParaResolv"), row.open}});
 }
 
 qint64 count(db::Connection &connection, const QString &statement)

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 namespace equiptest {
 
@@ -43,6 +45,9 @@ struct AnswerRow {
 // and `installations` installations, without equipment, routes or works.
 void buildReferenceDatabase(db::Connection &connection, int installations = 2);
 
+using Values = std::vector<std::pair<QString, QVariant>>;
+// Appends one row through the data layer; returns the key the database gave it.
+qint64 addRow(db::Connection &connection, const QString &table, const Values &values);
 qint64 addEquip(db::Connection &connection, const EquipRow &row);
 void addAnswer(db::Connection &connection, const AnswerRow &row);
 // Counts the rows of a statement "Select Count(*) ...".
