@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/MomentText.h"
+#include "db/RowStore.h"
 #include "db/SqlText.h"
 
 #include <QCoreApplication>
@@ -84,11 +85,12 @@ struct Query::Impl {
 
     bool active = false;
     QStringList names;
+    QHash<QString, int> exact;               // field name as spelled -> column
     QHash<QString, int> index;               // lower-case field name -> column
     std::vector<ColumnKind> kinds;
-    std::vector<QVariant> cells;             // row-major, rows * columns
+    RowStore store;
     int columns = 0;
-    int rows = 0;
+    int rows = 0;                            // store.rowCount(), kept at hand
     int current = -1;
     bool atBof = true;
     bool atEof = true;
@@ -120,7 +122,11 @@ struct Query::Impl {
             throw DbError(tr("A consulta não está aberta"), true);
     }
 
-    int column(const QString &name) const { return index.value(name.toLower(), -1); }
+    int column(const QString &name) const
+    {
+        const auto hit = exact.constFind(name);   // the usual case, without lower-casing
+        return hit != exact.constEnd() ? *hit : index.value(name.toLower(), -1);
+    }
     int requireColumn(const QString &name) const
     {
         const int c = column(name);
@@ -129,7 +135,7 @@ struct Query::Impl {
         return c;
     }
 
-    const QVariant &raw(int row, int col) const { return cells[size_t(row) * size_t(columns) + size_t(col)]; }
+    const QVariant &raw(int row, int col) const { return store.row(row)[col]; }
 
     QVariant read(const QVariant &stored, int col) const
     {
@@ -170,6 +176,7 @@ struct Query::Impl {
         const QSqlRecord record = query.record();
         columns = record.count();
         names.clear();
+        exact.clear();
         index.clear();
         kinds.assign(size_t(columns), ColumnKind::Unknown);
         const Schema *s = schema();
@@ -183,15 +190,16 @@ struct Query::Impl {
                 kinds[size_t(c)] = ColumnKind::Moment;
             }
             names << name;
+            exact.insert(name, c);
             index.insert(name.toLower(), c);
         }
-        cells.clear();
-        rows = 0;
+        store.reset(columns);
         while (query.next()) {
+            QVariant *row = store.appendRow();
             for (int c = 0; c < columns; ++c)
-                cells.push_back(query.value(c));
-            ++rows;
+                row[c] = query.value(c);
         }
+        rows = store.rowCount();
         active = true;
         current = rows > 0 ? 0 : -1;
         atBof = true;
@@ -222,9 +230,9 @@ struct Query::Impl {
         state = State::Browse;
         buffer.clear();
         modified.clear();
-        cells.clear();
-        cells.shrink_to_fit();
+        store.reset(0);
         names.clear();
+        exact.clear();
         index.clear();
         kinds.clear();
         columns = rows = 0;
@@ -309,7 +317,7 @@ struct Query::Impl {
             }
             if (keyCol >= 0)
                 buffer[size_t(keyCol)] = newKey;
-            cells.insert(cells.end(), buffer.begin(), buffer.end());
+            std::move(buffer.begin(), buffer.end(), store.appendRow());
             current = rows++;
         } else {
             if (!columnNames.isEmpty()) {
@@ -323,7 +331,7 @@ struct Query::Impl {
                           .arg(table, assignments.join(QStringLiteral(", ")), def->keyColumn()),
                       values);
             }
-            std::copy(buffer.begin(), buffer.end(), cells.begin() + qsizetype(current) * columns);
+            std::move(buffer.begin(), buffer.end(), store.row(current));
         }
         state = State::Browse;
         buffer.clear();
@@ -530,8 +538,8 @@ void Query::edit()
         return;
     if (d->rows == 0)
         throw DbError(tr("Não há registo para alterar"), true);
-    d->buffer.assign(d->cells.begin() + qsizetype(d->current) * d->columns,
-                     d->cells.begin() + qsizetype(d->current + 1) * d->columns);
+    const QVariant *row = d->store.row(d->current);
+    d->buffer.assign(row, row + d->columns);
     d->modified.assign(size_t(d->columns), false);
     d->state = Impl::State::Edit;
 }
@@ -571,8 +579,7 @@ void Query::deleteCurrent()
         throw DbError(tr("A tabela %1 não tem chave para apagar").arg(d->table), true);
     d->conn().run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(d->table, def->keyColumn()),
                   {d->raw(d->current, keyCol)});
-    const auto from = d->cells.begin() + qsizetype(d->current) * d->columns;
-    d->cells.erase(from, from + d->columns);
+    d->store.removeRow(d->current);
     --d->rows;
     const bool wasLast = d->current >= d->rows;
     d->moveTo(d->rows == 0 ? -1 : std::min(d->current, d->rows - 1), d->rows == 0, d->rows == 0 || wasLast);
