@@ -48,7 +48,7 @@ TEST_P(QueryReadTest, ParametersBindByNameWhereverTheyOccur)
         {{QStringLiteral("Select * from Equip Where CodEquip = :PAR_COD OR DesigEq = :par_cod")},
          {{QStringLiteral(":PAR_COD"), QStringLiteral("HID-1")}}, {QStringLiteral("HID-1")}},
         {{QStringLiteral("Select * from Equip Where DataUltVist >= :PAR_DT_INI AND DataUltVist <= :PAR_DT_FIM "),
-          QStringLiteral("AND CodEquip <> 'x:PAR_NOT_A_PARAM' Order By CodEquip")},
+          QStringLiteral("AND CodEquip <> 'x:PAR_NOT_A_PARAM?' Order By CodEquip")},
          {{QStringLiteral("PAR_DT_INI"), QDateTime(QDate(2024, 3, 15), QTime(0, 0))},
           {QStringLiteral("PAR_DT_FIM"), kLastMoment}},
          {QStringLiteral("EXT-1"), QStringLiteral("EXT-3"), QStringLiteral("HID-1")}},
