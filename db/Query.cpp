@@ -4,6 +4,8 @@
 #include "db/DbError.h"
 #include "db/MomentText.h"
 #include "db/RowStore.h"
+#include "db/RowWriter.h"
+#include "db/ValueMatch.h"
 #include "db/SqlText.h"
 
 #include <QCoreApplication>
@@ -33,45 +35,6 @@ enum class ColumnKind {
     Moment,     // a date-time column of the schema (or typed so by the driver)
     Unknown     // an expression or alias: text in the stored moment shape is read as a moment
 };
-
-bool isNumeric(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
-    case QMetaType::Long: case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Equality as a locate needs it: numbers by value, moments to the millisecond, texts exactly.
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    const int ta = a.metaType().id(), tb = b.metaType().id();
-    if (ta == QMetaType::QDateTime || tb == QMetaType::QDateTime) {
-        auto moment = [](const QVariant &v) {
-            return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime() : momenttext::parse(v.toString());
-        };
-        return moment(a) == moment(b);
-    }
-    if (isNumeric(a) && isNumeric(b)) {
-        if (ta == QMetaType::Double || tb == QMetaType::Double || ta == QMetaType::Float || tb == QMetaType::Float)
-            return a.toDouble() == b.toDouble();
-        return a.toLongLong() == b.toLongLong();
-    }
-    if (isNumeric(a) != isNumeric(b)) {
-        bool ok = false;
-        const QVariant &text = isNumeric(a) ? b : a;
-        const QVariant &number = isNumeric(a) ? a : b;
-        const double parsed = text.toString().toDouble(&ok);
-        return ok && parsed == number.toDouble();
-    }
-    return a.toString() == b.toString();
-}
 
 } // namespace
 
@@ -298,39 +261,16 @@ struct Query::Impl {
         QVariantList values;
         writableChanges(def, columnNames, values);
         const int keyCol = keyColumn(def);
+        RowWriter writer(c, table, def);
         if (state == State::Insert) {
-            const QString keyName = def ? def->keyColumn() : QString();
-            QVariant newKey;
-            const QString returning = keyName.isEmpty()
-                ? QString() : c.dialect().insertReturningKey(table, columnNames, keyName);
-            if (!returning.isEmpty()) {
-                QSqlQuery query = c.run(returning, values);
-                if (query.next())
-                    newKey = query.value(0);
-            } else {
-                c.run(sqltext::insertStatement(table, columnNames), values);
-                if (!keyName.isEmpty()) {
-                    QSqlQuery query = c.run(c.dialect().lastInsertKeyQuery(table));
-                    if (query.next())
-                        newKey = query.value(0);
-                }
-            }
+            const QVariant newKey = writer.insert(columnNames, values);
             if (keyCol >= 0)
                 buffer[size_t(keyCol)] = newKey;
             std::move(buffer.begin(), buffer.end(), store.appendRow());
             current = rows++;
         } else {
-            if (!columnNames.isEmpty()) {
-                if (keyCol < 0)
-                    throw DbError(tr("A tabela %1 não tem chave para gravar").arg(table), true);
-                QStringList assignments;
-                for (const QString &name : columnNames)
-                    assignments << name + QStringLiteral(" = ?");
-                values << raw(current, keyCol);
-                c.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                          .arg(table, assignments.join(QStringLiteral(", ")), def->keyColumn()),
-                      values);
-            }
+            if (!columnNames.isEmpty())
+                writer.update(columnNames, values, keyCol >= 0 ? raw(current, keyCol) : QVariant());
             std::move(buffer.begin(), buffer.end(), store.row(current));
         }
         state = State::Browse;
@@ -575,10 +515,7 @@ void Query::deleteCurrent()
         throw DbError(tr("Não há registo para apagar"), true);
     const TableDef *def = d->tableDef();
     const int keyCol = d->keyColumn(def);
-    if (keyCol < 0)
-        throw DbError(tr("A tabela %1 não tem chave para apagar").arg(d->table), true);
-    d->conn().run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(d->table, def->keyColumn()),
-                  {d->raw(d->current, keyCol)});
+    RowWriter(d->conn(), d->table, def).remove(keyCol >= 0 ? d->raw(d->current, keyCol) : QVariant());
     d->store.removeRow(d->current);
     --d->rows;
     const bool wasLast = d->current >= d->rows;
