@@ -153,8 +153,11 @@ struct Query::Impl {
                 kinds[size_t(c)] = ColumnKind::Moment;
             }
             names << name;
-            exact.insert(name, c);
-            index.insert(name.toLower(), c);
+            // A name that a join repeats reads its first column, as the FROM list's first table comes first.
+            if (!exact.contains(name))
+                exact.insert(name, c);
+            if (const QString lower = name.toLower(); !index.contains(lower))
+                index.insert(lower, c);
         }
         store.reset(columns);
         while (query.next()) {
