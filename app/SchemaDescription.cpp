@@ -131,7 +131,6 @@ const db::Schema &tarneloSchema()
 
 void createTarneloSchema(db::Connection &connection)
 {
-    db::Transaction transaction(connection);
     db::Script script(&connection);
     for (const TableDef &t : tarneloSchema().tables()) {
         for (const QString &statement : connection.dialect().createTable(t)) {
@@ -139,5 +138,4 @@ void createTarneloSchema(db::Connection &connection)
             script.execute();
         }
     }
-    transaction.commit();
 }

@@ -8,6 +8,6 @@ namespace db { class Connection; }
 // indexes the windows' queries need. Each dialect generates its DDL from it.
 const db::Schema &tarneloSchema();
 
-// Creates every table and index of the description on an open connection, in
-// one transaction. The tables must not exist yet.
+// Creates every table and index of the description on an open connection (all
+// or nothing when run inside a transaction). The tables must not exist yet.
 void createTarneloSchema(db::Connection &connection);
