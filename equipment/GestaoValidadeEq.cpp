@@ -36,8 +36,8 @@ TFGestaoValidadeEq::TFGestaoValidadeEq(const Contexto &contexto, QWidget *parent
     const auto centre = Qt::AlignCenter;
     grelha = new QueryGrid(DBGrPorVist, &MSQProcValid,
                            {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
-                            {QStringLiteral("DataValidade"), QStringLiteral("validade"), centre, true},
-                            {QStringLiteral("AuxDiasVenc"), QStringLiteral("dias p/venc")},
+                            {QStringLiteral("DataValidade"), QStringLiteral("validade"), centre, dayText},
+                            {QStringLiteral("DataValidade"), QStringLiteral("dias p/venc"), Qt::AlignRight | Qt::AlignVCenter, validity::daysUntilExpiryNow},
                             {QStringLiteral("CodEquip"), QStringLiteral("código")},
                             {QStringLiteral("Piso"), QStringLiteral("piso"), centre},
                             {QStringLiteral("DesigEq"), QStringLiteral("equipamento/localização")},
@@ -79,10 +79,7 @@ std::function<void()> TFGestaoValidadeEq::refrescar()
 
 QVariant TFGestaoValidadeEq::MSQProcValidCalcFields(const db::Query &record)
 {
-    if (record.isNull(QStringLiteral("DataValidade")))
-        return {};
-    return validity::daysUntilExpiry(QDateTime::currentDateTime(),
-                                     record.asDateTime(QStringLiteral("DataValidade")));
+    return validity::daysUntilExpiryNow(record.value(QStringLiteral("DataValidade")));
 }
 
 void TFGestaoValidadeEq::CarregarTipos()

@@ -26,8 +26,8 @@ TPaginaProcValidade::TPaginaProcValidade(const Contexto &contexto, QWidget *pare
     const auto centre = Qt::AlignCenter;
     grelha = new QueryGrid(DBGridValid, &MSQProcValid,
                            {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
-                            {QStringLiteral("DataValidade"), QStringLiteral("válido até"), centre, true},
-                            {QStringLiteral("AuxDVenc"), QStringLiteral("dias p/venc"), centre},
+                            {QStringLiteral("DataValidade"), QStringLiteral("válido até"), centre, dayText},
+                            {QStringLiteral("DataValidade"), QStringLiteral("dias p/venc"), centre, validity::daysUntilExpiryNow},
                             {QStringLiteral("CodEquip"), QStringLiteral("código")},
                             {QStringLiteral("Piso"), QStringLiteral("piso"), centre},
                             {QStringLiteral("CodFab"), QStringLiteral("fabr")},
@@ -73,10 +73,7 @@ std::function<void()> TPaginaProcValidade::refrescar()
 
 QVariant TPaginaProcValidade::MSQProcValidCalcFields(const db::Query &record)
 {
-    if (record.isNull(QStringLiteral("DataValidade")))
-        return {};
-    return validity::daysUntilExpiry(QDateTime::currentDateTime(),
-                                     record.asDateTime(QStringLiteral("DataValidade")));
+    return validity::daysUntilExpiryNow(record.value(QStringLiteral("DataValidade")));
 }
 
 void TPaginaProcValidade::Entrar()

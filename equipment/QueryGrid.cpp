@@ -7,6 +7,13 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+QVariant dayText(const QVariant &moment)
+{
+    if (moment.isNull())
+        return {};
+    return moment.toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 QueryGrid::QueryGrid(QTableView *view, db::Query *query, std::vector<GridColumn> columns,
                      QObject *parent)
     : QAbstractTableModel(parent), m_view(view), m_query(query), m_columns(std::move(columns))
@@ -80,11 +87,8 @@ QVariant QueryGrid::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     const QVariant value = m_query->value(index.row(), column.field);
-    if (value.isNull())
-        return QString();
-    if (column.date)
-        return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
-    return value;
+    const QVariant shown = column.format ? column.format(value) : value;
+    return shown.isNull() ? QVariant(QString()) : shown;
 }
 
 QVariant QueryGrid::headerData(int section, Qt::Orientation orientation, int role) const

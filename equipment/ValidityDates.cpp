@@ -35,4 +35,11 @@ qint32 daysUntilExpiry(const QDateTime &now, const QDateTime &expiry)
     return DateDiff(DD_DIAS, now, expiry);
 }
 
+QVariant daysUntilExpiryNow(const QVariant &expiry)
+{
+    if (expiry.isNull())
+        return {};
+    return daysUntilExpiry(QDateTime::currentDateTime(), expiry.toDateTime());
+}
+
 } // namespace validity
