@@ -1,8 +1,6 @@
 #include "equipment/GestaoValidadeEq.h"
 
 #include "app/ErrorReport.h"
-#include "app/Globals.h"
-#include "app/Main.h"
 #include "equipment/QueryGrid.h"
 #include "equipment/ValidityDates.h"
 #include "equipment/ValidityManagementSql.h"
@@ -12,17 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-
-TFGestaoValidadeEq::Contexto TFGestaoValidadeEq::contextoDoMain()
-{
-    Contexto contexto;
-    contexto.MSLigacaoBD = FMain->MSLigacaoBD;
-    contexto.cIdInstalacaoSel = FMain->currentInstallationId();
-    contexto.nomeInstalacao = FMain->currentInstallationName();
-    contexto.cModoGrupo = FMain->cModoGrupo;
-    contexto.nomeGrupo = FMain->StGrupo->text();
-    return contexto;
-}
 
 TFGestaoValidadeEq::TFGestaoValidadeEq(const Contexto &contexto, QWidget *parent)
     : QWidget(parent), MSQProcValid(contexto.MSLigacaoBD), MSQAux(contexto.MSLigacaoBD),

@@ -26,9 +26,6 @@ public:
         bool cModoGrupo = false;
         QString nomeGrupo;            // StGrupo's text
     };
-    // The main window's current state.
-    static Contexto contextoDoMain();
-
     static constexpr int MaxTipos = 50;
     static constexpr int MaxProcessos = 49;   // after "????"
 
