@@ -24,6 +24,8 @@ QueryGrid::QueryGrid(QTableView *view, db::Query *query, std::vector<GridColumn>
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setFixedWidth(m_view->fontMetrics().height() + 4);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { rowChosen(current); });
 }
@@ -40,6 +42,8 @@ void QueryGrid::reload()
 void QueryGrid::showCurrent()
 {
     const int row = m_query->isActive() ? m_query->recNo() : -1;
+    if (m_rows > 0)
+        emit headerDataChanged(Qt::Vertical, 0, m_rows - 1);
     m_following = true;
     if (row < 0) {
         m_view->selectionModel()->clearCurrentIndex();
@@ -63,8 +67,10 @@ void QueryGrid::rowChosen(const QModelIndex &current)
 {
     if (m_following || !current.isValid() || !m_query->isActive())
         return;
-    if (current.row() != m_query->recNo())
+    if (current.row() != m_query->recNo()) {
         m_query->moveTo(current.row());
+        emit headerDataChanged(Qt::Vertical, 0, m_rows - 1);
+    }
 }
 
 int QueryGrid::rowCount(const QModelIndex &parent) const
@@ -97,5 +103,6 @@ QVariant QueryGrid::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     if (orientation == Qt::Horizontal)
         return m_columns[size_t(section)].caption;
-    return QString();   // the indicator column: an empty header per row
+    // The indicator column marks the current record.
+    return m_query->isActive() && section == m_query->recNo() ? QStringLiteral("\u25B6") : QString();
 }
