@@ -8,6 +8,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QHash>
 #include <QLineEdit>
 #include <QPixmap>
@@ -15,6 +18,7 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace shelltest {
 
@@ -128,6 +132,78 @@ void inserirUtilizador(db::Connection &c, qint32 id, const QString &nome, const 
     if (instalacao > 0)
         executar(c, QStringLiteral("INSERT INTO UtilizInst (ApUtiliz, ApInst, Estado) VALUES (%1, %2, %3)")
                         .arg(id).arg(instalacao).arg(estado));
+}
+
+ServidorPrivado::ServidorPrivado()
+{
+    QDir versoes(QStringLiteral("/usr/lib/postgresql"));
+    const QStringList instaladas = versoes.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    if (instaladas.isEmpty())
+        throw std::runtime_error("PostgreSQL is not installed");
+    m_bin = versoes.filePath(instaladas.last() + QStringLiteral("/bin"));
+    QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/tarnelo-pg-privado.XXXXXX"));
+    pasta.setAutoRemove(false);
+    m_pasta = pasta.path();
+    m_password = QString::number(QRandomGenerator::global()->generate64(), 36);
+    QFile pw(m_pasta + QStringLiteral("/pw"));
+    if (!pw.open(QIODevice::WriteOnly) || pw.write(m_password.toUtf8()) < 0)
+        throw std::runtime_error("cannot write the cluster's password file");
+    pw.close();
+    correr(QStringLiteral("chown -R postgres: %1 && runuser -u postgres -- %2/initdb -D %1/data -U tarnelo "
+                          "--pwfile=%1/pw -E UTF8 --locale=C.UTF-8 --no-sync --auth-local=trust "
+                          "--auth-host=scram-sha-256 >/dev/null")
+               .arg(m_pasta, m_bin));
+    // A random high port, so that clusters of tests running side by side rarely meet.
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        m_porta = 56000 + int(QRandomGenerator::global()->bounded(8000));
+        if (tentarArrancar())
+            return;
+    }
+    throw std::runtime_error("cannot start the private PostgreSQL cluster");
+}
+
+ServidorPrivado::~ServidorPrivado()
+{
+    QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"),
+        QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -m immediate stop >/dev/null 2>&1; rm -rf %1")
+            .arg(m_pasta, m_bin)});
+}
+
+void ServidorPrivado::correr(const QString &comando)
+{
+    if (QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), comando}) != 0)
+        throw std::runtime_error("failed: " + comando.toStdString());
+}
+
+bool ServidorPrivado::tentarArrancar()
+{
+    return QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"),
+        QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -l %1/log -w -o "
+                       "\"-p %3 -k %1 -c listen_addresses=127.0.0.1 -c fsync=off\" start >/dev/null")
+            .arg(m_pasta, m_bin).arg(m_porta)}) == 0;
+}
+
+void ServidorPrivado::parar()
+{
+    correr(QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -m fast -w stop >/dev/null").arg(m_pasta, m_bin));
+}
+
+void ServidorPrivado::arrancar()
+{
+    if (!tentarArrancar())
+        throw std::runtime_error("cannot start the private PostgreSQL cluster again");
+}
+
+db::ConnectionSettings ServidorPrivado::ligacao() const
+{
+    db::ConnectionSettings c;
+    c.driver = db::Driver::PostgreSQL;
+    c.server = QStringLiteral("127.0.0.1");
+    c.port = m_porta;
+    c.database = QStringLiteral("postgres");
+    c.user = QStringLiteral("tarnelo");
+    c.password = m_password;
+    return c;
 }
 
 bool esperar(const std::function<bool()> &done, int ms)

@@ -62,6 +62,27 @@ void inserirInstalacao(db::Connection &c, qint32 id, const QString &nome, qint32
 void inserirUtilizador(db::Connection &c, qint32 id, const QString &nome, const QString &password,
                        int estado, qint32 grupo, qint32 instalacao);
 
+// A PostgreSQL cluster of this test alone, on loopback, that the test can stop
+// and start again; removed when the object goes.
+class ServidorPrivado {
+public:
+    ServidorPrivado();
+    ~ServidorPrivado();
+    void parar();
+    void arrancar();
+    // Its maintenance database "postgres", as the tarnelo login.
+    db::ConnectionSettings ligacao() const;
+
+private:
+    void correr(const QString &comando);
+    bool tentarArrancar();
+
+    QString m_bin;
+    QString m_pasta;
+    QString m_password;
+    int m_porta = 0;
+};
+
 // Waits, processing events, until `done` holds; false after `ms`.
 bool esperar(const std::function<bool()> &done, int ms = 5000);
 
