@@ -119,11 +119,12 @@ public class PoiDump {
             out.append("{\"c\":").append(c).append(",\"width\":").append(sheet.getColumnWidth(c))
                .append(",\"hidden\":").append(sheet.isColumnHidden(c)).append('}');
         }
+        // POI names the last row before a break; the JSON holds the first row of the new page.
         out.append("],\"rowBreaks\":[");
         int[] breaks = sheet.getRowBreaks();
         for (int i = 0; i < breaks.length; i++) {
             if (i > 0) out.append(',');
-            out.append(breaks[i]);
+            out.append(breaks[i] + 1);
         }
         out.append("],\"shapes\":[");
         shapes(sheet.getDrawingPatriarch());

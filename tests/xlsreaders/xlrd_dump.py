@@ -65,7 +65,8 @@ def sheet_json(book, sheet):
 
 def main(path):
     try:
-        book = xlrd.open_workbook(path, formatting_info=True, on_demand=False)
+        # xlrd writes its warnings to stdout unless told otherwise.
+        book = xlrd.open_workbook(path, formatting_info=True, logfile=sys.stderr)
         active = next((i for i in range(book.nsheets) if book.sheet_by_index(i).sheet_visible), 0)
         out = {
             'reader': 'xlrd',
