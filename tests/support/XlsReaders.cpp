@@ -196,6 +196,7 @@ Workbook workbookFrom(const QString& reader, const QJsonObject& o)
         return w;
     }
     w.activeSheet = o[QLatin1String("activeSheet")].toInt(-1);
+    w.xfCount = o[QLatin1String("xfCount")].toInt();
     for (const QJsonValue& v : o[QLatin1String("sheets")].toArray())
         w.sheets.append(sheetFrom(v.toObject()));
     for (const QJsonValue& v : o[QLatin1String("pictureData")].toArray())
@@ -409,7 +410,8 @@ bool sameDouble(const QJsonValue& a, const QJsonValue& b)
 
 QString describe(const Cell& c)
 {
-    return c.type + QLatin1Char(':') + c.text() + QLatin1Char(' ') + c.formatSignature();
+    return c.type + QLatin1Char(':') + c.text() + QStringLiteral(" xf=") + QString::number(c.xf) + QLatin1Char(' ')
+           + c.formatSignature();
 }
 
 void compareSheets(const Sheet& x, const Sheet& p, QStringList& out)
@@ -425,7 +427,7 @@ void compareSheets(const Sheet& x, const Sheet& p, QStringList& out)
         const QString at = where + QStringLiteral("R%1C%2 ").arg(it.key().first).arg(it.key().second);
         if (!other)
             out << at + QStringLiteral("only xlrd reads ") + describe(*it.value());
-        else if (it.value()->type != other->type || !sameDouble(it.value()->value, other->value)
+        else if (it.value()->type != other->type || !sameDouble(it.value()->value, other->value) || it.value()->xf != other->xf
                  || it.value()->formatSignature() != other->formatSignature())
             out << at + QStringLiteral("xlrd ") + describe(*it.value()) + QStringLiteral(" / POI ") + describe(*other);
     }
@@ -496,8 +498,8 @@ QString Cell::formatSignature() const
     QStringList b;
     for (int s : borders)
         b << QString::number(s);
-    return QStringLiteral("xf=%1 colour=%2 bold=%3 italic=%4 height=%5 font=%6 format=%7 fill=%8/%9 borders=%10 align=%11")
-        .arg(xf).arg(fontColour).arg(bold).arg(italic).arg(fontHeight).arg(fontName, numberFormat)
+    return QStringLiteral("colour=%1 bold=%2 italic=%3 height=%4 font=%5 format=%6 fill=%7/%8 borders=%9 align=%10")
+        .arg(fontColour).arg(bold).arg(italic).arg(fontHeight).arg(fontName, numberFormat)
         .arg(fillPattern).arg(fillColour).arg(b.join(QLatin1Char(','))).arg(hAlign);
 }
 
@@ -619,6 +621,8 @@ QStringList disagreements(const Workbook& xlrd, const Workbook& poi)
                 + poi.sheetNames().join(QLatin1Char(','))};
     if (xlrd.activeSheet != poi.activeSheet)
         out << QStringLiteral("active sheet: xlrd %1, POI %2").arg(xlrd.activeSheet).arg(poi.activeSheet);
+    if (xlrd.xfCount != poi.xfCount)
+        out << QStringLiteral("formats: xlrd %1, POI %2").arg(xlrd.xfCount).arg(poi.xfCount);
     for (qsizetype i = 0; i < xlrd.sheets.size(); ++i)
         compareSheets(xlrd.sheets[i], poi.sheets[i], out);
     return out;

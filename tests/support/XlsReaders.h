@@ -47,7 +47,8 @@ struct Cell {
     // The value as the imports read it: text as is, numbers by decimalText,
     // booleans TRUE/FALSE, errors their text, blanks "".
     QString text() const;
-    // Every formatting field, to compare a cell's look before and after a change.
+    // Every formatting field but the XF's number, to compare a cell's look
+    // before and after a change.
     QString formatSignature() const;
 };
 
@@ -98,6 +99,7 @@ struct Workbook {
     QString reader;               // "xlrd" or "poi"
     QString error;
     int activeSheet = -1;         // xlrd: the sheet whose window is active; POI: the workbook's active tab
+    int xfCount = 0;              // cell and style formats (XF records)
     QList<Sheet> sheets;
     // POI only:
     QStringList pictureData;      // mime type of each picture in the workbook's store

@@ -47,6 +47,7 @@ public class PoiDump {
     private void workbook(HSSFWorkbook wb) throws Exception {
         out.append("{\"reader\":\"poi\",\"activeSheet\":").append(wb.getActiveSheetIndex());
         out.append(",\"firstVisibleTab\":").append(wb.getFirstVisibleTab());
+        out.append(",\"xfCount\":").append(wb.getNumCellStyles());
         out.append(",\"pictureData\":[");
         List<HSSFPictureData> all = wb.getAllPictures();
         for (int i = 0; i < all.size(); i++) {

@@ -71,6 +71,7 @@ def main(path):
         out = {
             'reader': 'xlrd',
             'activeSheet': active,
+            'xfCount': len(book.xf_list),
             'sheets': [sheet_json(book, book.sheet_by_index(i)) for i in range(book.nsheets)],
         }
     except Exception as e:  # any rejection by xlrd is reported, not raised
