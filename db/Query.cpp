@@ -3,6 +3,9 @@
 #include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/MomentText.h"
+#include "db/RowStore.h"
+#include "db/RowWriter.h"
+#include "db/ValueMatch.h"
 #include "db/SqlText.h"
 
 #include <QCoreApplication>
@@ -33,45 +36,6 @@ enum class ColumnKind {
     Unknown     // an expression or alias: text in the stored moment shape is read as a moment
 };
 
-bool isNumeric(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
-    case QMetaType::Long: case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Equality as a locate needs it: numbers by value, moments to the millisecond, texts exactly.
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
-    const int ta = a.metaType().id(), tb = b.metaType().id();
-    if (ta == QMetaType::QDateTime || tb == QMetaType::QDateTime) {
-        auto moment = [](const QVariant &v) {
-            return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime() : momenttext::parse(v.toString());
-        };
-        return moment(a) == moment(b);
-    }
-    if (isNumeric(a) && isNumeric(b)) {
-        if (ta == QMetaType::Double || tb == QMetaType::Double || ta == QMetaType::Float || tb == QMetaType::Float)
-            return a.toDouble() == b.toDouble();
-        return a.toLongLong() == b.toLongLong();
-    }
-    if (isNumeric(a) != isNumeric(b)) {
-        bool ok = false;
-        const QVariant &text = isNumeric(a) ? b : a;
-        const QVariant &number = isNumeric(a) ? a : b;
-        const double parsed = text.toString().toDouble(&ok);
-        return ok && parsed == number.toDouble();
-    }
-    return a.toString() == b.toString();
-}
-
 } // namespace
 
 struct Query::Impl {
@@ -84,11 +48,12 @@ struct Query::Impl {
 
     bool active = false;
     QStringList names;
+    QHash<QString, int> exact;               // field name as spelled -> column
     QHash<QString, int> index;               // lower-case field name -> column
     std::vector<ColumnKind> kinds;
-    std::vector<QVariant> cells;             // row-major, rows * columns
+    RowStore store;
     int columns = 0;
-    int rows = 0;
+    int rows = 0;                            // store.rowCount(), kept at hand
     int current = -1;
     bool atBof = true;
     bool atEof = true;
@@ -120,7 +85,11 @@ struct Query::Impl {
             throw DbError(tr("A consulta não está aberta"), true);
     }
 
-    int column(const QString &name) const { return index.value(name.toLower(), -1); }
+    int column(const QString &name) const
+    {
+        const auto hit = exact.constFind(name);   // the usual case, without lower-casing
+        return hit != exact.constEnd() ? *hit : index.value(name.toLower(), -1);
+    }
     int requireColumn(const QString &name) const
     {
         const int c = column(name);
@@ -129,7 +98,7 @@ struct Query::Impl {
         return c;
     }
 
-    const QVariant &raw(int row, int col) const { return cells[size_t(row) * size_t(columns) + size_t(col)]; }
+    const QVariant &raw(int row, int col) const { return store.row(row)[col]; }
 
     QVariant read(const QVariant &stored, int col) const
     {
@@ -170,6 +139,7 @@ struct Query::Impl {
         const QSqlRecord record = query.record();
         columns = record.count();
         names.clear();
+        exact.clear();
         index.clear();
         kinds.assign(size_t(columns), ColumnKind::Unknown);
         const Schema *s = schema();
@@ -183,15 +153,19 @@ struct Query::Impl {
                 kinds[size_t(c)] = ColumnKind::Moment;
             }
             names << name;
-            index.insert(name.toLower(), c);
+            // A name that a join repeats reads its first column, as the FROM list's first table comes first.
+            if (!exact.contains(name))
+                exact.insert(name, c);
+            if (const QString lower = name.toLower(); !index.contains(lower))
+                index.insert(lower, c);
         }
-        cells.clear();
-        rows = 0;
+        store.reset(columns);
         while (query.next()) {
+            QVariant *row = store.appendRow();
             for (int c = 0; c < columns; ++c)
-                cells.push_back(query.value(c));
-            ++rows;
+                row[c] = query.value(c);
         }
+        rows = store.rowCount();
         active = true;
         current = rows > 0 ? 0 : -1;
         atBof = true;
@@ -222,9 +196,9 @@ struct Query::Impl {
         state = State::Browse;
         buffer.clear();
         modified.clear();
-        cells.clear();
-        cells.shrink_to_fit();
+        store.reset(0);
         names.clear();
+        exact.clear();
         index.clear();
         kinds.clear();
         columns = rows = 0;
@@ -290,40 +264,17 @@ struct Query::Impl {
         QVariantList values;
         writableChanges(def, columnNames, values);
         const int keyCol = keyColumn(def);
+        RowWriter writer(c, table, def);
         if (state == State::Insert) {
-            const QString keyName = def ? def->keyColumn() : QString();
-            QVariant newKey;
-            const QString returning = keyName.isEmpty()
-                ? QString() : c.dialect().insertReturningKey(table, columnNames, keyName);
-            if (!returning.isEmpty()) {
-                QSqlQuery query = c.run(returning, values);
-                if (query.next())
-                    newKey = query.value(0);
-            } else {
-                c.run(sqltext::insertStatement(table, columnNames), values);
-                if (!keyName.isEmpty()) {
-                    QSqlQuery query = c.run(c.dialect().lastInsertKeyQuery(table));
-                    if (query.next())
-                        newKey = query.value(0);
-                }
-            }
+            const QVariant newKey = writer.insert(columnNames, values);
             if (keyCol >= 0)
                 buffer[size_t(keyCol)] = newKey;
-            cells.insert(cells.end(), buffer.begin(), buffer.end());
+            std::move(buffer.begin(), buffer.end(), store.appendRow());
             current = rows++;
         } else {
-            if (!columnNames.isEmpty()) {
-                if (keyCol < 0)
-                    throw DbError(tr("A tabela %1 não tem chave para gravar").arg(table), true);
-                QStringList assignments;
-                for (const QString &name : columnNames)
-                    assignments << name + QStringLiteral(" = ?");
-                values << raw(current, keyCol);
-                c.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                          .arg(table, assignments.join(QStringLiteral(", ")), def->keyColumn()),
-                      values);
-            }
-            std::copy(buffer.begin(), buffer.end(), cells.begin() + qsizetype(current) * columns);
+            if (!columnNames.isEmpty())
+                writer.update(columnNames, values, keyCol >= 0 ? raw(current, keyCol) : QVariant());
+            std::move(buffer.begin(), buffer.end(), store.row(current));
         }
         state = State::Browse;
         buffer.clear();
@@ -530,8 +481,8 @@ void Query::edit()
         return;
     if (d->rows == 0)
         throw DbError(tr("Não há registo para alterar"), true);
-    d->buffer.assign(d->cells.begin() + qsizetype(d->current) * d->columns,
-                     d->cells.begin() + qsizetype(d->current + 1) * d->columns);
+    const QVariant *row = d->store.row(d->current);
+    d->buffer.assign(row, row + d->columns);
     d->modified.assign(size_t(d->columns), false);
     d->state = Impl::State::Edit;
 }
@@ -567,12 +518,8 @@ void Query::deleteCurrent()
         throw DbError(tr("Não há registo para apagar"), true);
     const TableDef *def = d->tableDef();
     const int keyCol = d->keyColumn(def);
-    if (keyCol < 0)
-        throw DbError(tr("A tabela %1 não tem chave para apagar").arg(d->table), true);
-    d->conn().run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(d->table, def->keyColumn()),
-                  {d->raw(d->current, keyCol)});
-    const auto from = d->cells.begin() + qsizetype(d->current) * d->columns;
-    d->cells.erase(from, from + d->columns);
+    RowWriter(d->conn(), d->table, def).remove(keyCol >= 0 ? d->raw(d->current, keyCol) : QVariant());
+    d->store.removeRow(d->current);
     --d->rows;
     const bool wasLast = d->current >= d->rows;
     d->moveTo(d->rows == 0 ? -1 : std::min(d->current, d->rows - 1), d->rows == 0, d->rows == 0 || wasLast);

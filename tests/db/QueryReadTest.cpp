@@ -48,7 +48,7 @@ TEST_P(QueryReadTest, ParametersBindByNameWhereverTheyOccur)
         {{QStringLiteral("Select * from Equip Where CodEquip = :PAR_COD OR DesigEq = :par_cod")},
          {{QStringLiteral(":PAR_COD"), QStringLiteral("HID-1")}}, {QStringLiteral("HID-1")}},
         {{QStringLiteral("Select * from Equip Where DataUltVist >= :PAR_DT_INI AND DataUltVist <= :PAR_DT_FIM "),
-          QStringLiteral("AND CodEquip <> 'x:PAR_NOT_A_PARAM' Order By CodEquip")},
+          QStringLiteral("AND CodEquip <> 'x:PAR_NOT_A_PARAM?' Order By CodEquip")},
          {{QStringLiteral("PAR_DT_INI"), QDateTime(QDate(2024, 3, 15), QTime(0, 0))},
           {QStringLiteral("PAR_DT_FIM"), kLastMoment}},
          {QStringLiteral("EXT-1"), QStringLiteral("EXT-3"), QStringLiteral("HID-1")}},
@@ -78,8 +78,9 @@ TEST_P(QueryReadTest, MomentsKeepMillisecondsAndMatchExactly)
         q.setDateTime(QStringLiteral("PAR_DT_VST"), moment);
         q.open();
         EXPECT_EQ(codes(q), expected) << moment.toString(Qt::ISODateWithMs).toStdString();
-        if (!q.isEmpty())
+        if (!q.isEmpty()) {
             EXPECT_EQ(q.asDateTime(QStringLiteral("DataUltVist")), moment);
+        }
     }
     // An aggregate has no column in the schema and still reads back as a moment.
     db::Query max(&connection());
@@ -163,6 +164,12 @@ TEST_P(QueryReadTest, FieldsByAnyCaseAndCalculatedFields)
     EXPECT_EQ(q.asString(QStringLiteral("rotulo")), QStringLiteral("HID-1/2"));
     EXPECT_TRUE(q.fieldNames().contains(QStringLiteral("CodEquip")));
     EXPECT_THROW(q.value(QStringLiteral("NoSuchField")), db::DbError);
+
+    db::Query twice(&connection());
+    twice.addSql(QStringLiteral("Select a.CodEquip, b.CodEquip from Equip a, Equip b "));
+    twice.addSql(QStringLiteral("Where a.CodEquip = 'EXT-1' AND b.CodEquip = 'HID-1'"));
+    twice.open();
+    EXPECT_EQ(twice.asString(QStringLiteral("codequip")), QStringLiteral("EXT-1"));
 }
 
 TEST_P(QueryReadTest, LocateMovesToTheFirstMatchOrStays)

@@ -37,6 +37,7 @@ std::vector<Backend> allBackends();
 std::string backendName(Backend backend);
 // Names a parameterised case after its backend ("SQLite", "PostgreSQL").
 std::string backendParamName(const ::testing::TestParamInfo<Backend> &info);
+inline void PrintTo(Backend backend, std::ostream *out) { *out << backendName(backend); }
 
 // A throw-away database on one backend with an open connection to it.
 // Throws std::runtime_error (failing the test) when it cannot be made.
