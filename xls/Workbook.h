@@ -174,6 +174,7 @@ public:
 
 private:
     struct Impl;
+    Impl& impl() const; // the open workbook, or std::logic_error
     std::unique_ptr<Impl> impl_;
 };
 
