@@ -1,5 +1,7 @@
 #include "app/ShellOpenFile.h"
 
+#include "app/Main.h"
+#include "app/Settings.h"
 #include "shell/ShellOpen.h"
 
 #include <QFileInfo>
@@ -57,4 +59,10 @@ int shellOpenFile(const QString &AFileName, const QString &AParams, const QStrin
     if (!text.isEmpty())
         throw std::runtime_error(text.toStdString());
     return result;
+}
+
+// The window handle has no part on this platform: programs start on their own.
+int TFMain::ShellOpenFile(QWidget *, const QString &AFileName, const QString &AParams, const QString &ADefaultDir)
+{
+    return shellOpenFile(AFileName, AParams, ADefaultDir, settings() ? settings()->spreadsheetProgram() : QString());
 }

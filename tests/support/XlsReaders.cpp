@@ -353,7 +353,6 @@ LibreOfficeView finishLibreOffice(LibreOfficeJob& lo)
         view.error = info[QLatin1String("error")].toString();
         return view;
     }
-    view.activeSheet = info[QLatin1String("activeSheet")].toInt(-1);
     const QJsonArray sheets = info[QLatin1String("sheets")].toArray();
     for (qsizetype i = 0; i < sheets.size(); ++i) {
         const QJsonObject o = sheets[i].toObject();

@@ -132,7 +132,7 @@ struct LibreOfficeSheet {
     QList<QStringList> shown;     // CSV of the cells as displayed (number formats applied)
     QStringList charts;
     QList<LibreOfficeShape> shapes;
-    QMap<int, int> rowHeights;    // 1/100 mm, rows 0..last used
+    QMap<int, int> rowHeights;    // 1/100 mm, rows 0..last used (at least 0..99)
     QMap<int, bool> manualHeights;
 
     QString value(int row, int col) const;
@@ -140,9 +140,9 @@ struct LibreOfficeSheet {
     int pictures() const;         // graphic objects (charts not counted)
 };
 
+// No active sheet: LibreOffice without a display applies none.
 struct LibreOfficeView {
     QString error;
-    int activeSheet = -1;
     QList<LibreOfficeSheet> sheets;
     QString pdfText;
     int pdfPages = 0;

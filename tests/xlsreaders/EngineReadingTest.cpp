@@ -55,8 +55,9 @@ TEST(EngineReading, ReadsWhatXlrdReadsInEveryCellOfEverySample)
                 EXPECT_EQ(book.cellFormatIndex(c.row + 1, c.col + 1), c.xf);
             }
             for (const xlsreaders::RowInfo& r : xlrd.sheets[s].rows) {
-                if (r.custom)
+                if (r.custom) {
                     EXPECT_EQ(book.getRowHeight(r.row + 1), r.height) << "row " << r.row;
+                }
             }
             QList<int> breaks;
             for (int b : book.hPageBreaks())

@@ -69,7 +69,6 @@ TEST(ReaderHarness, LibreOfficeShowsTheChartThePictureAndTheValues)
     const LibreOfficeView& lo = all.libreOffice;
     ASSERT_EQ(lo.sheets.size(), 2);
     EXPECT_EQ(lo.sheets[0].name, QStringLiteral("Mapa"));
-    EXPECT_EQ(lo.activeSheet, 0);
     EXPECT_EQ(lo.sheets[0].charts.size(), 1);
     EXPECT_EQ(lo.sheets[0].pictures(), 1);
     EXPECT_GE(lo.pdfImages, 1);

@@ -5,7 +5,7 @@
 
 Writes into OUTDIR, for each sheet i (from 0): values-i.csv (cell values) and
 shown-i.csv (cells as displayed), then workbook.pdf, and finally
-info.json: sheet names, the active sheet, and per sheet the charts, the drawing
+info.json: sheet names, and per sheet the charts, the drawing
 objects with their anchor cells and the row heights LibreOffice computed.
 A file LibreOffice cannot open gives info.json {"error": ...}.
 soffice runs with its own profile and pipe, so parallel runs never meet, and is
@@ -73,8 +73,9 @@ def sheet_info(sheet):
     cursor.gotoEndOfUsedArea(False)
     last_row = cursor.getRangeAddress().EndRow
     rows = sheet.getRows()
+    # Rows below the used cells may still carry a height (or a picture).
     heights = [{'r': r, 'height': rows.getByIndex(r).Height, 'manual': not rows.getByIndex(r).OptimalHeight}
-               for r in range(last_row + 1)]
+               for r in range(max(last_row + 1, 100))]
     return {'name': sheet.getName(), 'charts': list(charts.getElementNames()), 'shapes': shapes,
             'lastRow': last_row, 'lastColumn': cursor.getRangeAddress().EndColumn, 'rows': heights}
 
@@ -87,10 +88,8 @@ def convert(desktop, workbook, outdir):
         return {'error': 'LibreOffice did not open the file as a spreadsheet'}
     try:
         sheets = doc.getSheets()
-        info = {'sheets': [], 'activeSheet': -1}
-        controller = doc.getCurrentController()
-        if controller is not None:
-            info['activeSheet'] = controller.getActiveSheet().getRangeAddress().Sheet
+        # No active sheet here: a headless LibreOffice has no views to apply it to.
+        info = {'sheets': []}
         for i in range(sheets.getCount()):
             info['sheets'].append(sheet_info(sheets.getByIndex(i)))
             for kind, shown in (('values', False), ('shown', True)):

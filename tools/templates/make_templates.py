@@ -172,8 +172,6 @@ def listing_header(ws, title_col, subtitle, ncols):
     put(ws, 1, title_col, font_=font(14, bold=True, color=NAVY), align=Alignment(vertical="center"))
     put(ws, 2, title_col, subtitle, font_=font(9, bold=True, color=GREY))
     put(ws, 3, title_col, font_=font(8, color=GREY), number_format=DATE_TEXT_FORMAT)
-    if title_col > 1:
-        put(ws, 1, 1, BRAND, font_=font(8, bold=True, color=BLUE))
     ws.row_dimensions[1].height = 24
     ws.row_dimensions[4].height = 8
     # a navy rule under the title block
@@ -318,7 +316,7 @@ def listing_installation_state():
     ws.title = "Listagem"
     columns = [("N.º", ID, 6), ("Tipo", TEXT, 13), ("Última vistoria", DATE, 10), ("Código", CODE, 10),
                ("Piso", CODE, 6), ("Designação / localização", TEXT, 34),
-               ("Validade expirada", CODE, 6), ("Problemas na vistoria", CODE, 7),
+               ("Validade expirada", CODE, 8.5), ("Problema em aberto", CODE, 8.5),
                ("Posição na planta", NUM, 7), ("Ficha", NUM, 6), ("N.º de fabricante", CODE, 11),
                ("Notas", TEXT, 12), ("Visto", CODE, 5)]
     for _ in STATE_GROUPS:
@@ -424,11 +422,12 @@ PHOTO_FIRST_BLOCK = 81     # template row of the first photo block, whatever the
 PHOTO_BLOCKS = 60          # blocks prepared below it
 
 
-def grid_widths(ws, ncols):
+def grid_widths(ws, ncols, wide=()):
     # Columns 4-8 carry the photographs: wider, so that a 4:3 picture keeps its shape.
     ws.column_dimensions["A"].width = 2.2
     for col in range(2, ncols + 1):
-        ws.column_dimensions[get_column_letter(col)].width = 5.6 if 4 <= col <= 8 else 3.1
+        width = 5.6 if 4 <= col <= 8 else 4.6 if col in wide else 3.1
+        ws.column_dimensions[get_column_letter(col)].width = width
 
 
 def question_table(ws, ncols, question, date, answer):
@@ -449,7 +448,7 @@ def question_table(ws, ncols, question, date, answer):
 
 
 def photo_section(ws, ncols):
-    heights(ws, (75, 77), 6)
+    heights(ws, (75, 77), 3)
     section_bar(ws, PHOTO_HEADING, ncols, "REGISTO FOTOGRÁFICO", height=20)
     # Only invisible formats below: blocks that no photograph fills stay blank.
     for k in range(PHOTO_BLOCKS):
@@ -466,7 +465,7 @@ def one_record_sheet(title, subtitle, scope, contents, works, photos):
     ws = wb.active
     ws.title = "Relatório" if photos else "Vistoria"
     ncols = 32 if works else 30
-    grid_widths(ws, ncols)
+    grid_widths(ws, ncols, wide=(30, 31, 32) if works else ())
     cover(ws, ncols, title, subtitle, scope, contents)
 
     heights(ws, range(47, 69), 15)
@@ -484,6 +483,7 @@ def one_record_sheet(title, subtitle, scope, contents, works, photos):
         label(ws, 58, 23, "ÚLTIMA VISTORIA", last_col=ncols)
         field(ws, 59, 23, ncols, align="center")
         label(ws, 62, 3, "OBSERVAÇÕES", last_col=ncols)
+        heights(ws, (49, 50), 5)
     else:
         section_bar(ws, 48, ncols, "IDENTIFICAÇÃO DO EQUIPAMENTO")
         label(ws, 49, 1, "DESIGNAÇÃO / LOCALIZAÇÃO", last_col=ncols)
@@ -781,7 +781,7 @@ def monthly_safety_report():
     chart.overlap = 100
     chart.style = 10
     chart.title = chart_title("Vistorias por dia e tipo de equipamento")
-    chart.width, chart.height = 27.0, 8.6
+    chart.width, chart.height = 25.0, 8.6
     chart.add_data(Reference(data, min_col=3, max_col=12, min_row=2, max_row=33), titles_from_data=True)
     chart.set_categories(Reference(data, min_col=2, min_row=3, max_row=33))
     chart.x_axis.scaling.orientation = "maxMin"   # row 3 is today: oldest day on the left

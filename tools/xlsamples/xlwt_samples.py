@@ -61,7 +61,8 @@ def cell_records():
     ws = wb.add_sheet('Registos')
     boxed = xlwt.easyxf('borders: left thin, right thin, top thin, bottom thin')
     ws.write(0, 0, 'Texto partilhado')               # LABELSST
-    put(ws, 0, 1, LabelCell(0, 1, 0x0F, 'Texto em linha ç'))  # LABEL (0x0F: the default cell XF)
+    plain = wb.add_style(xlwt.XFStyle())             # the default cell format's XF
+    put(ws, 0, 1, LabelCell(0, 1, plain, 'Texto em linha ç'))  # LABEL
     ws.write(1, 0, 42)                                # RK (integer)
     ws.write(1, 1, 3.141592653589793)                 # NUMBER
     ws.write(2, 0, 7)                                 # MULRK A3:C3
@@ -69,8 +70,8 @@ def cell_records():
     ws.write(2, 2, 0.25)
     ws.write(3, 0, 12.5)                              # RK (hundredths)
     ws.write(3, 1, 1e15 + 0.5)                        # NUMBER, large
-    put(ws, 4, 0, CachedFormulaCell(4, 0, 0x0F, 'A2*2', 84.0))
-    put(ws, 4, 1, CachedFormulaCell(4, 1, 0x0F, 'A1&"!"', 'Texto partilhado!'))
+    put(ws, 4, 0, CachedFormulaCell(4, 0, plain, 'A2*2', 84.0))
+    put(ws, 4, 1, CachedFormulaCell(4, 1, plain, 'A1&"!"', 'Texto partilhado!'))
     ws.write(5, 0, True)                              # BOOLERR (boolean)
     ws.write(5, 1, False)
     ws.row(5).set_cell_error(2, '#DIV/0!')            # BOOLERR (error)
