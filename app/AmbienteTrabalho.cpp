@@ -20,16 +20,16 @@ TFAmbienteTrabalho::TFAmbienteTrabalho(QWidget *parent)
         {ui->BtHidrante, 5, QStyle::SP_DriveCDIcon},
         {ui->BtBotoeiras, 6, QStyle::SP_MediaStop},
         {ui->BtSensores, 7, QStyle::SP_MessageBoxWarning},
-        {ui->BtCentralMonit, 8, QStyle::SP_ComputerIcon},
+        {ui->BtCentralMonit, 8, QStyle::SP_FileDialogListView},
         {ui->BtSprinklers, 9, QStyle::SP_ArrowDown},
-        {ui->BtPortasCF, 10, QStyle::SP_DirClosedIcon},
-        {ui->BtObrasLojas, 11, QStyle::SP_DirHomeIcon},
+        {ui->BtPortasCF, 10, QStyle::SP_DialogOpenButton},
+        {ui->BtObrasLojas, 11, QStyle::SP_DirIcon},
         {ui->BtChavesFluxo, 12, QStyle::SP_BrowserReload},
-        {ui->BtValvulaRecalque, 13, QStyle::SP_DriveHDIcon},
-        {ui->BtHidranteUrbano, 14, QStyle::SP_DriveNetIcon},
+        {ui->BtValvulaRecalque, 13, QStyle::SP_DriveDVDIcon},
+        {ui->BtHidranteUrbano, 14, QStyle::SP_ArrowUp},
         {ui->BtRelatorios, 40, QStyle::SP_FileIcon},
-        {ui->BtUtilizadores, 50, QStyle::SP_DirIcon},
-        {ui->BtParAplicacao, 60, QStyle::SP_DesktopIcon},
+        {ui->BtUtilizadores, 50, QStyle::SP_DirHomeIcon},
+        {ui->BtParAplicacao, 60, QStyle::SP_DialogResetButton},
     };
     for (const Funcao &f : funcoes) {
         f.botao->setIcon(style()->standardIcon(f.icone));
@@ -39,7 +39,7 @@ TFAmbienteTrabalho::TFAmbienteTrabalho(QWidget *parent)
     }
     ui->BtSaida->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(ui->BtSaida, &QToolButton::clicked, FMain, &QWidget::close);
-    ui->BtFechar->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    ui->BtFechar->setIcon(style()->standardIcon(QStyle::SP_TabCloseButton));
     connect(ui->BtFechar, &QToolButton::clicked, this, &QWidget::close);
 
     ui->BtUtilizadores->hide();

@@ -8,10 +8,11 @@
 
 namespace {
 
-// SQL Server takes at most 2100 parameters and 1000 rows per statement; staying
-// well under keeps one statement form for every database.
-constexpr int kMaxParameters = 2000;
-constexpr int kMaxRows = 100;
+// Qt's SQLite driver looks each parameter up by position, at a cost that grows
+// with the statement's parameter count: a few hundred per statement is the
+// sweet spot (and far below SQL Server's limit of 2100).
+constexpr int kMaxParameters = 200;
+constexpr int kMaxRows = 50;
 
 } // namespace
 
@@ -22,7 +23,7 @@ BulkInsert::BulkInsert(db::Connection &connection, const QString &table, const Q
       m_rowsPerStatement(std::clamp(kMaxParameters / int(std::max<qsizetype>(1, columns.size())), 1, kMaxRows)),
       m_full(connection.database())
 {
-    m_buffer.reserve(size_t(m_rowsPerStatement) * size_t(columns.size()));
+    m_buffer.reserve(m_rowsPerStatement * columns.size());
 }
 
 BulkInsert::~BulkInsert()
@@ -36,61 +37,59 @@ BulkInsert::~BulkInsert()
 
 QString BulkInsert::statement(int rows) const
 {
-    QString row = QStringLiteral("(");
-    for (qsizetype c = 0; c < m_columns.size(); ++c)
-        row += c == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    QString row = QStringLiteral("(?");
+    for (qsizetype c = 1; c < m_columns.size(); ++c)
+        row += QStringLiteral(", ?");
     row += QLatin1Char(')');
-    QString sql = QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + m_columns.join(QStringLiteral(", "))
-                  + QStringLiteral(") VALUES ");
-    for (int r = 0; r < rows; ++r) {
-        if (r > 0)
-            sql += QStringLiteral(", ");
-        sql += row;
+    QStringList rowList;
+    for (int r = 0; r < rows; ++r)
+        rowList << row;
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(m_table, m_columns.join(QStringLiteral(", ")), rowList.join(QStringLiteral(", ")));
+}
+
+QVariant BulkInsert::bindable(const QVariant &value) const
+{
+    switch (value.metaType().id()) {
+    case QMetaType::UnknownType:
+        return QVariant(QMetaType::fromType<QString>());   // a null every driver accepts
+    case QMetaType::QDateTime:
+        return m_connection.dialect().bindDateTime(value.toDateTime());
+    default:
+        return value;
     }
-    return sql;
 }
 
 void BulkInsert::add(std::initializer_list<QVariant> values)
 {
-    add(std::vector<QVariant>(values));
-}
-
-void BulkInsert::add(const std::vector<QVariant> &values)
-{
     Q_ASSERT(qsizetype(values.size()) == m_columns.size());
-    for (const QVariant &v : values) {
-        if (v.typeId() == QMetaType::QDateTime)
-            m_buffer.push_back(m_connection.dialect().bindDateTime(v.toDateTime()));
-        else
-            m_buffer.push_back(v);
+    for (const QVariant &v : values)
+        m_buffer.append(bindable(v));
+    if (m_buffer.size() < m_rowsPerStatement * m_columns.size())
+        return;
+    if (!m_fullPrepared) {
+        if (!m_full.prepare(statement(m_rowsPerStatement)))
+            m_connection.raise(m_full.lastError());
+        m_fullPrepared = true;
     }
-    if (m_buffer.size() == size_t(m_rowsPerStatement) * size_t(m_columns.size())) {
-        if (!m_fullPrepared) {
-            if (!m_full.prepare(statement(m_rowsPerStatement)))
-                m_connection.raise(m_full.lastError());
-            m_fullPrepared = true;
-        }
-        execute(m_full, m_rowsPerStatement);
-    }
+    execute(m_full);
 }
 
 void BulkInsert::flush()
 {
-    if (m_buffer.empty())
+    if (m_buffer.isEmpty())
         return;
-    const int rows = int(m_buffer.size() / size_t(m_columns.size()));
     QSqlQuery rest(m_connection.database());
-    if (!rest.prepare(statement(rows)))
+    if (!rest.prepare(statement(int(m_buffer.size() / m_columns.size()))))
         m_connection.raise(rest.lastError());
-    execute(rest, rows);
+    execute(rest);
 }
 
-void BulkInsert::execute(QSqlQuery &query, int rows)
+void BulkInsert::execute(QSqlQuery &query)
 {
-    for (size_t i = 0; i < m_buffer.size(); ++i)
+    for (qsizetype i = 0; i < m_buffer.size(); ++i)
         query.bindValue(int(i), m_buffer[i]);
     m_buffer.clear();
     if (!query.exec())
         m_connection.raise(query.lastError());
-    m_written += rows;
 }

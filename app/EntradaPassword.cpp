@@ -23,9 +23,7 @@ TFEntradaPassword::TFEntradaPassword(QWidget *parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    ui->ImagemBtFechar->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    // Each typed character shows as "*".
-    ui->EdPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    ui->ImagemBtFechar->setIcon(style()->standardIcon(QStyle::SP_TabCloseButton));
     ui->EdPassword->installEventFilter(this);
 
     connect(ui->BtValidarPassword, &QPushButton::clicked, this,

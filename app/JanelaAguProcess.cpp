@@ -11,7 +11,7 @@ TFJanelaAguProcess::TFJanelaAguProcess(QWidget *parent)
       ui(std::make_unique<Ui::TFJanelaAguProcess>())
 {
     ui->setupUi(this);
-    ui->Imagem->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(48));
+    ui->Imagem->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(48));
 }
 
 TFJanelaAguProcess::~TFJanelaAguProcess() = default;

@@ -31,7 +31,7 @@ TFMain::TFMain(QWidget *parent)
     StGrupo = ui->StGrupo;
     FMain = this;
 
-    ui->ImagemLigarServ->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(64));
+    ui->ImagemLigarServ->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(64));
     ui->ImagemErroLigacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64));
     const QString botaoSessao = QStringLiteral(
         "QPushButton { background-color: #1f6f8b; color: white; font-weight: bold; border-radius: 6px; padding: 4px 12px; }"

@@ -17,6 +17,7 @@ const QString kPort = QStringLiteral("Database/Port");
 const QString kName = QStringLiteral("Database/Name");
 const QString kUser = QStringLiteral("Database/User");
 const QString kPassword = QStringLiteral("Database/Password");
+const QString kOdbcDriver = QStringLiteral("Database/OdbcDriver");
 const QString kScopeGroup = QStringLiteral("Scope/Group");
 const QString kScopeInstallation = QStringLiteral("Scope/Installation");
 const QString kServiceHash = QStringLiteral("Service/PasswordHash");
@@ -165,6 +166,16 @@ void Settings::setPassword(const QString &password)
     m_ini->setValue(kPassword, password);
 }
 
+QString Settings::odbcDriver() const
+{
+    return m_ini->value(kOdbcDriver, db::ConnectionSettings().odbcDriver).toString();
+}
+
+void Settings::setOdbcDriver(const QString &driver)
+{
+    m_ini->setValue(kOdbcDriver, driver);
+}
+
 Settings::Scope Settings::scope() const
 {
     const qint32 installation = m_ini->value(kScopeInstallation, 0).toInt();
@@ -229,5 +240,6 @@ db::ConnectionSettings connectionSettings(const Settings &settings)
     c.database = settings.databaseName();
     c.user = settings.user();
     c.password = settings.password();
+    c.odbcDriver = settings.odbcDriver();
     return c;
 }

@@ -44,6 +44,8 @@ public:
     void setUser(const QString &user);
     QString password() const;             // the database login's password
     void setPassword(const QString &password);
+    QString odbcDriver() const;           // SQL Server: the ODBC driver's registered name
+    void setOdbcDriver(const QString &driver);
 
     // Installation scope: one group (group mode) or one installation.
     struct Scope {

@@ -1,6 +1,12 @@
 #include "equipment/PaginaProcValidade.h"
 
+#include "app/ErrorReport.h"
+#include "app/Modal.h"
+#include "equipment/Aviso.h"
 #include "equipment/ClearButton.h"
+#include "equipment/EscolhaEquip.h"
+#include "equipment/InsAltDatasVal.h"
+#include "equipment/WaitWindow.h"
 #include "equipment/ValidityDates.h"
 #include "equipment/ValidityPageSql.h"
 
@@ -20,8 +26,8 @@ TPaginaProcValidade::TPaginaProcValidade(const Contexto &contexto, QWidget *pare
     const auto centre = Qt::AlignCenter;
     grelha = new QueryGrid(DBGridValid, &MSQProcValid,
                            {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
-                            {QStringLiteral("DataValidade"), QStringLiteral("válido até"), centre, true},
-                            {QStringLiteral("AuxDVenc"), QStringLiteral("dias p/venc"), centre},
+                            {QStringLiteral("DataValidade"), QStringLiteral("válido até"), centre, dayText},
+                            {QStringLiteral("DataValidade"), QStringLiteral("dias p/venc"), centre, validity::daysUntilExpiryNow},
                             {QStringLiteral("CodEquip"), QStringLiteral("código")},
                             {QStringLiteral("Piso"), QStringLiteral("piso"), centre},
                             {QStringLiteral("CodFab"), QStringLiteral("fabr")},
@@ -37,32 +43,37 @@ TPaginaProcValidade::~TPaginaProcValidade() = default;
 
 void TPaginaProcValidade::ligarControlos()
 {
+    using P = TPaginaProcValidade;
+    const auto click = [this](QPushButton *button, void (P::*handler)()) {
+        connect(button, &QPushButton::clicked, this, errors::guarded(this, handler));
+    };
     // CBProVal's change handler is attached only once the chooser is filled.
     for (QComboBox *chooser : {CBFiltroProcValid, CBOrdenacaoValid, CBAscDescValid})
-        connect(chooser, &QComboBox::currentIndexChanged, this,
-                &TPaginaProcValidade::BtRefrescarValidClick);
-    connect(BtRefrescarValid, &QPushButton::clicked, this, &TPaginaProcValidade::BtRefrescarValidClick);
-    connect(BtFiltroRefrescEquipVal, &QPushButton::clicked, this,
-            &TPaginaProcValidade::BtRefrescarValidClick);
-    onClearButton(EdFiltIdRegEqVal, [this] { EdFiltIdRegEqValClickBtn(); });
-    onClearButton(EdFiltCodEquipVal, [this] { EdFiltCodEquipValClickBtn(); });
-    onClearButton(EdFiltCodFabEquipVal, [this] { EdFiltCodFabEquipValClickBtn(); });
-    onClearButton(EdFiltDesigEqVal, [this] { EdFiltDesigEqValClickBtn(); });
-    connect(BtPrimeiroRegValid, &QPushButton::clicked, this, &TPaginaProcValidade::BtPrimeiroRegValidClick);
-    connect(BtAnteriorValid, &QPushButton::clicked, this, &TPaginaProcValidade::BtAnteriorValidClick);
-    connect(BtSeguinteValid, &QPushButton::clicked, this, &TPaginaProcValidade::BtSeguinteValidClick);
-    connect(BtUltimoValid, &QPushButton::clicked, this, &TPaginaProcValidade::BtUltimoValidClick);
-    connect(BtInserirValid, &QPushButton::clicked, this, &TPaginaProcValidade::BtInserirValidClick);
-    connect(BtAlterarValid, &QPushButton::clicked, this, &TPaginaProcValidade::BtAlterarValidClick);
-    connect(DBGridValid, &QTableView::doubleClicked, this, &TPaginaProcValidade::BtAlterarValidClick);
+        connect(chooser, &QComboBox::currentIndexChanged, this, refrescar());
+    click(BtRefrescarValid, &P::BtRefrescarValidClick);
+    click(BtFiltroRefrescEquipVal, &P::BtRefrescarValidClick);
+    onClearButton(EdFiltIdRegEqVal, [this] { errors::guard(this, [this] { EdFiltIdRegEqValClickBtn(); }); });
+    onClearButton(EdFiltCodEquipVal, [this] { errors::guard(this, [this] { EdFiltCodEquipValClickBtn(); }); });
+    onClearButton(EdFiltCodFabEquipVal, [this] { errors::guard(this, [this] { EdFiltCodFabEquipValClickBtn(); }); });
+    onClearButton(EdFiltDesigEqVal, [this] { errors::guard(this, [this] { EdFiltDesigEqValClickBtn(); }); });
+    click(BtPrimeiroRegValid, &P::BtPrimeiroRegValidClick);
+    click(BtAnteriorValid, &P::BtAnteriorValidClick);
+    click(BtSeguinteValid, &P::BtSeguinteValidClick);
+    click(BtUltimoValid, &P::BtUltimoValidClick);
+    click(BtInserirValid, &P::BtInserirValidClick);
+    click(BtAlterarValid, &P::BtAlterarValidClick);
+    // The double click is open to every user, whatever the access rule.
+    connect(DBGridValid, &QTableView::doubleClicked, this, errors::guarded(this, &P::BtAlterarValidClick));
+}
+
+std::function<void()> TPaginaProcValidade::refrescar()
+{
+    return [this] { errors::guard(this, [this] { BtRefrescarValidClick(); }); };
 }
 
 QVariant TPaginaProcValidade::MSQProcValidCalcFields(const db::Query &record)
 {
-    if (record.isNull(QStringLiteral("DataValidade")))
-        return {};
-    return validity::daysUntilExpiry(QDateTime::currentDateTime(),
-                                     record.asDateTime(QStringLiteral("DataValidade")));
+    return validity::daysUntilExpiryNow(record.value(QStringLiteral("DataValidade")));
 }
 
 void TPaginaProcValidade::Entrar()
@@ -95,7 +106,7 @@ void TPaginaProcValidade::CarregarProcValidade()
         CBProVal->addItem(MSQAux.value(i, QStringLiteral("DesigProc")).toString());
     }
     CBProVal->setCurrentIndex(i > 0 ? 0 : -1);
-    connect(CBProVal, &QComboBox::currentIndexChanged, this, &TPaginaProcValidade::BtRefrescarValidClick);
+    connect(CBProVal, &QComboBox::currentIndexChanged, this, refrescar());
     MSQAux.close();
 }
 
@@ -115,6 +126,7 @@ void TPaginaProcValidade::RefrescarValidade()
         grelha->reload();
         return;
     }
+    WaitWindow espera;
     validity::ValidityPageChoice escolha;
     escolha.idInstalacao = c.cIdInstalacaoSel;
     escolha.idProcesso = processo->IdRegProc;
@@ -170,12 +182,48 @@ void TPaginaProcValidade::BtAnteriorValidClick() { grelha->move(&db::Query::prio
 void TPaginaProcValidade::BtSeguinteValidClick() { grelha->move(&db::Query::next); }
 void TPaginaProcValidade::BtUltimoValidClick() { grelha->move(&db::Query::last); }
 
+std::unique_ptr<TFInsAltDatasVal> TPaginaProcValidade::editorDatas(const TProcValid &processo)
+{
+    auto editor = std::make_unique<TFInsAltDatasVal>(
+        window(), c.textoInstalacao ? c.textoInstalacao() : QString(), CBProVal->currentText(),
+        processo.DiasValid);
+    editor->LbDataSugest->setText(
+        QStringLiteral("* processo válido por %1 dias...").arg(processo.DiasValid));
+    return editor;
+}
+
 void TPaginaProcValidade::BtInserirValidClick()
 {
-    // Picker and dates editor: being written.
+    const TProcValid *processo = processoSeleccionado();
+    if (!processo)
+        return;
+    TFEscolhaEquip escolha(window(), c.MSLigacaoBD, 0, c.cIdInstalacaoSel, c.tipoEquip, 1,
+                           processo->IdRegProc, CBProVal->currentText());
+    if (modal::exec(&escolha) != 6)
+        return;
+
+    const auto editor = editorDatas(*processo);
+    const QDate hoje = QDate::currentDate();
+    editor->EdDataValidAnt->setDateTime(validity::dayEnd(hoje));
+    editor->EdDataValidade->setDateTime(validity::dayEnd(validity::plusDays(hoje, processo->DiasValid)));
+    if (modal::exec(editor.get()) == 6)
+        GravarValidade(escolha.cIdEquipEsc, true, editor->EdDataValidAnt->dateTime(),
+                       editor->EdDataValidade->dateTime());
 }
 
 void TPaginaProcValidade::BtAlterarValidClick()
 {
-    // Dates editor: being written.
+    const TProcValid *processo = processoSeleccionado();
+    if (!processo)
+        return;
+    if (!MSQProcValid.isActive() || MSQProcValid.isEmpty()) {
+        JanelaOK(this, QStringLiteral("Não tem registos para alterar..."));
+        return;
+    }
+    const auto editor = editorDatas(*processo);
+    editor->EdDataValidAnt->setDateTime(MSQProcValid.asDateTime(QStringLiteral("DataValidAnt")));
+    editor->EdDataValidade->setDateTime(MSQProcValid.asDateTime(QStringLiteral("DataValidade")));
+    if (modal::exec(editor.get()) == 6)
+        GravarValidade(qint32(MSQProcValid.asInt(QStringLiteral("IdRegEq"))), false,
+                       editor->EdDataValidAnt->dateTime(), editor->EdDataValidade->dateTime());
 }

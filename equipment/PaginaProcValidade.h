@@ -17,9 +17,10 @@
 //   PaginaProcValidade = new TPaginaProcValidade(ctx, <page 1 widget>);
 //   <page 1 layout>->addWidget(PaginaProcValidade);
 //
-//   - Page switch (PaginaChanging) to page 1: call PaginaProcValidade->Entrar();
-//     it loads the process chooser on the first visit that finds processes and
-//     rebuilds the list every time.
+//   - Page switch (PaginaChanging) to page 1: call PaginaProcValidade->Entrar()
+//     inside the handler's errors::guard (it reads the database and may throw
+//     db::DbError); it loads the process chooser on the first visit that finds
+//     processes and rebuilds the list every time.
 //   - Validity listing: the page owns the button BtListarProcValid but not the
 //     listing. Connect its clicked() to the window's BtListarProcValidClick, which
 //     walks MSQProcValid (calculated field "AuxDVenc" = days until expiry) and
@@ -37,7 +38,9 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
+class TFInsAltDatasVal;
 namespace db { class Connection; }
 
 class TPaginaProcValidade : public QWidget, public Ui::PaginaProcValidade {
@@ -98,6 +101,9 @@ public slots:
 private:
     static QVariant MSQProcValidCalcFields(const db::Query &record);
     void ligarControlos();
+    std::function<void()> refrescar();
+    // The dates editor for the selected process, with its suggestion text.
+    std::unique_ptr<TFInsAltDatasVal> editorDatas(const TProcValid &processo);
 
     Contexto c;
     QueryGrid *grelha = nullptr;    // binds DBGridValid to MSQProcValid

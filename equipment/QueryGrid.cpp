@@ -7,6 +7,13 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+QVariant dayText(const QVariant &moment)
+{
+    if (moment.isNull())
+        return {};
+    return moment.toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 QueryGrid::QueryGrid(QTableView *view, db::Query *query, std::vector<GridColumn> columns,
                      QObject *parent)
     : QAbstractTableModel(parent), m_view(view), m_query(query), m_columns(std::move(columns))
@@ -17,6 +24,8 @@ QueryGrid::QueryGrid(QTableView *view, db::Query *query, std::vector<GridColumn>
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setFixedWidth(m_view->fontMetrics().height() + 4);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { rowChosen(current); });
 }
@@ -33,6 +42,8 @@ void QueryGrid::reload()
 void QueryGrid::showCurrent()
 {
     const int row = m_query->isActive() ? m_query->recNo() : -1;
+    if (m_rows > 0)
+        emit headerDataChanged(Qt::Vertical, 0, m_rows - 1);
     m_following = true;
     if (row < 0) {
         m_view->selectionModel()->clearCurrentIndex();
@@ -56,8 +67,10 @@ void QueryGrid::rowChosen(const QModelIndex &current)
 {
     if (m_following || !current.isValid() || !m_query->isActive())
         return;
-    if (current.row() != m_query->recNo())
+    if (current.row() != m_query->recNo()) {
         m_query->moveTo(current.row());
+        emit headerDataChanged(Qt::Vertical, 0, m_rows - 1);
+    }
 }
 
 int QueryGrid::rowCount(const QModelIndex &parent) const
@@ -80,11 +93,8 @@ QVariant QueryGrid::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     const QVariant value = m_query->value(index.row(), column.field);
-    if (value.isNull())
-        return QString();
-    if (column.date)
-        return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
-    return value;
+    const QVariant shown = column.format ? column.format(value) : value;
+    return shown.isNull() ? QVariant(QString()) : shown;
 }
 
 QVariant QueryGrid::headerData(int section, Qt::Orientation orientation, int role) const
@@ -93,5 +103,6 @@ QVariant QueryGrid::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     if (orientation == Qt::Horizontal)
         return m_columns[size_t(section)].caption;
-    return QString();   // the indicator column: an empty header per row
+    // The indicator column marks the current record.
+    return m_query->isActive() && section == m_query->recNo() ? QStringLiteral("\u25B6") : QString();
 }

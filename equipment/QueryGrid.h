@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QTableView;
@@ -9,11 +10,23 @@ namespace db { class Query; }
 
 // One column of a data-bound grid.
 struct GridColumn {
-    QString field;                 // field of the query (calculated fields too)
+    GridColumn(QString fieldName, QString columnCaption,
+               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
+               std::function<QVariant(const QVariant &)> shownAs = {})
+        : field(std::move(fieldName)), caption(std::move(columnCaption)), alignment(align),
+          format(std::move(shownAs)) {}
+
+    QString field;                 // a field of the query's rows
     QString caption;
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    bool date = false;             // moments shown as "dd.mm.yyyy"
+    Qt::Alignment alignment;
+    // What the cell shows of the field's value; the value itself when empty.
+    // A column computed from a field (days until an expiry) is a format too,
+    // so every row shows its own value.
+    std::function<QVariant(const QVariant &)> format;
 };
+
+// Format of a moment shown as its day, "dd.mm.yyyy".
+QVariant dayText(const QVariant &moment);
 
 // Binds a table view to a query: the view shows the query's rows and follows
 // its cursor, and choosing a row in the view moves the cursor there, so the

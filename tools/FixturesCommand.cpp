@@ -1,5 +1,6 @@
-// tarnelo-fixtures: fills an empty database (a new SQLite file or an empty
-// PostgreSQL database) with the schema, the reference data and generated
+// tarnelo-fixtures: fills an empty database (a new SQLite file, an empty
+// PostgreSQL or SQL Server database) with the schema, the reference data, the
+// sample group, installation and users and, unless --reference-only, generated
 // installations, equipment, validity records, routes, works, answers and photos.
 
 #include "Fixtures.h"
@@ -46,7 +47,7 @@ int main(int argc, char *argv[])
         "Cria uma base de dados de exemplo ou de ensaio. A password do servidor lê-se da variável "
         "TARNELO_DB_PASSWORD."));
     parser.addHelpOption();
-    const QCommandLineOption driver(QStringLiteral("driver"), QStringLiteral("sqlite ou postgresql"),
+    const QCommandLineOption driver(QStringLiteral("driver"), QStringLiteral("sqlite, postgresql ou sqlserver"),
                                     QStringLiteral("driver"), QStringLiteral("sqlite"));
     const QCommandLineOption database(QStringLiteral("database"),
                                       QStringLiteral("ficheiro SQLite (novo) ou base PostgreSQL (vazia)"),
@@ -73,8 +74,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption sample(QStringLiteral("sample-data"),
                                     QStringLiteral("descrição dos dados de exemplo (grupo e utilizadores)"),
                                     QStringLiteral("ficheiro"));
+    const QCommandLineOption referenceOnly(QStringLiteral("reference-only"),
+                                           QStringLiteral("só o esquema, os dados de referência e os de exemplo"));
+    const QCommandLineOption odbc(QStringLiteral("odbc-driver"), QStringLiteral("controlador ODBC (SQL Server)"),
+                                  QStringLiteral("nome"), QStringLiteral("FreeTDS"));
     parser.addOptions({driver, database, server, port, user, seed, installations, equipment, inspections, works, days,
-                       sample});
+                       sample, referenceOnly, odbc});
     parser.process(app);
 
     try {
@@ -86,6 +91,12 @@ int main(int argc, char *argv[])
             settings.port = parser.value(port).toInt();
             settings.user = parser.value(user);
             settings.password = qEnvironmentVariable("TARNELO_DB_PASSWORD");
+        } else if (driverName == QLatin1String("sqlserver")) {
+            settings.driver = db::Driver::SqlServer;
+            settings.server = parser.value(server);
+            settings.user = parser.value(user);
+            settings.password = qEnvironmentVariable("TARNELO_DB_PASSWORD");
+            settings.odbcDriver = parser.value(odbc);
         } else if (driverName != QLatin1String("sqlite")) {
             parser.showHelp(2);
         }
@@ -104,8 +115,9 @@ int main(int argc, char *argv[])
         spec.inspectionsPerEquipment = parser.value(inspections).toDouble();
         spec.worksPerInstallation = parser.value(works).toInt();
         spec.days = parser.value(days).toInt();
+        std::optional<setup::SampleData> data;
         if (parser.isSet(sample)) {
-            const std::optional<setup::SampleData> data = setup::readSampleData(parser.value(sample));
+            data = setup::readSampleData(parser.value(sample));
             if (!data) {
                 std::fprintf(stderr, "não existe: %s\n", qPrintable(parser.value(sample)));
                 return 1;
@@ -120,8 +132,17 @@ int main(int argc, char *argv[])
         connection.open();
         QElapsedTimer timer;
         timer.start();
-        const fixtures::Summary summary = fixtures::build(connection, spec);
-        report(summary, timer.elapsed());
+        if (parser.isSet(referenceOnly)) {
+            if (!data || !data->hasAdministrator()) {
+                std::fprintf(stderr, "--reference-only precisa de --sample-data com um administrador\n");
+                return 1;
+            }
+            setup::createDatabase(connection, *data);
+            out() << "tempo " << timer.elapsed() << " ms\n";
+        } else {
+            const fixtures::Summary summary = fixtures::build(connection, spec);
+            report(summary, timer.elapsed());
+        }
         connection.close();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "erro: %s\n", e.what());
