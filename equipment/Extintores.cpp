@@ -74,6 +74,7 @@ TFExtintores::TFExtintores(QWidget *owner, qint32 pTipoEquipJanela)
                                 this);
     SGQuestoes->setTables(equipment::equipmentAnswerTables());
     ligarControlos();
+    ligarLivros();
 
     carregarTipo();
     carregarEstados();

@@ -64,9 +64,15 @@ public slots:
     void BtInserirEquipClick();
     void BtAlterarEquipClick();
     void BtRemoverVistClick();
+    // Workbooks (ExtintoresWorkbooks.cpp).
+    void BtExpPrinterPntLidosClick();
+    void BtListarProcValidClick();
+    void BtImprimirQuestoesClick();
+    void BtImportarDadosExcelClick();
 
 private:
     void ligarControlos();
+    void ligarLivros();
     void carregarTipo();
     void carregarEstados();
     void mostrarPaginaValidade();

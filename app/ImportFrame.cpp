@@ -1,0 +1,132 @@
+#include "app/ImportFrame.h"
+
+#include "app/Modal.h"
+#include "xls/Workbook.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <cmath>
+#include <limits>
+
+namespace importframe {
+
+namespace {
+
+// One import at a time: the row loop processes pending messages, so the button
+// could be pressed again before the import ends.
+bool importRunning = false;
+
+class RunningImport {
+public:
+    RunningImport() { importRunning = true; }
+    ~RunningImport() { importRunning = false; }
+    RunningImport(const RunningImport &) = delete;
+    RunningImport &operator=(const RunningImport &) = delete;
+};
+
+void message(QWidget *window, const QString &text)
+{
+    modal::information(window, QCoreApplication::applicationName(), text);
+}
+
+int datePart(const QString &text, int from, int length)
+{
+    bool ok = false;
+    const int value = text.mid(from, length).toInt(&ok, 10);
+    return ok ? value : 1;
+}
+
+void openSheet(xls::Workbook &book, const QString &file)
+{
+    try {
+        book.open(QFile::encodeName(file).toStdString());
+        book.setActiveSheet(1);
+    } catch (const std::exception &e) {
+        throw std::runtime_error(QStringLiteral("O ficheiro \"%1\" não é um livro Excel (.xls) legível: %2")
+                                     .arg(file, QString::fromUtf8(e.what()))
+                                     .toStdString());
+    }
+}
+
+} // namespace
+
+QString ImportSheet::text(int row, int col) const
+{
+    return QString::fromStdString(m_book.cellText(row, col)).trimmed();
+}
+
+qint64 ImportSheet::wholeNumber(int row, int col, qint64 fallback) const
+{
+    bool ok = false;
+    const qint64 value = text(row, col).toLongLong(&ok, 10);
+    return ok ? value : fallback;
+}
+
+qint32 ImportSheet::id(int row, int col) const
+{
+    const xls::CellValue cell = m_book.cellValue(row, col);
+    if (cell.kind == xls::CellValue::Kind::Number) {
+        const double rounded = std::nearbyint(cell.number);
+        if (rounded >= std::numeric_limits<qint32>::min() && rounded <= std::numeric_limits<qint32>::max())
+            return qint32(rounded);
+    } else if (cell.kind == xls::CellValue::Kind::Text) {
+        bool ok = false;
+        const qint32 value = text(row, col).toInt(&ok, 10);
+        if (ok)
+            return value;
+    }
+    throw CellError(QStringLiteral("o id \"%1\" da coluna %2 não é um número inteiro")
+                        .arg(text(row, col))
+                        .arg(col)
+                        .toStdString());
+}
+
+QDateTime ImportSheet::date(int row, int col) const
+{
+    const QString t = text(row, col);
+    if (t.size() < 10)
+        throw CellError(QStringLiteral("a data \"%1\" da coluna %2 não está na forma dd.mm.aaaa")
+                            .arg(t)
+                            .arg(col)
+                            .toStdString());
+    const QDate day(datePart(t, 6, 4), datePart(t, 3, 2), datePart(t, 0, 2));
+    if (!day.isValid())
+        throw CellError(QStringLiteral("a data \"%1\" da coluna %2 não existe").arg(t).arg(col).toStdString());
+    return QDateTime(day, QTime(0, 0, 0, 0));
+}
+
+void run(const ImportMember &member)
+{
+    if (importRunning)
+        return;
+    const RunningImport running;
+    message(member.window, member.startText);
+    const QString file = modal::openFileName(member.window, QStringLiteral("xls (*.xls)"));
+    if (file.isEmpty())
+        return;
+    if (QFile::exists(file)) {
+        xls::Workbook book;
+        openSheet(book, file);
+        const ImportSheet sheet(book);
+        const QPointer<QLabel> progress(member.progress);
+        for (int row = member.firstRow; !sheet.text(row, 1).isEmpty(); ++row) {
+            if (member.lastRow && row > member.lastRow())
+                break;
+            if (progress)
+                progress->setText(QString::number(row));
+            QCoreApplication::processEvents();
+            try {
+                member.rowBody(sheet, row);
+            } catch (const CellError &e) {
+                throw std::runtime_error(
+                    QStringLiteral("Erro na linha: %1 - %2").arg(row).arg(QString::fromUtf8(e.what())).toStdString());
+            }
+        }
+        book.close();
+    }
+    message(member.window, QString::fromUtf8(kEndText));
+}
+
+} // namespace importframe

@@ -1,0 +1,279 @@
+// The one-record sheet and photo report as the equipment window configures
+// them, over answers and photographs made here: where the question and photo
+// blocks land, the page break, the red answers, the notes, the scratch picture.
+// Every saved workbook is read back by xlrd (cells, fonts, merges, breaks) and
+// POI (pictures and their anchors).
+
+#include "WorkbookKit.h"
+
+#include "Fixtures.h"
+#include "app/Globals.h"
+#include "app/JanelaCancelarProcesso.h"
+#include "app/OneRecordReport.h"
+#include "app/ReportPicture.h"
+#include "tests/support/XlsReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QToolButton>
+#include <set>
+
+namespace {
+
+using wbtest::Desk;
+
+// Written rows are 1-based; the readers count rows and columns from 0.
+int at(int row) { return row - 1; }
+
+AnswerSheet answers(int n, const std::set<int> &faults = {})
+{
+    std::vector<AnswerSheet::Question> questions;
+    for (int i = 1; i <= n; ++i)
+        questions.push_back({QStringLiteral("Questão %1").arg(i), QString::number(i), QStringLiteral("1")});
+    AnswerSheet sheet;
+    sheet.loadQuestions(questions);
+    sheet.reset();
+    for (int i = 1; i <= n; ++i) {
+        AnswerSheet::Answer answer;
+        answer.questionId = i;
+        answer.date = QDateTime(QDate(2026, 12, i % 28 + 1), QTime(10, 0));
+        answer.code = faults.count(i) ? 1 : 2;
+        answer.inspector = QStringLiteral("bombeiro 3");
+        sheet.place(answer);
+    }
+    return sheet;
+}
+
+onerecord::Layout equipmentLayout(const QString &notes = {})
+{
+    onerecord::Layout layout;
+    layout.header = {{8, 1, QStringLiteral("Centro Comercial Sol")}, {50, 1, QStringLiteral("Extintor da entrada")}};
+    layout.notes = notes;
+    return layout;
+}
+
+// A photo list over photographs held here; counts what the picture control was shown.
+struct Photos {
+    std::vector<onerecord::Photo> items;
+    std::size_t at = 0;
+    int shown = 0;
+    QSize lastShown;
+    std::function<void()> onFirst;
+
+    onerecord::PhotoList list()
+    {
+        return {[this] {
+                    at = 0;
+                    if (onFirst)
+                        onFirst();
+                },
+                [this] { return at >= items.size(); }, [this] { ++at; }, [this] { return items[at]; },
+                [this](const QImage &image) {
+                    ++shown;
+                    lastShown = image.size();
+                }};
+    }
+};
+
+onerecord::Photo photo(int variant)
+{
+    return {fixtures::photo(variant), QDateTime(QDate(2026, 11, variant), QTime(9, 30)),
+            QStringLiteral("Observação %1").arg(variant)};
+}
+
+class OneRecordReportTest : public ::testing::Test {
+protected:
+    exportframe::ExportMember frame(const QString &templateFile)
+    {
+        exportframe::ExportMember member;
+        member.window = desk.main.get();
+        member.templateFile = templateFile;
+        member.namePrefix = QStringLiteral("EQUIP_VST_7_");
+        member.sourceIsEmpty = [] { return false; };
+        return member;
+    }
+
+    xlsreaders::Sheet saved()
+    {
+        const xlsreaders::Workbook book = xlsreaders::readWithXlrd(desk.saveAs);
+        EXPECT_TRUE(book.ok()) << book.error.toStdString();
+        return book.sheets.value(0);
+    }
+
+    static QList<int> templateBreaks(const QString &templateFile)
+    {
+        return xlsreaders::readWithXlrd(cPathAplicacao + QStringLiteral("Relatorios/") + templateFile).sheets.value(0).rowBreaks;
+    }
+
+    Desk desk;
+};
+
+TEST_F(OneRecordReportTest, QuestionsEndOnRows73To77InTheSheetAndInThePhotoReport)
+{
+    desk.saveAs = desk.file(QStringLiteral("ficha.xls"));
+    exportframe::run(onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(), answers(3)));
+    const xlsreaders::Sheet sheet = saved();
+    const xlsreaders::Workbook photoBook = [&] {
+        desk.saveAs = desk.file(QStringLiteral("fotos.xls"));
+        Photos none;
+        exportframe::run(onerecord::photoReportMember(frame(QStringLiteral("EquipRelatFoto.xls")), equipmentLayout(),
+                                                      answers(3), none.list()));
+        return xlsreaders::readWithXlrd(desk.saveAs);
+    }();
+    ASSERT_TRUE(photoBook.ok());
+    for (const xlsreaders::Sheet &s : {sheet, photoBook.sheets[0]}) {
+        for (int i = 1; i <= 3; ++i) {
+            const int r = at(73 + 2 * (i - 1));
+            EXPECT_EQ(s.text(r, at(3)), QStringLiteral("Questão %1").arg(i));
+            EXPECT_EQ(s.text(r, at(20)), QStringLiteral("%1.12.2026").arg(i % 28 + 1, 2, 10, QLatin1Char('0')));
+            EXPECT_EQ(s.text(r, at(26)), QStringLiteral("SIM"));
+        }
+        EXPECT_EQ(s.text(at(79), at(3)), QString());   // nothing past the last question
+        EXPECT_EQ(s.text(at(8), at(1)), QStringLiteral("Centro Comercial Sol"));
+        EXPECT_EQ(s.text(at(50), at(1)), QStringLiteral("Extintor da entrada"));
+    }
+}
+
+TEST_F(OneRecordReportTest, PhotoBlocksSkipTinyPhotosAndBreakThePageWhereABlockStartsOnRow104)
+{
+    struct Case {
+        int n;
+        std::vector<int> sizes;           // 0: a real photograph; otherwise that many bytes
+        std::vector<int> blocks;          // first rows of the photo blocks in the saved workbook
+        QList<int> breaks;                // page breaks added, as saved
+    };
+    const onerecord::Photo tiny{QByteArray("abc"), QDateTime(QDate(2026, 1, 1), QTime()), QStringLiteral("pequena")};
+    // Saved rows are the written ones less the five deleted from row 73: the first
+    // block is written at 82 + 2n and saved at 77 + 2n, a break written at 104 is saved at 99.
+    const std::vector<Case> cases = {
+        {3, {0, 3, 0}, {83, 89}, {}},
+        {8, {0, 0}, {93, 99}, {99}},
+        {8, {3, 0}, {93}, {}},
+        {10, {0, 0, 0}, {97, 103, 109}, {}},
+        {11, {0}, {99}, {99}},
+        {11, {3}, {}, {99}},
+    };
+    const QList<int> before = templateBreaks(QStringLiteral("EquipRelatFoto.xls"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "n = " << c.n << ", " << c.sizes.size() << " photos");
+        Photos photos;
+        for (std::size_t k = 0; k < c.sizes.size(); ++k)
+            photos.items.push_back(c.sizes[k] == 0 ? photo(int(k) + 1) : tiny);
+        desk.saveAs = desk.file(QStringLiteral("fotos-%1-%2.xls").arg(c.n).arg(c.sizes.size()));
+        exportframe::run(onerecord::photoReportMember(frame(QStringLiteral("EquipRelatFoto.xls")), equipmentLayout(),
+                                                      answers(c.n), photos.list()));
+
+        const xlsreaders::Sheet sheet = saved();
+        QList<int> breaks = before;
+        for (int b : c.breaks)
+            breaks << at(b);
+        std::sort(breaks.begin(), breaks.end());
+        EXPECT_EQ(sheet.rowBreaks, breaks);
+        EXPECT_EQ(sheet.text(at(73 + 2 * (c.n - 1)), at(3)), QStringLiteral("Questão %1").arg(c.n));
+        EXPECT_EQ(sheet.text(at(75 + 2 * c.n), at(1)), QStringLiteral("REGISTO FOTOGRÁFICO"));
+
+        const xlsreaders::Workbook poi = xlsreaders::readWithPoi(desk.saveAs);
+        ASSERT_TRUE(poi.ok()) << poi.error.toStdString();
+        const QList<xlsreaders::Shape> pictures = poi.sheets[0].pictures();
+        ASSERT_EQ(pictures.size(), qsizetype(c.blocks.size()));
+        int valid = 0;
+        for (std::size_t k = 0; k < c.blocks.size(); ++k) {
+            const int p = c.blocks[k];
+            while (c.sizes[std::size_t(valid)] != 0)
+                ++valid;
+            const onerecord::Photo &shown = photos.items[std::size_t(valid++)];
+            EXPECT_EQ(pictures[qsizetype(k)].anchor, (xlsreaders::Merge{at(p), at(4), at(p + 5), at(9)}));
+            EXPECT_EQ(pictures[qsizetype(k)].offsets, (QList<int>{0, 0, 0, 0}));
+            EXPECT_EQ(pictures[qsizetype(k)].anchorType, 2);   // moves with its cells, keeps its size
+            EXPECT_EQ(pictures[qsizetype(k)].size, shown.bytes.size());
+            EXPECT_EQ(sheet.text(at(p), at(10)), shown.date.toString(QStringLiteral("dd.MM.yyyy")));
+            EXPECT_EQ(sheet.text(at(p + 2), at(10)), shown.remark);
+            EXPECT_TRUE(sheet.merges.contains(xlsreaders::Merge{at(p + 2), at(10), at(p + 4), at(30)}));
+        }
+        EXPECT_EQ(photos.shown, int(c.blocks.size()));
+    }
+}
+
+TEST_F(OneRecordReportTest, RedAnswersGetACopiedFormatAndTheOthersKeepTheTemplates)
+{
+    desk.saveAs = desk.file(QStringLiteral("ficha.xls"));
+    exportframe::run(onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(),
+                                            answers(4, {2})));
+    const xlsreaders::Workbook model = xlsreaders::readWithXlrd(cPathAplicacao + QStringLiteral("Relatorios/EquipVistoria.xls"));
+    const xlsreaders::Sheet sheet = saved();
+    const xlsreaders::Cell *templateAnswer = model.sheets[0].cell(at(73), at(26));
+    ASSERT_NE(templateAnswer, nullptr);
+    const xlsreaders::Cell *red = sheet.cell(at(75), at(26));
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->text(), QStringLiteral("NÃO"));
+    EXPECT_TRUE(red->bold);
+    EXPECT_FALSE(red->italic);
+    EXPECT_NE(red->xf, templateAnswer->xf);
+    const xlsreaders::Workbook poi = xlsreaders::readWithPoi(desk.saveAs);
+    ASSERT_TRUE(poi.ok()) << poi.error.toStdString();
+    EXPECT_EQ(poi.palette.value(red->fontColour), (QList<int>{255, 0, 0}));
+    EXPECT_EQ(red->borders, templateAnswer->borders);
+    EXPECT_EQ(red->hAlign, templateAnswer->hAlign);
+    for (int row : {73, 77, 79}) {
+        const xlsreaders::Cell *black = sheet.cell(at(row), at(26));
+        ASSERT_NE(black, nullptr);
+        EXPECT_EQ(black->text(), QStringLiteral("SIM"));
+        EXPECT_EQ(black->formatSignature(), templateAnswer->formatSignature()) << row;
+    }
+}
+
+TEST_F(OneRecordReportTest, NotesLoseTheirLineBreaksAndFollowWhatTheCellHeld)
+{
+    struct Case {
+        QString notes;
+        QString cell;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Junto à porta\r\nselo partido"), QStringLiteral("Junto à portaselo partido")},
+        {QStringLiteral("Junto à porta\r\nselo partido\r\n"), QStringLiteral("Junto à portaselo partido")},
+        {QStringLiteral("uma\nduas\n\ntrês"), QStringLiteral("umaduastrês")},
+        {QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        desk.saveAs = desk.file(QStringLiteral("ficha.xls"));
+        exportframe::run(onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(c.notes),
+                                                answers(1)));
+        EXPECT_EQ(saved().text(at(63), at(3)), c.cell) << c.notes.toStdString();
+    }
+}
+
+TEST_F(OneRecordReportTest, PhotoReportRunsPastTheCancelButtonAndLeavesTheLastPhotoInTheScratchFile)
+{
+    Photos photos;
+    photos.items = {photo(1), photo(2), photo(3)};
+    photos.onFirst = [] {
+        FJanelaCancelarProcesso->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
+    };
+    desk.saveAs = desk.file(QStringLiteral("fotos.xls"));
+    exportframe::run(onerecord::photoReportMember(frame(QStringLiteral("EquipRelatFoto.xls")), equipmentLayout(),
+                                                  answers(2), photos.list()));
+    EXPECT_TRUE(cProcessoCancelado);
+    EXPECT_TRUE(desk.opened());
+    const xlsreaders::Workbook poi = xlsreaders::readWithPoi(desk.saveAs);
+    ASSERT_TRUE(poi.ok()) << poi.error.toStdString();
+    EXPECT_EQ(poi.sheets[0].pictures().size(), 3);
+    EXPECT_EQ(photos.shown, 3);
+    EXPECT_EQ(photos.lastShown, QImage::fromData(photos.items[2].bytes).size());
+    EXPECT_EQ(reportpicture::LerFicheiroBytes(desk.file(QStringLiteral("Relatorios/Foto.png"))), photos.items[2].bytes);
+}
+
+TEST_F(OneRecordReportTest, UndecodablePhotoEndsTheRunWithoutSavingOrOpening)
+{
+    Photos photos;
+    photos.items = {photo(1), {QByteArray("not a photograph"), QDateTime(), QString()}};
+    desk.saveAs = desk.file(QStringLiteral("fotos.xls"));
+    EXPECT_THROW(exportframe::run(onerecord::photoReportMember(frame(QStringLiteral("EquipRelatFoto.xls")),
+                                                               equipmentLayout(), answers(1), photos.list())),
+                 std::runtime_error);
+    EXPECT_FALSE(QFile::exists(desk.saveAs));
+    EXPECT_EQ(FJanelaCancelarProcesso, nullptr);
+}
+
+} // namespace

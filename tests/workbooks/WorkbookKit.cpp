@@ -1,0 +1,85 @@
+#include "WorkbookKit.h"
+
+#include "app/Globals.h"
+#include "app/JanelaCancelarProcesso.h"
+#include "tests/support/RecordingProgram.h"
+#include "tests/support/XlsReaders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QToolButton>
+
+namespace wbtest {
+
+Desk::Desk()
+{
+    const QString templates = xlsreaders::binDir() + QStringLiteral("/Relatorios");
+    QDir().mkpath(file(QStringLiteral("Relatorios")));
+    for (const QFileInfo &t : QDir(templates).entryInfoList({QStringLiteral("*.xls")}, QDir::Files))
+        QFile::copy(t.filePath(), file(QStringLiteral("Relatorios/") + t.fileName()));
+
+    const QString spreadsheet = testsupport::writeRecordingProgram(file(QStringLiteral("bin/calc")),
+                                                                   file(QStringLiteral("opened")));
+    m_settings = std::make_unique<Settings>(file(QStringLiteral("tarnelo.ini")), m_dir.path());
+    m_settings->setSpreadsheetProgram(spreadsheet);
+    main = std::make_unique<TFMain>();
+    main->setSettings(m_settings.get());
+    cPathAplicacao = m_dir.path() + QLatin1Char('/');
+    modal::setPlayer([this](const modal::Prompt &prompt) { return play(prompt); });
+}
+
+Desk::~Desk()
+{
+    modal::setPlayer({});
+    main.reset();
+}
+
+QString Desk::file(const QString &name) const
+{
+    return m_dir.filePath(name);
+}
+
+bool Desk::opened() const
+{
+    return testsupport::recordedCall(file(QStringLiteral("opened"))).value(1) == saveAs;
+}
+
+QVariant Desk::play(const modal::Prompt &prompt)
+{
+    switch (prompt.kind) {
+    case modal::Prompt::Kind::SaveFile:
+        proposedNames << prompt.text;
+        return saveAs;
+    case modal::Prompt::Kind::OpenFile:
+        ++fileChoosers;
+        return importFile;
+    case modal::Prompt::Kind::Information:
+        messages << prompt.text;
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+CancelWhen::CancelWhen(const QString &text)
+{
+    m_timer.setInterval(0);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, text] {
+        if (FJanelaCancelarProcesso && FJanelaCancelarProcesso->LbIndex->text() == text) {
+            FJanelaCancelarProcesso->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
+            m_timer.stop();
+        }
+    });
+    m_timer.start();
+}
+
+QDateTime momentIn(const QString &name, const QString &prefix, const QString &format)
+{
+    if (!name.startsWith(prefix) || !name.endsWith(QStringLiteral(".xls")))
+        return {};
+    return QDateTime::fromString(name.mid(prefix.size(), name.size() - prefix.size() - 4), format);
+}
+
+} // namespace wbtest
