@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 namespace wbtest {
@@ -41,9 +42,12 @@ QString Desk::file(const QString &name) const
     return m_dir.filePath(name);
 }
 
-bool Desk::opened() const
+bool Desk::opened()
 {
-    return testsupport::recordedCall(file(QStringLiteral("opened"))).value(1) == saveAs;
+    const QString record = file(QStringLiteral("opened"));
+    const bool ok = testsupport::recordedCall(record).value(1) == saveAs;
+    QFile::remove(record);   // ready for the next run
+    return ok;
 }
 
 QVariant Desk::play(const modal::Prompt &prompt)
@@ -56,7 +60,7 @@ QVariant Desk::play(const modal::Prompt &prompt)
         ++fileChoosers;
         return importFile;
     case modal::Prompt::Kind::Information:
-        messages << prompt.text;
+        messages << QTextDocumentFragment::fromHtml(prompt.text).toPlainText();
         return 1;
     default:
         return 0;

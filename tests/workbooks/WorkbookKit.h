@@ -31,12 +31,12 @@ public:
     QString importFile;        // the file chooser of the imports; "" cancels
 
     // What the user saw.
-    QStringList messages;      // information boxes, in order
+    QStringList messages;      // information boxes, in order, as plain text
     QStringList proposedNames; // names the save dialog proposed
     int fileChoosers = 0;
 
-    // The saved workbook was handed to the spreadsheet program.
-    bool opened() const;
+    // The saved workbook was handed to the spreadsheet program (since the last call).
+    bool opened();
 
     std::unique_ptr<TFMain> main;
 
