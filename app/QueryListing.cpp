@@ -52,6 +52,25 @@ void writeRecord(exportframe::Run &run, const db::Query &list, const std::vector
 
 } // namespace
 
+exportframe::ExportMember member(QWidget *window, const QString &templateFile, const QString &namePrefix,
+                                 exportframe::Moment moment, const QString &title, const QueryListing &listing)
+{
+    exportframe::ExportMember m;
+    m.window = window;
+    m.templateFile = templateFile;
+    m.namePrefix = namePrefix;
+    m.moment = moment;
+    m.pollsCancel = true;
+    m.sourceIsEmpty = [listing] { return isEmpty(*listing.list); };
+    m.header = [title](exportframe::Run &run) {
+        run.text(1, 1, title);
+        run.date(3, 1, QDateTime::currentDateTime());
+    };
+    m.fill = [listing](exportframe::Run &run) { fill(run, listing); };
+    m.rowsDeletedAtEnd = {{kModelRow, 1}};
+    return m;
+}
+
 bool isEmpty(const db::Query &list)
 {
     return !list.isActive() || list.isEmpty();

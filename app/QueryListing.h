@@ -35,6 +35,12 @@ struct QueryListing {
 inline constexpr int kModelRow = 6;
 inline constexpr int kFirstRecordRow = 7;
 
+// A listing member of the export frame: `title` in (1, 1), today in (3, 1),
+// the walk below, model row 6 deleted before saving; the cancel flag is polled
+// before each record and an empty list is refused with the frame's message.
+exportframe::ExportMember member(QWidget *window, const QString &templateFile, const QString &namePrefix,
+                                 exportframe::Moment moment, const QString &title, const QueryListing &listing);
+
 // The fill of a listing member: the walk described above. A cancelled walk
 // still puts the list back; so does a walk that fails.
 void fill(exportframe::Run &run, const QueryListing &listing);

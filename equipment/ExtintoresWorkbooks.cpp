@@ -11,30 +11,6 @@
 #include "equipment/EquipWorkbooks.h"
 #include "equipment/PaginaProcValidade.h"
 
-namespace {
-
-exportframe::ExportMember listingMember(QWidget *window, const QString &templateFile, const QString &prefix,
-                                        exportframe::Moment moment, const QString &title,
-                                        const listing::QueryListing &list)
-{
-    exportframe::ExportMember member;
-    member.window = window;
-    member.templateFile = templateFile;
-    member.namePrefix = prefix;
-    member.moment = moment;
-    member.pollsCancel = true;
-    member.sourceIsEmpty = [list] { return listing::isEmpty(*list.list); };
-    member.header = [title](exportframe::Run &run) {
-        run.text(1, 1, title);
-        run.date(3, 1, QDateTime::currentDateTime());
-    };
-    member.fill = [list](exportframe::Run &run) { listing::fill(run, list); };
-    member.rowsDeletedAtEnd = {{listing::kModelRow, 1}};
-    return member;
-}
-
-} // namespace
-
 void TFExtintores::ligarLivros()
 {
     using errors::guarded;
@@ -53,7 +29,7 @@ void TFExtintores::BtExpPrinterPntLidosClick()
     list.keyField = QStringLiteral("IdRegEq");
     list.columns = equipment::equipListingColumns(cTipoEquipJanela);
     list.quietWalk = true;
-    exportframe::run(listingMember(this, equipment::equipListingTemplate(cTipoEquipJanela),
+    exportframe::run(listing::member(this, equipment::equipListingTemplate(cTipoEquipJanela),
                                    equipment::equipListingPrefix(cTipoEquipJanela, LbEquipamento->text()),
                                    exportframe::Moment::Spaced, LbInstalacao->text(), list));
 }
@@ -65,7 +41,7 @@ void TFExtintores::BtListarProcValidClick()
     list.list = &pagina.MSQProcValid;
     list.keyField = QStringLiteral("IdRegEq");
     list.columns = equipment::validityListingColumns();
-    exportframe::run(listingMember(
+    exportframe::run(listing::member(
         this, QStringLiteral("ListagemValidade.xls"),
         equipment::validityListingPrefix(pagina.CBProVal->currentIndex(), LbEquipamento->text()),
         exportframe::Moment::Compact,
