@@ -164,6 +164,20 @@ struct Bench {
             photoRows.add({last.addSecs(-600), 1, bytes, QStringLiteral("Fotografia %1 do extintor").arg(k + 1)});
         }
         photoRows.flush();
+        // The photographed extinguisher's last inspection: every question answered, the first one a fault.
+        db::Query questions(&connection);
+        questions.addSql(QStringLiteral("Select * from Questoes Where ApIdTpEqQst = 1 Order By PosQst"));
+        questions.open();
+        BulkInsert answers(connection, QStringLiteral("Historial"),
+                           {QStringLiteral("ApIdInstHis"), QStringLiteral("ApEquipHis"), QStringLiteral("ApQuestaoHis"),
+                            QStringLiteral("DataHis"), QStringLiteral("Resposta"), QStringLiteral("RespTxt"),
+                            QStringLiteral("IdUtiliz"), QStringLiteral("SitParaResolv")});
+        for (questions.first(); !questions.eof(); questions.next()) {
+            const qint64 fault = questions.asInt(QStringLiteral("Gravidade"));
+            answers.add({1, 1, questions.asInt(QStringLiteral("IdRegQst")), last.addSecs(-600),
+                         questions.recNo() == 0 ? fault : (fault == 2 ? 1 : 2), QString(), QStringLiteral("bombeiro 7"), 0});
+        }
+        answers.flush();
         connection.commit();
     }
 };
