@@ -3,6 +3,8 @@
 #include "WindowFixture.h"
 
 #include "app/Globals.h"
+#include "app/WindowRegistry.h"
+#include "equipment/Register.h"
 #include "equipment/PaginaProcValidade.h"
 
 #include <QAction>
@@ -241,6 +243,23 @@ TEST_P(EquipmentWindow, ClosingButtonsCloseTheWindow)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull());
     }
+}
+
+TEST_P(EquipmentWindow, MenuCodesOpenTheWindowOfTheirType)
+{
+    registerEquipmentWindows();
+    const std::pair<quint16, qint32> codes[] = {{4, 1}, {5, 2}, {6, 5},  {7, 6},  {8, 7},
+                                                {9, 4}, {10, 3}, {12, 8}, {13, 9}, {14, 10}};
+    for (const auto &[code, type] : codes) {
+        const windows::Factory factory = windows::factoryFor(code);
+        ASSERT_TRUE(factory) << code;
+        std::unique_ptr<QWidget> made(factory());
+        auto *w = qobject_cast<TFExtintores *>(made.get());
+        ASSERT_TRUE(w) << code;
+        EXPECT_EQ(w->tipoEquipJanela(), type) << code;
+    }
+    for (const quint16 other : {1, 2, 3, 11, 15, 40})
+        EXPECT_FALSE(windows::factoryFor(other)) << other;
 }
 
 TARNELO_INSTANTIATE_BACKENDS(EquipmentWindow);
