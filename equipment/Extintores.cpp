@@ -9,6 +9,8 @@
 #include "equipment/EquipAnswers.h"
 #include "equipment/EquipRemoval.h"
 #include "equipment/InsAltEquip.h"
+#include "equipment/PaginaFotos.h"
+#include "equipment/PaginaGraficos.h"
 #include "equipment/PaginaProcValidade.h"
 #include "equipment/QueryGrid.h"
 
@@ -87,12 +89,27 @@ TFExtintores::TFExtintores(QWidget *owner, qint32 pTipoEquipJanela)
     PaginaProcValidadeConteudo = new TPaginaProcValidade(validade, PaginaProcValidade);
     LayoutProcValidade->addWidget(PaginaProcValidadeConteudo);
 
+    TPaginaGraficos::Contexto graficos;
+    graficos.MSQAux = &MSQAux;
+    graficos.cIdInstalacaoSel = cIdInstalacaoSel;
+    graficos.tipoEquip = cTipoEquipJanela;
+    PaginaGraficosConteudo = new TPaginaGraficos(graficos, AdvSmoothTabPage1);
+    LayoutGraficos->addWidget(PaginaGraficosConteudo);
+
+    TPaginaFotos::Contexto fotos;
+    fotos.MSLigacaoBD = FMain->MSLigacaoBD;
+    fotos.tabela = QStringLiteral("FotosVst");
+    fotos.dono = &MSEquip;
+    fotos.campoIdDono = QStringLiteral("IdRegEq");
+    PaginaFotosConteudo = new TPaginaFotos(fotos, PagFotos);
+    LayoutFotos->addWidget(PaginaFotosConteudo);
+
     LbInstalacao->setText(FMain->currentInstallationName());
 
     const auto centre = Qt::AlignCenter;
     grelhaEquip = new QueryGrid(DBGridEst, &MSEquip,
                                 {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
-                                 {QStringLiteral("DataUltVist"), QStringLiteral("vistoriado em"), centre, true},
+                                 {QStringLiteral("DataUltVist"), QStringLiteral("vistoriado em"), centre, dayText},
                                  {QStringLiteral("CodEquip"), QStringLiteral("código")},
                                  {QStringLiteral("Piso"), QStringLiteral("piso"), centre},
                                  {QStringLiteral("IdPosPlanta"), QStringLiteral("p.plt")},
@@ -286,9 +303,15 @@ void TFExtintores::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
     case PageValidity:
         PaginaProcValidadeConteudo->Entrar();
         break;
+    case PageCharts:
+        PaginaGraficosConteudo->GraficoValidade();
+        PaginaGraficosConteudo->GraficoVistorias();
+        break;
     case PagePhotos:
         if (!MSEquip.isActive() || MSEquip.isEmpty())
             AllowChange = false;
+        else
+            PaginaFotosConteudo->RefrescarFotos();
         break;
     default:
         break;
