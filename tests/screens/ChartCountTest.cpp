@@ -4,8 +4,13 @@
 #include "EquipData.h"
 #include "app/BulkInsert.h"
 #include "app/DaySlots.h"
+#include "app/FifteenDayChart.h"
+#include "db/DbError.h"
 #include "db/Query.h"
+#include "db/Script.h"
 #include "equipment/ChartQueries.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 #include <numeric>
@@ -92,6 +97,7 @@ TEST_P(ChartCounts, ActiveEquipmentOfTheTypeCountsOnTheDayOfItsLastInspection)
 
 TEST_P(ChartCounts, ADayOfMoreThan65535InspectedItemsKeepsItsWholeCount)
 {
+    db::Transaction writing(connection());
     BulkInsert rows(connection(), QStringLiteral("Equip"),
                     {QStringLiteral("ApIdInstEq"), QStringLiteral("ApTpEq"), QStringLiteral("ActivoEq"),
                      QStringLiteral("DataUltVist"), QStringLiteral("DesigEq"), QStringLiteral("ApIdEqTroca")});
@@ -100,6 +106,7 @@ TEST_P(ChartCounts, ADayOfMoreThan65535InspectedItemsKeepsItsWholeCount)
         rows.add({1, 1, 1, morning, QStringLiteral("extintor"), 0});
     rows.add({1, 1, 1, at(2024, 2, 20, 18, 0), QStringLiteral("extintor"), 0});
     rows.flush();
+    writing.commit();
 
     const std::vector<qint64> days = counts(QDate(2024, 3, 1));
     EXPECT_EQ(days[4], 65537);
@@ -134,6 +141,44 @@ TEST_P(ChartCounts, ARecordIsValidFromItsExpiryMomentOnAndExpiredBefore)
     const equipment::ValidityCounts none = equipment::countValidity(query, 2, 3, [&] { return now; });
     EXPECT_EQ(none.valid, 0);
     EXPECT_EQ(none.expired, 0);
+}
+
+// The chart as another window configures it: its own statement (all types
+// here), its own title with a suffix. A count that fails leaves the new title
+// and the bars as they were.
+TEST_P(ChartCounts, AConfiguredChartDrawsItsOwnCountAndKeepsItsBarsWhenTheCountFails)
+{
+    const QDate today = QDate::currentDate();
+    equip(QDateTime(today, QTime(8, 0)), 1);
+    equip(QDateTime(today.addDays(-1), QTime(9, 0)), 4);
+    equip(QDateTime(today.addDays(-1), QTime(9, 0)), 7, 0);   // inactive
+
+    TGraficoVistorias::Definicao definition;
+    definition.tituloInicial = QStringLiteral("equipamentos vistoriados");
+    definition.titulo = QStringLiteral("Nº de equipamentos vistoriados entre ");
+    definition.linhasContagem = {QStringLiteral("Select DataUltVist, Count(*) From Equip Where "),
+                                 QStringLiteral("ApIdInstEq = :PAR_ID_INST "), QStringLiteral("AND ActivoEq = 1 "),
+                                 QStringLiteral("AND DataUltVist >= :PAR_DT_INI "),
+                                 QStringLiteral("AND DataUltVist <= :PAR_DT_FIM "), QStringLiteral("Group By DataUltVist")};
+    TGraficoVistorias chart(definition);
+    EXPECT_EQ(chart.LbTituloVist->text(), QStringLiteral("equipamentos vistoriados"));
+
+    db::Query query(&connection());
+    chart.GraficoVistorias(query, {{QStringLiteral("PAR_ID_INST"), 1}}, QStringLiteral(" Instalação 1"));
+    QList<qreal> expected(15, 0);
+    expected[13] = 1;
+    expected[14] = 1;
+    EXPECT_EQ(chart.valores(), expected);
+    const QString days = today.addDays(-14).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" e ")
+        + today.toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(chart.LbTituloVist->text(), QStringLiteral("Nº de equipamentos vistoriados entre ") + days
+                                              + QStringLiteral(" Instalação 1"));
+
+    database().execute(QStringLiteral("Drop Table Equip"));
+    EXPECT_THROW(chart.GraficoVistorias(query, {{QStringLiteral("PAR_ID_INST"), 2}}, QStringLiteral(" Instalação 2")),
+                 db::DbError);
+    EXPECT_TRUE(chart.LbTituloVist->text().endsWith(QStringLiteral(" Instalação 2")));
+    EXPECT_EQ(chart.valores(), expected);
 }
 
 TARNELO_INSTANTIATE_BACKENDS(ChartCounts);
