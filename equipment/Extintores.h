@@ -5,6 +5,7 @@
 #include "ui_Extintores.h"
 
 #include <QWidget>
+#include <functional>
 
 class QueryGrid;
 class TFInsAltEquip;
