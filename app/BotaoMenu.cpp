@@ -26,13 +26,19 @@ void TBotaoMenu::paintEvent(QPaintEvent *)
     const QRect zonaIcone(int(face.center().x()) - 24, 10, 48, 48);
     icon().paint(&painter, zonaIcone, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
 
-    // The badge with the caption.
+    // The badge with the caption, in the largest small font that fits it.
     QFont letra = font();
-    letra.setPointSizeF(7.5);
     letra.setBold(true);
+    const int larguraMaxima = int(face.width()) - 14;
+    qreal tamanho = 7.5;
+    letra.setPointSizeF(tamanho);
+    while (tamanho > 5.5 && QFontMetrics(letra).horizontalAdvance(text()) > larguraMaxima) {
+        tamanho -= 0.5;
+        letra.setPointSizeF(tamanho);
+    }
     painter.setFont(letra);
     const QFontMetrics medidas(letra);
-    const QString legenda = medidas.elidedText(text(), Qt::ElideRight, int(face.width()) - 14);
+    const QString legenda = medidas.elidedText(text(), Qt::ElideRight, larguraMaxima);
     const int largura = medidas.horizontalAdvance(legenda) + 12;
     const QRectF insignia(face.center().x() - largura / 2.0, face.bottom() - 28, largura, 18);
     painter.setPen(Qt::NoPen);

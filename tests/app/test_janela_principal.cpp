@@ -91,7 +91,6 @@ protected:
             titulos << s->windowTitle();
         return titulos;
     }
-    void fecharPendentes() { esperar([] { return false; }, 50); }
 
     Jogador jogador;
     std::unique_ptr<Posto> posto;
@@ -225,7 +224,6 @@ TEST_P(JanelaPrincipal, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
         EXPECT_EQ(janela->cIdRegUtilizador, c.idDepois < 0 ? 77 : c.idDepois);
         EXPECT_EQ(janela->cUtilizadorGestor, c.gestorDepois);
         EXPECT_EQ(cDadosAplicacao.ModoServico, c.servico);
-        fecharPendentes();
     }
 }
 
@@ -322,9 +320,8 @@ TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
     janela->CBInstalacao->setCurrentIndex(1);
     fechados.clear();
     componente<QPushButton>("BtSairSessao")->click();
-    fecharPendentes();
+    EXPECT_TRUE(esperar([&] { return separadores().isEmpty(); }));
     EXPECT_EQ(fechados, (QStringList{QStringLiteral("extintores 2"), QStringLiteral("extintores 1")}));
-    EXPECT_TRUE(separadores().isEmpty());
     EXPECT_FALSE(componente<QPushButton>("BtInicioSessao")->isHidden());
     EXPECT_TRUE(componente<QPushButton>("BtSairSessao")->isHidden());
     EXPECT_TRUE(componente<QPushButton>("BtAmbienteDeTrabalho")->isHidden());
@@ -351,8 +348,7 @@ TEST_P(JanelaPrincipal, ServiceModeShowsTheServiceButtonOnEveryPanelOfTheSession
 
     // The panel's close button closes its tab; "saida" closes the main window.
     paineis.first()->findChild<QToolButton *>(QStringLiteral("BtFechar"))->click();
-    fecharPendentes();
-    EXPECT_EQ(separadores(), QStringList{QStringLiteral("Ambiente de trabalho")});
+    EXPECT_TRUE(esperar([&] { return separadores() == QStringList{QStringLiteral("Ambiente de trabalho")}; }));
     paineis.last()->findChild<QToolButton *>(QStringLiteral("BtSaida"))->click();
     EXPECT_FALSE(janela->isVisible());
 }

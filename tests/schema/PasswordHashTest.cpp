@@ -1,6 +1,7 @@
 #include "app/PasswordHash.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -18,9 +19,13 @@ TEST(PasswordHash, VerifiesInAnyCaseAndOnlyTheSameLetters)
         {"abcd", "abc", false},
         {"abcd", "", false},
     };
+    std::map<QString, QString> hashes;   // one hash per stored password: hashing is slow on purpose
     for (const Case &c : cases) {
         const QString plain = QString::fromUtf8(c.stored);
-        const QString stored = passwordhash::hash(plain);
+        auto [it, added] = hashes.try_emplace(plain);
+        if (added)
+            it->second = passwordhash::hash(plain);
+        const QString &stored = it->second;
         EXPECT_EQ(passwordhash::verify(stored, QString::fromUtf8(c.typed)), c.accepted) << c.stored << " / " << c.typed;
     }
 }
