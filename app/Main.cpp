@@ -73,7 +73,15 @@ void TFMain::FormCreate()
     cTotalInstalacoes = 0;
     cIdRegUtilizador = 0;
     MSLigacaoBD->setSchema(&tarneloSchema());
-    setEnabled(false);
+    HabilitarJanela(false);
+}
+
+void TFMain::HabilitarJanela(bool enabled)
+{
+    // The controls, not the whole window: the connection panels and the status
+    // bar stay legible while the window waits for its connection.
+    ui->Painel->setEnabled(enabled);
+    ui->MDITab->setEnabled(enabled);
 }
 
 void TFMain::setSettings(const Settings *settings)
@@ -148,7 +156,7 @@ void TFMain::IniciarAplicacao()
 {
     TimerIniciarAplicacao->stop();
     if (cLigacaoOK) {
-        setEnabled(true);
+        HabilitarJanela(true);
         if (cConfiguracao)
             CarregarInstalacoes();
         return;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -69,7 +70,7 @@ protected:
         janela->VerificarLigacaoServidorBD();
         EXPECT_EQ(estado(), QStringLiteral("LOK"));
         // Connected, but disabled until the start timer fires.
-        EXPECT_FALSE(janela->isEnabled());
+        EXPECT_FALSE(componente<QWidget>("Painel")->isEnabled());
         if (esperarLogin) {
             ASSERT_TRUE(esperar([&] { return jogador.logins > 0; }));
         }
@@ -101,7 +102,7 @@ TEST_P(JanelaPrincipal, GroupModeListsTheGroupsInstallationsInUpperCaseOrder)
 {
     grupoComInstalacoes();
     iniciar(true, 1);
-    EXPECT_TRUE(janela->isEnabled());
+    EXPECT_TRUE(componente<QWidget>("Painel")->isEnabled());
     EXPECT_TRUE(componente<QWidget>("PainelLigarServ")->isHidden());
     EXPECT_EQ(itens(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("beta"), QStringLiteral("Gama")}));
     EXPECT_EQ(janela->cIdInstalacoes[1], 11);
@@ -309,6 +310,16 @@ TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
     EXPECT_TRUE(jogador.mensagens.isEmpty());
     EXPECT_EQ(separadores(), (QStringList{QStringLiteral("Ambiente de trabalho"), QStringLiteral("extintores 1"),
                                           QStringLiteral("extintores 2"), QStringLiteral("Ambiente de trabalho")}));
+
+    // The tab list offers every tab and activates the one chosen.
+    QMenu *lista = componente<QToolButton>("BtListaSeparadores")->menu();
+    emit lista->aboutToShow();
+    QStringList opcoes;
+    for (QAction *accao : lista->actions())
+        opcoes << accao->text();
+    EXPECT_EQ(opcoes, separadores());
+    lista->actions().at(1)->trigger();
+    EXPECT_EQ(componente<QMdiArea>("MDITab")->activeSubWindow()->windowTitle(), QStringLiteral("extintores 1"));
 
     // The login button does nothing during a session.
     componente<QPushButton>("BtInicioSessao")->click();
