@@ -73,7 +73,15 @@ void TFMain::FormCreate()
     cTotalInstalacoes = 0;
     cIdRegUtilizador = 0;
     MSLigacaoBD->setSchema(&tarneloSchema());
-    setEnabled(false);
+    HabilitarJanela(false);
+}
+
+void TFMain::HabilitarJanela(bool enabled)
+{
+    // The controls, not the whole window: the connection panels and the status
+    // bar stay legible while the window waits for its connection.
+    ui->Painel->setEnabled(enabled);
+    ui->MDITab->setEnabled(enabled);
 }
 
 void TFMain::setSettings(const Settings *settings)
@@ -148,7 +156,7 @@ void TFMain::IniciarAplicacao()
 {
     TimerIniciarAplicacao->stop();
     if (cLigacaoOK) {
-        setEnabled(true);
+        HabilitarJanela(true);
         if (cConfiguracao)
             CarregarInstalacoes();
         return;
@@ -273,8 +281,8 @@ void TFMain::BtInicioSessaoClick()
 {
     if (cLoginOK)
         return;
-    auto *FEntradaPassword = new TFEntradaPassword(this);
-    if (modal::exec(FEntradaPassword) != 6)
+    // The login window frees itself when it closes.
+    if (modal::exec(new TFEntradaPassword(this)) != 6)
         return;
     cLoginOK = true;
     ui->BtInicioSessao->hide();

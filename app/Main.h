@@ -69,6 +69,7 @@ protected:
 
 private:
     void FormCreate();
+    void HabilitarJanela(bool enabled);
     void MSLigacaoBDAfterConnect();
     void MSLigacaoBDAfterDisconnect();
     void MSLigacaoBDError(const QString &message, bool stillOpen);

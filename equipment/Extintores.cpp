@@ -2,57 +2,30 @@
 
 #include "app/ErrorReport.h"
 #include "app/Globals.h"
-#include "app/JanelaAguProcess.h"
 #include "app/Main.h"
 #include "app/Modal.h"
 #include "equipment/ClearButton.h"
 #include "equipment/EquipAnswers.h"
 #include "equipment/EquipRemoval.h"
+#include "equipment/EntryHistory.h"
 #include "equipment/InsAltEquip.h"
 #include "equipment/PaginaFotos.h"
 #include "equipment/PaginaGraficos.h"
 #include "equipment/PaginaProcValidade.h"
 #include "equipment/QueryGrid.h"
+#include "equipment/TextFilters.h"
+#include "equipment/WaitWindow.h"
 
 #include <QLabel>
-#include <memory>
-#include <QMdiSubWindow>
 #include <QSignalBlocker>
 
 using equipment::EquipListChoice;
 
 namespace {
 
-// The waiting window around the reopening of a list: shown and painted at
-// once, hidden and freed however the reopening ends.
-class WaitWindow {
-public:
-    WaitWindow() : m_window(new TFJanelaAguProcess(FMain))
-    {
-        FJanelaAguProcess = m_window.get();
-        m_window->show();
-        m_window->repaint();
-    }
-    ~WaitWindow()
-    {
-        m_window->hide();
-        FJanelaAguProcess = nullptr;
-    }
-
-private:
-    std::unique_ptr<TFJanelaAguProcess> m_window;
-};
-
 QString numberOrEmpty(const db::Query &query, const QString &field)
 {
     return query.isNull(field) ? QString() : QString::number(query.asInt(field));
-}
-
-qint64 numberOrZero(const QString &text)
-{
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? value : 0;
 }
 
 } // namespace
@@ -118,6 +91,8 @@ TFExtintores::TFExtintores(QWidget *owner, qint32 pTipoEquipJanela)
                                  {QStringLiteral("DesigEq"), QStringLiteral("equipamento/localização")}},
                                 this);
     SGQuestoes->setTables(equipment::equipmentAnswerTables());
+    for (QLineEdit *filtro : filtros())
+        entryhistory::attach(filtro);
     ligarControlos();
 
     carregarTipo();
@@ -250,9 +225,16 @@ void TFExtintores::abrirLista(const std::function<void()> &open)
     mostrarObs();
 }
 
+std::array<QLineEdit *, 6> TFExtintores::filtros() const
+{
+    return {EdFiltIdRegEq, EdFiltCodEquip, EdFiltDesigEq, EdFiltCodFab, EdPisoProc, EdFicha};
+}
+
 void TFExtintores::RefrescarEquip()
 {
     WaitWindow espera;
+    for (QLineEdit *filtro : filtros())
+        entryhistory::remember(filtro);
     SGQuestoes->clearAnswers();
     abrirLista([this] {
         MSEquip.close();
@@ -318,21 +300,16 @@ void TFExtintores::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
     }
 }
 
-void TFExtintores::BtPainelCancelarClick()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
+// The tab goes with the window.
+void TFExtintores::BtPainelCancelarClick() { close(); }
 
 void TFExtintores::BtRefrescarEquipClick() { RefrescarEquip(); }
 void TFExtintores::CBDtVistoriadoChange() { RefrescarEquip(); }
 
-void TFExtintores::BtPrimeiroRegEquipClick() { MSEquip.first(); }
-void TFExtintores::BtAnteriorEquipClick() { MSEquip.prior(); }
-void TFExtintores::BtSeguinteEquipClick() { MSEquip.next(); }
-void TFExtintores::BtUltimoEquipClick() { MSEquip.last(); }
+void TFExtintores::BtPrimeiroRegEquipClick() { grelhaEquip->move(&db::Query::first); }
+void TFExtintores::BtAnteriorEquipClick() { grelhaEquip->move(&db::Query::prior); }
+void TFExtintores::BtSeguinteEquipClick() { grelhaEquip->move(&db::Query::next); }
+void TFExtintores::BtUltimoEquipClick() { grelhaEquip->move(&db::Query::last); }
 
 void TFExtintores::EdFiltIdRegEqClickBtn() { EdFiltIdRegEq->clear(); RefrescarEquip(); }
 void TFExtintores::EdFiltCodEquipClickBtn() { EdFiltCodEquip->clear(); RefrescarEquip(); }
@@ -392,10 +369,10 @@ void TFExtintores::GravarEquip(const TFInsAltEquip &editor)
     MSEquip.setValue(QStringLiteral("DesigEq"), editor.EdDesigEq->text());
     MSEquip.setValue(QStringLiteral("CodEquip"), editor.EdCodEquip->text());
     MSEquip.setValue(QStringLiteral("Piso"), editor.EdPiso->text());
-    MSEquip.setValue(QStringLiteral("IdPosPlanta"), numberOrZero(editor.EdIdPosPlanta->text()));
-    MSEquip.setValue(QStringLiteral("IdFicha"), numberOrZero(editor.EdIdFicha->text()));
+    MSEquip.setValue(QStringLiteral("IdPosPlanta"), validity::idFilterValue(editor.EdIdPosPlanta->text()));
+    MSEquip.setValue(QStringLiteral("IdFicha"), validity::idFilterValue(editor.EdIdFicha->text()));
     MSEquip.setValue(QStringLiteral("CodFab"), editor.EdCodFab->text());
-    MSEquip.setValue(QStringLiteral("Nivel"), numberOrZero(editor.EdNivel->text()));
+    MSEquip.setValue(QStringLiteral("Nivel"), validity::idFilterValue(editor.EdNivel->text()));
     MSEquip.setValue(QStringLiteral("Obs"), editor.EdObs->toPlainText());
     MSEquip.post();
 

@@ -213,7 +213,7 @@ bool esperar(const std::function<bool()> &done, int ms)
 
 QString guardarImagem(QWidget &widget, const QString &nome)
 {
-    const QString pasta = qEnvironmentVariable("TARNELO_BIN_DIR", QDir::currentPath()) + QStringLiteral("/../screenshots");
+    const QString pasta = QStringLiteral(TARNELO_TEST_SCREENSHOTS_DIR);
     QDir().mkpath(pasta);
     const QString ficheiro = QDir(pasta).absoluteFilePath(nome + QStringLiteral(".png"));
     EXPECT_TRUE(widget.grab().save(ficheiro)) << ficheiro.toStdString();

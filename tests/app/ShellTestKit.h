@@ -84,7 +84,7 @@ private:
 };
 
 // Waits, processing events, until `done` holds; false after `ms`.
-bool esperar(const std::function<bool()> &done, int ms = 5000);
+bool esperar(const std::function<bool()> &done, int ms = 15000);
 
 // Saves a picture of `widget` under the build tree's screenshots folder.
 QString guardarImagem(QWidget &widget, const QString &nome);

@@ -24,7 +24,7 @@ namespace {
 TEST(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
 {
     QTemporaryDir programa;
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("TARNELO_SOURCE_DIR") + QStringLiteral("/tools/sample-data.ini"),
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARNELO_TEST_SOURCE_DIR "/tools/sample-data.ini"),
                             programa.filePath(QStringLiteral("sample-data.ini"))));
     Settings settings(programa.filePath(QStringLiteral("tarnelo.ini")), programa.path());
     ASSERT_TRUE(setup::ensureEmbeddedDatabase(settings, nullptr));

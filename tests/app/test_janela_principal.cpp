@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -69,7 +70,7 @@ protected:
         janela->VerificarLigacaoServidorBD();
         EXPECT_EQ(estado(), QStringLiteral("LOK"));
         // Connected, but disabled until the start timer fires.
-        EXPECT_FALSE(janela->isEnabled());
+        EXPECT_FALSE(componente<QWidget>("Painel")->isEnabled());
         if (esperarLogin) {
             ASSERT_TRUE(esperar([&] { return jogador.logins > 0; }));
         }
@@ -91,7 +92,6 @@ protected:
             titulos << s->windowTitle();
         return titulos;
     }
-    void fecharPendentes() { esperar([] { return false; }, 50); }
 
     Jogador jogador;
     std::unique_ptr<Posto> posto;
@@ -102,7 +102,7 @@ TEST_P(JanelaPrincipal, GroupModeListsTheGroupsInstallationsInUpperCaseOrder)
 {
     grupoComInstalacoes();
     iniciar(true, 1);
-    EXPECT_TRUE(janela->isEnabled());
+    EXPECT_TRUE(componente<QWidget>("Painel")->isEnabled());
     EXPECT_TRUE(componente<QWidget>("PainelLigarServ")->isHidden());
     EXPECT_EQ(itens(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("beta"), QStringLiteral("Gama")}));
     EXPECT_EQ(janela->cIdInstalacoes[1], 11);
@@ -225,7 +225,6 @@ TEST_P(JanelaPrincipal, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
         EXPECT_EQ(janela->cIdRegUtilizador, c.idDepois < 0 ? 77 : c.idDepois);
         EXPECT_EQ(janela->cUtilizadorGestor, c.gestorDepois);
         EXPECT_EQ(cDadosAplicacao.ModoServico, c.servico);
-        fecharPendentes();
     }
 }
 
@@ -312,6 +311,16 @@ TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
     EXPECT_EQ(separadores(), (QStringList{QStringLiteral("Ambiente de trabalho"), QStringLiteral("extintores 1"),
                                           QStringLiteral("extintores 2"), QStringLiteral("Ambiente de trabalho")}));
 
+    // The tab list offers every tab and activates the one chosen.
+    QMenu *lista = componente<QToolButton>("BtListaSeparadores")->menu();
+    emit lista->aboutToShow();
+    QStringList opcoes;
+    for (QAction *accao : lista->actions())
+        opcoes << accao->text();
+    EXPECT_EQ(opcoes, separadores());
+    lista->actions().at(1)->trigger();
+    EXPECT_EQ(componente<QMdiArea>("MDITab")->activeSubWindow()->windowTitle(), QStringLiteral("extintores 1"));
+
     // The login button does nothing during a session.
     componente<QPushButton>("BtInicioSessao")->click();
     EXPECT_EQ(jogador.logins, 2);
@@ -322,9 +331,8 @@ TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
     janela->CBInstalacao->setCurrentIndex(1);
     fechados.clear();
     componente<QPushButton>("BtSairSessao")->click();
-    fecharPendentes();
+    EXPECT_TRUE(esperar([&] { return separadores().isEmpty(); }));
     EXPECT_EQ(fechados, (QStringList{QStringLiteral("extintores 2"), QStringLiteral("extintores 1")}));
-    EXPECT_TRUE(separadores().isEmpty());
     EXPECT_FALSE(componente<QPushButton>("BtInicioSessao")->isHidden());
     EXPECT_TRUE(componente<QPushButton>("BtSairSessao")->isHidden());
     EXPECT_TRUE(componente<QPushButton>("BtAmbienteDeTrabalho")->isHidden());
@@ -351,8 +359,7 @@ TEST_P(JanelaPrincipal, ServiceModeShowsTheServiceButtonOnEveryPanelOfTheSession
 
     // The panel's close button closes its tab; "saida" closes the main window.
     paineis.first()->findChild<QToolButton *>(QStringLiteral("BtFechar"))->click();
-    fecharPendentes();
-    EXPECT_EQ(separadores(), QStringList{QStringLiteral("Ambiente de trabalho")});
+    EXPECT_TRUE(esperar([&] { return separadores() == QStringList{QStringLiteral("Ambiente de trabalho")}; }));
     paineis.last()->findChild<QToolButton *>(QStringLiteral("BtSaida"))->click();
     EXPECT_FALSE(janela->isVisible());
 }

@@ -137,15 +137,17 @@ TEST_F(LigacaoServidor, AServerDownAtStartIsAskedForAgainUntilItAnswers)
     responderSim(2);
     janela->VerificarLigacaoServidorBD();
     expectLigacaoFalhada();
-    EXPECT_FALSE(janela->isEnabled());
+    EXPECT_FALSE(componente<QWidget>("Painel")->isEnabled());
     EXPECT_TRUE(jogador.mensagens.isEmpty());   // no message box at start
+    janela->resize(1122, 660);
+    guardarImagem(*janela, QStringLiteral("main-connection-failed"));
 
     ASSERT_TRUE(esperar([&] { return jogador.logins == 1; }, 15000));
     EXPECT_EQ(jogador.repeticoes, 2);
     const QString pergunta = QStringLiteral("Erro na ligação ao servidor....\nTentar nova ligação (S/N) ?");
     EXPECT_EQ(perguntas, QStringList(2, pergunta));
     EXPECT_EQ(estado(), QStringLiteral("LOK"));
-    EXPECT_TRUE(janela->isEnabled());
+    EXPECT_TRUE(componente<QWidget>("Painel")->isEnabled());
     EXPECT_TRUE(componente<QWidget>("PainelErroLigacao")->isHidden());
     EXPECT_TRUE(componente<QWidget>("PainelLigarServ")->isHidden());
     EXPECT_EQ(janela->CBInstalacao->count(), 3);
