@@ -13,8 +13,6 @@
 #include <QStyle>
 #include <QTimer>
 
-TFEntradaPassword *FEntradaPassword = nullptr;
-
 TFEntradaPassword::TFEntradaPassword(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       ui(std::make_unique<Ui::TFEntradaPassword>()),

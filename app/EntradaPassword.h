@@ -34,5 +34,3 @@ private:
     std::unique_ptr<db::Query> MSQUtilizadores;
     QTimer *TimerPassWord;
 };
-
-extern TFEntradaPassword *FEntradaPassword;

@@ -17,4 +17,5 @@ private:
     std::unique_ptr<Ui::TFJanelaAguProcess> ui;
 };
 
+// The open waiting window, set and freed by the routine that shows it.
 extern TFJanelaAguProcess *FJanelaAguProcess;

@@ -31,4 +31,6 @@ private:
     QTimer *TimerJanela;
 };
 
+// The one progress window of the program (one workbook export runs at a time),
+// set and freed by the export that opens it.
 extern TFJanelaCancelarProcesso *FJanelaCancelarProcesso;

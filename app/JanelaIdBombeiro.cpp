@@ -2,8 +2,6 @@
 
 #include "ui_JanelaIdBombeiro.h"
 
-TFIdBombeiro *FIdBombeiro = nullptr;
-
 TFIdBombeiro::TFIdBombeiro(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFIdBombeiro>())
 {

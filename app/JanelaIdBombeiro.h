@@ -22,5 +22,3 @@ public:
 private:
     std::unique_ptr<Ui::TFIdBombeiro> ui;
 };
-
-extern TFIdBombeiro *FIdBombeiro;

@@ -2,8 +2,6 @@
 
 #include "ui_JanelaPerguntaSimNao.h"
 
-TFJanelaPerguntaSimNao *FJanelaPerguntaSimNao = nullptr;
-
 TFJanelaPerguntaSimNao::TFJanelaPerguntaSimNao(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TFJanelaPerguntaSimNao>())

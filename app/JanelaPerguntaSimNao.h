@@ -24,5 +24,3 @@ public slots:
 private:
     std::unique_ptr<Ui::TFJanelaPerguntaSimNao> ui;
 };
-
-extern TFJanelaPerguntaSimNao *FJanelaPerguntaSimNao;

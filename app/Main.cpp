@@ -281,8 +281,8 @@ void TFMain::BtInicioSessaoClick()
 {
     if (cLoginOK)
         return;
-    auto *FEntradaPassword = new TFEntradaPassword(this);
-    if (modal::exec(FEntradaPassword) != 6)
+    // The login window frees itself when it closes.
+    if (modal::exec(new TFEntradaPassword(this)) != 6)
         return;
     cLoginOK = true;
     ui->BtInicioSessao->hide();

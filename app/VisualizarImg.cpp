@@ -13,8 +13,6 @@
 #include <QSaveFile>
 #include <stdexcept>
 
-TFVisualizarImg *FVisualizarImg = nullptr;
-
 TFVisualizarImg::TFVisualizarImg(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFVisualizarImg>())
 {

@@ -28,5 +28,3 @@ private:
     std::unique_ptr<Ui::TFVisualizarImg> ui;
     QByteArray cFotografia;
 };
-
-extern TFVisualizarImg *FVisualizarImg;

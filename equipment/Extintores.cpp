@@ -7,7 +7,10 @@
 #include "equipment/ClearButton.h"
 #include "equipment/EquipAnswers.h"
 #include "equipment/EquipRemoval.h"
+#include "equipment/EntryHistory.h"
 #include "equipment/InsAltEquip.h"
+#include "equipment/PaginaFotos.h"
+#include "equipment/PaginaGraficos.h"
 #include "equipment/PaginaProcValidade.h"
 #include "equipment/QueryGrid.h"
 #include "equipment/TextFilters.h"
@@ -59,6 +62,21 @@ TFExtintores::TFExtintores(QWidget *owner, qint32 pTipoEquipJanela)
     PaginaProcValidadeConteudo = new TPaginaProcValidade(validade, PaginaProcValidade);
     LayoutProcValidade->addWidget(PaginaProcValidadeConteudo);
 
+    TPaginaGraficos::Contexto graficos;
+    graficos.MSQAux = &MSQAux;
+    graficos.cIdInstalacaoSel = cIdInstalacaoSel;
+    graficos.tipoEquip = cTipoEquipJanela;
+    PaginaGraficosConteudo = new TPaginaGraficos(graficos, AdvSmoothTabPage1);
+    LayoutGraficos->addWidget(PaginaGraficosConteudo);
+
+    TPaginaFotos::Contexto fotos;
+    fotos.MSLigacaoBD = FMain->MSLigacaoBD;
+    fotos.tabela = QStringLiteral("FotosVst");
+    fotos.dono = &MSEquip;
+    fotos.campoIdDono = QStringLiteral("IdRegEq");
+    PaginaFotosConteudo = new TPaginaFotos(fotos, PagFotos);
+    LayoutFotos->addWidget(PaginaFotosConteudo);
+
     LbInstalacao->setText(FMain->currentInstallationName());
 
     const auto centre = Qt::AlignCenter;
@@ -73,6 +91,8 @@ TFExtintores::TFExtintores(QWidget *owner, qint32 pTipoEquipJanela)
                                  {QStringLiteral("DesigEq"), QStringLiteral("equipamento/localização")}},
                                 this);
     SGQuestoes->setTables(equipment::equipmentAnswerTables());
+    for (QLineEdit *filtro : filtros())
+        entryhistory::attach(filtro);
     ligarControlos();
     ligarLivros();
 
@@ -206,9 +226,16 @@ void TFExtintores::abrirLista(const std::function<void()> &open)
     mostrarObs();
 }
 
+std::array<QLineEdit *, 6> TFExtintores::filtros() const
+{
+    return {EdFiltIdRegEq, EdFiltCodEquip, EdFiltDesigEq, EdFiltCodFab, EdPisoProc, EdFicha};
+}
+
 void TFExtintores::RefrescarEquip()
 {
     WaitWindow espera;
+    for (QLineEdit *filtro : filtros())
+        entryhistory::remember(filtro);
     SGQuestoes->clearAnswers();
     abrirLista([this] {
         MSEquip.close();
@@ -259,9 +286,15 @@ void TFExtintores::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
     case PageValidity:
         PaginaProcValidadeConteudo->Entrar();
         break;
+    case PageCharts:
+        PaginaGraficosConteudo->GraficoValidade();
+        PaginaGraficosConteudo->GraficoVistorias();
+        break;
     case PagePhotos:
         if (!MSEquip.isActive() || MSEquip.isEmpty())
             AllowChange = false;
+        else
+            PaginaFotosConteudo->RefrescarFotos();
         break;
     default:
         break;

@@ -5,9 +5,13 @@
 #include "ui_Extintores.h"
 
 #include <QWidget>
+#include <array>
+#include <functional>
 
 class QueryGrid;
 class TFInsAltEquip;
+class TPaginaFotos;
+class TPaginaGraficos;
 class TPaginaProcValidade;
 
 // The equipment window: one class for all ten equipment types, one instance
@@ -46,6 +50,8 @@ public:
     db::Query MSPerg;       // the questions of the answers grid
     db::Query MSHist;       // the answers of the current equipment
     TPaginaProcValidade *PaginaProcValidadeConteudo = nullptr;   // page 1's content
+    TPaginaGraficos *PaginaGraficosConteudo = nullptr;           // page 2's content
+    TPaginaFotos *PaginaFotosConteudo = nullptr;                 // page 3's content
 
 public slots:
     void BtPainelCancelarClick();
@@ -73,6 +79,7 @@ public slots:
 private:
     void ligarControlos();
     void ligarLivros();
+    std::array<QLineEdit *, 6> filtros() const;
     void carregarTipo();
     void carregarEstados();
     void mostrarPaginaValidade();

@@ -1,8 +1,10 @@
 #include "equipment/GestaoValidadeEq.h"
 
 #include "app/ErrorReport.h"
+#include "app/ExportFrame.h"
 #include "equipment/QueryGrid.h"
 #include "equipment/ValidityDates.h"
+#include "equipment/ValidityListing.h"
 #include "equipment/ValidityManagementSql.h"
 #include "equipment/WaitWindow.h"
 
@@ -164,5 +166,23 @@ void TFGestaoValidadeEq::BtUltimoClick() { grelha->move(&db::Query::last); }
 
 void TFGestaoValidadeEq::BtExpPrinterPntLidosClick()
 {
-    // The workbook listing goes through the export frame (being written).
+    exportframe::ExportMember listagem;
+    listagem.window = this;
+    listagem.templateFile = QStringLiteral("ListagemValTdsEquip.xls");
+    // The type's position in the chooser, not its id.
+    listagem.namePrefix = QStringLiteral("LIST_PROCVAL_%1_").arg(CBTipoEquip->currentIndex());
+    listagem.moment = exportframe::Moment::Compact;
+    listagem.pollsCancel = true;
+    listagem.sourceIsEmpty = [this] { return !MSQProcValid.isActive() || MSQProcValid.isEmpty(); };
+    listagem.header = [this](exportframe::Run &run) {
+        run.text(1, 1, LbInstalacao->text() + QStringLiteral(" - PROCESSOS/VALIDADE - ")
+                           + CBTipoEquip->currentText());
+        run.date(3, 1, QDateTime::currentDateTime());
+    };
+    listagem.fill = [this](exportframe::Run &run) {
+        validity::fillValidityListing(run, MSQProcValid, QStringLiteral("AuxDiasVenc"), true);
+        grelha->showCurrent();
+    };
+    listagem.rowsDeletedAtEnd = {{validity::kValidityModelRow, 1}};
+    exportframe::run(listagem);
 }

@@ -121,6 +121,9 @@ ScriptedUser::ScriptedUser()
         case modal::Prompt::Kind::Information:
             messages << prompt.text;
             return 0;
+        case modal::Prompt::Kind::SaveFile:
+            proposedNames << prompt.text;
+            return saveAs;
         default:
             ADD_FAILURE() << "unexpected prompt " << prompt.text.toStdString();
             return QVariant();

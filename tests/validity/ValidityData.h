@@ -49,7 +49,8 @@ QDateTime at(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0, int ms = 0
 
 // Plays the user's part in every modal interaction while it lives: each modal
 // window is handed to the next step of `windows` (which drives it and returns
-// its answer); every information box's text is kept in `messages`.
+// its answer); every information box's text is kept in `messages`; a save
+// dialog's proposed name is kept in `proposedNames` and answered with `saveAs`.
 class ScriptedUser {
 public:
     ScriptedUser();
@@ -59,6 +60,8 @@ public:
     std::deque<Step> windows;
     QStringList messages;
     int windowsShown = 0;
+    QString saveAs;
+    QStringList proposedNames;
 };
 
 } // namespace validitytest
