@@ -74,6 +74,7 @@ public slots:
     void BtExpPrinterPntLidosClick();
     void BtListarProcValidClick();
     void BtImprimirQuestoesClick();
+    void BtRelatorioFotosObrasClick();
     void BtImportarDadosExcelClick();
 
 private:

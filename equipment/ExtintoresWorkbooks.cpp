@@ -1,5 +1,5 @@
-// The equipment window's workbooks: its two listings, the inspection sheet of
-// the current equipment and, in service mode, the equipment import.
+// The equipment window's workbooks: its two listings, the inspection sheet and
+// the photo report of the current equipment and, in service mode, the equipment import.
 
 #include "equipment/Extintores.h"
 
@@ -9,7 +9,9 @@
 #include "db/Connection.h"
 #include "equipment/EquipImport.h"
 #include "equipment/EquipWorkbooks.h"
+#include "equipment/PaginaFotos.h"
 #include "equipment/PaginaProcValidade.h"
+#include "equipment/PhotoBox.h"
 
 void TFExtintores::ligarLivros()
 {
@@ -18,6 +20,8 @@ void TFExtintores::ligarLivros()
     connect(PaginaProcValidadeConteudo->BtListarProcValid, &QPushButton::clicked, this,
             guarded(this, &TFExtintores::BtListarProcValidClick));
     connect(BtImprimirQuestoes, &QPushButton::clicked, this, guarded(this, &TFExtintores::BtImprimirQuestoesClick));
+    connect(PaginaFotosConteudo->BtRelatorioFotosObras, &QPushButton::clicked, this,
+            guarded(this, &TFExtintores::BtRelatorioFotosObrasClick));
     connect(BtImportarDadosExcel, &QPushButton::clicked, this,
             guarded(this, &TFExtintores::BtImportarDadosExcelClick));
 }
@@ -48,19 +52,39 @@ void TFExtintores::BtListarProcValidClick()
         LbInstalacao->text() + QStringLiteral(" - PROCESSOS/VALIDADE - ") + pagina.CBProVal->currentText(), list));
 }
 
-void TFExtintores::BtImprimirQuestoesClick()
+// The frame's values of the sheet and the photo report, and the current equipment's cells.
+static exportframe::ExportMember oneRecordFrame(TFExtintores &w, const QString &templateFile, const QString &prefix,
+                                                onerecord::Layout &layout)
 {
     exportframe::ExportMember member;
-    member.window = this;
-    member.templateFile = QStringLiteral("EquipVistoria.xls");
+    member.window = &w;
+    member.templateFile = templateFile;
     member.moment = exportframe::Moment::Compact;
-    member.sourceIsEmpty = [this] { return listing::isEmpty(MSEquip); };
-    onerecord::Layout layout;
-    if (!listing::isEmpty(MSEquip)) {
-        member.namePrefix = QStringLiteral("EQUIP_VST_") + MSEquip.asString(QStringLiteral("IdRegEq")) + QLatin1Char('_');
-        layout = equipment::sheetLayout(MSEquip, LbInstalacao->text(), QDate::currentDate());
+    member.sourceIsEmpty = [&w] { return listing::isEmpty(w.MSEquip); };
+    if (!listing::isEmpty(w.MSEquip)) {
+        member.namePrefix = prefix + w.MSEquip.asString(QStringLiteral("IdRegEq")) + QLatin1Char('_');
+        layout = equipment::sheetLayout(w.MSEquip, w.LbInstalacao->text(), QDate::currentDate());
     }
-    exportframe::run(onerecord::sheetMember(member, layout, SGQuestoes->sheet()));
+    return member;
+}
+
+void TFExtintores::BtImprimirQuestoesClick()
+{
+    onerecord::Layout layout;
+    const exportframe::ExportMember frame =
+        oneRecordFrame(*this, QStringLiteral("EquipVistoria.xls"), QStringLiteral("EQUIP_VST_"), layout);
+    exportframe::run(onerecord::sheetMember(frame, layout, SGQuestoes->sheet()));
+}
+
+void TFExtintores::BtRelatorioFotosObrasClick()
+{
+    onerecord::Layout layout;
+    const exportframe::ExportMember frame =
+        oneRecordFrame(*this, QStringLiteral("EquipRelatFoto.xls"), QStringLiteral("EQUIP_REL_VST_FT"), layout);
+    PhotoBox *FotoCtrl = PaginaFotosConteudo->FotoCtrl;
+    exportframe::run(onerecord::photoReportMember(
+        frame, layout, SGQuestoes->sheet(),
+        onerecord::photosOf(PaginaFotosConteudo->MSFotosVst, [FotoCtrl](const QImage &image) { FotoCtrl->setImage(image); })));
 }
 
 void TFExtintores::BtImportarDadosExcelClick()

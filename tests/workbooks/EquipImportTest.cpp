@@ -81,9 +81,9 @@ protected:
         q.open();
         QMap<QString, QVariant> row;
         if (!q.isEmpty())
-            for (const QString &f : {"ApIdInstEq", "ApTpEq", "ActivoEq", "DataUltVist", "CodEquip", "Piso",
-                                     "DesigEq", "IdPosPlanta", "IdFicha", "CodFab", "Nivel", "Obs", "ApIdEqTroca"})
-                row[f] = q.value(f);
+            for (const char *f : {"ApIdInstEq", "ApTpEq", "ActivoEq", "DataUltVist", "CodEquip", "Piso", "DesigEq",
+                                  "IdPosPlanta", "IdFicha", "CodFab", "Nivel", "Obs", "ApIdEqTroca"})
+                row[QString::fromLatin1(f)] = q.value(QString::fromLatin1(f));
         return row;
     }
 
