@@ -1,13 +1,16 @@
 // The equipment window's workbooks on both databases: the equipment and
 // validity listings (names, headers, cells in the list's order, cancel,
-// repositioning) and the inspection sheet of the current equipment, read back
-// by xlrd; POI reads the palette of the red answers.
+// repositioning), the inspection sheet and the photo report of the current
+// equipment, read back by xlrd (cells) and POI (pictures).
 
 #include "WindowDesk.h"
 
 #include "app/Globals.h"
 #include "db/Query.h"
+#include "Fixtures.h"
+#include "equipment/PaginaFotos.h"
 #include "equipment/PaginaProcValidade.h"
+#include "equipment/PhotoBox.h"
 #include "tests/support/XlsReaders.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +264,66 @@ TEST_P(EquipWorkbooks, InspectionSheetWritesTheCurrentEquipmentAndItsAnswersAsSh
         database().execute(QStringLiteral("Delete From Historial"));
         database().execute(QStringLiteral("Delete From Equip"));
     }
+}
+
+TEST_P(EquipWorkbooks, PhotoReportPlacesThePhotosOfThePhotosPageAndEndsOnTheLastOne)
+{
+    const QDateTime stamp = at(2026, 12, 3, 11, 15, 7, 250);
+    EquipRow e;
+    e.type = 1;
+    e.lastInspection = stamp;
+    e.code = QStringLiteral("EXT-9");
+    e.designation = QStringLiteral("Extintor do cais");
+    const qint64 id = addEquip(connection(), e);
+    struct Photo {
+        QDateTime when;
+        QByteArray bytes;
+        QString remark;
+    };
+    const std::vector<Photo> photos = {
+        {stamp, fixtures::photo(1), QStringLiteral("Vista geral")},
+        {stamp, QByteArray("xyz"), QStringLiteral("vazia")},
+        {stamp, fixtures::photo(2), QStringLiteral("Selo")},
+        {stamp.addDays(-40), fixtures::photo(3), QStringLiteral("Vistoria anterior")},   // not of the last inspection
+    };
+    for (const Photo &p : photos)
+        addRow(connection(), QStringLiteral("FotosVst"),
+               {{QStringLiteral("DataFt"), p.when}, {QStringLiteral("ApEqObrFt"), id},
+                {QStringLiteral("FotoFt"), p.bytes}, {QStringLiteral("ObsFt"), p.remark}});
+    TFExtintores &w = open(1);
+    w.Pagina->setCurrentIndex(TFExtintores::PagePhotos);
+    ASSERT_EQ(w.PaginaFotosConteudo->MSFotosVst.recordCount(), 3);
+    desk->saveAs = desk->file(QStringLiteral("fotos.xls"));
+    w.PaginaFotosConteudo->BtRelatorioFotosObras->click();
+
+    ASSERT_EQ(desk->proposedNames.size(), 1);
+    EXPECT_TRUE(wbtest::momentIn(desk->proposedNames[0], cPathAplicacao + QStringLiteral("EQUIP_REL_VST_FT%1_").arg(id),
+                                 QStringLiteral("ddMMyyyyHHmmss")).isValid())
+        << desk->proposedNames[0].toStdString();
+    EXPECT_TRUE(desk->opened());
+    const int n = w.SGQuestoes->sheet().rowCount() - 1;
+    const int first = 77 + 2 * n;   // the first photo block, as saved
+    const xlsreaders::Sheet sheet = saved();
+    EXPECT_EQ(sheet.text(row0(50), 0), e.designation);
+    EXPECT_EQ(sheet.text(row0(73 + 2 * (n - 1)), row0(3)), w.SGQuestoes->sheet().cell(AnswerSheet::ColQuestion, n));
+    const xlsreaders::Workbook poi = xlsreaders::readWithPoi(desk->saveAs);
+    ASSERT_TRUE(poi.ok()) << poi.error.toStdString();
+    const QList<xlsreaders::Shape> pictures = poi.sheets[0].pictures();
+    ASSERT_EQ(pictures.size(), 2);
+    for (int k = 0; k < 2; ++k) {
+        const Photo &p = photos[std::size_t(2 * k)];
+        const int block = first + 6 * k;
+        EXPECT_EQ(pictures[k].anchor, (xlsreaders::Merge{row0(block), row0(4), row0(block + 5), row0(9)}));
+        EXPECT_EQ(pictures[k].size, p.bytes.size());
+        EXPECT_EQ(sheet.text(row0(block), row0(10)), QStringLiteral("03.12.2026"));
+        EXPECT_EQ(sheet.text(row0(block + 2), row0(10)), p.remark);
+    }
+    // The photo list stands at its end and the picture control shows the last photo placed.
+    EXPECT_TRUE(w.PaginaFotosConteudo->MSFotosVst.eof());
+    EXPECT_EQ(w.PaginaFotosConteudo->FotoCtrl->image().size(), QImage::fromData(photos[2].bytes).size());
+    QFile scratch(desk->file(QStringLiteral("Relatorios/Foto.png")));
+    ASSERT_TRUE(scratch.open(QIODevice::ReadOnly));
+    EXPECT_EQ(scratch.readAll(), photos[2].bytes);
 }
 
 TEST_P(EquipWorkbooks, EmptyListAsksNothingAndSaysThereIsNothingToReport)
