@@ -111,7 +111,8 @@ void run(const ImportMember &member)
         openSheet(book, file);
         const ImportSheet sheet(book);
         const QPointer<QLabel> progress(member.progress);
-        for (int row = member.firstRow; !sheet.text(row, 1).isEmpty(); ++row) {
+        // A sheet ends at its 65,536th row, whatever its cells hold.
+        for (int row = member.firstRow; row <= 65536 && !sheet.text(row, 1).isEmpty(); ++row) {
             if (member.lastRow && row > member.lastRow())
                 break;
             if (progress)
