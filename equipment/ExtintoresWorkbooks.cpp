@@ -34,8 +34,8 @@ void TFExtintores::BtExpPrinterPntLidosClick()
     list.columns = equipment::equipListingColumns(cTipoEquipJanela);
     list.quietWalk = true;
     exportframe::run(listing::member(this, equipment::equipListingTemplate(cTipoEquipJanela),
-                                   equipment::equipListingPrefix(cTipoEquipJanela, LbEquipamento->text()),
-                                   exportframe::Moment::Spaced, LbInstalacao->text(), list));
+                                     equipment::equipListingPrefix(cTipoEquipJanela, LbEquipamento->text()),
+                                     exportframe::Moment::Spaced, LbInstalacao->text(), list));
 }
 
 void TFExtintores::BtListarProcValidClick()

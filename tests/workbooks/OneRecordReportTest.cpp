@@ -2,7 +2,7 @@
 // them, over answers and photographs made here: where the question and photo
 // blocks land, the page break, the red answers, the notes, the scratch picture.
 // Every saved workbook is read back by xlrd (cells, fonts, merges, breaks) and
-// POI (pictures and their anchors).
+// POI (pictures and their anchors); LibreOffice opens one photo report.
 
 #include "WorkbookKit.h"
 
@@ -259,6 +259,13 @@ TEST_F(OneRecordReportTest, PhotoReportRunsPastTheCancelButtonAndLeavesTheLastPh
     const xlsreaders::Workbook poi = xlsreaders::readWithPoi(desk.saveAs);
     ASSERT_TRUE(poi.ok()) << poi.error.toStdString();
     EXPECT_EQ(poi.sheets[0].pictures().size(), 3);
+    const xlsreaders::LibreOfficeView office = xlsreaders::convertWithLibreOffice(desk.saveAs);
+    ASSERT_TRUE(office.ok()) << office.error.toStdString();
+    EXPECT_EQ(office.sheets[0].pictures(), 3);
+    EXPECT_EQ(office.pdfImages, 3);
+    EXPECT_EQ(office.sheets[0].value(at(75), at(3)), QStringLiteral("Questão 2"));
+    EXPECT_EQ(office.sheets[0].value(at(81), at(10)), QStringLiteral("01.11.2026"));   // first block at 77 + 2n
+    EXPECT_EQ(office.sheets[0].value(at(83), at(10)), photos.items[0].remark);
     EXPECT_EQ(photos.shown, 3);
     EXPECT_EQ(photos.lastShown, QImage::fromData(photos.items[2].bytes).size());
     EXPECT_EQ(reportpicture::LerFicheiroBytes(desk.file(QStringLiteral("Relatorios/Foto.png"))), photos.items[2].bytes);
