@@ -1,1 +1,0 @@
-// Replaced by the shell layer's sources.

@@ -1,0 +1,428 @@
+// The workbook export frame driven by small members over a list of records:
+// the real templates beside the program, the real progress window, the save
+// dialog played through the modal seam, the saved workbook read back by xlrd and
+// opened by a recording stand-in for the spreadsheet program.
+
+#include "app/ErrorReport.h"
+#include "app/ExportFrame.h"
+#include "app/Globals.h"
+#include "app/JanelaCancelarProcesso.h"
+#include "app/Main.h"
+#include "app/Modal.h"
+#include "app/SchemaDescription.h"
+#include "app/Settings.h"
+#include "db/Query.h"
+#include "tests/support/RecordingProgram.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/XlsReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using exportframe::ExportMember;
+using exportframe::Family;
+using exportframe::Moment;
+
+struct Equipment {
+    int id;
+    QString lastInspection, code, floor, designation;
+};
+
+const std::vector<Equipment> kEquipment = {
+    {101, QStringLiteral("02.12.2026"), QStringLiteral("EXT-001"), QStringLiteral("P0"), QStringLiteral("Entrada norte")},
+    {102, QStringLiteral("03.12.2026"), QStringLiteral("EXT-002"), QStringLiteral("P0"), QStringLiteral("Loja 12, corredor")},
+    {103, QStringLiteral("04.12.2026"), QStringLiteral("EXT-003"), QStringLiteral("P1"), QStringLiteral("Praça da alimentação")},
+    {104, QStringLiteral("05.12.2026"), QStringLiteral("EXT-004"), QStringLiteral("P1"), QStringLiteral("Escada de serviço B")},
+    {105, QStringLiteral("06.12.2026"), QStringLiteral("EXT-005"), QStringLiteral("P2"), QStringLiteral("Parque, rampa")},
+};
+
+// What a run needs around it: the main window with settings naming a recording
+// spreadsheet program, and a player answering the save dialog with `answerSave`
+// and noting every prompt.
+struct FrameEnvironment {
+    FrameEnvironment()
+    {
+        spreadsheet = testsupport::writeRecordingProgram(dir.filePath(QStringLiteral("bin/calc")), openedRecord());
+        settings = std::make_unique<Settings>(dir.filePath(QStringLiteral("tarnelo.ini")), dir.path());
+        settings->setSpreadsheetProgram(spreadsheet);
+        main = std::make_unique<TFMain>();
+        main->setSettings(settings.get());
+        chosen = dir.filePath(QStringLiteral("Relatórios da equipa/listagem de teste.xls"));
+        QDir().mkpath(QFileInfo(chosen).path());
+        modal::setPlayer([this](const modal::Prompt &prompt) -> QVariant {
+            prompts.push_back(prompt);
+            if (prompt.kind == modal::Prompt::Kind::SaveFile)
+                return answerSave;
+            return 0;
+        });
+    }
+    ~FrameEnvironment() { modal::setPlayer({}); }
+
+    QString openedRecord() const { return dir.filePath(QStringLiteral("opened")); }
+
+    QTemporaryDir dir;
+    QString spreadsheet;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<TFMain> main;
+    QString chosen;
+    QString answerSave;
+    std::vector<modal::Prompt> prompts;
+};
+
+class ExportFrameTest : public ::testing::Test, protected FrameEnvironment {
+protected:
+
+    // The equipment listing: header (1, 1) and (3, 1), model row 6, records from row 7.
+    ExportMember listing(const std::vector<Equipment> &source)
+    {
+        ExportMember member;
+        member.family = Family::EquipmentOrWorks;
+        member.templateFile = QStringLiteral("ListagemEquip.xls");
+        member.namePrefix = QStringLiteral("LIST_EQUIP_hidrantes_");
+        member.moment = Moment::Spaced;
+        member.sourceIsEmpty = [source] { return source.empty(); };
+        member.header = [](exportframe::Run &run) {
+            run.text(1, 1, QStringLiteral("Centro Comercial Sol"));
+            run.text(3, 1, QStringLiteral("13.12.2026"));
+        };
+        member.fill = [this, source](exportframe::Run &run) {
+            auto at = std::make_shared<std::size_t>(0);
+            run.walk({[at] { *at = 0; }, [at, source] { return *at >= source.size(); }, [at] { ++*at; }}, 6, 6, 7,
+                     [&, at, source](int row) {
+                         progressSeen << FJanelaCancelarProcesso->LbIndex->text();
+                         const Equipment &e = source[*at];
+                         run.integer(row, 1, e.id);
+                         run.text(row, 2, e.lastInspection);
+                         run.text(row, 3, e.code);
+                         run.text(row, 4, e.floor);
+                         run.text(row, 5, e.designation);
+                         if (afterRecord)
+                             afterRecord(static_cast<int>(*at) + 1);
+                     });
+        };
+        member.rowsDeletedAtEnd = {{6, 1}};
+        return member;
+    }
+
+    static void pressCancel()
+    {
+        FJanelaCancelarProcesso->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
+    }
+
+    std::vector<modal::Prompt> promptsOf(modal::Prompt::Kind kind) const
+    {
+        std::vector<modal::Prompt> found;
+        for (const modal::Prompt &p : prompts)
+            if (p.kind == kind)
+                found.push_back(p);
+        return found;
+    }
+
+    static bool progressWindowAlive()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TFJanelaCancelarProcesso *>(w))
+                return true;
+        return FJanelaCancelarProcesso != nullptr;
+    }
+
+    static QByteArray contents(const QString &file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    QStringList progressSeen;
+    std::function<void(int recordsWritten)> afterRecord;
+};
+
+TEST_F(ExportFrameTest, ProposedNameCarriesPrefixAndMomentInTheMembersFormat)
+{
+    struct Case {
+        Moment moment;
+        QString pattern;
+        QString format;
+    };
+    const std::vector<Case> cases = {
+        {Moment::Spaced, QStringLiteral("(\\d\\d \\d\\d \\d{4} \\d\\d \\d\\d \\d\\d)"), QStringLiteral("dd MM yyyy HH mm ss")},
+        {Moment::Compact, QStringLiteral("(\\d{14})"), QStringLiteral("ddMMyyyyHHmmss")},
+    };
+    for (const Case &c : cases) {
+        prompts.clear();
+        ExportMember member = listing(kEquipment);
+        member.moment = c.moment;
+        const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
+        exportframe::run(member);   // the dialog is cancelled: nothing else happens
+        const QDateTime after = QDateTime::currentDateTime();
+
+        const auto saves = promptsOf(modal::Prompt::Kind::SaveFile);
+        ASSERT_EQ(saves.size(), 1u);
+        const QRegularExpression name(QRegularExpression::escape(cPathAplicacao + QStringLiteral("LIST_EQUIP_hidrantes_"))
+                                      + c.pattern + QStringLiteral("\\.xls"));
+        const QRegularExpressionMatch match = name.match(saves[0].text);
+        ASSERT_TRUE(match.hasMatch()) << saves[0].text.toStdString();
+        const QDateTime moment = QDateTime::fromString(match.captured(1), c.format);
+        EXPECT_TRUE(moment >= before && moment <= after) << match.captured(1).toStdString();
+        EXPECT_EQ(saves[0].filter, QStringLiteral("xls (*.xls)"));
+        EXPECT_EQ(saves[0].suffix, QStringLiteral("xls"));
+        EXPECT_FALSE(progressWindowAlive());
+        EXPECT_FALSE(QFile::exists(openedRecord()));
+    }
+    EXPECT_EQ(exportframe::templatePath(QStringLiteral("ListagemEquip.xls")),
+              cPathAplicacao + QStringLiteral("Relatorios/ListagemEquip.xls"));
+}
+
+TEST_F(ExportFrameTest, CancelAfterThreeRecordsSavesAndOpensTheHeaderAndThreeRecords)
+{
+    answerSave = chosen;
+    afterRecord = [](int written) {
+        if (written == 3)
+            pressCancel();
+    };
+    exportframe::run(listing(kEquipment));
+
+    EXPECT_EQ(progressSeen, (QStringList{QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")}));
+    EXPECT_FALSE(progressWindowAlive());
+    EXPECT_EQ(testsupport::recordedCall(openedRecord()), (QStringList{QDir::currentPath(), chosen}));
+
+    const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
+    ASSERT_TRUE(book.ok()) << book.error.toStdString();
+    const xlsreaders::Sheet &sheet = book.sheets[0];
+    EXPECT_EQ(sheet.text(0, 0), QStringLiteral("Centro Comercial Sol"));
+    EXPECT_EQ(sheet.text(2, 0), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(sheet.text(4, 0), QStringLiteral("N.º"));          // the headings stay
+    for (int i = 0; i < 3; ++i) {
+        const Equipment &e = kEquipment[i];
+        const int row = 5 + i;                                   // row 6 on: the model row is gone
+        ASSERT_NE(sheet.cell(row, 0), nullptr);
+        EXPECT_EQ(sheet.cell(row, 0)->type, QStringLiteral("number"));
+        EXPECT_EQ(sheet.text(row, 0), QString::number(e.id));
+        EXPECT_EQ(sheet.text(row, 1), e.lastInspection);
+        EXPECT_EQ(sheet.text(row, 2), e.code);
+        EXPECT_EQ(sheet.text(row, 3), e.floor);
+        EXPECT_EQ(sheet.text(row, 4), e.designation);
+        // each record carries the model row's look
+        EXPECT_EQ(sheet.cell(row, 4)->borders, (QList<int>{1, 1, 1, 1}));
+    }
+    for (int row = 8; row < 12; ++row)
+        EXPECT_EQ(sheet.text(row, 0), QString()) << "row " << row + 1;
+}
+
+TEST_F(ExportFrameTest, MemberThatIgnoresTheCancelFlagRunsToItsEnd)
+{
+    answerSave = chosen;
+    afterRecord = [](int written) {
+        if (written == 1)
+            pressCancel();
+    };
+    ExportMember member = listing(kEquipment);
+    member.pollsCancel = false;
+    exportframe::run(member);
+
+    EXPECT_EQ(progressSeen.size(), 5);
+    const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
+    ASSERT_TRUE(book.ok()) << book.error.toStdString();
+    EXPECT_EQ(book.sheets[0].text(9, 0), QStringLiteral("105"));
+    EXPECT_EQ(testsupport::recordedCall(openedRecord()).value(1), chosen);
+}
+
+TEST_F(ExportFrameTest, ErrorInTheMiddleLeavesTheOldFileAndReachesTheErrorReport)
+{
+    const QByteArray old("the workbook of last week");
+    {
+        QFile out(chosen);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(old);
+    }
+    answerSave = chosen;
+    afterRecord = [](int written) {
+        if (written == 2)
+            throw std::runtime_error("A ligação ao servidor falhou");
+    };
+    errors::guard(nullptr, [&] { exportframe::run(listing(kEquipment)); });
+
+    const auto reports = promptsOf(modal::Prompt::Kind::Information);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].text.contains(QStringLiteral("A ligação ao servidor falhou"))) << reports[0].text.toStdString();
+    EXPECT_FALSE(progressWindowAlive());
+    EXPECT_EQ(contents(chosen), old);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(openedRecord()));
+    EXPECT_EQ(QDir(QFileInfo(chosen).path()).entryList(QDir::Files), QStringList{QFileInfo(chosen).fileName()})
+        << "no half-written file is left beside it";
+
+    // The next export runs and replaces the old file once it is saved.
+    afterRecord = {};
+    exportframe::run(listing(kEquipment));
+    const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
+    ASSERT_TRUE(book.ok()) << book.error.toStdString();
+    EXPECT_EQ(book.sheets[0].text(5, 0), QStringLiteral("101"));
+}
+
+TEST_F(ExportFrameTest, MissingTemplateIsReportedAndNothingIsSaved)
+{
+    answerSave = chosen;
+    ExportMember member = listing(kEquipment);
+    member.templateFile = QStringLiteral("NaoExiste.xls");
+    errors::guard(nullptr, [&] { exportframe::run(member); });
+
+    const auto reports = promptsOf(modal::Prompt::Kind::Information);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].text.contains(QStringLiteral("Can't find the file"))) << reports[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(chosen));
+    EXPECT_FALSE(progressWindowAlive());
+}
+
+TEST_F(ExportFrameTest, SecondExportIsRefusedWhileOneRuns)
+{
+    answerSave = chosen;
+    bool secondStarted = false;
+    ExportMember second = listing(kEquipment);
+    second.header = [&](exportframe::Run &) { secondStarted = true; };
+    second.fill = {};
+    afterRecord = [&](int written) {
+        if (written == 2)
+            exportframe::run(second);
+    };
+    exportframe::run(listing(kEquipment));
+
+    EXPECT_FALSE(secondStarted);
+    const auto messages = promptsOf(modal::Prompt::Kind::Information);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Já está a decorrer uma exportação..."));
+    EXPECT_EQ(promptsOf(modal::Prompt::Kind::SaveFile).size(), 1u);
+    EXPECT_EQ(progressSeen.size(), 5);
+    EXPECT_EQ(testsupport::recordedCall(openedRecord()).value(1), chosen);
+}
+
+TEST_F(ExportFrameTest, EmptySourceOfTheEquipmentAndWorksWindowsIsReportedAndAsksNothing)
+{
+    answerSave = chosen;
+    exportframe::run(listing({}));
+    const auto messages = promptsOf(modal::Prompt::Kind::Information);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Não tem registos para reportar..."));
+    EXPECT_TRUE(promptsOf(modal::Prompt::Kind::SaveFile).empty());
+    EXPECT_FALSE(QFile::exists(chosen));
+
+    // The reports window's members always produce a workbook.
+    prompts.clear();
+    ExportMember report = listing({});
+    report.family = Family::Reports;
+    exportframe::run(report);
+    EXPECT_TRUE(promptsOf(modal::Prompt::Kind::Information).empty());
+    EXPECT_EQ(testsupport::recordedCall(openedRecord()).value(1), chosen);
+}
+
+// A two-sheet analysis: sheet 1 is active while the header is written, the
+// figures go to sheet 2, the queries are closed once the progress window is
+// gone (also after an error), and the saved workbook opens on sheet 1.
+TEST_F(ExportFrameTest, ReportsAnalysisClosesItsQueriesAndSavesOnSheetOne)
+{
+    answerSave = chosen;
+    int closings = 0;
+    bool windowGoneAtClosing = false;
+    ExportMember analysis;
+    analysis.family = Family::Reports;
+    analysis.templateFile = QStringLiteral("RelSegMensal.xls");
+    analysis.namePrefix = QStringLiteral("RelatSegMensal_");
+    analysis.twoSheets = true;
+    analysis.header = [](exportframe::Run &run) {
+        EXPECT_EQ(run.book().activeSheet(), 1);
+        run.text(8, 1, QStringLiteral("Centro Comercial Sol"));
+        run.text(31, 39, QStringLiteral("13.12.2026"));
+        run.book().setActiveSheet(2);
+    };
+    analysis.fill = [](exportframe::Run &run) {
+        for (int day = 1; day <= 31; ++day) {
+            if (run.cancelled())
+                break;
+            run.progress(QStringLiteral("Tp. equip:1 Dia:%1").arg(day));
+            run.integer(day + 2, 3, day);
+            if (day == 10)
+                pressCancel();
+        }
+    };
+    analysis.closeQueries = [&] {
+        ++closings;
+        windowGoneAtClosing = FJanelaCancelarProcesso == nullptr;
+    };
+    exportframe::run(analysis);
+
+    EXPECT_EQ(closings, 1);
+    EXPECT_TRUE(windowGoneAtClosing);
+    const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
+    ASSERT_TRUE(book.ok()) << book.error.toStdString();
+    EXPECT_EQ(book.activeSheet, 0);
+    EXPECT_EQ(book.sheets[0].text(7, 0), QStringLiteral("Centro Comercial Sol"));
+    EXPECT_EQ(book.sheets[1].text(11, 2), QStringLiteral("10"));
+    EXPECT_EQ(book.sheets[1].text(12, 2), QString());     // cancelled after day 10
+    EXPECT_EQ(testsupport::recordedCall(openedRecord()).value(1), chosen);
+
+    QFile::remove(openedRecord());
+    QFile::remove(chosen);
+    analysis.fill = [](exportframe::Run &) { throw std::runtime_error("Ligação perdida"); };
+    errors::guard(nullptr, [&] { exportframe::run(analysis); });
+    EXPECT_EQ(closings, 2);
+    EXPECT_FALSE(QFile::exists(chosen));
+}
+
+// A listing walks its open list query from the first row to the last, on both databases.
+class ExportFrameQueryTest : public testsupport::DatabaseTest, protected FrameEnvironment {
+protected:
+    const db::Schema *schema() const override { return &tarneloSchema(); }
+};
+
+TEST_P(ExportFrameQueryTest, ListingWalksItsListQueryInItsOrder)
+{
+    database().execute(QStringLiteral(
+        "INSERT INTO Equip (IdRegEq, ApIdInstEq, ApTpEq, ActivoEq, CodEquip, Piso, DesigEq) VALUES "
+        "(7, 1, 2, 1, 'HID-2', 'P1', 'Hidrante da cave'), (8, 1, 2, 1, 'HID-1', 'P0', 'Hidrante da entrada'), "
+        "(9, 2, 2, 1, 'HID-0', 'P0', 'Outra instalação')"));
+    db::Query list;
+    list.setConnection(&connection());
+    list.addSql(QStringLiteral("Select * from Equip Where ApIdInstEq = :PAR_ID_INST Order By CodEquip"));
+    list.setInt(QStringLiteral("PAR_ID_INST"), 1);
+    list.open();
+
+    ExportMember member;
+    member.templateFile = QStringLiteral("ListagemEquip.xls");
+    member.namePrefix = QStringLiteral("LIST_EQUIP_hidrantes_");
+    member.sourceIsEmpty = [&] { return list.isEmpty(); };
+    member.fill = [&](exportframe::Run &run) {
+        run.walk(exportframe::recordsOf(list), 6, 6, 7, [&](int row) {
+            run.integer(row, 1, list.value(QStringLiteral("IdRegEq")).toLongLong());
+            run.date(row, 2, list.value(QStringLiteral("DataUltVist")).toDateTime());
+            run.text(row, 3, list.value(QStringLiteral("CodEquip")).toString());
+            run.text(row, 5, list.value(QStringLiteral("DesigEq")).toString());
+        });
+    };
+    member.rowsDeletedAtEnd = {{6, 1}};
+    answerSave = chosen;
+    exportframe::run(member);
+
+    const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
+    ASSERT_TRUE(book.ok()) << book.error.toStdString();
+    const xlsreaders::Sheet &sheet = book.sheets[0];
+    EXPECT_EQ(sheet.text(5, 0), QStringLiteral("8"));
+    EXPECT_EQ(sheet.text(5, 1), QString());        // never inspected: no date
+    EXPECT_EQ(sheet.text(5, 4), QStringLiteral("Hidrante da entrada"));
+    EXPECT_EQ(sheet.text(6, 0), QStringLiteral("7"));
+    EXPECT_EQ(sheet.text(6, 2), QStringLiteral("HID-2"));
+    EXPECT_EQ(sheet.text(7, 0), QString());
+    EXPECT_TRUE(list.eof());
+}
+
+TARNELO_INSTANTIATE_BACKENDS(ExportFrameQueryTest);
+
+} // namespace

@@ -1,0 +1,61 @@
+#include "xls/Book.h"
+
+#include "xls/RecordIds.h"
+
+namespace xls {
+
+Book Book::read(const Bytes& file)
+{
+    Book book;
+    book.container = CompoundFile::parse(file);
+    CompoundEntry* stream = book.container.stream(u"Workbook");
+    if (!stream) {
+        if (book.container.stream(u"Book"))
+            throw FormatError("The workbook is in an Excel version older than 97, which is not supported");
+        throw FormatError("The file holds no workbook");
+    }
+    const Bytes& data = stream->data;
+    Reader in(data, "workbook stream");
+    book.globals.parse(in);
+    for (const SheetEntry& e : book.globals.sheets) {
+        if (e.offset >= data.size()) throw FormatError("The workbook is damaged: a sheet lies outside the file");
+        Reader at(data, "sheet");
+        at.seek(e.offset);
+        Sheet s;
+        s.name = e.name;
+        s.visibility = e.visibility;
+        s.type = e.type;
+        s.parse(at, book.globals.strings);
+        book.sheets.push_back(std::move(s));
+    }
+    return book;
+}
+
+Bytes Book::serialize()
+{
+    // Only strings that cells still use are written.
+    std::vector<bool> used(globals.strings.size(), false);
+    std::uint32_t references = 0;
+    for (Sheet& s : sheets)
+        for (Row& r : s.cells.rows())
+            for (Cell& c : r.cells)
+                if (c.kind == Cell::Kind::Text && c.sst < used.size()) { used[c.sst] = true; ++references; }
+    std::vector<std::uint32_t> map = globals.strings.compact(used);
+    for (Sheet& s : sheets)
+        for (Row& r : s.cells.rows())
+            for (Cell& c : r.cells)
+                if (c.kind == Cell::Kind::Text && c.sst < map.size()) c.sst = map[c.sst];
+
+    RecordWriter out;
+    std::vector<std::size_t> offsetAt;
+    globals.write(out, references, offsetAt);
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        set32(out.bytes(), offsetAt.at(i), std::uint32_t(out.pos()));
+        sheets[i].write(out);
+    }
+    container.stream(u"Workbook")->data = std::move(out.bytes());
+    Bytes file = container.serialize();
+    return file;
+}
+
+} // namespace xls

@@ -1,0 +1,96 @@
+#pragma once
+// The cells and rows of one sheet, kept sorted by row and column so that
+// writing walks them in file order and row moves shift whole rows at once.
+#include "xls/Bytes.h"
+#include "xls/FormulaRefs.h"
+#include "xls/RecordStream.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace xls {
+
+// A formula as stored after its cell address and format: cached value (8),
+// flags (2), chn (4), token length (2), tokens, extra data.
+struct Formula {
+    Bytes body;
+    bool hasString = false;   // the cached result is a text
+    std::u16string string;
+    Record attached;          // ARRAY or TABLE record owned by this cell (id 0: none)
+    ReferenceSummary refs;
+
+    static constexpr std::size_t kTokens = 16;
+    std::size_t tokenLength() const { return get16(body, 14); }
+    void summarize();
+};
+
+struct Cell {
+    enum class Kind : std::uint8_t { Blank, Number, Text, Boolean, Error, Formula };
+    std::uint16_t col = 0;
+    std::uint16_t xf = 15;
+    Kind kind = Kind::Blank;
+    std::uint8_t code = 0;           // Boolean 0/1 or error code
+    std::uint32_t sst = 0;           // Text
+    double number = 0;               // Number
+    std::shared_ptr<const Formula> formula;
+};
+
+struct Row {
+    std::uint32_t index = 0;
+    bool hasRecord = false;
+    std::uint16_t height = 0x00FF;   // twips; bit 15 marks "default height"
+    std::uint32_t reserved = 0;      // the two unused words of the ROW record
+    std::uint32_t flags = 0x00000100;
+    std::vector<Cell> cells;
+    // What row moves need to know to skip the row: whether it may hold formulas,
+    // the highest row they refer to and whether any refers to another sheet
+    // (kept as upper bounds; unknown until a row move has looked at the row).
+    bool mayHoldFormulas = false;
+    std::uint32_t formulaReach = 0xFFFFFFFF;
+    bool formula3d = true;
+
+    bool hasFormat() const { return flags & 0x80; }
+    std::uint16_t xf() const { return std::uint16_t(flags >> 16 & 0x0FFF); }
+};
+
+class CellStore {
+public:
+    struct ColumnFormat { std::uint16_t first, last, xf; };
+
+    std::vector<Row>& rows() { return rows_; }
+    const std::vector<Row>& rows() const { return rows_; }
+    void addColumnFormat(ColumnFormat c) { columns_.push_back(c); }
+    void setDefaultHeight(std::uint16_t twips) { defaultHeight_ = twips; }
+    std::uint16_t defaultHeight() const { return defaultHeight_; }
+
+    const Row* findRow(std::uint32_t row) const;
+    Row& row(std::uint32_t row);
+    const Cell* find(std::uint32_t row, std::uint16_t col) const;
+    Cell& cell(std::uint32_t row, std::uint16_t col);
+    std::uint16_t defaultXf(std::uint32_t row, std::uint16_t col) const;
+
+    // Adds a cell read from the file; rows and cells arrive in any order.
+    void load(std::uint32_t row, Cell cell);
+    void finishLoading();
+
+    void insertRows(std::uint32_t at, std::uint32_t count);
+    void deleteRows(std::uint32_t at, std::uint32_t count);
+    std::vector<Row> copyRows(std::uint32_t first, std::uint32_t last) const;
+    // Puts rows (with indexes already set) where no rows are.
+    void placeRows(std::vector<Row> rows);
+
+    // First and last used row and column, for DIMENSIONS: {rowFirst, rowLast+1, colFirst, colLast+1}.
+    std::array<std::uint32_t, 4> dimensions() const;
+
+private:
+    std::vector<Row>::iterator lower(std::uint32_t row);
+    std::vector<Row>::const_iterator lower(std::uint32_t row) const;
+
+    std::vector<Row> rows_;
+    std::vector<ColumnFormat> columns_;
+    std::uint16_t defaultHeight_ = 0x00FF;
+};
+
+} // namespace xls

@@ -1,0 +1,150 @@
+#include "xls/DrawingGroup.h"
+
+#include "xls/OfficeArt.h"
+#include "xls/RecordIds.h"
+
+namespace xls {
+
+void DrawingGroup::parse(const std::vector<const Record*>& records)
+{
+    Bytes blob;
+    for (const Record* r : records) {
+        original_.push_back(*r);
+        putBytes(blob, r->data);
+    }
+    exists_ = true;
+    art::Header dgg = art::readHeader(blob, 0, blob.size());
+    if (dgg.type != art::DggContainer) throw FormatError("The workbook is damaged: its drawing group is not a drawing group");
+    dggInst_ = dgg.inst;
+    std::size_t end = 8 + dgg.length;
+    bool seenStore = false;
+    for (std::size_t at = 8; at < end;) {
+        art::Header h = art::readHeader(blob, at, end);
+        std::size_t next = at + 8 + h.length;
+        if (h.type == art::Fdgg) {
+            Reader in(blob.data() + at + 8, h.length, "drawing group");
+            spidMax_ = in.u32();
+            std::uint32_t cidcl = in.u32();
+            cspSaved_ = in.u32();
+            cdgSaved_ = in.u32();
+            for (std::uint32_t i = 1; i < cidcl && in.left() >= 8; ++i) {
+                std::uint32_t dgid = in.u32();
+                clusters_.push_back({dgid, in.u32()});
+            }
+        } else if (h.type == art::BStoreContainer) {
+            seenStore = true;
+            std::size_t storeEnd = next;
+            for (std::size_t p = at + 8; p < storeEnd;) {
+                art::Header e = art::readHeader(blob, p, storeEnd);
+                bses_.emplace_back(blob.begin() + p, blob.begin() + p + 8 + e.length);
+                p += 8 + e.length;
+            }
+        } else {
+            (seenStore ? after_ : before_).emplace_back(blob.begin() + at, blob.begin() + next);
+        }
+        at = next;
+    }
+}
+
+void DrawingGroup::create()
+{
+    exists_ = true;
+    changed_ = true;
+    dggInst_ = 0;
+    spidMax_ = 1024;
+    // Default drawing properties of new shapes, as Excel writes them.
+    Bytes opt;
+    art::putHeader(opt, 3, 4, art::Opt, 24);
+    put16(opt, 0x00BF); put32(opt, 0x00080008);
+    put16(opt, 0x0181); put32(opt, 0x08000041);
+    put16(opt, 0x01C0); put32(opt, 0x08000040);
+    put16(opt, 0x03BF); put32(opt, 0x00080000);
+    after_.push_back(opt);
+}
+
+std::uint32_t DrawingGroup::storePicture(const Bytes& picture)
+{
+    art::PictureKind kind = art::pictureKind(picture);
+    if (!exists_) create();
+    changed_ = true;
+    for (std::size_t i = 0; i < bses_.size(); ++i) {
+        if (art::blipStoreEntryHolds(bses_[i], picture)) {
+            addReference(std::uint32_t(i + 1));
+            return std::uint32_t(i + 1);
+        }
+    }
+    bses_.push_back(art::blipStoreEntry(picture, kind));
+    return std::uint32_t(bses_.size());
+}
+
+void DrawingGroup::addReference(std::uint32_t pib)
+{
+    if (pib == 0 || pib > bses_.size() || bses_[pib - 1].size() < 8 + 28) return;
+    Bytes& bse = bses_[pib - 1];
+    set32(bse, 8 + 24, get32(bse, 8 + 24) + 1);
+    changed_ = true;
+}
+
+std::uint16_t DrawingGroup::newDrawingId()
+{
+    if (!exists_) create();
+    changed_ = true;
+    std::uint32_t top = 0;
+    for (const Cluster& c : clusters_) top = std::max(top, c.dgid);
+    ++cdgSaved_;
+    return std::uint16_t(std::max(top, cdgSaved_ - 1) + 1);
+}
+
+std::uint32_t DrawingGroup::allocateShapeId(std::uint16_t dgid, std::uint32_t usedMax)
+{
+    changed_ = true;
+    for (std::size_t i = 0; i < clusters_.size(); ++i) {
+        Cluster& c = clusters_[i];
+        std::uint32_t base = std::uint32_t(i + 1) * 1024;
+        if (c.dgid != dgid) continue;
+        if (usedMax >= base && usedMax < base + 1024 && c.used <= usedMax - base) c.used = usedMax - base + 1;
+        if (c.used < 1024 && base + c.used > usedMax) {
+            std::uint32_t id = base + c.used++;
+            ++cspSaved_;
+            spidMax_ = std::max(spidMax_, id + 1);
+            return id;
+        }
+    }
+    clusters_.push_back({dgid, 0});
+    std::uint32_t id = std::uint32_t(clusters_.size()) * 1024;
+    clusters_.back().used = 1;
+    ++cspSaved_;
+    spidMax_ = std::max(spidMax_, id + 1);
+    return id;
+}
+
+void DrawingGroup::write(RecordWriter& out) const
+{
+    if (!changed_) {
+        for (const Record& r : original_) out.write(r);
+        return;
+    }
+    Bytes fdgg;
+    art::putHeader(fdgg, 0, 0, art::Fdgg, std::uint32_t(16 + 8 * clusters_.size()));
+    put32(fdgg, spidMax_);
+    put32(fdgg, std::uint32_t(clusters_.size() + 1));
+    put32(fdgg, cspSaved_);
+    put32(fdgg, cdgSaved_);
+    for (const Cluster& c : clusters_) { put32(fdgg, c.dgid); put32(fdgg, c.used); }
+    // The FDGG leads the container, whatever came before it.
+    Bytes body = fdgg;
+    for (const Bytes& b : before_) putBytes(body, b);
+    if (!bses_.empty()) {
+        std::size_t size = 0;
+        for (const Bytes& b : bses_) size += b.size();
+        art::putHeader(body, 0xF, std::uint16_t(bses_.size()), art::BStoreContainer, std::uint32_t(size));
+        for (const Bytes& b : bses_) putBytes(body, b);
+    }
+    for (const Bytes& b : after_) putBytes(body, b);
+    Bytes all;
+    art::putHeader(all, 0xF, dggInst_, art::DggContainer, std::uint32_t(body.size()));
+    putBytes(all, body);
+    out.writeContinued(rec::DrawingGroup, all);
+}
+
+} // namespace xls

@@ -1,0 +1,41 @@
+#pragma once
+// The workbook's drawing group (MSODRAWINGGROUP): the picture store shared by
+// all sheets and the table of shape-id clusters of each sheet's drawing.
+#include "xls/RecordStream.h"
+
+#include <vector>
+
+namespace xls {
+
+class DrawingGroup {
+public:
+    // `records`: the MSODRAWINGGROUP record and its CONTINUE records.
+    void parse(const std::vector<const Record*>& records);
+    bool exists() const { return exists_; }
+    bool changed() const { return changed_; }
+
+    // 1-based picture index (pib) of a stored equal picture or of a new one.
+    std::uint32_t storePicture(const Bytes& picture);
+    void addReference(std::uint32_t pib);
+    std::uint16_t newDrawingId();
+    // A new shape id for the drawing `dgid`, above `usedMax` (the highest id the drawing uses).
+    std::uint32_t allocateShapeId(std::uint16_t dgid, std::uint32_t usedMax);
+
+    void write(RecordWriter& out) const;
+
+private:
+    struct Cluster { std::uint32_t dgid, used; };
+    void create();
+
+    bool exists_ = false;
+    bool changed_ = false;
+    std::vector<Record> original_;
+    std::uint16_t dggInst_ = 0;
+    std::uint32_t spidMax_ = 0, cspSaved_ = 0, cdgSaved_ = 0;
+    std::vector<Cluster> clusters_;
+    std::vector<Bytes> before_;   // records of the container before the BStore
+    std::vector<Bytes> bses_;     // the BStore's entries
+    std::vector<Bytes> after_;    // records after the BStore
+};
+
+} // namespace xls

@@ -1,0 +1,40 @@
+#include "xls/RecordStream.h"
+
+#include "xls/RecordIds.h"
+
+#include <algorithm>
+
+namespace xls {
+
+Record readRecord(Reader& in)
+{
+    Record r;
+    r.id = in.u16();
+    std::uint16_t length = in.u16();
+    r.data = in.bytes(length);
+    return r;
+}
+
+void RecordWriter::write(std::uint16_t id, const Bytes& data)
+{
+    if (data.size() > rec::kMaxData)
+        throw std::logic_error("workbook writer: record " + std::to_string(id) + " exceeds the record size limit");
+    std::size_t start = out_.size();
+    put16(out_, id);
+    put16(out_, std::uint16_t(data.size()));
+    putBytes(out_, data);
+    if (out_.size() - start != data.size() + 4)
+        throw std::logic_error("workbook writer: record byte count mismatch");
+}
+
+void RecordWriter::writeContinued(std::uint16_t id, const Bytes& data)
+{
+    std::size_t at = 0;
+    do {
+        std::size_t n = std::min(rec::kMaxData, data.size() - at);
+        write(at == 0 ? id : rec::Continue, Bytes(data.begin() + at, data.begin() + at + n));
+        at += n;
+    } while (at < data.size());
+}
+
+} // namespace xls

@@ -1,0 +1,51 @@
+#pragma once
+// A sheet's drawing: the OfficeArt shapes spread over its MSODRAWING records,
+// with the OBJ records between them. Anchors are changed in place; new and
+// copied pictures are added as MSODRAWING + OBJ pairs after the last shape.
+#include "xls/DrawingGroup.h"
+#include "xls/FormulaRefs.h"
+#include "xls/OfficeArt.h"
+
+#include <vector>
+
+namespace xls {
+
+class SheetDrawing {
+public:
+    explicit SheetDrawing(std::vector<Record>& records);
+
+    void moveAnchors(const RowMove& move);
+    // Copies the pictures anchored inside rows first..last to start at each target row.
+    void copyPictures(std::uint32_t first, std::uint32_t last, const std::vector<std::uint32_t>& targets, DrawingGroup& group);
+    void addPicture(DrawingGroup& group, std::uint32_t pib, const art::CellAnchor& anchor);
+
+    struct Shape {
+        std::size_t start = 0, end = 0;   // in the joined drawing data
+        std::size_t anchor = 0;           // ClientAnchor data, 0 when none
+        std::size_t spid = 0;             // FSP data (the shape id), 0 when none
+        std::uint32_t pib = 0;            // picture shown, 0 when none
+    };
+    const std::vector<Shape>& shapes() const { return shapes_; }
+    std::uint16_t anchorValue(const Shape& s, std::size_t field) const { return get16(blob_, s.anchor + 2 * field); }
+
+private:
+    struct Segment { std::size_t record, start; };
+    void index();
+    void set16At(std::size_t at, std::uint16_t v);
+    void set32At(std::size_t at, std::uint32_t v);
+    std::size_t segmentOf(std::size_t at) const;
+    std::size_t insertionPoint() const;
+    std::uint16_t nextObjId() const;
+    std::uint32_t maxShapeId() const;
+    void appendShape(DrawingGroup& group, Bytes shape, std::size_t spidAt, Bytes obj);
+
+    std::vector<Record>& records_;
+    Bytes blob_;
+    std::vector<Segment> segments_;
+    std::vector<Shape> shapes_;
+    std::size_t fdg_ = 0;         // FDG header, when there is a drawing
+    std::size_t spgr_ = 0;        // top group container header
+    std::uint16_t dgid_ = 0;
+};
+
+} // namespace xls
