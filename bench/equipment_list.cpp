@@ -1,0 +1,245 @@
+// The equipment window at 100k equipment of one type and 1M answers, on SQLite
+// and on PostgreSQL (the server of TARNELO_TEST_PG_HOST, _PORT, _USER and
+// _PASSWORD; left out when they are absent):
+//   Refresh     the list rebuilt and reopened, its grid model reset, the
+//               answers of the current record shown (RefrescarEquip);
+//   Statement   the database's own time for the list's statement: executed and
+//               every row stepped through, each value read once;
+//   Open        the list's query reopened alone (the data layer's share of Refresh);
+//   Move        one move in the list: the answers statement of the new current
+//               record and the grid filled from it.
+//
+//   build/bin/equipment_list [--benchmark_filter=...]
+
+#include "Fixtures.h"
+#include "app/BulkInsert.h"
+#include "app/Main.h"
+#include "app/SchemaDescription.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "db/SqlText.h"
+#include "equipment/Extintores.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <iostream>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kEquipment = 100'000;
+constexpr int kAnswersPerEquipment = 10;   // two inspections of five questions: 1M answers
+
+QString env(const char *name) { return qEnvironmentVariable(name); }
+
+// A throw-away PostgreSQL database on the test server.
+class PgDatabase {
+public:
+    PgDatabase()
+    {
+        m_settings.driver = db::Driver::PostgreSQL;
+        m_settings.server = env("TARNELO_TEST_PG_HOST");
+        m_settings.port = env("TARNELO_TEST_PG_PORT").toInt();
+        m_settings.user = env("TARNELO_TEST_PG_USER");
+        m_settings.password = env("TARNELO_TEST_PG_PASSWORD");
+        m_settings.database = QStringLiteral("tarnelo_bench_%1").arg(QRandomGenerator::global()->generate());
+        admin(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(m_settings.database));
+    }
+    ~PgDatabase() { admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_settings.database)); }
+    const db::ConnectionSettings &settings() const { return m_settings; }
+
+private:
+    void admin(const QString &statement)
+    {
+        const QString name = QStringLiteral("bench-admin");
+        {
+            QSqlDatabase a = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            a.setHostName(m_settings.server);
+            a.setPort(m_settings.port);
+            a.setUserName(m_settings.user);
+            a.setPassword(m_settings.password);
+            a.setDatabaseName(QStringLiteral("postgres"));
+            if (!a.open() || !QSqlQuery(a).exec(statement))
+                throw std::runtime_error(a.lastError().text().toStdString());
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    db::ConnectionSettings m_settings;
+};
+
+// One backend's database with the data, a main window over it and an open
+// equipment window of type 1.
+struct Bench {
+    QString name;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<PgDatabase> pg;
+    db::Connection connection;
+    std::unique_ptr<TFMain> main;
+    TFExtintores *window = nullptr;
+
+    explicit Bench(const QString &backend) : name(backend)
+    {
+        db::ConnectionSettings settings;
+        if (backend == QLatin1String("SQLite")) {
+            folder = std::make_unique<QTemporaryDir>();
+            settings.driver = db::Driver::SQLite;
+            settings.database = folder->filePath(QStringLiteral("bench.db"));
+        } else {
+            pg = std::make_unique<PgDatabase>();
+            settings = pg->settings();
+        }
+        connection.setSettings(settings);
+        connection.open();
+        fill();
+        main = std::make_unique<TFMain>();
+        main->MSLigacaoBD = &connection;
+        main->CBInstalacao->clear();
+        main->CBInstalacao->addItem(QStringLiteral("Instalação 1"));
+        main->cIdInstalacoes[1] = 1;
+        window = new TFExtintores(nullptr, 1);
+    }
+    ~Bench()
+    {
+        delete window;
+        main.reset();
+        connection.close();
+    }
+
+    void fill()
+    {
+        fixtures::Spec spec;
+        spec.equipmentPerInstallation = 0;
+        spec.formsPerInstallation = 0;
+        spec.worksPerInstallation = 0;
+        fixtures::build(connection, spec);
+        connection.setSchema(&tarneloSchema());
+        const QDateTime last(QDate(2025, 3, 14), QTime(10, 30, 0, 250));
+        connection.beginTransaction();
+        {
+            BulkInsert equipment(connection, QStringLiteral("Equip"),
+                                 {QStringLiteral("ApIdInstEq"), QStringLiteral("ApTpEq"), QStringLiteral("ActivoEq"),
+                                  QStringLiteral("DataUltVist"), QStringLiteral("DesigEq"), QStringLiteral("CodEquip"),
+                                  QStringLiteral("Piso"), QStringLiteral("Obs"), QStringLiteral("ApIdEqTroca"),
+                                  QStringLiteral("IdPosPlanta"), QStringLiteral("IdFicha"), QStringLiteral("CodFab"),
+                                  QStringLiteral("Nivel")});
+            for (int i = 1; i <= kEquipment; ++i)
+                equipment.add({1, 1, 1, last.addSecs(-600LL * i), QStringLiteral("Corredor do piso %1, posto %2").arg(i % 7).arg(i),
+                               QStringLiteral("EXT-%1").arg(i), QStringLiteral("P%1").arg(i % 7), QStringLiteral("nota %1").arg(i),
+                               0, i, i % 10000, QString::number(100000 + i), i % 4});
+            equipment.flush();
+            BulkInsert answers(connection, QStringLiteral("Historial"),
+                               {QStringLiteral("ApIdInstHis"), QStringLiteral("ApEquipHis"), QStringLiteral("ApQuestaoHis"),
+                                QStringLiteral("DataHis"), QStringLiteral("Resposta"), QStringLiteral("RespTxt"),
+                                QStringLiteral("IdUtiliz"), QStringLiteral("SitParaResolv")});
+            for (int i = 1; i <= kEquipment; ++i) {
+                const QDateTime seen = last.addSecs(-600LL * i);
+                for (int a = 0; a < kAnswersPerEquipment; ++a) {
+                    const QDateTime when = a < kAnswersPerEquipment / 2 ? seen : seen.addDays(-30);
+                    answers.add({1, i, 1 + a % (kAnswersPerEquipment / 2), when, 1 + (i + a) % 3, QString(),
+                                 QStringLiteral("bombeiro %1").arg(i % 50), 0});
+                }
+            }
+            answers.flush();
+        }
+        connection.commit();
+    }
+};
+
+// Made on first use, freed before the application ends.
+std::map<QString, std::unique_ptr<Bench>> made;
+
+Bench &bench(const QString &backend)
+{
+    auto &b = made[backend];
+    if (!b) {
+        QElapsedTimer t;
+        t.start();
+        b = std::make_unique<Bench>(backend);
+        std::cerr << backend.toStdString() << ": data made in " << t.elapsed() / 1000.0 << " s, "
+                  << b->window->MSEquip.recordCount() << " equipment listed\n";
+    }
+    return *b;
+}
+
+void Refresh(benchmark::State &state, const QString &backend)
+{
+    Bench &b = bench(backend);
+    for (auto _ : state)
+        b.window->RefrescarEquip();
+    state.counters["rows"] = b.window->MSEquip.recordCount();
+}
+
+void Statement(benchmark::State &state, const QString &backend)
+{
+    Bench &b = bench(backend);
+    const db::Query &list = b.window->MSEquip;
+    const db::sqltext::PositionalSql sql = db::sqltext::toPositional(b.connection.dialect().translate(list.text()));
+    QVariantList values;
+    for (const QString &name : sql.names)
+        values << list.param(name);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q = b.connection.run(sql.text, values);
+        const int columns = q.record().count();
+        rows = 0;
+        while (q.next()) {
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(q.value(c));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void Open(benchmark::State &state, const QString &backend)
+{
+    Bench &b = bench(backend);
+    const db::Query::Handler afterScroll = b.window->MSEquip.afterScroll();
+    b.window->MSEquip.setAfterScroll({});
+    for (auto _ : state)
+        b.window->MSEquip.refresh();
+    b.window->MSEquip.setAfterScroll(afterScroll);
+}
+
+void Move(benchmark::State &state, const QString &backend)
+{
+    Bench &b = bench(backend);
+    QRandomGenerator random(7);
+    for (auto _ : state)
+        b.window->MSEquip.moveTo(int(random.bounded(kEquipment)));
+    state.counters["questions"] = b.window->SGQuestoes->sheet().rowCount() - 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList backends{QStringLiteral("SQLite")};
+    if (!env("TARNELO_TEST_PG_HOST").isEmpty())
+        backends << QStringLiteral("PostgreSQL");
+    else
+        std::cerr << "TARNELO_TEST_PG_* not set: PostgreSQL left out\n";
+    for (const QString &backend : backends) {
+        const std::string n = backend.toStdString();
+        benchmark::RegisterBenchmark(("Refresh/" + n).c_str(), Refresh, backend)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Statement/" + n).c_str(), Statement, backend)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Open/" + n).c_str(), Open, backend)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Move/" + n).c_str(), Move, backend)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    made.clear();
+    return 0;
+}

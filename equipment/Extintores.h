@@ -1,0 +1,83 @@
+#pragma once
+
+#include "db/Query.h"
+#include "equipment/EquipListQuery.h"
+#include "ui_Extintores.h"
+
+#include <QWidget>
+
+class QueryGrid;
+class TFInsAltEquip;
+class TPaginaProcValidade;
+
+// The equipment window: one class for all ten equipment types, one instance
+// per press of an equipment button. Page 0 lists the equipment of the type in
+// the installation chosen when the window opened, with filters, order,
+// navigation, notes and the newest inspection answers of the current record;
+// page 1 hosts the validity processes, pages 2 and 3 the charts and photos.
+class TFExtintores : public QWidget, public Ui::Extintores {
+    Q_OBJECT
+public:
+    enum Page { PageList = 0, PageValidity = 1, PageCharts = 2, PagePhotos = 3 };
+
+    // CriarForm: pTipoEquipJanela is the equipment type, 1..10.
+    TFExtintores(QWidget *owner, qint32 pTipoEquipJanela);
+    ~TFExtintores() override;
+
+    qint32 tipoEquipJanela() const { return cTipoEquipJanela; }
+
+    // Rebuilds the list from the choosers and filters and opens it.
+    void RefrescarEquip();
+    // The question rows of the answers grid (once, at creation).
+    void CarregarQuestoes();
+    // The newest answers of the current equipment.
+    void MostrarRespostas();
+    // Writes the editor's values into a new record (cIdRegActual 0) or the current one.
+    void GravarEquip(const TFInsAltEquip &editor);
+
+    // What the list is built from right now.
+    equipment::EquipListChoice escolhaActual() const;
+
+    qint32 cIdInstalacaoSel = 0;
+    qint32 cIdRegActual = 0;
+
+    db::Query MSEquip;      // the list
+    db::Query MSQAux;       // one-off reads
+    db::Query MSPerg;       // the questions of the answers grid
+    db::Query MSHist;       // the answers of the current equipment
+    TPaginaProcValidade *PaginaProcValidadeConteudo = nullptr;   // page 1's content
+
+public slots:
+    void BtPainelCancelarClick();
+    void BtRefrescarEquipClick();
+    void CBDtVistoriadoChange();
+    void BtPrimeiroRegEquipClick();
+    void BtAnteriorEquipClick();
+    void BtSeguinteEquipClick();
+    void BtUltimoEquipClick();
+    void EdFiltIdRegEqClickBtn();
+    void EdFiltCodEquipClickBtn();
+    void EdFiltCodFabClickBtn();
+    void EdFiltDesigEqClickBtn();
+    void EdPisoProcClickBtn();
+    void EdFichaClickBtn();
+    void BtInserirEquipClick();
+    void BtAlterarEquipClick();
+    void BtRemoverVistClick();
+
+private:
+    void ligarControlos();
+    void carregarTipo();
+    void carregarEstados();
+    void mostrarPaginaValidade();
+    void MSEquipAfterScroll();
+    void mostrarObs();
+    void abrirLista(const std::function<void()> &open);
+    // Run before a page is shown; AllowChange false keeps the current page.
+    void PaginaChanging(int FromPage, int ToPage, bool &AllowChange);
+    void paginaMudou(int ToPage);
+
+    qint32 cTipoEquipJanela = 0;
+    QueryGrid *grelhaEquip = nullptr;
+    int paginaActual = PageList;
+};

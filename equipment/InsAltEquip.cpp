@@ -1,0 +1,80 @@
+#include "equipment/InsAltEquip.h"
+
+#include "app/Globals.h"
+#include "app/Main.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QKeyEvent>
+
+TFInsAltEquip::TFInsAltEquip(QWidget *owner, quint16 pTipoEquip) : QDialog(owner)
+{
+    setupUi(this);
+    LbInstalacao->setText(FMain->currentInstallationName());
+    EdNivel->setVisible(pTipoEquip == 1);
+    BtNivel->setVisible(EdNivel->isVisibleTo(this));
+    LbNivel->setVisible(EdNivel->isVisibleTo(this));
+
+    EdDataUltVist->setMinimumDate(noDay());
+    EdDataUltVist->setSpecialValueText(QStringLiteral(" "));
+
+    m_activo = new QButtonGroup(this);
+    m_activo->addButton(RBNaoActivo, 0);
+    m_activo->addButton(RBActivo, 1);
+
+    for (QLineEdit *numeric : {EdIdFicha, EdCodFab, EdIdPosPlanta, EdNivel})
+        numeric->installEventFilter(this);
+
+    const std::pair<QAbstractButton *, QLineEdit *> clearing[] = {
+        {BtDesigEq, EdDesigEq}, {BtCodEquip, EdCodEquip}, {BtPiso, EdPiso}, {BtIdFicha, EdIdFicha},
+        {BtCodFab, EdCodFab}, {BtIdPosPlanta, EdIdPosPlanta}, {BtNivel, EdNivel}};
+    for (const auto &[button, edit] : clearing)
+        connect(button, &QAbstractButton::clicked, edit, &QLineEdit::clear);
+    connect(BtObs, &QAbstractButton::clicked, EdObs, &QPlainTextEdit::clear);
+    connect(BtGravar, &QAbstractButton::clicked, this, &TFInsAltEquip::BtGravarClick);
+    connect(BtCancelar, &QAbstractButton::clicked, this, [this] { done(7); });
+}
+
+int TFInsAltEquip::activoEq() const
+{
+    return m_activo->checkedId();
+}
+
+void TFInsAltEquip::setActivoEq(int value)
+{
+    if (QAbstractButton *button = m_activo->button(value))
+        button->setChecked(true);
+}
+
+QDate TFInsAltEquip::noDay()
+{
+    return QDate(1899, 12, 30);
+}
+
+void TFInsAltEquip::BtGravarClick()
+{
+    if (EdDesigEq->text().trimmed().isEmpty()) {
+        FMain->JanelaOK(QStringLiteral("Introduza o nome do equipamento/localização..."));
+        return;
+    }
+    done(6);
+}
+
+// The numeric edits take digits, Backspace, Enter and Escape; any other
+// character is refused with a beep. Keys without a character (arrows, Delete)
+// keep their usual meaning.
+bool TFInsAltEquip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const QString text = static_cast<QKeyEvent *>(event)->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.at(0);
+    const bool accepted = text.size() == 1
+        && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8) || c == QChar(13) || c == QChar(27));
+    if (accepted)
+        return false;
+    QApplication::beep();
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui_InsAltEquip.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+
+// The modal equipment editor. It only collects and validates the values and
+// answers 6 ("Gravar") or 7 ("Cancelar"); the equipment window writes the record.
+class TFInsAltEquip : public QDialog, public Ui::InsAltEquip {
+    Q_OBJECT
+public:
+    // The level edit is shown for extinguishers (type 1) only.
+    TFInsAltEquip(QWidget *owner, quint16 pTipoEquip);
+
+    // "Estado": 0 not active, 1 active (-1 when none is chosen).
+    int activoEq() const;
+    void setActivoEq(int value);
+
+    // Shown when no day is known: the picker's first day, drawn blank.
+    static QDate noDay();
+
+public slots:
+    void BtGravarClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QButtonGroup *m_activo;
+};

@@ -1,0 +1,11 @@
+#include "equipment/ListOrder.h"
+
+namespace validity {
+
+void appendOrder(SqlLines &sql, const QStringList &fragments, int item, bool descending)
+{
+    sql.lines << fragments.value(item, fragments.constFirst());
+    sql.lines << (descending ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+}
+
+} // namespace validity

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the equipment window for the menu codes of the ten equipment types.
+void registerEquipmentWindows();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QVariant>
+
+namespace validity {
+
+// The end of a day as the system writes validity dates: 23:59:59.099
+// (99 milliseconds, not 999).
+QDateTime dayEnd(const QDate &day);
+
+// Calendar days forward or back through the date class.
+QDate plusDays(const QDate &day, int days);
+QDate minusDays(const QDate &day, int days);
+
+// Days left until a validity expires: the day of `expiry` minus the day of
+// `now` (DateDiff in days); 0 on the day of expiry, negative after it.
+qint32 daysUntilExpiry(const QDateTime &now, const QDateTime &expiry);
+
+// The days until expiry of a stored DataValidade, counted from this moment;
+// null when there is no expiry. The calculated field of the validity lists.
+QVariant daysUntilExpiryNow(const QVariant &expiry);
+
+} // namespace validity
