@@ -7,6 +7,7 @@
 #include "equipment/ClearButton.h"
 #include "equipment/EquipAnswers.h"
 #include "equipment/EquipRemoval.h"
+#include "equipment/EntryHistory.h"
 #include "equipment/InsAltEquip.h"
 #include "equipment/PaginaProcValidade.h"
 #include "equipment/QueryGrid.h"
@@ -73,6 +74,8 @@ TFExtintores::TFExtintores(QWidget *owner, qint32 pTipoEquipJanela)
                                  {QStringLiteral("DesigEq"), QStringLiteral("equipamento/localização")}},
                                 this);
     SGQuestoes->setTables(equipment::equipmentAnswerTables());
+    for (QLineEdit *filtro : filtros())
+        entryhistory::attach(filtro);
     ligarControlos();
 
     carregarTipo();
@@ -205,9 +208,16 @@ void TFExtintores::abrirLista(const std::function<void()> &open)
     mostrarObs();
 }
 
+std::array<QLineEdit *, 6> TFExtintores::filtros() const
+{
+    return {EdFiltIdRegEq, EdFiltCodEquip, EdFiltDesigEq, EdFiltCodFab, EdPisoProc, EdFicha};
+}
+
 void TFExtintores::RefrescarEquip()
 {
     WaitWindow espera;
+    for (QLineEdit *filtro : filtros())
+        entryhistory::remember(filtro);
     SGQuestoes->clearAnswers();
     abrirLista([this] {
         MSEquip.close();

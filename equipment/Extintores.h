@@ -5,6 +5,8 @@
 #include "ui_Extintores.h"
 
 #include <QWidget>
+#include <array>
+#include <functional>
 
 class QueryGrid;
 class TFInsAltEquip;
@@ -67,6 +69,7 @@ public slots:
 
 private:
     void ligarControlos();
+    std::array<QLineEdit *, 6> filtros() const;
     void carregarTipo();
     void carregarEstados();
     void mostrarPaginaValidade();

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "app/ReferenceData.h"
+#include "equipment/InsAltEquip.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -145,6 +146,15 @@ TEST_P(EquipAnswers, Screenshot)
                                       .arg(QString::fromStdString(testsupport::backendName(GetParam())));
     EXPECT_TRUE(w.grab().save(file));
     EXPECT_EQ(shown(w)[1].answer, QStringLiteral("NÃO"));
+
+    editor = [&](TFInsAltEquip &ed) {
+        ed.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ed.grab().save(QString(file).replace(QStringLiteral("window"), QStringLiteral("editor"))));
+        return 7;
+    };
+    w.BtAlterarEquip->click();
+    EXPECT_EQ(editorRuns, 1);
 }
 
 TARNELO_INSTANTIATE_BACKENDS(EquipAnswers);

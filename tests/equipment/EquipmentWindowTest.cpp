@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QTest>
 
 using namespace equiptest;
@@ -201,6 +203,19 @@ TEST_P(EquipmentWindow, TypingRefreshesNothingUntilARefreshTrigger)
     w.BtRefrescarEquip->click();
     EXPECT_EQ(codes(w), QStringList({"E-1", "E-2"}));
     EXPECT_EQ(waitWindowsShown, refreshes + 2);
+}
+
+TEST_P(EquipmentWindow, FilterEditsOfferTheTextsOfEarlierRefreshes)
+{
+    TFExtintores &w = open(1);
+    for (const char *text : {"ca", "en", "ca", ""}) {
+        w.EdFiltDesigEq->setText(QLatin1String(text));
+        w.BtRefrescarEquip->click();
+    }
+    auto *model = qobject_cast<QStringListModel *>(w.EdFiltDesigEq->completer()->model());
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->stringList(), QStringList({"en", "ca"}));
+    EXPECT_EQ(w.EdFiltCodEquip->completer()->model()->rowCount(), 0);
 }
 
 TEST_P(EquipmentWindow, ClearButtonsEmptyTheirEditAndRebuildTheList)
