@@ -91,6 +91,10 @@ TEST(XlsWorkbookPicture, LibreOfficeWorkbookKeepsItsPictureAndChartWhileRowsMove
     std::filesystem::create_directories(dir / "lido");
     EXPECT_EQ(picturesSeenByLibreOffice(dir / "editado.xls", dir / "lido"),
               "media=1 drawing1.xml:charts=1 drawing1.xml:18,8 drawing1.xml:9,6 drawing1.xml:30,2");
+    std::string names = run(python() + " -c \"import sys,zipfile,re; print(re.findall(r'<definedName[^>]*>([^<]*)<', "
+                            "zipfile.ZipFile(sys.argv[1]).read('xl/workbook.xml').decode()))\" '" +
+                            (dir / "lido" / "editado.xlsx").string() + "'");
+    EXPECT_NE(names.find("$A$1:$G$23"), std::string::npos) << "the print area grew with the rows: " << names;
     std::string values = sheetCsvByLibreOffice(dir / "editado.xls", 1, dir / "lido");
     EXPECT_NE(values.find("item 11,16.5,33,item 11x"), std::string::npos) << values;
     EXPECT_NE(values.find(",109.5,"), std::string::npos) << "the sum grew with the copied rows: " << values;

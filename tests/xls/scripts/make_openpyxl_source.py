@@ -1,5 +1,5 @@
-"""Writes an .xlsx with a picture, a chart, formulas, merged cells and two
-sheets; the tests turn it into .xls with LibreOffice."""
+"""Writes an .xlsx with a picture, a chart, formulas, merged cells, a print
+area and two sheets; the tests turn it into .xls with LibreOffice."""
 import struct
 import sys
 import zlib
@@ -46,6 +46,7 @@ sheet.add_image(image)
 chart = BarChart()
 chart.add_data(Reference(sheet, min_col=2, min_row=2, max_row=11))
 sheet.add_chart(chart, 'H15')
+sheet.print_area = 'A1:G20'
 second = book.create_sheet('Dois')
 second['A1'] = '=Relatorio!B5+1'
 second['A2'] = 'segunda'
