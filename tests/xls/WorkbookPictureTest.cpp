@@ -95,6 +95,10 @@ TEST(XlsWorkbookPicture, LibreOfficeWorkbookKeepsItsPictureAndChartWhileRowsMove
                             "zipfile.ZipFile(sys.argv[1]).read('xl/workbook.xml').decode()))\" '" +
                             (dir / "lido" / "editado.xlsx").string() + "'");
     EXPECT_NE(names.find("$A$1:$G$23"), std::string::npos) << "the print area grew with the rows: " << names;
+    std::string comments = run(python() + " -c \"import sys,zipfile,re; z=zipfile.ZipFile(sys.argv[1]); "
+                               "print([re.findall(r' ref=.([A-Z0-9]+)', z.read(n).decode()) for n in z.namelist() if 'comments' in n])\" '" +
+                               (dir / "lido" / "editado.xlsx").string() + "'");
+    EXPECT_NE(comments.find("'C2'"), std::string::npos) << "the comment of C3 follows its cell up: " << comments;
     std::string values = sheetCsvByLibreOffice(dir / "editado.xls", 1, dir / "lido");
     EXPECT_NE(values.find("item 11,16.5,33,item 11x"), std::string::npos) << values;
     EXPECT_NE(values.find(",109.5,"), std::string::npos) << "the sum grew with the copied rows: " << values;

@@ -1,11 +1,12 @@
 """Writes an .xlsx with a picture, a chart, formulas, merged cells, a print
-area and two sheets; the tests turn it into .xls with LibreOffice."""
+area, a comment and two sheets; the tests turn it into .xls with LibreOffice."""
 import struct
 import sys
 import zlib
 
 import openpyxl
 from openpyxl.chart import BarChart, Reference
+from openpyxl.comments import Comment
 from openpyxl.drawing.image import Image
 from openpyxl.styles import Alignment, Border, Font, PatternFill, Side
 
@@ -47,6 +48,7 @@ chart = BarChart()
 chart.add_data(Reference(sheet, min_col=2, min_row=2, max_row=11))
 sheet.add_chart(chart, 'H15')
 sheet.print_area = 'A1:G20'
+sheet['C3'].comment = Comment('nota', 'autor')
 second = book.create_sheet('Dois')
 second['A1'] = '=Relatorio!B5+1'
 second['A2'] = 'segunda'
