@@ -53,6 +53,13 @@ const std::vector<Plan>& plans()
           {1, 0, 1, "SUM(Equipamentos!C4:C7)"},
           {1, 1, 1, "Equipamentos!#REF!"}},
          {"Quantidades=Equipamentos!$C$4:$C$7"}},
+        // A block holding a picture, a merge, a page break and formulas, copied below everything.
+        {"poi-pictures-formats-two-sheets.xls", 8, 13, 20, 2, 19,
+         {{0, 7, 2, "SUM(C4:C6)"},
+          {0, 18, 3, "A16&\"/\"&B16"},
+          {0, 24, 2, "SUM(C21:C23)"},     // copied 18 rows down, then moved up by the deletion
+          {1, 0, 1, "SUM(Equipamentos!C4:C6)"}},
+         {"Quantidades=Equipamentos!$C$4:$C$6"}},
         {"xlwt-formats-merges-bitmap.xls", 4, 5, 7, 2, 2,
          {{0, 12, 2, "SUM(C3:C5)"}},
          {}},
@@ -268,8 +275,12 @@ TEST_P(RoundTrip, EveryOperationReadsBackInXlrdPoiAndLibreOffice)
         }
     }
     EXPECT_EQ(lo.sheets[0].charts.size(), before.libreOffice.sheets[0].charts.size());
-    EXPECT_EQ(lo.sheets[0].pictures(), before.libreOffice.sheets[0].pictures() + 2);
-    EXPECT_GE(lo.pdfImages, before.libreOffice.pdfImages + 2);
+    // Two added, and the copies of those inside copied rows (counted by POI where it sees them all).
+    const qsizetype picturesAdded = before.poi.sheets[0].charts == 0
+                                        ? changes.poi().sheet.pictures().size() - before.poi.sheets[0].pictures().size()
+                                        : 2;
+    EXPECT_EQ(lo.sheets[0].pictures(), before.libreOffice.sheets[0].pictures() + picturesAdded);
+    EXPECT_GE(lo.pdfImages, before.libreOffice.pdfImages + picturesAdded);
     EXPECT_NEAR(lo.sheets[0].rowHeights.value(kFreeRow + 2), 700 * 2540 / 1440, 3) << "1/100 mm";
     EXPECT_TRUE(lo.pdfText.contains(QStringLiteral("Bloco novo")));
 }
@@ -277,7 +288,7 @@ TEST_P(RoundTrip, EveryOperationReadsBackInXlrdPoiAndLibreOffice)
 INSTANTIATE_TEST_SUITE_P(ForeignSamples, RoundTrip, testing::ValuesIn(plans()), [](const auto& info) {
     QString name = QString::fromUtf8(info.param.sample).section(QLatin1Char('.'), 0, 0);
     name.replace(QLatin1Char('-'), QLatin1Char('_'));
-    return name.toStdString();
+    return QStringLiteral("%1_rows_%2_to_%3").arg(name).arg(info.param.copyFirst).arg(info.param.copyLast).toStdString();
 });
 
 } // namespace
