@@ -87,13 +87,15 @@ private:
     QString error_;
 };
 
-std::unique_ptr<Job> startXlrd(const QString& path)
+std::unique_ptr<Job> startXlrd(const QString& path, Detail detail)
 {
-    return std::make_unique<Job>(QStringLiteral("/usr/bin/python3"), QStringList{script(QStringLiteral("xlrd_dump.py")), path},
-                                 kXlrdTimeoutMs);
+    QStringList args{script(QStringLiteral("xlrd_dump.py"))};
+    if (detail == Detail::ValuesOnly)
+        args << QStringLiteral("--values-only");
+    return std::make_unique<Job>(QStringLiteral("/usr/bin/python3"), args << path, kXlrdTimeoutMs);
 }
 
-std::unique_ptr<Job> startPoi(const QStringList& paths)
+std::unique_ptr<Job> startPoi(const QStringList& paths, Detail detail)
 {
     QFile classPath(poiClassDir() + QStringLiteral("/classpath.txt"));
     QString jars;
@@ -102,6 +104,8 @@ std::unique_ptr<Job> startPoi(const QStringList& paths)
     // A short-lived JVM: the client compiler and the serial collector start fastest.
     QStringList args{QStringLiteral("-XX:TieredStopAtLevel=1"), QStringLiteral("-XX:+UseSerialGC"),
                      QStringLiteral("-cp"), poiClassDir() + QLatin1Char(':') + jars, QStringLiteral("PoiDump")};
+    if (detail == Detail::ValuesOnly)
+        args << QStringLiteral("--values-only");
     return std::make_unique<Job>(QStringLiteral("java"), args + paths, kPoiTimeoutMs);
 }
 
@@ -154,6 +158,7 @@ Shape shapeFrom(const QJsonObject& o)
     s.anchorType = o[QLatin1String("anchorType")].toInt(-1);
     s.mime = o[QLatin1String("mime")].toString();
     s.size = o[QLatin1String("size")].toInt();
+    s.sha1 = o[QLatin1String("sha1")].toString();
     return s;
 }
 
@@ -199,8 +204,10 @@ Workbook workbookFrom(const QString& reader, const QJsonObject& o)
     w.xfCount = o[QLatin1String("xfCount")].toInt();
     for (const QJsonValue& v : o[QLatin1String("sheets")].toArray())
         w.sheets.append(sheetFrom(v.toObject()));
-    for (const QJsonValue& v : o[QLatin1String("pictureData")].toArray())
+    for (const QJsonValue& v : o[QLatin1String("pictureData")].toArray()) {
         w.pictureData.append(v[QLatin1String("mime")].toString());
+        w.pictureHashes.append(v[QLatin1String("sha1")].toString());
+    }
     for (const QJsonValue& v : o[QLatin1String("names")].toArray())
         w.names.append(v[QLatin1String("name")].toString() + QLatin1Char('=') + v[QLatin1String("refersTo")].toString());
     const QJsonObject palette = o[QLatin1String("palette")].toObject();
@@ -313,16 +320,19 @@ QString field(const QList<QStringList>& rows, int row, int col)
 struct LibreOfficeJob {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<Job> job;
+    Pdf pdf = Pdf::Make;
 };
 
-LibreOfficeJob startLibreOffice(const QString& path, int timeoutSeconds)
+LibreOfficeJob startLibreOffice(const QString& path, Pdf pdf, int timeoutSeconds)
 {
     LibreOfficeJob lo;
     lo.dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tarnelo-lo-XXXXXX"));
-    lo.job = std::make_unique<Job>(QStringLiteral("/usr/bin/python3"),
-                                   QStringList{script(QStringLiteral("lo_convert.py")), path, lo.dir->path(),
-                                               QString::number(timeoutSeconds)},
-                                   timeoutSeconds * 1000 + kLibreOfficeMarginMs);
+    QStringList args{script(QStringLiteral("lo_convert.py"))};
+    if (pdf == Pdf::Skip)
+        args << QStringLiteral("--no-pdf");
+    args << path << lo.dir->path() << QString::number(timeoutSeconds);
+    lo.job = std::make_unique<Job>(QStringLiteral("/usr/bin/python3"), args, timeoutSeconds * 1000 + kLibreOfficeMarginMs);
+    lo.pdf = pdf;
     return lo;
 }
 
@@ -387,6 +397,8 @@ LibreOfficeView finishLibreOffice(LibreOfficeJob& lo)
         }
         view.sheets.append(s);
     }
+    if (lo.pdf == Pdf::Skip)
+        return view;
     const QString pdf = dir + QStringLiteral("/workbook.pdf");
     if (!QFile::exists(pdf)) {
         view.error = QStringLiteral("LibreOffice wrote no PDF");
@@ -574,35 +586,35 @@ const LibreOfficeSheet* LibreOfficeView::sheet(const QString& name) const
     return nullptr;
 }
 
-Workbook readWithXlrd(const QString& path)
+Workbook readWithXlrd(const QString& path, Detail detail)
 {
-    return finishXlrd(*startXlrd(path));
+    return finishXlrd(*startXlrd(path, detail));
 }
 
-Workbook readWithPoi(const QString& path)
+Workbook readWithPoi(const QString& path, Detail detail)
 {
-    return readWithPoi(QStringList{path}).value(0);
+    return readWithPoi(QStringList{path}, detail).value(0);
 }
 
-QList<Workbook> readWithPoi(const QStringList& paths)
+QList<Workbook> readWithPoi(const QStringList& paths, Detail detail)
 {
     if (paths.isEmpty())
         return {};
-    return finishPoi(*startPoi(paths), paths.size());
+    return finishPoi(*startPoi(paths, detail), paths.size());
 }
 
-LibreOfficeView convertWithLibreOffice(const QString& path, int timeoutSeconds)
+LibreOfficeView convertWithLibreOffice(const QString& path, Pdf pdf, int timeoutSeconds)
 {
-    LibreOfficeJob lo = startLibreOffice(path, timeoutSeconds);
+    LibreOfficeJob lo = startLibreOffice(path, pdf, timeoutSeconds);
     return finishLibreOffice(lo);
 }
 
 AllReaders readWithAll(const QString& path)
 {
     // LibreOffice takes longest: start it first, let the others run meanwhile.
-    LibreOfficeJob lo = startLibreOffice(path, 240);
-    auto xlrd = startXlrd(path);
-    auto poi = startPoi({path});
+    LibreOfficeJob lo = startLibreOffice(path, Pdf::Make, 240);
+    auto xlrd = startXlrd(path, Detail::Full);
+    auto poi = startPoi({path}, Detail::Full);
     AllReaders all;
     all.xlrd = finishXlrd(*xlrd);
     all.poi = finishPoi(*poi, 1).value(0);

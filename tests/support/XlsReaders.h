@@ -73,6 +73,7 @@ struct Shape {
     int anchorType = -1; // 0 move and resize, 2 move only, 3 neither
     QString mime;        // pictures only
     int size = 0;        // pictures only: bytes of the picture data
+    QString sha1;        // pictures only: of the picture data, in hex
 };
 
 struct Sheet {
@@ -103,6 +104,7 @@ struct Workbook {
     QList<Sheet> sheets;
     // POI only:
     QStringList pictureData;      // mime type of each picture in the workbook's store
+    QStringList pictureHashes;    // SHA-1 of each, in hex
     QStringList names;            // defined names as "name=refersTo"
     QMap<int, QList<int>> palette; // index 8..63 -> r, g, b
 
@@ -111,10 +113,14 @@ struct Workbook {
     QStringList sheetNames() const;
 };
 
-Workbook readWithXlrd(const QString& path);
-Workbook readWithPoi(const QString& path);
+// Full: values, formats and layout. ValuesOnly: the cells' values alone (xlrd
+// then leaves blank cells out), for sheets too large for the full account.
+enum class Detail { Full, ValuesOnly };
+
+Workbook readWithXlrd(const QString& path, Detail detail = Detail::Full);
+Workbook readWithPoi(const QString& path, Detail detail = Detail::Full);
 // One JVM start for many files.
-QList<Workbook> readWithPoi(const QStringList& paths);
+QList<Workbook> readWithPoi(const QStringList& paths, Detail detail = Detail::Full);
 
 // Where xlrd and POI read the same file differently (values, formats, merges,
 // row heights, column widths, page breaks, sheet names): one line per difference.
@@ -132,7 +138,7 @@ struct LibreOfficeSheet {
     QList<QStringList> shown;     // CSV of the cells as displayed (number formats applied)
     QStringList charts;
     QList<LibreOfficeShape> shapes;
-    QMap<int, int> rowHeights;    // 1/100 mm, rows 0..last used (at least 0..99)
+    QMap<int, int> rowHeights;    // 1/100 mm, rows 0..last used (at least 0..99, at most 0..1999)
     QMap<int, bool> manualHeights;
 
     QString value(int row, int col) const;
@@ -153,8 +159,9 @@ struct LibreOfficeView {
 };
 
 // Opens the file in LibreOffice once (private profile, time-out guarded) and
-// converts every sheet to CSV and the workbook to PDF.
-LibreOfficeView convertWithLibreOffice(const QString& path, int timeoutSeconds = 240);
+// converts every sheet to CSV and, unless told not to, the workbook to PDF.
+enum class Pdf { Make, Skip };
+LibreOfficeView convertWithLibreOffice(const QString& path, Pdf pdf = Pdf::Make, int timeoutSeconds = 240);
 
 // All three readers on one file, run side by side.
 struct AllReaders {

@@ -1,6 +1,7 @@
 // Prints, as JSON, what Apache POI HSSF reads from .xls files: the same shape as
 // xlrd_dump.py plus what only POI sees (formula text, pictures, shapes, charts).
 // Several paths give a JSON array, one object per file, in one JVM start.
+// A first argument --values-only leaves out the cells' formats.
 // A file POI rejects gives {"error": "..."}; the exit status stays 0.
 import java.io.File;
 import java.lang.reflect.Method;
@@ -20,15 +21,22 @@ import org.apache.poi.ss.util.CellRangeAddress;
 
 public class PoiDump {
     private final StringBuilder out = new StringBuilder();
+    private boolean valuesOnly;
 
     public static void main(String[] args) {
         PoiDump d = new PoiDump();
-        if (args.length != 1) d.out.append('[');
-        for (int i = 0; i < args.length; i++) {
-            if (i > 0) d.out.append(',');
+        int first = 0;
+        if (args.length > 0 && args[0].equals("--values-only")) {
+            d.valuesOnly = true;
+            first = 1;
+        }
+        int files = args.length - first;
+        if (files != 1) d.out.append('[');
+        for (int i = first; i < args.length; i++) {
+            if (i > first) d.out.append(',');
             d.file(args[i]);
         }
-        if (args.length != 1) d.out.append(']');
+        if (files != 1) d.out.append(']');
         System.out.print(d.out);
         System.out.flush();
     }
@@ -53,7 +61,8 @@ public class PoiDump {
         for (int i = 0; i < all.size(); i++) {
             if (i > 0) out.append(',');
             out.append("{\"mime\":").append(str(all.get(i).getMimeType()))
-               .append(",\"size\":").append(all.get(i).getData().length).append('}');
+               .append(",\"size\":").append(all.get(i).getData().length)
+               .append(",\"sha1\":").append(str(sha1(all.get(i).getData()))).append('}');
         }
         out.append("],\"names\":[");
         for (int i = 0; i < wb.getNumberOfNames(); i++) {
@@ -163,7 +172,8 @@ public class PoiDump {
             if (shape instanceof HSSFPicture) {
                 HSSFPictureData data = ((HSSFPicture) shape).getPictureData();
                 out.append(",\"mime\":").append(str(data == null ? "" : data.getMimeType()))
-                   .append(",\"size\":").append(data == null ? 0 : data.getData().length);
+                   .append(",\"size\":").append(data == null ? 0 : data.getData().length)
+                   .append(",\"sha1\":").append(str(data == null ? "" : sha1(data.getData())));
             }
             out.append('}');
         }
@@ -189,6 +199,10 @@ public class PoiDump {
             }
             default: out.append("\"t\":\"blank\",\"v\":\"\""); break;
         }
+        if (valuesOnly) {
+            out.append('}');
+            return;
+        }
         HSSFCellStyle style = cell.getCellStyle();
         HSSFFont font = style.getFont(wb);
         out.append(",\"xf\":").append(style.getIndex())
@@ -204,6 +218,13 @@ public class PoiDump {
            .append(style.getBorderRight().getCode()).append(',').append(style.getBorderTop().getCode()).append(',')
            .append(style.getBorderBottom().getCode()).append(']')
            .append(",\"hAlign\":").append(style.getAlignment().getCode()).append('}');
+    }
+
+    private static String sha1(byte[] data) throws java.security.NoSuchAlgorithmException {
+        StringBuilder hex = new StringBuilder();
+        for (byte b : java.security.MessageDigest.getInstance("SHA-1").digest(data))
+            hex.append(String.format("%02x", b));
+        return hex.toString();
     }
 
     private static String num(double d) {

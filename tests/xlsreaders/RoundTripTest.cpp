@@ -134,9 +134,9 @@ public:
             e.setRowHeight(kFreeRow + 2, 700);
         });
         Shape png{QStringLiteral("HSSFPicture"), 8, {kFreeRow + 4, 0, kFreeRow + 8, 2}, {0, 0, 0, 0}, 2,
-                  QStringLiteral("image/png"), int(pictures::png(64, 40).size())};
+                  QStringLiteral("image/png"), int(pictures::png(64, 40).size()), pictures::sha1(pictures::png(64, 40))};
         Shape jpeg{QStringLiteral("HSSFPicture"), 8, {kFreeRow + 4, 4, kFreeRow + 8, 6}, {0, 0, 0, 0}, 2,
-                   QStringLiteral("image/jpeg"), int(pictures::jpeg(80, 60).size())};
+                   QStringLiteral("image/jpeg"), int(pictures::jpeg(80, 60).size()), pictures::sha1(pictures::jpeg(80, 60))};
         // POI 4.0 stops reading a sheet's drawings at its first chart (even in
         // files LibreOffice writes): there, LibreOffice alone sees the new pictures.
         if (poi_.sheet.charts == 0)
