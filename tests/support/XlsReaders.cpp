@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -159,6 +160,7 @@ Shape shapeFrom(const QJsonObject& o)
     s.mime = o[QLatin1String("mime")].toString();
     s.size = o[QLatin1String("size")].toInt();
     s.sha1 = o[QLatin1String("sha1")].toString();
+    s.spid = o[QLatin1String("spid")].toInt();
     return s;
 }
 
@@ -189,6 +191,10 @@ Sheet sheetFrom(const QJsonObject& o)
     for (const QJsonValue& v : o[QLatin1String("shapes")].toArray())
         s.shapes.append(shapeFrom(v.toObject()));
     s.charts = int(o[QLatin1String("charts")].toArray().size());
+    const QJsonObject dg = o[QLatin1String("dg")].toObject();
+    s.dgId = dg[QLatin1String("dgId")].toInt();
+    s.dgShapes = dg[QLatin1String("shapes")].toInt();
+    s.dgLastSpid = dg[QLatin1String("lastSpid")].toInt();
     return s;
 }
 
@@ -210,6 +216,12 @@ Workbook workbookFrom(const QString& reader, const QJsonObject& o)
     }
     for (const QJsonValue& v : o[QLatin1String("names")].toArray())
         w.names.append(v[QLatin1String("name")].toString() + QLatin1Char('=') + v[QLatin1String("refersTo")].toString());
+    const QJsonObject dgg = o[QLatin1String("dgg")].toObject();
+    w.spidMax = dgg[QLatin1String("spidMax")].toInt();
+    w.shapesSaved = dgg[QLatin1String("shapesSaved")].toInt();
+    w.drawingsSaved = dgg[QLatin1String("drawingsSaved")].toInt();
+    for (const QJsonValue& c : dgg[QLatin1String("clusters")].toArray())
+        w.idClusters.append({c[0].toInt(), c[1].toInt()});
     const QJsonObject palette = o[QLatin1String("palette")].toObject();
     for (auto it = palette.begin(); it != palette.end(); ++it)
         w.palette.insert(it.key().toInt(), intList(it.value()));
@@ -620,6 +632,39 @@ AllReaders readWithAll(const QString& path)
     all.poi = finishPoi(*poi, 1).value(0);
     all.libreOffice = finishLibreOffice(lo);
     return all;
+}
+
+QStringList officeArtProblems(const Workbook& poi)
+{
+    QStringList out;
+    QSet<int> spids, dgIds;
+    int drawings = 0;
+    for (const Sheet& s : poi.sheets) {
+        if (s.dgId == 0) {
+            if (!s.shapes.isEmpty())
+                out << QStringLiteral("[%1] shapes without a drawing").arg(s.name);
+            continue;
+        }
+        ++drawings;
+        if (dgIds.contains(s.dgId))
+            out << QStringLiteral("[%1] drawing id %2 used twice").arg(s.name).arg(s.dgId);
+        dgIds.insert(s.dgId);
+        if (s.dgLastSpid > poi.spidMax)
+            out << QStringLiteral("[%1] last shape id %2 above the group's maximum %3").arg(s.name).arg(s.dgLastSpid).arg(poi.spidMax);
+        for (const Shape& sh : s.shapes) {
+            if (spids.contains(sh.spid))
+                out << QStringLiteral("[%1] shape id %2 used twice").arg(s.name).arg(sh.spid);
+            spids.insert(sh.spid);
+            const int cluster = sh.spid / 1024 - 1;
+            if (cluster < 0 || cluster >= poi.idClusters.size() || poi.idClusters[cluster].first != s.dgId)
+                out << QStringLiteral("[%1] shape id %2 outside the id clusters of drawing %3").arg(s.name).arg(sh.spid).arg(s.dgId);
+            if (sh.spid > s.dgLastSpid)
+                out << QStringLiteral("[%1] shape id %2 above the drawing's last id %3").arg(s.name).arg(sh.spid).arg(s.dgLastSpid);
+        }
+    }
+    if (drawings != poi.drawingsSaved)
+        out << QStringLiteral("%1 drawings, the drawing group counts %2").arg(drawings).arg(poi.drawingsSaved);
+    return out;
 }
 
 QStringList disagreements(const Workbook& xlrd, const Workbook& poi)

@@ -74,6 +74,7 @@ struct Shape {
     QString mime;        // pictures only
     int size = 0;        // pictures only: bytes of the picture data
     QString sha1;        // pictures only: of the picture data, in hex
+    int spid = 0;        // the OfficeArt shape id
 };
 
 struct Sheet {
@@ -89,6 +90,8 @@ struct Sheet {
     QString header, footer;       // "left|centre|right"
     QList<Shape> shapes;
     int charts = 0;
+    // The sheet's OfficeArt drawing (DG record); dgId 0 when the sheet has none.
+    int dgId = 0, dgShapes = 0, dgLastSpid = 0;
 
     const Cell* cell(int row, int col) const;
     QString text(int row, int col) const;  // "" for a missing cell
@@ -107,6 +110,9 @@ struct Workbook {
     QStringList pictureHashes;    // SHA-1 of each, in hex
     QStringList names;            // defined names as "name=refersTo"
     QMap<int, QList<int>> palette; // index 8..63 -> r, g, b
+    // The OfficeArt drawing group (DGG record): spidMax 0 when there is none.
+    int spidMax = 0, shapesSaved = 0, drawingsSaved = 0;
+    QList<QPair<int, int>> idClusters; // drawing id, shape ids used; cluster i holds ids (i+1)*1024..
 
     bool ok() const { return error.isEmpty(); }
     const Sheet* sheet(const QString& name) const;
@@ -121,6 +127,12 @@ Workbook readWithXlrd(const QString& path, Detail detail = Detail::Full);
 Workbook readWithPoi(const QString& path, Detail detail = Detail::Full);
 // One JVM start for many files.
 QList<Workbook> readWithPoi(const QStringList& paths, Detail detail = Detail::Full);
+
+// Breaches of the rules that tie shape ids to drawings (POI only): ids unique
+// in the workbook, each in an id cluster of its own sheet's drawing, none above
+// the drawing's last id or the group's maximum, one drawing id per sheet. POI
+// and LibreOffice overlook these; Excel repairs, or refuses, a file that breaks them.
+QStringList officeArtProblems(const Workbook& poi);
 
 // Where xlrd and POI read the same file differently (values, formats, merges,
 // row heights, column widths, page breaks, sheet names): one line per difference.

@@ -8,6 +8,9 @@ import java.lang.reflect.Method;
 import java.util.ArrayList;
 import java.util.List;
 
+import org.apache.poi.ddf.EscherDgRecord;
+import org.apache.poi.ddf.EscherDggRecord;
+import org.apache.poi.hssf.model.DrawingManager2;
 import org.apache.poi.hssf.record.ObjRecord;
 import org.apache.poi.hssf.record.RowRecord;
 import org.apache.poi.hssf.record.CommonObjectDataSubRecord;
@@ -84,7 +87,9 @@ public class PoiDump {
             if (s > 0) out.append(',');
             sheet(wb, wb.getSheetAt(s));
         }
-        out.append("]}");
+        out.append(']');
+        drawingGroup(wb);
+        out.append('}');
     }
 
     private void sheet(HSSFWorkbook wb, HSSFSheet sheet) throws Exception {
@@ -136,9 +141,16 @@ public class PoiDump {
             if (i > 0) out.append(',');
             out.append(breaks[i] + 1);
         }
+        HSSFPatriarch patriarch = sheet.getDrawingPatriarch();
         out.append("],\"shapes\":[");
-        shapes(sheet.getDrawingPatriarch());
-        out.append("],\"charts\":[");
+        shapes(patriarch);
+        out.append(']');
+        // The drawing's own account of its shapes (the OfficeArt DG record).
+        EscherDgRecord dg = patriarch == null ? null : (EscherDgRecord) patriarch.getBoundAggregate().findFirstWithId(EscherDgRecord.RECORD_ID);
+        if (dg != null)
+            out.append(",\"dg\":{\"dgId\":").append(dg.getDrawingGroupId()).append(",\"shapes\":").append(dg.getNumShapes())
+               .append(",\"lastSpid\":").append(dg.getLastMSOSPID()).append('}');
+        out.append(",\"charts\":[");
         HSSFChart[] charts = HSSFChart.getSheetCharts(sheet);
         for (int i = 0; i < charts.length; i++) {
             if (i > 0) out.append(',');
@@ -149,10 +161,27 @@ public class PoiDump {
         out.append("]}");
     }
 
+    // The workbook's account of all drawings (the OfficeArt DGG record).
+    private void drawingGroup(HSSFWorkbook wb) {
+        DrawingManager2 drawings = wb.getInternalWorkbook().getDrawingManager();
+        if (drawings == null) return;
+        EscherDggRecord dgg = drawings.getDgg();
+        out.append(",\"dgg\":{\"spidMax\":").append(dgg.getShapeIdMax()).append(",\"shapesSaved\":").append(dgg.getNumShapesSaved())
+           .append(",\"drawingsSaved\":").append(dgg.getDrawingsSaved()).append(",\"clusters\":[");
+        EscherDggRecord.FileIdCluster[] clusters = dgg.getFileIdClusters();
+        for (int i = 0; i < clusters.length; i++) {
+            if (i > 0) out.append(',');
+            out.append('[').append(clusters[i].getDrawingGroupId()).append(',').append(clusters[i].getNumShapeIdsUsed()).append(']');
+        }
+        out.append("]}");
+    }
+
     private void shapes(HSSFPatriarch patriarch) throws Exception {
         if (patriarch == null) return;
         Method objRecord = HSSFShape.class.getDeclaredMethod("getObjRecord");
         objRecord.setAccessible(true);
+        Method shapeId = HSSFShape.class.getDeclaredMethod("getShapeId");
+        shapeId.setAccessible(true);
         boolean first = true;
         for (HSSFShape shape : patriarch.getChildren()) {
             if (!first) out.append(',');
@@ -161,7 +190,8 @@ public class PoiDump {
             int objectType = -1;
             if (obj != null && !obj.getSubRecords().isEmpty() && obj.getSubRecords().get(0) instanceof CommonObjectDataSubRecord)
                 objectType = ((CommonObjectDataSubRecord) obj.getSubRecords().get(0)).getObjectType();
-            out.append("{\"kind\":").append(str(shape.getClass().getSimpleName())).append(",\"objectType\":").append(objectType);
+            out.append("{\"kind\":").append(str(shape.getClass().getSimpleName())).append(",\"objectType\":").append(objectType)
+               .append(",\"spid\":").append(shapeId.invoke(shape));
             if (shape.getAnchor() instanceof HSSFClientAnchor) {
                 HSSFClientAnchor a = (HSSFClientAnchor) shape.getAnchor();
                 out.append(",\"anchor\":[").append(a.getRow1()).append(',').append(a.getCol1()).append(',')

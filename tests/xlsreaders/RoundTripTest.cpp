@@ -223,6 +223,7 @@ TEST_P(RoundTrip, EveryOperationReadsBackInXlrdPoiAndLibreOffice)
     // xlrd and POI: the changed sheet is what the changes make of the original.
     EXPECT_EQ(changes.xlrd().differences(after.xlrd.sheets.value(0), false).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_EQ(changes.poi().differences(after.poi.sheets.value(0), true).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(officeArtProblems(after.poi).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_EQ(after.xlrd.xfCount, before.xlrd.xfCount + 1) << "one format added, however often it was asked for";
     EXPECT_EQ(after.xlrd.sheetNames().join(QLatin1Char(',')).toStdString(), before.xlrd.sheetNames().join(QLatin1Char(',')).toStdString());
     const int active = before.xlrd.sheets.size() > 1 ? 1 : 0;
