@@ -43,8 +43,8 @@ std::vector<std::uint8_t> jpeg(int width, int height)
 
 std::vector<std::uint8_t> photo(int kilobytes)
 {
-    // Noise costs about 3 bytes a pixel at the default quality.
-    const int side = int(std::sqrt(kilobytes * 1024 / 3.0));
+    // Noise costs about 0.6 bytes a pixel at Qt's default JPEG quality.
+    const int side = int(std::sqrt(kilobytes * 1024 / 0.6));
     QImage image(side, side, QImage::Format_RGB32);
     QRandomGenerator random(kilobytes);
     for (int y = 0; y < side; ++y)
