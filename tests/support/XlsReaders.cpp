@@ -1,0 +1,696 @@
+#include "XlsReaders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <tuple>
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+namespace xlsreaders {
+namespace {
+
+constexpr int kXlrdTimeoutMs = 120'000;
+constexpr int kPoiTimeoutMs = 240'000;
+// lo_convert.py stops LibreOffice itself at its own time-out; this margin only
+// catches a Python that hangs.
+constexpr int kLibreOfficeMarginMs = 60'000;
+
+// The scripts live in the source tree, PoiDump.class and its class path in the
+// build tree.
+QString script(const QString& name)
+{
+    return sourceDir() + QStringLiteral("/tests/xlsreaders/") + name;
+}
+
+QString poiClassDir()
+{
+    return binDir() + QStringLiteral("/xlsreaders");
+}
+
+QString harnessError(const QString& what)
+{
+    return QStringLiteral("harness: ") + what;
+}
+
+// A started helper process whose whole output is collected at the end.
+class Job {
+public:
+    Job(const QString& program, const QStringList& args, int timeoutMs)
+        : timeoutMs_(timeoutMs), what_(program + QLatin1Char(' ') + args.join(QLatin1Char(' ')))
+    {
+        if (sourceDir().isEmpty()) {
+            error_ = harnessError(QStringLiteral("the source tree is unknown: set TARNELO_SOURCE_DIR"));
+            return;
+        }
+        process_.setProgram(program);
+        process_.setArguments(args);
+        process_.start();
+    }
+
+    // Waits for the end; the output on success, else an empty array and error().
+    QByteArray finish()
+    {
+        if (!error_.isEmpty())
+            return {};
+        if (!process_.waitForStarted(30'000)) {
+            error_ = harnessError(QStringLiteral("cannot start ") + what_ + QStringLiteral(": ") + process_.errorString());
+            return {};
+        }
+        if (!process_.waitForFinished(timeoutMs_)) {
+            process_.kill();
+            process_.waitForFinished(5'000);
+            error_ = harnessError(QStringLiteral("time-out: ") + what_);
+            return {};
+        }
+        if (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0) {
+            error_ = harnessError(what_ + QStringLiteral(" failed: ") + QString::fromUtf8(process_.readAllStandardError()));
+            return {};
+        }
+        return process_.readAllStandardOutput();
+    }
+
+    QString error() const { return error_; }
+
+private:
+    QProcess process_;
+    int timeoutMs_;
+    QString what_;
+    QString error_;
+};
+
+std::unique_ptr<Job> startXlrd(const QString& path, Detail detail)
+{
+    QStringList args{script(QStringLiteral("xlrd_dump.py"))};
+    if (detail == Detail::ValuesOnly)
+        args << QStringLiteral("--values-only");
+    return std::make_unique<Job>(QStringLiteral("/usr/bin/python3"), args << path, kXlrdTimeoutMs);
+}
+
+std::unique_ptr<Job> startPoi(const QStringList& paths, Detail detail)
+{
+    QFile classPath(poiClassDir() + QStringLiteral("/classpath.txt"));
+    QString jars;
+    if (classPath.open(QIODevice::ReadOnly))
+        jars = QString::fromUtf8(classPath.readAll()).trimmed();
+    // A short-lived JVM: the client compiler and the serial collector start fastest.
+    QStringList args{QStringLiteral("-XX:TieredStopAtLevel=1"), QStringLiteral("-XX:+UseSerialGC"),
+                     QStringLiteral("-cp"), poiClassDir() + QLatin1Char(':') + jars, QStringLiteral("PoiDump")};
+    if (detail == Detail::ValuesOnly)
+        args << QStringLiteral("--values-only");
+    return std::make_unique<Job>(QStringLiteral("java"), args + paths, kPoiTimeoutMs);
+}
+
+QList<int> intList(const QJsonValue& v)
+{
+    QList<int> out;
+    for (const QJsonValue& x : v.toArray())
+        out.append(x.toInt());
+    return out;
+}
+
+Merge mergeFrom(const QJsonValue& v)
+{
+    const QList<int> m = intList(v);
+    if (m.size() != 4)
+        return {};
+    return {m[0], m[1], m[2], m[3]};
+}
+
+Cell cellFrom(const QJsonObject& o)
+{
+    Cell c;
+    c.row = o[QLatin1String("r")].toInt();
+    c.col = o[QLatin1String("c")].toInt();
+    c.type = o[QLatin1String("t")].toString();
+    c.value = o[QLatin1String("v")];
+    c.formula = o[QLatin1String("f")].toString();
+    c.xf = o[QLatin1String("xf")].toInt(-1);
+    c.fontColour = o[QLatin1String("fontColour")].toInt(-1);
+    c.bold = o[QLatin1String("bold")].toBool();
+    c.boldFlag = o[QLatin1String("boldFlag")].toBool();
+    c.italic = o[QLatin1String("italic")].toBool();
+    c.fontHeight = o[QLatin1String("fontHeight")].toInt();
+    c.fontName = o[QLatin1String("fontName")].toString();
+    c.numberFormat = o[QLatin1String("numberFormat")].toString();
+    c.fillPattern = o[QLatin1String("fillPattern")].toInt();
+    c.fillColour = o[QLatin1String("fillColour")].toInt();
+    c.borders = intList(o[QLatin1String("borders")]);
+    c.hAlign = o[QLatin1String("hAlign")].toInt();
+    return c;
+}
+
+Shape shapeFrom(const QJsonObject& o)
+{
+    Shape s;
+    s.kind = o[QLatin1String("kind")].toString();
+    s.objectType = o[QLatin1String("objectType")].toInt(-1);
+    s.anchor = mergeFrom(o[QLatin1String("anchor")]);
+    s.offsets = intList(o[QLatin1String("offsets")]);
+    s.anchorType = o[QLatin1String("anchorType")].toInt(-1);
+    s.mime = o[QLatin1String("mime")].toString();
+    s.size = o[QLatin1String("size")].toInt();
+    s.sha1 = o[QLatin1String("sha1")].toString();
+    s.spid = o[QLatin1String("spid")].toInt();
+    return s;
+}
+
+Sheet sheetFrom(const QJsonObject& o)
+{
+    Sheet s;
+    s.name = o[QLatin1String("name")].toString();
+    for (const QJsonValue& c : o[QLatin1String("cells")].toArray())
+        s.cells.append(cellFrom(c.toObject()));
+    for (const QJsonValue& m : o[QLatin1String("merges")].toArray())
+        s.merges.append(mergeFrom(m));
+    std::sort(s.merges.begin(), s.merges.end(), [](const Merge& a, const Merge& b) {
+        return std::tie(a.firstRow, a.firstCol, a.lastRow, a.lastCol) < std::tie(b.firstRow, b.firstCol, b.lastRow, b.lastCol);
+    });
+    for (const QJsonValue& v : o[QLatin1String("rows")].toArray()) {
+        const QJsonObject r = v.toObject();
+        s.rows.append({r[QLatin1String("r")].toInt(), r[QLatin1String("height")].toInt(), r[QLatin1String("custom")].toBool(),
+                       r[QLatin1String("hidden")].toBool()});
+    }
+    for (const QJsonValue& v : o[QLatin1String("columns")].toArray())
+        s.columnWidths.insert(v[QLatin1String("c")].toInt(), v[QLatin1String("width")].toInt());
+    s.rowBreaks = intList(o[QLatin1String("rowBreaks")]);
+    std::sort(s.rowBreaks.begin(), s.rowBreaks.end());
+    s.active = o[QLatin1String("active")].toBool();
+    s.selected = o[QLatin1String("selected")].toBool();
+    s.header = o[QLatin1String("header")].toString();
+    s.footer = o[QLatin1String("footer")].toString();
+    for (const QJsonValue& v : o[QLatin1String("shapes")].toArray())
+        s.shapes.append(shapeFrom(v.toObject()));
+    s.charts = int(o[QLatin1String("charts")].toArray().size());
+    const QJsonObject dg = o[QLatin1String("dg")].toObject();
+    s.dgId = dg[QLatin1String("dgId")].toInt();
+    s.dgShapes = dg[QLatin1String("shapes")].toInt();
+    s.dgLastSpid = dg[QLatin1String("lastSpid")].toInt();
+    return s;
+}
+
+Workbook workbookFrom(const QString& reader, const QJsonObject& o)
+{
+    Workbook w;
+    w.reader = reader;
+    if (o.contains(QLatin1String("error"))) {
+        w.error = o[QLatin1String("error")].toString();
+        return w;
+    }
+    w.activeSheet = o[QLatin1String("activeSheet")].toInt(-1);
+    w.xfCount = o[QLatin1String("xfCount")].toInt();
+    for (const QJsonValue& v : o[QLatin1String("sheets")].toArray())
+        w.sheets.append(sheetFrom(v.toObject()));
+    for (const QJsonValue& v : o[QLatin1String("pictureData")].toArray()) {
+        w.pictureData.append(v[QLatin1String("mime")].toString());
+        w.pictureHashes.append(v[QLatin1String("sha1")].toString());
+    }
+    for (const QJsonValue& v : o[QLatin1String("names")].toArray())
+        w.names.append(v[QLatin1String("name")].toString() + QLatin1Char('=') + v[QLatin1String("refersTo")].toString());
+    const QJsonObject dgg = o[QLatin1String("dgg")].toObject();
+    w.spidMax = dgg[QLatin1String("spidMax")].toInt();
+    w.shapesSaved = dgg[QLatin1String("shapesSaved")].toInt();
+    w.drawingsSaved = dgg[QLatin1String("drawingsSaved")].toInt();
+    for (const QJsonValue& c : dgg[QLatin1String("clusters")].toArray())
+        w.idClusters.append({c[0].toInt(), c[1].toInt()});
+    const QJsonObject palette = o[QLatin1String("palette")].toObject();
+    for (auto it = palette.begin(); it != palette.end(); ++it)
+        w.palette.insert(it.key().toInt(), intList(it.value()));
+    return w;
+}
+
+Workbook failed(const QString& reader, const QString& error)
+{
+    Workbook w;
+    w.reader = reader;
+    w.error = error;
+    return w;
+}
+
+Workbook finishXlrd(Job& job)
+{
+    const QByteArray out = job.finish();
+    if (!job.error().isEmpty())
+        return failed(QStringLiteral("xlrd"), job.error());
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(out, &err);
+    if (!doc.isObject())
+        return failed(QStringLiteral("xlrd"), harnessError(QStringLiteral("xlrd_dump.py printed no JSON: ") + err.errorString()));
+    return workbookFrom(QStringLiteral("xlrd"), doc.object());
+}
+
+QList<Workbook> finishPoi(Job& job, qsizetype files)
+{
+    const QByteArray out = job.finish();
+    QString error = job.error();
+    QJsonArray all;
+    if (error.isEmpty()) {
+        QJsonParseError err;
+        const QJsonDocument doc = QJsonDocument::fromJson(out, &err);
+        if (files == 1 && doc.isObject())
+            all.append(doc.object());
+        else if (doc.isArray() && doc.array().size() == files)
+            all = doc.array();
+        else
+            error = harnessError(QStringLiteral("PoiDump printed no JSON: ") + err.errorString());
+    }
+    QList<Workbook> books;
+    for (qsizetype i = 0; i < files; ++i)
+        books.append(error.isEmpty() ? workbookFrom(QStringLiteral("poi"), all[i].toObject()) : failed(QStringLiteral("poi"), error));
+    return books;
+}
+
+// ---- LibreOffice ---------------------------------------------------------
+
+QList<QStringList> parseCsv(const QString& text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    bool any = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        any = true;
+        if (quoted) {
+            if (ch == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                    field += ch;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += ch;
+            }
+        } else if (ch == QLatin1Char('"')) {
+            quoted = true;
+        } else if (ch == QLatin1Char(',')) {
+            row.append(field);
+            field.clear();
+        } else if (ch == QLatin1Char('\n')) {
+            row.append(field);
+            rows.append(row);
+            row.clear();
+            field.clear();
+            any = false;
+        } else if (ch != QLatin1Char('\r')) {
+            field += ch;
+        }
+    }
+    if (any) {
+        row.append(field);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+QString field(const QList<QStringList>& rows, int row, int col)
+{
+    if (row < 0 || row >= rows.size() || col < 0 || col >= rows[row].size())
+        return {};
+    return rows[row][col];
+}
+
+struct LibreOfficeJob {
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<Job> job;
+    Pdf pdf = Pdf::Make;
+};
+
+LibreOfficeJob startLibreOffice(const QString& path, Pdf pdf, int timeoutSeconds)
+{
+    LibreOfficeJob lo;
+    lo.dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tarnelo-lo-XXXXXX"));
+    QStringList args{script(QStringLiteral("lo_convert.py"))};
+    if (pdf == Pdf::Skip)
+        args << QStringLiteral("--no-pdf");
+    args << path << lo.dir->path() << QString::number(timeoutSeconds);
+    lo.job = std::make_unique<Job>(QStringLiteral("/usr/bin/python3"), args, timeoutSeconds * 1000 + kLibreOfficeMarginMs);
+    lo.pdf = pdf;
+    return lo;
+}
+
+QString runTool(const QString& program, const QStringList& args)
+{
+    Job job(program, args, 60'000);
+    const QByteArray out = job.finish();
+    return job.error().isEmpty() ? QString::fromUtf8(out) : QString();
+}
+
+LibreOfficeView finishLibreOffice(LibreOfficeJob& lo)
+{
+    LibreOfficeView view;
+    lo.job->finish();
+    if (!lo.job->error().isEmpty()) {
+        view.error = lo.job->error();
+        return view;
+    }
+    const QString dir = lo.dir->path();
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(readText(dir + QStringLiteral("/info.json")).toUtf8(), &err);
+    if (!doc.isObject()) {
+        view.error = harnessError(QStringLiteral("lo_convert.py wrote no info.json: ") + err.errorString());
+        return view;
+    }
+    const QJsonObject info = doc.object();
+    if (info.contains(QLatin1String("error"))) {
+        view.error = info[QLatin1String("error")].toString();
+        return view;
+    }
+    const QJsonArray sheets = info[QLatin1String("sheets")].toArray();
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const QJsonObject o = sheets[i].toObject();
+        LibreOfficeSheet s;
+        s.name = o[QLatin1String("name")].toString();
+        s.values = parseCsv(readText(dir + QStringLiteral("/values-%1.csv").arg(i)));
+        s.shown = parseCsv(readText(dir + QStringLiteral("/shown-%1.csv").arg(i)));
+        for (const QJsonValue& c : o[QLatin1String("charts")].toArray())
+            s.charts.append(c.toString());
+        for (const QJsonValue& v : o[QLatin1String("shapes")].toArray()) {
+            const QJsonObject sh = v.toObject();
+            const QList<int> anchor = intList(sh[QLatin1String("anchor")]);
+            const QList<int> pos = intList(sh[QLatin1String("position")]);
+            const QList<int> size = intList(sh[QLatin1String("size")]);
+            LibreOfficeShape shape;
+            shape.type = sh[QLatin1String("type")].toString();
+            if (anchor.size() == 2) {
+                shape.anchorRow = anchor[0];
+                shape.anchorCol = anchor[1];
+            }
+            if (pos.size() == 2 && size.size() == 2) {
+                shape.x = pos[0];
+                shape.y = pos[1];
+                shape.width = size[0];
+                shape.height = size[1];
+            }
+            s.shapes.append(shape);
+        }
+        for (const QJsonValue& v : o[QLatin1String("rows")].toArray()) {
+            s.rowHeights.insert(v[QLatin1String("r")].toInt(), v[QLatin1String("height")].toInt());
+            s.manualHeights.insert(v[QLatin1String("r")].toInt(), v[QLatin1String("manual")].toBool());
+        }
+        view.sheets.append(s);
+    }
+    if (lo.pdf == Pdf::Skip)
+        return view;
+    const QString pdf = dir + QStringLiteral("/workbook.pdf");
+    if (!QFile::exists(pdf)) {
+        view.error = QStringLiteral("LibreOffice wrote no PDF");
+        return view;
+    }
+    view.pdfText = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    view.pdfPages = int(view.pdfText.count(QLatin1Char('\f')));
+    // pdfimages -list: two header lines, then one line per image.
+    const QStringList images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    view.pdfImages = std::max(0, int(images.size()) - 2);
+    return view;
+}
+
+bool sameDouble(const QJsonValue& a, const QJsonValue& b)
+{
+    if (a.isDouble() && b.isDouble())
+        return a.toDouble() == b.toDouble();
+    return a == b;
+}
+
+QString describe(const Cell& c)
+{
+    return c.type + QLatin1Char(':') + c.text() + QStringLiteral(" xf=") + QString::number(c.xf) + QLatin1Char(' ')
+           + c.formatSignature();
+}
+
+void compareSheets(const Sheet& x, const Sheet& p, QStringList& out)
+{
+    const QString where = QLatin1Char('[') + x.name + QStringLiteral("] ");
+    QMap<QPair<int, int>, const Cell*> xc, pc;
+    for (const Cell& c : x.cells)
+        xc.insert({c.row, c.col}, &c);
+    for (const Cell& c : p.cells)
+        pc.insert({c.row, c.col}, &c);
+    for (auto it = xc.begin(); it != xc.end(); ++it) {
+        const Cell* other = pc.value(it.key());
+        const QString at = where + QStringLiteral("R%1C%2 ").arg(it.key().first).arg(it.key().second);
+        if (!other)
+            out << at + QStringLiteral("only xlrd reads ") + describe(*it.value());
+        else if (it.value()->type != other->type || !sameDouble(it.value()->value, other->value) || it.value()->xf != other->xf
+                 || it.value()->formatSignature() != other->formatSignature())
+            out << at + QStringLiteral("xlrd ") + describe(*it.value()) + QStringLiteral(" / POI ") + describe(*other);
+    }
+    for (auto it = pc.begin(); it != pc.end(); ++it)
+        if (!xc.contains(it.key()))
+            out << where + QStringLiteral("R%1C%2 only POI reads ").arg(it.key().first).arg(it.key().second) + describe(*it.value());
+    if (x.merges != p.merges)
+        out << where + QStringLiteral("merged ranges differ");
+    for (const RowInfo& r : x.rows) {
+        const RowInfo* other = p.rowInfo(r.row);
+        if (r.custom && (!other || other->height != r.height))
+            out << where + QStringLiteral("row %1: xlrd height %2, POI %3").arg(r.row).arg(r.height).arg(other ? other->height : -1);
+    }
+    for (auto it = x.columnWidths.begin(); it != x.columnWidths.end(); ++it)
+        if (p.columnWidths.contains(it.key()) && p.columnWidths.value(it.key()) != it.value())
+            out << where + QStringLiteral("column %1: xlrd width %2, POI %3").arg(it.key()).arg(it.value()).arg(p.columnWidths.value(it.key()));
+    if (x.rowBreaks != p.rowBreaks)
+        out << where + QStringLiteral("page breaks differ");
+}
+
+} // namespace
+
+QString binDir()
+{
+    const QString fromEnv = QString::fromLocal8Bit(qgetenv("TARNELO_BIN_DIR"));
+    return fromEnv.isEmpty() ? QCoreApplication::applicationDirPath() : fromEnv;
+}
+
+QString sourceDir()
+{
+    const QString fromEnv = QString::fromLocal8Bit(qgetenv("TARNELO_SOURCE_DIR"));
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    static const QString fromCache = [] {
+        QFile cache(binDir() + QStringLiteral("/../CMakeCache.txt"));
+        const QByteArray key = "CMAKE_HOME_DIRECTORY:INTERNAL=";
+        if (cache.open(QIODevice::ReadOnly))
+            while (!cache.atEnd()) {
+                const QByteArray line = cache.readLine().trimmed();
+                if (line.startsWith(key))
+                    return QString::fromLocal8Bit(line.mid(key.size()));
+            }
+        return QString();
+    }();
+    return fromCache;
+}
+
+QString decimalText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return QString::fromLatin1(buf, r.ptr - buf);
+}
+
+QString Cell::text() const
+{
+    if (type == QLatin1String("number"))
+        return decimalText(value.toDouble());
+    if (type == QLatin1String("bool"))
+        return value.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    return value.toString();
+}
+
+QString Cell::formatSignature() const
+{
+    QStringList b;
+    for (int s : borders)
+        b << QString::number(s);
+    return QStringLiteral("colour=%1 bold=%2 italic=%3 height=%4 font=%5 format=%6 fill=%7/%8 borders=%9 align=%10")
+        .arg(fontColour).arg(bold).arg(italic).arg(fontHeight).arg(fontName, numberFormat)
+        .arg(fillPattern).arg(fillColour).arg(b.join(QLatin1Char(','))).arg(hAlign);
+}
+
+const Cell* Sheet::cell(int row, int col) const
+{
+    for (const Cell& c : cells)
+        if (c.row == row && c.col == col)
+            return &c;
+    return nullptr;
+}
+
+QString Sheet::text(int row, int col) const
+{
+    const Cell* c = cell(row, col);
+    return c ? c->text() : QString();
+}
+
+const RowInfo* Sheet::rowInfo(int row) const
+{
+    for (const RowInfo& r : rows)
+        if (r.row == row)
+            return &r;
+    return nullptr;
+}
+
+QList<Shape> Sheet::pictures() const
+{
+    QList<Shape> out;
+    for (const Shape& s : shapes)
+        if (s.objectType == 8)
+            out.append(s);
+    return out;
+}
+
+const Sheet* Workbook::sheet(const QString& name) const
+{
+    for (const Sheet& s : sheets)
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+QStringList Workbook::sheetNames() const
+{
+    QStringList names;
+    for (const Sheet& s : sheets)
+        names << s.name;
+    return names;
+}
+
+QString LibreOfficeSheet::value(int row, int col) const
+{
+    return field(values, row, col);
+}
+
+QString LibreOfficeSheet::shownText(int row, int col) const
+{
+    return field(shown, row, col);
+}
+
+int LibreOfficeSheet::pictures() const
+{
+    return int(std::count_if(shapes.begin(), shapes.end(), [](const LibreOfficeShape& s) {
+        return s.type == QLatin1String("com.sun.star.drawing.GraphicObjectShape");
+    }));
+}
+
+const LibreOfficeSheet* LibreOfficeView::sheet(const QString& name) const
+{
+    for (const LibreOfficeSheet& s : sheets)
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+Workbook readWithXlrd(const QString& path, Detail detail)
+{
+    return finishXlrd(*startXlrd(path, detail));
+}
+
+Workbook readWithPoi(const QString& path, Detail detail)
+{
+    return readWithPoi(QStringList{path}, detail).value(0);
+}
+
+QList<Workbook> readWithPoi(const QStringList& paths, Detail detail)
+{
+    if (paths.isEmpty())
+        return {};
+    return finishPoi(*startPoi(paths, detail), paths.size());
+}
+
+LibreOfficeView convertWithLibreOffice(const QString& path, Pdf pdf, int timeoutSeconds)
+{
+    LibreOfficeJob lo = startLibreOffice(path, pdf, timeoutSeconds);
+    return finishLibreOffice(lo);
+}
+
+AllReaders readWithAll(const QString& path)
+{
+    // LibreOffice takes longest: start it first, let the others run meanwhile.
+    LibreOfficeJob lo = startLibreOffice(path, Pdf::Make, 240);
+    auto xlrd = startXlrd(path, Detail::Full);
+    auto poi = startPoi({path}, Detail::Full);
+    AllReaders all;
+    all.xlrd = finishXlrd(*xlrd);
+    all.poi = finishPoi(*poi, 1).value(0);
+    all.libreOffice = finishLibreOffice(lo);
+    return all;
+}
+
+QStringList officeArtProblems(const Workbook& poi)
+{
+    QStringList out;
+    QSet<int> spids, dgIds;
+    int drawings = 0;
+    for (const Sheet& s : poi.sheets) {
+        if (s.dgId == 0) {
+            if (!s.shapes.isEmpty())
+                out << QStringLiteral("[%1] shapes without a drawing").arg(s.name);
+            continue;
+        }
+        ++drawings;
+        if (dgIds.contains(s.dgId))
+            out << QStringLiteral("[%1] drawing id %2 used twice").arg(s.name).arg(s.dgId);
+        dgIds.insert(s.dgId);
+        if (s.dgLastSpid > poi.spidMax)
+            out << QStringLiteral("[%1] last shape id %2 above the group's maximum %3").arg(s.name).arg(s.dgLastSpid).arg(poi.spidMax);
+        for (const Shape& sh : s.shapes) {
+            if (spids.contains(sh.spid))
+                out << QStringLiteral("[%1] shape id %2 used twice").arg(s.name).arg(sh.spid);
+            spids.insert(sh.spid);
+            const int cluster = sh.spid / 1024 - 1;
+            if (cluster < 0 || cluster >= poi.idClusters.size() || poi.idClusters[cluster].first != s.dgId)
+                out << QStringLiteral("[%1] shape id %2 outside the id clusters of drawing %3").arg(s.name).arg(sh.spid).arg(s.dgId);
+            if (sh.spid > s.dgLastSpid)
+                out << QStringLiteral("[%1] shape id %2 above the drawing's last id %3").arg(s.name).arg(sh.spid).arg(s.dgLastSpid);
+        }
+    }
+    if (drawings != poi.drawingsSaved)
+        out << QStringLiteral("%1 drawings, the drawing group counts %2").arg(drawings).arg(poi.drawingsSaved);
+    return out;
+}
+
+QStringList disagreements(const Workbook& xlrd, const Workbook& poi)
+{
+    QStringList out;
+    if (!xlrd.ok() || !poi.ok())
+        return {QStringLiteral("xlrd: ") + xlrd.error + QStringLiteral(" / POI: ") + poi.error};
+    if (xlrd.sheetNames() != poi.sheetNames())
+        return {QStringLiteral("sheet names: xlrd ") + xlrd.sheetNames().join(QLatin1Char(',')) + QStringLiteral(" / POI ")
+                + poi.sheetNames().join(QLatin1Char(','))};
+    if (xlrd.activeSheet != poi.activeSheet)
+        out << QStringLiteral("active sheet: xlrd %1, POI %2").arg(xlrd.activeSheet).arg(poi.activeSheet);
+    if (xlrd.xfCount != poi.xfCount)
+        out << QStringLiteral("formats: xlrd %1, POI %2").arg(xlrd.xfCount).arg(poi.xfCount);
+    for (qsizetype i = 0; i < xlrd.sheets.size(); ++i)
+        compareSheets(xlrd.sheets[i], poi.sheets[i], out);
+    return out;
+}
+
+bool sameNumber(const QString& csvText, double value)
+{
+    bool ok = false;
+    const double read = csvText.toDouble(&ok);
+    if (!ok)
+        return false;
+    return std::fabs(read - value) <= 1e-14 * std::max(1.0, std::fabs(value));
+}
+
+} // namespace xlsreaders
