@@ -8,11 +8,15 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
+class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QMdiArea;
 class QTimer;
+class Settings;
+namespace db { class Query; }
 
 namespace Ui { class TFMain; }
 
@@ -49,10 +53,45 @@ public:
     // Adds an MDI child as a maximised, closable tab (MDITab.AddTab).
     void AddTab(QWidget *window);
 
-    // The rest of the class (state, handlers, components) is the shell's own;
-    // see Main.cpp.
+    // --- the program's start -------------------------------------------------
+    // The workstation's settings (connection values, installation scope, service
+    // password); they must outlive the window. A main window without settings
+    // (one that only hosts child windows) has no scope of its own: after a
+    // connection the start timer only enables it.
+    void setSettings(const Settings *settings);
+    const Settings *settings() const { return cConfiguracao; }
+    // Applies the connection values and connects; never raises. A failed attempt
+    // is reported only through the connection's error event.
+    void VerificarLigacaoServidorBD();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;   // FormClose
+
 private:
-    struct Private;
-    friend struct Private;
-    Private *p = nullptr;
+    void FormCreate();
+    void MSLigacaoBDAfterConnect();
+    void MSLigacaoBDAfterDisconnect();
+    void MSLigacaoBDError(const QString &message, bool stillOpen);
+    void TimerIniciarAplicacaoTimer();
+    void IniciarAplicacao();
+    void MostrarEstadoLigacao();
+    void HabilitarBotoesSessao(bool enabled);
+    void CarregarInstalacoes();
+    void CarregarInstalacoesGrupo(qint32 idGrupo);
+    void CarregarInstalacaoUnica(qint32 idInstalacao);
+    void BtInicioSessaoClick();
+    void BtSairSessaoClick();
+    void BtAmbienteDeTrabalhoClick();
+    void IniciarAmbienteTrabalho();
+    void FecharJanelasMDI();
+    void PreencherListaSeparadores();
+
+    std::unique_ptr<Ui::TFMain> ui;
+    std::unique_ptr<db::Query> MSQQuery;     // work query of the chooser's loader
+    QTimer *TimerIniciarAplicacao;
+    const Settings *cConfiguracao = nullptr;
+
+    bool cLigacaoOK = false;
+    bool cLoginOK = false;
+    quint16 cTotalInstalacoes = 0;
 };

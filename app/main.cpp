@@ -1,8 +1,37 @@
+// The program's main block: settings, the embedded database when it is missing,
+// the windows of every subsystem, then the main window and its connection.
+
+#include "app/ErrorReport.h"
+#include "app/Main.h"
+#include "app/PrimeiroAdministrador.h"
+#include "app/Settings.h"
+
 #include <QApplication>
+#include <QScreen>
+#include <QStyle>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gestão de Tarnelo"));
-    return 0;
+
+    const QString programDir = QCoreApplication::applicationDirPath();
+    Settings settings(Settings::fileFromArguments(QCoreApplication::arguments(), programDir), programDir);
+    try {
+        setup::ensureEmbeddedDatabase(settings, perguntarPrimeiroAdministrador);
+    } catch (const std::exception &e) {
+        errors::report(nullptr, QString::fromUtf8(e.what()));
+        return 1;
+    }
+
+    // Each subsystem registers the windows of its menu codes here.
+
+    TFMain main;
+    main.setSettings(&settings);
+    main.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, main.size(),
+                                         QGuiApplication::primaryScreen()->availableGeometry()));
+    main.show();
+    QCoreApplication::processEvents();   // the connecting panel is painted before the attempt
+    main.VerificarLigacaoServidorBD();
+    return QApplication::exec();
 }

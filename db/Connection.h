@@ -6,9 +6,11 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <memory>
 
 class QSqlError;
+class QSqlQuery;
 
 namespace db {
 
@@ -20,6 +22,7 @@ struct ConnectionSettings {
     QString user;
     QString password;        // never logged nor shown
     int connectTimeoutSeconds = 50;
+    QString odbcDriver = QStringLiteral("FreeTDS");   // SQL Server: the ODBC driver's registered name
 };
 
 // The program's one database connection, with the events that the main window
@@ -52,6 +55,11 @@ public:
     void commit();
     void rollback();
 
+    // Runs one statement with positional `?` values (moments and nulls bound
+    // the way this database needs them) and hands back the executed query.
+    // Throws DbError, through raise() when the database refused it.
+    QSqlQuery run(const QString &statement, const QVariantList &values = {});
+
     // Called by Query and Script when a statement failed: finds out whether the
     // connection is still usable (closing it when it is not), emits error() and
     // throws DbError with the database's message.
@@ -64,6 +72,11 @@ signals:
     void error(const QString &message, bool stillOpen);
 
 private:
+    void configure(QSqlDatabase &database) const;
+    QVariant bindable(const QVariant &value) const;
+    // After a failed statement: is the session still usable?
+    bool survived(const QSqlError &error);
+
     ConnectionSettings m_settings;
     std::unique_ptr<Dialect> m_dialect;
     const Schema *m_schema = nullptr;

@@ -43,15 +43,20 @@ public:
     bool isActive() const;
     void refresh();         // reopens with the same text and parameters, keeps the current key when it can
 
-    // Cursor. Moving calls the after-scroll handler (when attached).
+    // Cursor, as a client dataset's: open and first() set bof, last() sets eof,
+    // next() on the last row sets eof and prior() on the first sets bof without
+    // moving, any other move clears both; so `for (first(); !eof(); next())`
+    // visits every row. Every move that lands on a row (open and refresh
+    // included) calls the after-scroll handler, when attached. Moving off an
+    // appended or edited row posts it when changed, else cancels it.
     void first();
     void prior();
     void next();
     void last();
     void moveTo(int row);   // 0-based
-    bool bof() const;       // at the first row, or tried to move before it
-    bool eof() const;       // at the last row, or tried to move past it
-    bool isEmpty() const;   // bof and eof at once
+    bool bof() const;
+    bool eof() const;
+    bool isEmpty() const;   // no rows: bof and eof at once
     int recordCount() const;
     int recNo() const;      // 0-based current row, -1 when empty
 

@@ -29,3 +29,9 @@ if ((${#missing[@]})); then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The SQL Server connection names its ODBC driver "FreeTDS": register it with
+# unixODBC when the package left it out.
+if ! odbcinst -q -d -n FreeTDS >/dev/null 2>&1; then
+  odbcinst -i -d -f /usr/share/tdsodbc/odbcinst.ini >/dev/null
+fi

@@ -75,6 +75,7 @@ void CellStore::load(std::uint32_t rowIndex, Cell c)
         r.height = std::uint16_t(defaultHeight_ | 0x8000);
         rows_.push_back(std::move(r));
     }
+    if (c.kind == Cell::Kind::Formula) rows_.back().mayHoldFormulas = true;
     rows_.back().cells.push_back(std::move(c));
 }
 
@@ -88,6 +89,7 @@ void CellStore::finishLoading()
         if (!merged.empty() && merged.back().index == r.index) {
             Row& m = merged.back();
             if (r.hasRecord) { m.hasRecord = true; m.height = r.height; m.flags = r.flags; m.reserved = r.reserved; }
+            m.mayHoldFormulas = m.mayHoldFormulas || r.mayHoldFormulas;
             for (Cell& c : r.cells) m.cells.push_back(std::move(c));
         } else {
             merged.push_back(std::move(r));

@@ -44,6 +44,12 @@ struct Row {
     std::uint32_t reserved = 0;      // the two unused words of the ROW record
     std::uint32_t flags = 0x00000100;
     std::vector<Cell> cells;
+    // What row moves need to know to skip the row: whether it may hold formulas,
+    // the highest row they refer to and whether any refers to another sheet
+    // (kept as upper bounds; unknown until a row move has looked at the row).
+    bool mayHoldFormulas = false;
+    std::uint32_t formulaReach = 0xFFFFFFFF;
+    bool formula3d = true;
 
     bool hasFormat() const { return flags & 0x80; }
     std::uint16_t xf() const { return std::uint16_t(flags >> 16 & 0x0FFF); }

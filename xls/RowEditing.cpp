@@ -1,5 +1,6 @@
 #include "xls/RowEditing.h"
 
+#include "xls/RecordIds.h"
 #include "xls/SheetDrawing.h"
 
 #include <algorithm>
@@ -17,13 +18,11 @@ std::shared_ptr<const Formula> moved(const Formula& f, const RowMove& m, bool sa
     if (copy->attached.id && copy->attached.data.size() >= 14) {
         Bytes& a = copy->attached.data;
         if (sameSheet) {
-            RowMove area = m;
-            Bytes range(a.begin(), a.begin() + 4);
             // The array's own range: its rows move like an area reference.
-            Bytes token{0x25};
-            putBytes(token, range);
-            token.resize(9, 0);
-            moveRowReferences(token, 0, 9, area, true, isMoved);
+            Bytes token(9, 0);
+            token[0] = 0x25;
+            std::copy(a.begin(), a.begin() + 4, token.begin() + 1);
+            moveRowReferences(token, 0, token.size(), m, true, isMoved);
             std::copy(token.begin() + 1, token.begin() + 5, a.begin());
         }
         if (copy->attached.id == 0x0221 && 14 + std::size_t(get16(a, 12)) <= a.size())
@@ -37,10 +36,21 @@ void moveFormulas(Book& book, std::size_t sheet, const RowMove& m)
 {
     MovedSheetTest isMoved = [&](std::uint16_t ixti) { return book.globals.externNamesSheet(ixti, int(sheet)); };
     for (std::size_t s = 0; s < book.sheets.size(); ++s) {
-        for (Row& r : book.sheets[s].cells.rows())
-            for (Cell& c : r.cells)
-                if (c.kind == Cell::Kind::Formula)
-                    if (auto f = moved(*c.formula, m, s == sheet, isMoved)) c.formula = std::move(f);
+        const bool sameSheet = s == sheet;
+        for (Row& r : book.sheets[s].cells.rows()) {
+            if (!r.mayHoldFormulas) continue;
+            if (!r.formula3d && (!sameSheet || r.formulaReach < m.first)) continue;
+            r.mayHoldFormulas = false;
+            r.formulaReach = 0;
+            r.formula3d = false;
+            for (Cell& c : r.cells) {
+                if (c.kind != Cell::Kind::Formula) continue;
+                if (auto f = moved(*c.formula, m, sameSheet, isMoved)) c.formula = std::move(f);
+                r.mayHoldFormulas = true;
+                r.formulaReach = std::max(r.formulaReach, c.formula->refs.maxRow);
+                r.formula3d = r.formula3d || c.formula->refs.has3d;
+            }
+        }
     }
     for (const Globals::NameFormula& n : book.globals.nameFormulas())
         moveRowReferences(book.globals.records[n.record].data, n.at, n.length, m, false, isMoved);
@@ -48,25 +58,27 @@ void moveFormulas(Book& book, std::size_t sheet, const RowMove& m)
 
 void moveMerges(std::vector<CellRange>& merges, const RowMove& m)
 {
-    std::vector<CellRange> kept;
-    for (CellRange r : merges) {
-        long a = r.firstRow, b = r.lastRow, first = m.first;
+    // In place: a report fill moves thousands of merged ranges thousands of times.
+    long first = m.first;
+    for (CellRange& r : merges) {
+        long a = r.firstRow, b = r.lastRow;
         if (m.count > 0) {
             if (a >= first) a += m.count;
             if (b >= first) b += m.count;
-            if (a > 0xFFFF) continue;
-            b = std::min(b, 0xFFFFL);
         } else {
             long gone = -m.count, last = first + gone;
             a = a < first ? a : (a >= last ? a - gone : first);
             b = b < first ? b : (b >= last ? b - gone : first - 1);
-            if (b < a || (a == b && r.firstCol == r.lastCol)) continue;
+        }
+        if (b < a || a > 0xFFFF || (a == b && r.firstCol == r.lastCol)) {
+            r.firstRow = 1; // marked for removal
+            r.lastRow = 0;
+            continue;
         }
         r.firstRow = std::uint16_t(a);
-        r.lastRow = std::uint16_t(b);
-        kept.push_back(r);
+        r.lastRow = std::uint16_t(std::min(b, 0xFFFFL));
     }
-    merges = std::move(kept);
+    std::erase_if(merges, [](const CellRange& r) { return r.lastRow < r.firstRow; });
 }
 
 void moveBreaks(std::vector<PageBreak>& breaks, const RowMove& m)
@@ -88,6 +100,18 @@ void moveBreaks(std::vector<PageBreak>& breaks, const RowMove& m)
     breaks = std::move(kept);
 }
 
+// Comments (NOTE records) name their cell; a comment of a deleted row stays at the cut.
+void moveNotes(std::vector<Record>& records, const RowMove& m)
+{
+    for (Record& r : records) {
+        if (r.id != rec::Note || r.data.size() < 2) continue;
+        long row = get16(r.data, 0), first = m.first;
+        if (m.count > 0) row = row >= first ? std::min(row + m.count, 0xFFFFL) : row;
+        else row = row < first ? row : std::max(first, row + m.count);
+        set16(r.data, 0, std::uint16_t(row));
+    }
+}
+
 void moveEverything(Book& book, std::size_t sheet, const RowMove& m)
 {
     Sheet& s = book.sheets[sheet];
@@ -97,6 +121,7 @@ void moveEverything(Book& book, std::size_t sheet, const RowMove& m)
     moveMerges(s.merges, m);
     moveBreaks(s.breaks, m);
     SheetDrawing(s.records).moveAnchors(m);
+    moveNotes(s.records, m);
 }
 
 } // namespace
@@ -137,6 +162,8 @@ void insertCopiedRows(Book& book, std::size_t sheet, std::uint32_t first, std::u
         targets.push_back(target);
         std::vector<Row> rows = block;
         for (Row& r : rows) {
+            r.formulaReach = 0xFFFFFFFF; // its formulas change below: look again at the next move
+            r.formula3d = true;
             const std::uint32_t source = r.index;
             r.index = target + (source - first);
             const std::int32_t offset = std::int32_t(r.index) - std::int32_t(source >= dest ? source + added : source);

@@ -118,20 +118,28 @@ void SheetDrawing::moveAnchors(const RowMove& m)
             if (r1 >= first) {
                 r1 += m.count;
                 r2 += m.count;
-            } else if (kind == 0 && (r2 > first || (r2 == first && dy2 > 0))) {
+            } else if (kind < 2 && (r2 > first || (r2 == first && dy2 > 0))) {
                 r2 += m.count; // moves and resizes: grows with rows inserted inside it
             }
             if (r2 > 0xFFFF || r1 > 0xFFFF) throw FormatError("A workbook sheet holds at most 65536 rows");
         } else {
             long gone = -m.count, last = first + gone;
-            auto moved = [&](long r, std::size_t dyField) {
-                if (r < first) return r;
-                if (r >= last) return r - gone;
-                set16At(s.anchor + 2 * dyField, 0);
-                return first;
-            };
-            r1 = moved(r1, kAnchorDy1);
-            r2 = moved(r2, kAnchorDy2);
+            if (kind < 2) {
+                // Moves and resizes: each edge moves with its row; edges in deleted rows meet at the cut.
+                auto moved = [&](long r, std::size_t dyField) {
+                    if (r < first) return r;
+                    if (r >= last) return r - gone;
+                    set16At(s.anchor + 2 * dyField, 0);
+                    return first;
+                };
+                r1 = moved(r1, kAnchorDy1);
+                r2 = moved(r2, kAnchorDy2);
+            } else if (kind == 2 && r1 >= first) {
+                // Moves without resizing: the whole picture moves up, keeping its rows.
+                long shift = r1 >= last ? gone : r1 - first;
+                r1 -= shift;
+                r2 -= shift;
+            }
         }
         set16At(s.anchor + 2 * kAnchorRow1, std::uint16_t(r1));
         set16At(s.anchor + 2 * kAnchorRow2, std::uint16_t(r2));

@@ -71,8 +71,7 @@ void Workbook::open(const std::string& path)
 
 void Workbook::save(const std::string& path)
 {
-    if (!impl_) throw std::logic_error("No workbook is open");
-    Bytes bytes = impl_->book.serialize();
+    Bytes bytes = impl().book.serialize();
     std::filesystem::path target(path);
     std::filesystem::path temp = target;
     temp += ".tmp" + std::to_string(std::random_device{}());
@@ -95,33 +94,39 @@ void Workbook::save(const std::string& path)
     }
 }
 
+Workbook::Impl& Workbook::impl() const
+{
+    if (!impl_) throw std::logic_error("No workbook is open");
+    return *impl_;
+}
+
 void Workbook::close() { impl_.reset(); }
 bool Workbook::isOpen() const { return impl_ != nullptr; }
 
-int Workbook::sheetCount() const { return impl_ ? int(impl_->book.sheets.size()) : 0; }
+int Workbook::sheetCount() const { return impl_ ? int(impl().book.sheets.size()) : 0; }
 
 std::string Workbook::sheetName(int sheet) const
 {
     if (!impl_ || sheet < 1 || sheet > sheetCount()) throw std::out_of_range("No sheet " + std::to_string(sheet));
-    return utf16ToUtf8(impl_->book.sheets[std::size_t(sheet - 1)].name);
+    return utf16ToUtf8(impl().book.sheets[std::size_t(sheet - 1)].name);
 }
 
-int Workbook::activeSheet() const { return impl_ ? int(impl_->active) + 1 : 0; }
+int Workbook::activeSheet() const { return impl_ ? int(impl().active) + 1 : 0; }
 
 void Workbook::setActiveSheet(int sheet)
 {
     if (!impl_ || sheet < 1 || sheet > sheetCount()) throw std::out_of_range("No sheet " + std::to_string(sheet));
-    impl_->active = std::size_t(sheet - 1);
-    impl_->book.globals.setActiveTab(sheet - 1);
-    for (std::size_t i = 0; i < impl_->book.sheets.size(); ++i) impl_->book.sheets[i].setSelected(i == impl_->active);
+    impl().active = std::size_t(sheet - 1);
+    impl().book.globals.setActiveTab(sheet - 1);
+    for (std::size_t i = 0; i < impl().book.sheets.size(); ++i) impl().book.sheets[i].setSelected(i == impl().active);
 }
 
 CellValue Workbook::cellValue(int row, int col) const
 {
     CellValue v;
-    const Cell* c = impl_->sheet().cells.find(rowIndex(row), colIndex(col));
+    const Cell* c = impl().sheet().cells.find(rowIndex(row), colIndex(col));
     if (!c) return v;
-    const StringTable& strings = impl_->book.globals.strings;
+    const StringTable& strings = impl().book.globals.strings;
     switch (c->kind) {
     case Cell::Kind::Blank: break;
     case Cell::Kind::Number: v.kind = CellValue::Kind::Number; v.number = c->number; break;
@@ -166,10 +171,10 @@ void Workbook::setCellText(int row, int col, const std::string& text)
 {
     std::u16string units = utf8ToUtf16(text);
     if (units.size() > 32767) units.resize(32767);
-    Cell& c = impl_->sheet().cells.cell(rowIndex(row), colIndex(col));
+    Cell& c = impl().sheet().cells.cell(rowIndex(row), colIndex(col));
     c.kind = Cell::Kind::Text;
     c.formula.reset();
-    c.sst = impl_->book.globals.strings.add(units);
+    c.sst = impl().book.globals.strings.add(units);
 }
 
 void Workbook::setCellInteger(int row, int col, std::int64_t value)
@@ -179,7 +184,7 @@ void Workbook::setCellInteger(int row, int col, std::int64_t value)
 
 void Workbook::setCellNumber(int row, int col, double value)
 {
-    Cell& c = impl_->sheet().cells.cell(rowIndex(row), colIndex(col));
+    Cell& c = impl().sheet().cells.cell(rowIndex(row), colIndex(col));
     c.kind = Cell::Kind::Number;
     c.formula.reset();
     c.number = value;
@@ -188,22 +193,22 @@ void Workbook::setCellNumber(int row, int col, double value)
 void Workbook::insertAndCopyRows(int firstRow, int lastRow, int destRow, int count)
 {
     if (count < 0 || lastRow < firstRow) throw std::invalid_argument("insertAndCopyRows: bad block or count");
-    impl_->sheet();
-    insertCopiedRows(impl_->book, impl_->active, rowIndex(firstRow), rowIndex(lastRow), rowIndex(destRow), std::uint32_t(count));
+    impl().sheet();
+    insertCopiedRows(impl().book, impl().active, rowIndex(firstRow), rowIndex(lastRow), rowIndex(destRow), std::uint32_t(count));
 }
 
 void Workbook::deleteRows(int firstRow, int count)
 {
     if (count < 0) throw std::invalid_argument("deleteRows: negative count");
-    impl_->sheet();
+    impl().sheet();
     std::uint32_t first = rowIndex(firstRow);
     count = int(std::min<std::uint32_t>(std::uint32_t(count), 0x10000 - first));
-    xls::deleteRows(impl_->book, impl_->active, first, std::uint32_t(count));
+    xls::deleteRows(impl().book, impl().active, first, std::uint32_t(count));
 }
 
 int Workbook::getRowHeight(int row) const
 {
-    const CellStore& cells = impl_->sheet().cells;
+    const CellStore& cells = impl().sheet().cells;
     const Row* r = cells.findRow(rowIndex(row));
     return r && r->hasRecord ? r->height & 0x7FFF : cells.defaultHeight();
 }
@@ -211,7 +216,7 @@ int Workbook::getRowHeight(int row) const
 void Workbook::setRowHeight(int row, int twips)
 {
     if (twips < 0 || twips > 8192) throw std::invalid_argument("Row height must be 0 to 8192 twips");
-    Row& r = impl_->sheet().cells.row(rowIndex(row));
+    Row& r = impl().sheet().cells.row(rowIndex(row));
     r.hasRecord = true;
     r.height = std::uint16_t(twips);
     r.flags |= 0x40; // the height was set, not fitted to the contents
@@ -219,7 +224,7 @@ void Workbook::setRowHeight(int row, int twips)
 
 int Workbook::cellFormatIndex(int row, int col) const
 {
-    const CellStore& cells = impl_->sheet().cells;
+    const CellStore& cells = impl().sheet().cells;
     std::uint32_t r = rowIndex(row);
     std::uint16_t c = colIndex(col);
     const Cell* cell = cells.find(r, c);
@@ -228,31 +233,31 @@ int Workbook::cellFormatIndex(int row, int col) const
 
 CellFormat Workbook::getCellFormatDef(int row, int col) const
 {
-    return impl_->book.globals.formats.format(std::size_t(cellFormatIndex(row, col)));
+    return impl().book.globals.formats.format(std::size_t(cellFormatIndex(row, col)));
 }
 
 int Workbook::nearestColorIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const
 {
-    return impl_->book.globals.formats.nearestColor(red, green, blue);
+    return impl().book.globals.formats.nearestColor(red, green, blue);
 }
 
 int Workbook::addFormat(const CellFormat& format)
 {
-    return impl_->book.globals.formats.add(format);
+    return impl().book.globals.formats.add(format);
 }
 
 void Workbook::setCellFormat(int row, int col, int xfIndex)
 {
-    if (xfIndex < 0 || std::size_t(xfIndex) >= impl_->book.globals.formats.xfCount())
+    if (xfIndex < 0 || std::size_t(xfIndex) >= impl().book.globals.formats.xfCount())
         throw std::out_of_range("No cell format " + std::to_string(xfIndex));
-    impl_->sheet().cells.cell(rowIndex(row), colIndex(col)).xf = std::uint16_t(xfIndex);
+    impl().sheet().cells.cell(rowIndex(row), colIndex(col)).xf = std::uint16_t(xfIndex);
 }
 
 void Workbook::mergeCells(int firstRow, int firstCol, int lastRow, int lastCol)
 {
     CellRange m{std::uint16_t(rowIndex(firstRow)), std::uint16_t(rowIndex(lastRow)), colIndex(firstCol), colIndex(lastCol)};
     if (m.firstRow > m.lastRow || m.firstCol > m.lastCol) throw std::invalid_argument("mergeCells: empty range");
-    std::vector<CellRange>& merges = impl_->sheet().merges;
+    std::vector<CellRange>& merges = impl().sheet().merges;
     // A cell belongs to one merged range at most: ranges the new one overlaps give way.
     std::erase_if(merges, [&](const CellRange& o) {
         return o.firstRow <= m.lastRow && m.firstRow <= o.lastRow && o.firstCol <= m.lastCol && m.firstCol <= o.lastCol;
@@ -263,7 +268,7 @@ void Workbook::mergeCells(int firstRow, int firstCol, int lastRow, int lastCol)
 void Workbook::insertHPageBreak(int row)
 {
     std::uint16_t r = std::uint16_t(rowIndex(row));
-    std::vector<PageBreak>& breaks = impl_->sheet().breaks;
+    std::vector<PageBreak>& breaks = impl().sheet().breaks;
     for (const PageBreak& p : breaks)
         if (p.row == r) return;
     breaks.push_back({r, 0, 255});
@@ -272,7 +277,7 @@ void Workbook::insertHPageBreak(int row)
 std::vector<int> Workbook::hPageBreaks() const
 {
     std::vector<int> rows;
-    for (const PageBreak& p : impl_->sheet().breaks) rows.push_back(p.row + 1);
+    for (const PageBreak& p : impl().sheet().breaks) rows.push_back(p.row + 1);
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -280,10 +285,10 @@ std::vector<int> Workbook::hPageBreaks() const
 void Workbook::addPicture(const std::vector<std::uint8_t>& bytes, int firstRow, int firstCol, int lastRow, int lastCol)
 {
     art::CellAnchor anchor{colIndex(firstCol), std::uint16_t(rowIndex(firstRow)), colIndex(lastCol), std::uint16_t(rowIndex(lastRow))};
-    Sheet& s = impl_->sheet();
+    Sheet& s = impl().sheet();
     art::pictureKind(bytes);
-    std::uint32_t pib = impl_->book.globals.drawings.storePicture(bytes);
-    SheetDrawing(s.records).addPicture(impl_->book.globals.drawings, pib, anchor);
+    std::uint32_t pib = impl().book.globals.drawings.storePicture(bytes);
+    SheetDrawing(s.records).addPicture(impl().book.globals.drawings, pib, anchor);
 }
 
 } // namespace xls

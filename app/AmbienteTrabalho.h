@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui { class TFAmbienteTrabalho; }
+
+// The work-environment panel: an MDI child with one large button per function
+// of the system; each button asks the main window's menu dispatcher for its
+// menu code's window.
+class TFAmbienteTrabalho : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFAmbienteTrabalho(QWidget *parent = nullptr);   // CriarForm
+    ~TFAmbienteTrabalho() override;
+
+private:
+    std::unique_ptr<Ui::TFAmbienteTrabalho> ui;
+};

@@ -1,0 +1,134 @@
+#include "app/EntradaPassword.h"
+
+#include "app/ErrorReport.h"
+#include "app/Main.h"
+#include "app/PasswordHash.h"
+#include "app/Settings.h"
+#include "db/Query.h"
+#include "ui_EntradaPassword.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTimer>
+
+TFEntradaPassword *FEntradaPassword = nullptr;
+
+TFEntradaPassword::TFEntradaPassword(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      ui(std::make_unique<Ui::TFEntradaPassword>()),
+      MSQUtilizadores(std::make_unique<db::Query>()),
+      TimerPassWord(new QTimer(this))
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui->ImagemBtFechar->setIcon(style()->standardIcon(QStyle::SP_TabCloseButton));
+    ui->EdPassword->installEventFilter(this);
+
+    connect(ui->BtValidarPassword, &QPushButton::clicked, this,
+            errors::guarded(this, &TFEntradaPassword::BtValidarPasswordClick));
+    connect(ui->BtCancelar, &QPushButton::clicked, this,
+            errors::guarded(this, &TFEntradaPassword::BtCancelarJanelaClick));
+    connect(ui->ImagemBtFechar, &QToolButton::clicked, this,
+            errors::guarded(this, &TFEntradaPassword::BtCancelarJanelaClick));
+    connect(TimerPassWord, &QTimer::timeout, this, errors::guarded(this, &TFEntradaPassword::TimerPassWordTimer));
+    TimerPassWord->start(1000);
+
+    MSQUtilizadores->setConnection(FMain->MSLigacaoBD);
+    ui->LbVersao->setText(QStringLiteral("Versão 6.3.1r 2015.05.29"));
+    db::Query &q = *MSQUtilizadores;
+    q.clearSql();
+    if (FMain->cModoGrupo) {
+        q.addSql(QStringLiteral("Select * from Utilizadores, UtilizGrp Where ( IdRegUtiliz = ApUtiliz ) AND "));
+        q.addSql(QStringLiteral("( ApGrp = :PAR_ID_GRP ) AND ( Estado > 0 )"));
+        q.setInt(QStringLiteral("PAR_ID_GRP"), FMain->cIdGrupo);
+    } else {
+        q.addSql(QStringLiteral("Select * from Utilizadores, UtilizInst Where ( IdRegUtiliz = ApUtiliz ) AND "));
+        q.addSql(QStringLiteral("( ApInst = :PAR_ID_INST ) AND ( Estado > 0 )"));
+        q.setInt(QStringLiteral("PAR_ID_INST"), FMain->currentInstallationId());
+    }
+    q.addSql(QStringLiteral(" Order By Upper(NomeUtilizador)"));
+    q.open();
+    ui->CBNomeUtiliz->clear();
+    for (int row = 0; row < q.recordCount(); ++row)
+        ui->CBNomeUtiliz->addItem(q.value(row, QStringLiteral("NomeUtilizador")).toString());
+    ui->CBNomeUtiliz->setCurrentIndex(0);
+}
+
+TFEntradaPassword::~TFEntradaPassword() = default;
+
+void TFEntradaPassword::BtValidarPasswordClick()
+{
+    db::Query &q = *MSQUtilizadores;
+    q.refresh();   // changes made since the window opened count
+    ui->BtValidarPassword->setEnabled(false);
+    cDadosAplicacao.ModoServico = false;
+    bool aceite = false;
+    const QString nome = ui->CBNomeUtiliz->currentText();
+    const QString password = ui->EdPassword->text();
+    for (int row = 0; row < q.recordCount(); ++row) {
+        // Names compare with case; passwords in any case, through their stored hash.
+        if (q.value(row, QStringLiteral("NomeUtilizador")).toString() != nome
+            || !passwordhash::verify(q.value(row, QStringLiteral("Password")).toString(), password))
+            continue;
+        aceite = true;
+        q.moveTo(row);
+        FMain->cIdRegUtilizador = static_cast<qint32>(q.asInt(QStringLiteral("IdRegUtiliz")));
+        q.edit();
+        q.setValue(QStringLiteral("DataEntrada"), QDateTime::currentDateTime());
+        q.post();
+        FMain->cUtilizadorGestor = q.asInt(QStringLiteral("Estado")) == 2;
+        break;
+    }
+    if (FMain->settings() && FMain->settings()->verifyServicePassword(password)) {
+        cDadosAplicacao.ModoServico = true;
+        aceite = true;
+    }
+    if (!aceite) {
+        CorPassword(Qt::red);
+        ui->BtValidarPassword->setEnabled(true);
+        return;
+    }
+    done(6);
+}
+
+bool TFEntradaPassword::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->EdPassword && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        errors::guard(this, [&] { EdPasswordKeyPress(key); });
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFEntradaPassword::EdPasswordKeyPress(int key)
+{
+    CorPassword(Qt::black);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        BtValidarPasswordClick();
+}
+
+void TFEntradaPassword::CorPassword(const QColor &colour)
+{
+    QPalette palette = ui->EdPassword->palette();
+    palette.setColor(QPalette::Text, colour);
+    ui->EdPassword->setPalette(palette);
+}
+
+void TFEntradaPassword::BtCancelarJanelaClick()
+{
+    done(2);
+}
+
+void TFEntradaPassword::reject()
+{
+    BtCancelarJanelaClick();
+}
+
+void TFEntradaPassword::TimerPassWordTimer()
+{
+    ui->LbHoraData->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+}

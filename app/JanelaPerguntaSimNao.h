@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QPlainTextEdit;
+
+namespace Ui { class TFJanelaPerguntaSimNao; }
+
+// The yes/no question window: the caller adds its lines to Msg and shows it
+// modally; "Sim" answers 6 and "Não" 7. It frees itself when it closes.
+class TFJanelaPerguntaSimNao : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFJanelaPerguntaSimNao(QWidget *parent = nullptr);
+    ~TFJanelaPerguntaSimNao() override;
+
+    QPlainTextEdit *Msg;
+
+public slots:
+    // The answer comes from the two buttons only.
+    void reject() override {}
+
+private:
+    std::unique_ptr<Ui::TFJanelaPerguntaSimNao> ui;
+};
+
+extern TFJanelaPerguntaSimNao *FJanelaPerguntaSimNao;

@@ -1,0 +1,359 @@
+#include "app/Main.h"
+
+#include "app/AmbienteTrabalho.h"
+#include "app/EntradaPassword.h"
+#include "app/ErrorReport.h"
+#include "app/JanelaPerguntaSimNao.h"
+#include "app/Modal.h"
+#include "app/SchemaDescription.h"
+#include "app/Settings.h"
+#include "app/WindowRegistry.h"
+#include "db/Query.h"
+#include "ui_Main.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTimer>
+
+TFMain::TFMain(QWidget *parent)
+    : QMainWindow(parent),
+      MSLigacaoBD(new db::Connection(this)),
+      ui(std::make_unique<Ui::TFMain>()),
+      MSQQuery(std::make_unique<db::Query>()),
+      TimerIniciarAplicacao(new QTimer(this))
+{
+    ui->setupUi(this);
+    CBInstalacao = ui->CBInstalacao;
+    StGrupo = ui->StGrupo;
+    FMain = this;
+
+    ui->ImagemLigarServ->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(64));
+    ui->ImagemErroLigacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64));
+    const QString botaoSessao = QStringLiteral(
+        "QPushButton { background-color: #1f6f8b; color: white; font-weight: bold; border-radius: 6px; padding: 4px 12px; }"
+        "QPushButton:disabled { background-color: #8aa5b3; color: #e0e0e0; }");
+    for (QPushButton *bt : {ui->BtInicioSessao, ui->BtSairSessao, ui->BtAmbienteDeTrabalho})
+        bt->setStyleSheet(botaoSessao);
+    auto *listaSeparadores = new QMenu(ui->BtListaSeparadores);
+    ui->BtListaSeparadores->setMenu(listaSeparadores);
+
+    TimerIniciarAplicacao->setSingleShot(true);
+    TimerIniciarAplicacao->setInterval(1000);
+    connect(TimerIniciarAplicacao, &QTimer::timeout, this,
+            errors::guarded(this, &TFMain::TimerIniciarAplicacaoTimer));
+    connect(MSLigacaoBD, &db::Connection::connected, this, &TFMain::MSLigacaoBDAfterConnect);
+    connect(MSLigacaoBD, &db::Connection::disconnected, this, &TFMain::MSLigacaoBDAfterDisconnect);
+    connect(MSLigacaoBD, &db::Connection::error, this, &TFMain::MSLigacaoBDError);
+    connect(ui->BtInicioSessao, &QPushButton::clicked, this, errors::guarded(this, &TFMain::BtInicioSessaoClick));
+    connect(ui->BtSairSessao, &QPushButton::clicked, this, errors::guarded(this, &TFMain::BtSairSessaoClick));
+    connect(ui->BtAmbienteDeTrabalho, &QPushButton::clicked, this,
+            errors::guarded(this, &TFMain::BtAmbienteDeTrabalhoClick));
+    connect(listaSeparadores, &QMenu::aboutToShow, this, &TFMain::PreencherListaSeparadores);
+
+    FormCreate();
+}
+
+TFMain::~TFMain()
+{
+    if (FMain == this)
+        FMain = nullptr;
+}
+
+void TFMain::FormCreate()
+{
+    cPathAplicacao = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    cDadosAplicacao.ModoServico = false;
+    cLigacaoOK = false;
+    cLoginOK = false;
+    cUtilizadorGestor = false;
+    cTotalInstalacoes = 0;
+    cIdRegUtilizador = 0;
+    MSLigacaoBD->setSchema(&tarneloSchema());
+    setEnabled(false);
+}
+
+void TFMain::setSettings(const Settings *settings)
+{
+    cConfiguracao = settings;
+    const db::ConnectionSettings ligacao = connectionSettings(*settings);
+    cDadosAplicacao.NomeServidorBD = ligacao.server;
+    cDadosAplicacao.NomeDaBaseDados = ligacao.database;
+}
+
+// --- connection ----------------------------------------------------------------
+
+void TFMain::VerificarLigacaoServidorBD()
+{
+    ui->PainelErroLigacao->hide();
+    ui->PainelLigarServ->show();
+    try {
+        // The values never change after start-up: an open connection is left as it is.
+        if (cConfiguracao && !MSLigacaoBD->isOpen())
+            MSLigacaoBD->setSettings(connectionSettings(*cConfiguracao));
+        MSLigacaoBD->open();
+    } catch (const std::exception &) {
+        // Reported by the connection's error event.
+    }
+}
+
+void TFMain::MSLigacaoBDAfterConnect()
+{
+    cLigacaoOK = true;
+    MostrarEstadoLigacao();
+    TimerIniciarAplicacao->start();
+}
+
+void TFMain::MSLigacaoBDAfterDisconnect()
+{
+    cLigacaoOK = false;
+    HabilitarBotoesSessao(false);
+}
+
+void TFMain::MSLigacaoBDError(const QString &, bool stillOpen)
+{
+    // A statement the server rejected leaves the state as it is; its message
+    // reaches the user through the operation's own error report.
+    if (stillOpen)
+        return;
+    HabilitarBotoesSessao(false);
+    cLigacaoOK = false;
+    ui->StatusBar->painel(0)->setText(QStringLiteral("Erro Lig"));
+    TimerIniciarAplicacao->start();
+    ui->LbErroLig->setText(QStringLiteral("Erro lig. servidor"));
+    ui->PainelErroLigacao->show();
+}
+
+void TFMain::MostrarEstadoLigacao()
+{
+    ui->StatusBar->painel(0)->setText(QStringLiteral("LOK"));
+    ui->PainelLigarServ->hide();
+}
+
+void TFMain::HabilitarBotoesSessao(bool enabled)
+{
+    ui->BtAmbienteDeTrabalho->setEnabled(enabled);
+    ui->BtInicioSessao->setEnabled(enabled);
+}
+
+void TFMain::TimerIniciarAplicacaoTimer()
+{
+    IniciarAplicacao();
+}
+
+void TFMain::IniciarAplicacao()
+{
+    TimerIniciarAplicacao->stop();
+    if (cLigacaoOK) {
+        setEnabled(true);
+        if (cConfiguracao)
+            CarregarInstalacoes();
+        return;
+    }
+    auto *pergunta = new TFJanelaPerguntaSimNao(this);
+    pergunta->Msg->appendPlainText(QStringLiteral("Erro na ligação ao servidor...."));
+    pergunta->Msg->appendPlainText(QStringLiteral("Tentar nova ligação (S/N) ?"));
+    if (modal::exec(pergunta) == 6) {
+        VerificarLigacaoServidorBD();
+        TimerIniciarAplicacao->start();
+        return;
+    }
+    QCoreApplication::exit(0);
+}
+
+void TFMain::closeEvent(QCloseEvent *event)
+{
+    if (cLigacaoOK) {
+        try {
+            MSLigacaoBD->close();
+        } catch (const std::exception &) {
+            // Nothing is left to do with a connection that fails while closing.
+        }
+    }
+    event->accept();
+}
+
+// --- installation scope ----------------------------------------------------------
+
+qint32 TFMain::currentInstallationId() const
+{
+    return cIdInstalacoes[static_cast<size_t>(CBInstalacao->currentIndex() + 1)];
+}
+
+QString TFMain::currentInstallationName() const
+{
+    return CBInstalacao->currentText();
+}
+
+void TFMain::CarregarInstalacoes()
+{
+    const Settings::Scope scope = cConfiguracao->scope();
+    MSQQuery->setConnection(MSLigacaoBD);
+    if (scope.groupMode)
+        CarregarInstalacoesGrupo(scope.id);
+    else
+        CarregarInstalacaoUnica(scope.id);
+}
+
+void TFMain::CarregarInstalacoesGrupo(qint32 idGrupo)
+{
+    cModoGrupo = true;
+    cIdGrupo = idGrupo;
+    db::Query &q = *MSQQuery;
+    q.close();
+    q.clearSql();
+    q.addSql(QStringLiteral("Select * from Grupo Where IdRegGrp = :PAR_ID_GRP"));
+    q.setInt(QStringLiteral("PAR_ID_GRP"), cIdGrupo);
+    q.open();
+    if (q.isEmpty()) {
+        q.close();
+        JanelaOK(QStringLiteral("Grupo não existe..."));
+        close();
+        return;
+    }
+    StGrupo->setText(q.asString(QStringLiteral("NomeGrupo")));
+    q.close();
+    q.clearSql();
+    q.addSql(QStringLiteral("Select * from Instalacao, GrpInst Where ( ApGrp = :PAR_ID_GRP) "));
+    q.addSql(QStringLiteral("AND (IdRegInst = ApInst) "));
+    q.addSql(QStringLiteral("Order By Upper(NomeInstalacao) asc"));
+    q.setInt(QStringLiteral("PAR_ID_GRP"), cIdGrupo);
+    q.open();
+    CBInstalacao->clear();
+    cTotalInstalacoes = 0;
+    for (int row = 0; row < q.recordCount(); ++row) {
+        ++cTotalInstalacoes;
+        // Every row is counted, but the id table holds 999 installations at most.
+        if (cTotalInstalacoes < 1000) {
+            cIdInstalacoes[cTotalInstalacoes] = static_cast<qint32>(q.value(row, QStringLiteral("IdRegInst")).toLongLong());
+            CBInstalacao->addItem(q.value(row, QStringLiteral("NomeInstalacao")).toString());
+        }
+    }
+    if (q.recordCount() == 0)
+        CBInstalacao->addItem(QStringLiteral("????"));
+    CBInstalacao->setCurrentIndex(0);
+    q.close();
+    HabilitarBotoesSessao(true);
+    BtInicioSessaoClick();
+}
+
+void TFMain::CarregarInstalacaoUnica(qint32 idInstalacao)
+{
+    cModoGrupo = false;
+    cTotalInstalacoes = 1;
+    cIdInstalacoes[1] = idInstalacao;
+    StGrupo->hide();
+    ui->LbGrupo->hide();
+    db::Query &q = *MSQQuery;
+    q.close();
+    q.clearSql();
+    q.addSql(QStringLiteral("Select * from Instalacao Where ( IdRegInst = :PAR_ID_APLIC) "));
+    q.setInt(QStringLiteral("PAR_ID_APLIC"), cIdInstalacoes[1]);
+    q.open();
+    if (q.isEmpty()) {
+        q.close();
+        JanelaOK(QStringLiteral("Instalação não existe..."));
+        close();
+        return;
+    }
+    CBInstalacao->clear();
+    CBInstalacao->addItem(q.asString(QStringLiteral("NomeInstalacao")));
+    CBInstalacao->setCurrentIndex(0);
+    q.close();
+    HabilitarBotoesSessao(true);
+    BtInicioSessaoClick();
+}
+
+// --- session -------------------------------------------------------------------------
+
+void TFMain::BtInicioSessaoClick()
+{
+    if (cLoginOK)
+        return;
+    auto *FEntradaPassword = new TFEntradaPassword(this);
+    if (modal::exec(FEntradaPassword) != 6)
+        return;
+    cLoginOK = true;
+    ui->BtInicioSessao->hide();
+    ui->BtSairSessao->show();
+    ui->BtAmbienteDeTrabalho->show();
+    IniciarAmbienteTrabalho();
+}
+
+void TFMain::BtSairSessaoClick()
+{
+    cLoginOK = false;
+    ui->BtSairSessao->hide();
+    ui->BtInicioSessao->show();
+    ui->BtAmbienteDeTrabalho->hide();
+    FecharJanelasMDI();
+}
+
+void TFMain::FecharJanelasMDI()
+{
+    const QList<QMdiSubWindow *> janelas = ui->MDITab->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = janelas.crbegin(); it != janelas.crend(); ++it)
+        (*it)->close();
+}
+
+// --- work-environment panel and menu dispatch ------------------------------------------
+
+void TFMain::BtAmbienteDeTrabalhoClick()
+{
+    IniciarAmbienteTrabalho();
+}
+
+void TFMain::IniciarAmbienteTrabalho()
+{
+    AddTab(new TFAmbienteTrabalho(this));
+}
+
+void TFMain::BotaoMenuPressionado(quint16 pEscolha)
+{
+    if (cTotalInstalacoes == 0) {
+        JanelaOK(QStringLiteral("Não tem instalações..."));
+        return;
+    }
+    if (!cLoginOK) {
+        JanelaOK(QStringLiteral("Tem de iniciar sessão..."));
+        return;
+    }
+    if (const windows::Factory criar = windows::factoryFor(pEscolha))
+        AddTab(criar());
+}
+
+void TFMain::AddTab(QWidget *window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *separador = ui->MDITab->addSubWindow(window);
+    separador->setAttribute(Qt::WA_DeleteOnClose);
+    // A child that closes itself takes its tab with it.
+    connect(window, &QObject::destroyed, separador, &QObject::deleteLater);
+    separador->showMaximized();
+}
+
+void TFMain::PreencherListaSeparadores()
+{
+    QMenu *menu = ui->BtListaSeparadores->menu();
+    menu->clear();
+    for (QMdiSubWindow *janela : ui->MDITab->subWindowList(QMdiArea::CreationOrder)) {
+        QAction *accao = menu->addAction(janela->windowTitle());
+        connect(accao, &QAction::triggered, ui->MDITab, [this, janela] { ui->MDITab->setActiveSubWindow(janela); });
+    }
+}
+
+// --- message boxes -----------------------------------------------------------------------
+
+void TFMain::JanelaOK(const QString &html)
+{
+    modal::information(this, QStringLiteral("   Quelvorn  - Facility Management"), html);
+}
+
+int TFMain::JanelaSimNao(const QString &html)
+{
+    return modal::question(this, QStringLiteral("   Quelvorn  "), html, QStringLiteral("SIM"),
+                           QStringLiteral("Não"));
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/DatabaseSetup.h"
+
+#include <optional>
+
+// Asks the person creating a new embedded database for its first
+// administrator (name and password); nullopt when they decline.
+std::optional<setup::SampleUser> perguntarPrimeiroAdministrador();

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QSettings;
+
+// The workstation's settings, one INI file: the database connection, the
+// installation scope, the service password (kept only as a hash) and the program
+// that opens workbooks. Every getter has a default, so a missing file or key
+// gives the embedded SQLite database beside the program, in group mode on group 1.
+// Secrets are neither logged nor shown; the file is written readable by its owner only.
+class Settings {
+public:
+    // `programDir` is the folder that relative paths and the embedded database
+    // are resolved against (the program's own folder).
+    explicit Settings(const QString &fileName, const QString &programDir);
+    ~Settings();
+    Settings(const Settings &) = delete;
+    Settings &operator=(const Settings &) = delete;
+
+    // "tarnelo.ini" in `programDir`, unless the arguments say "--config FILE"
+    // (or "--config=FILE").
+    static QString fileFromArguments(const QStringList &arguments, const QString &programDir);
+
+    QString fileName() const;
+    const QString &programDir() const { return m_programDir; }
+
+    // Database. The defaults of server, port, name, user and password depend on
+    // the driver: the embedded file for SQLite, a local server for PostgreSQL,
+    // the site's SQL Server instance for SQL Server.
+    db::Driver driver() const;
+    void setDriver(db::Driver driver);
+    QString server() const;
+    void setServer(const QString &server);
+    int port() const;
+    void setPort(int port);
+    QString databaseName() const;         // SQLite: the file, absolute
+    void setDatabaseName(const QString &name);
+    QString user() const;
+    void setUser(const QString &user);
+    QString password() const;             // the database login's password
+    void setPassword(const QString &password);
+    QString odbcDriver() const;           // SQL Server: the ODBC driver's registered name
+    void setOdbcDriver(const QString &driver);
+
+    // Installation scope: one group (group mode) or one installation.
+    struct Scope {
+        bool groupMode = true;
+        qint32 id = 1;                    // the group id, or the installation id
+    };
+    Scope scope() const;
+    void setScope(const Scope &scope);
+
+    // The service password: stored as an argon2id hash, compared in any case.
+    bool verifyServicePassword(const QString &typed) const;
+    void setServicePassword(const QString &plain);
+
+    // The program that opens produced workbooks: LibreOffice when installed,
+    // otherwise the desktop's opener.
+    QString spreadsheetProgram() const;
+    void setSpreadsheetProgram(const QString &program);
+
+    // Writes pending changes to the file.
+    void sync();
+
+private:
+    QString absolute(const QString &path) const;
+
+    std::unique_ptr<QSettings> m_ini;
+    QString m_programDir;
+};
+
+// Driver names as written in the file: "SQLite", "PostgreSQL", "SQLServer".
+QString driverName(db::Driver driver);
+db::Driver driverFromName(const QString &name, db::Driver fallback);
+
+// What the connection needs from the settings.
+db::ConnectionSettings connectionSettings(const Settings &settings);

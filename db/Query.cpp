@@ -1,0 +1,529 @@
+#include "db/Query.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/MomentText.h"
+#include "db/RowStore.h"
+#include "db/RowWriter.h"
+#include "db/ValueMatch.h"
+#include "db/SqlText.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+QString paramKey(const QString &name)
+{
+    return (name.startsWith(u':') ? name.mid(1) : name).toUpper();
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("db::Query", text);
+}
+
+// How a column's stored values become what the callers read.
+enum class ColumnKind {
+    Plain,      // as the driver gives it
+    Moment,     // a date-time column of the schema (or typed so by the driver)
+    Unknown     // an expression or alias: text in the stored moment shape is read as a moment
+};
+
+} // namespace
+
+struct Query::Impl {
+    enum class State { Browse, Insert, Edit };
+
+    const Query *self;
+    Connection *connection = nullptr;
+    QStringList lines;
+    QHash<QString, QVariant> params;
+
+    bool active = false;
+    QStringList names;
+    QHash<QString, int> exact;               // field name as spelled -> column
+    QHash<QString, int> index;               // lower-case field name -> column
+    std::vector<ColumnKind> kinds;
+    RowStore store;
+    int columns = 0;
+    int rows = 0;                            // store.rowCount(), kept at hand
+    int current = -1;
+    bool atBof = true;
+    bool atEof = true;
+    QString table;                           // first table of the FROM list
+
+    Handler afterScroll;
+    std::vector<std::pair<QString, std::function<QVariant(const Query &)>>> calculated;
+
+    State state = State::Browse;
+    std::vector<QVariant> buffer;            // the row being appended or edited
+    std::vector<bool> modified;
+
+    Connection &conn() const
+    {
+        if (!connection)
+            throw DbError(tr("Consulta sem ligação"), false);
+        return *connection;
+    }
+    const Schema *schema() const { return connection ? connection->schema() : nullptr; }
+    const TableDef *tableDef() const
+    {
+        const Schema *s = schema();
+        return s && !table.isEmpty() ? s->table(table) : nullptr;
+    }
+
+    void requireActive() const
+    {
+        if (!active)
+            throw DbError(tr("A consulta não está aberta"), true);
+    }
+
+    int column(const QString &name) const
+    {
+        const auto hit = exact.constFind(name);   // the usual case, without lower-casing
+        return hit != exact.constEnd() ? *hit : index.value(name.toLower(), -1);
+    }
+    int requireColumn(const QString &name) const
+    {
+        const int c = column(name);
+        if (c < 0)
+            throw DbError(tr("Campo desconhecido: %1").arg(name), true);
+        return c;
+    }
+
+    const QVariant &raw(int row, int col) const { return store.row(row)[col]; }
+
+    QVariant read(const QVariant &stored, int col) const
+    {
+        switch (kinds[size_t(col)]) {
+        case ColumnKind::Plain:
+            return stored;
+        case ColumnKind::Moment:
+            if (stored.isNull())
+                return QVariant(QMetaType::fromType<QDateTime>());
+            return conn().dialect().readDateTime(stored);
+        case ColumnKind::Unknown:
+            if (stored.metaType().id() == QMetaType::QString && momenttext::looksStored(stored.toString()))
+                return momenttext::parse(stored.toString());
+            return stored;
+        }
+        return stored;
+    }
+
+    QVariant fieldValue(int row, const QString &name) const
+    {
+        requireActive();
+        const int col = column(name);
+        if (col < 0) {
+            for (const auto &[calcName, compute] : calculated)
+                if (calcName.compare(name, Qt::CaseInsensitive) == 0)
+                    return compute(*self);
+            requireColumn(name);
+        }
+        if (state != State::Browse && row == current)
+            return read(buffer[size_t(col)], col);
+        if (row < 0 || row >= rows)
+            return {};
+        return read(raw(row, col), col);
+    }
+
+    void load(QSqlQuery &query)
+    {
+        const QSqlRecord record = query.record();
+        columns = record.count();
+        names.clear();
+        exact.clear();
+        index.clear();
+        kinds.assign(size_t(columns), ColumnKind::Unknown);
+        const Schema *s = schema();
+        for (int c = 0; c < columns; ++c) {
+            QString name = record.fieldName(c);
+            const ColumnDef *def = s ? s->anyColumn(name) : nullptr;
+            if (def) {
+                name = def->name;   // the schema's spelling, whatever case the database folded to
+                kinds[size_t(c)] = def->type == ColumnType::DateTime ? ColumnKind::Moment : ColumnKind::Plain;
+            } else if (record.field(c).metaType().id() == QMetaType::QDateTime) {
+                kinds[size_t(c)] = ColumnKind::Moment;
+            }
+            names << name;
+            // A name that a join repeats reads its first column, as the FROM list's first table comes first.
+            if (!exact.contains(name))
+                exact.insert(name, c);
+            if (const QString lower = name.toLower(); !index.contains(lower))
+                index.insert(lower, c);
+        }
+        store.reset(columns);
+        while (query.next()) {
+            QVariant *row = store.appendRow();
+            for (int c = 0; c < columns; ++c)
+                row[c] = query.value(c);
+        }
+        rows = store.rowCount();
+        active = true;
+        current = rows > 0 ? 0 : -1;
+        atBof = true;
+        atEof = rows == 0;
+    }
+
+    void openQuiet()
+    {
+        close();
+        Connection &c = conn();
+        const QString sql = c.dialect().translate(lines.join(u'\n'));
+        const sqltext::PositionalSql positional = sqltext::toPositional(sql);
+        QVariantList values;
+        for (const QString &name : positional.names) {
+            const auto it = params.constFind(name);
+            if (it == params.constEnd())
+                throw DbError(tr("Parâmetro sem valor: %1").arg(name), true);
+            values << *it;
+        }
+        QSqlQuery query = c.run(positional.text, values);
+        table = sqltext::firstFromTable(sql);
+        load(query);
+    }
+
+    void close()
+    {
+        active = false;
+        state = State::Browse;
+        buffer.clear();
+        modified.clear();
+        store.reset(0);
+        names.clear();
+        exact.clear();
+        index.clear();
+        kinds.clear();
+        columns = rows = 0;
+        current = -1;
+        atBof = atEof = true;
+    }
+
+    void scrolled() const
+    {
+        if (afterScroll && rows > 0)
+            afterScroll();
+    }
+
+    // Leaving a row: a changed buffer is written, an untouched one dropped.
+    void checkBrowseMode()
+    {
+        if (state == State::Browse)
+            return;
+        if (std::find(modified.begin(), modified.end(), true) != modified.end())
+            postBuffer();
+        else
+            cancel();
+    }
+
+    void cancel()
+    {
+        if (state == State::Insert)
+            current = rows > 0 ? std::min(current, rows - 1) : -1;
+        state = State::Browse;
+        buffer.clear();
+        modified.clear();
+    }
+
+    int keyColumn(const TableDef *def) const
+    {
+        if (!def)
+            return -1;
+        const QString key = def->keyColumn();
+        return key.isEmpty() ? -1 : column(key);
+    }
+
+    // The changed fields that belong to the first table, with their values.
+    void writableChanges(const TableDef *def, QStringList &columnNames, QVariantList &values) const
+    {
+        for (int c = 0; c < columns; ++c) {
+            if (!modified[size_t(c)])
+                continue;
+            const ColumnDef *col = def ? def->column(names[c]) : nullptr;
+            if (def && (!col || col->type == ColumnType::Key))
+                continue;   // a joined table's column, or the key the database assigns
+            columnNames << (col ? col->name : names[c]);
+            values << buffer[size_t(c)];
+        }
+    }
+
+    void postBuffer()
+    {
+        Connection &c = conn();
+        if (table.isEmpty())
+            throw DbError(tr("Consulta sem tabela para gravar"), true);
+        const TableDef *def = tableDef();
+        QStringList columnNames;
+        QVariantList values;
+        writableChanges(def, columnNames, values);
+        const int keyCol = keyColumn(def);
+        RowWriter writer(c, table, def);
+        if (state == State::Insert) {
+            const QVariant newKey = writer.insert(columnNames, values);
+            if (keyCol >= 0)
+                buffer[size_t(keyCol)] = newKey;
+            std::move(buffer.begin(), buffer.end(), store.appendRow());
+            current = rows++;
+        } else {
+            if (!columnNames.isEmpty())
+                writer.update(columnNames, values, keyCol >= 0 ? raw(current, keyCol) : QVariant());
+            std::move(buffer.begin(), buffer.end(), store.row(current));
+        }
+        state = State::Browse;
+        buffer.clear();
+        modified.clear();
+        atBof = atEof = false;
+    }
+
+    void moveTo(int row, bool bof, bool eof)
+    {
+        current = row;
+        atBof = bof;
+        atEof = eof;
+    }
+};
+
+Query::Query(Connection *connection) : d(std::make_unique<Impl>())
+{
+    d->self = this;
+    d->connection = connection;
+}
+
+Query::~Query() = default;
+
+void Query::setConnection(Connection *connection) { d->connection = connection; }
+Connection *Query::connection() const { return d->connection; }
+
+void Query::clearSql() { d->lines.clear(); }
+void Query::addSql(const QString &line) { d->lines << line; }
+const QStringList &Query::sql() const { return d->lines; }
+QString Query::text() const { return d->lines.join(u'\n'); }
+
+void Query::setInt(const QString &name, qint64 value) { d->params.insert(paramKey(name), QVariant(qlonglong(value))); }
+void Query::setText(const QString &name, const QString &value)
+{
+    d->params.insert(paramKey(name), value.isNull() ? QStringLiteral("") : value);
+}
+void Query::setDateTime(const QString &name, const QDateTime &value) { d->params.insert(paramKey(name), value); }
+void Query::setParam(const QString &name, const QVariant &value) { d->params.insert(paramKey(name), value); }
+QVariant Query::param(const QString &name) const { return d->params.value(paramKey(name)); }
+void Query::clearParams() { d->params.clear(); }
+
+void Query::open()
+{
+    d->openQuiet();
+    d->scrolled();
+}
+
+void Query::close() { d->close(); }
+bool Query::isActive() const { return d->active; }
+
+void Query::refresh()
+{
+    d->requireActive();
+    d->checkBrowseMode();
+    const int keyCol = d->keyColumn(d->tableDef());
+    const QString keyName = keyCol >= 0 ? d->names[keyCol] : QString();
+    const QVariant key = keyCol >= 0 && d->current >= 0 ? d->raw(d->current, keyCol) : QVariant();
+    const int oldRow = d->current;
+    d->openQuiet();
+    if (d->rows > 0) {
+        int row = -1;
+        if (!key.isNull()) {
+            const int col = d->column(keyName);
+            for (int r = 0; r < d->rows && row < 0 && col >= 0; ++r)
+                if (sameValue(d->raw(r, col), key))
+                    row = r;
+        }
+        if (row < 0)
+            row = std::clamp(oldRow, 0, d->rows - 1);
+        d->moveTo(row, row == 0, false);
+    }
+    d->scrolled();
+}
+
+void Query::first()
+{
+    d->requireActive();
+    d->checkBrowseMode();
+    d->moveTo(d->rows > 0 ? 0 : -1, true, d->rows == 0);
+    d->scrolled();
+}
+
+void Query::last()
+{
+    d->requireActive();
+    d->checkBrowseMode();
+    d->moveTo(d->rows - 1, d->rows == 0, true);
+    d->scrolled();
+}
+
+void Query::next()
+{
+    d->requireActive();
+    d->checkBrowseMode();
+    if (d->current + 1 >= d->rows) {
+        d->atEof = true;
+        return;
+    }
+    d->moveTo(d->current + 1, false, false);
+    d->scrolled();
+}
+
+void Query::prior()
+{
+    d->requireActive();
+    d->checkBrowseMode();
+    if (d->current <= 0) {
+        d->atBof = true;
+        return;
+    }
+    d->moveTo(d->current - 1, false, false);
+    d->scrolled();
+}
+
+void Query::moveTo(int row)
+{
+    d->requireActive();
+    d->checkBrowseMode();
+    if (d->rows == 0)
+        return;
+    d->moveTo(std::clamp(row, 0, d->rows - 1), false, false);
+    d->scrolled();
+}
+
+bool Query::bof() const { return d->atBof; }
+bool Query::eof() const { return d->atEof; }
+bool Query::isEmpty() const { return d->rows == 0 && d->state != Impl::State::Insert; }
+int Query::recordCount() const { return d->rows; }
+int Query::recNo() const { return d->current; }
+
+QStringList Query::fieldNames() const
+{
+    QStringList all = d->names;
+    for (const auto &calc : d->calculated)
+        all << calc.first;
+    return all;
+}
+
+bool Query::hasField(const QString &name) const
+{
+    if (d->column(name) >= 0)
+        return true;
+    for (const auto &calc : d->calculated)
+        if (calc.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QVariant Query::value(const QString &name) const { return d->fieldValue(d->current, name); }
+QVariant Query::value(int row, const QString &name) const { return d->fieldValue(row, name); }
+QString Query::asString(const QString &name) const { return value(name).toString(); }
+qint64 Query::asInt(const QString &name) const { return value(name).toLongLong(); }
+double Query::asFloat(const QString &name) const { return value(name).toDouble(); }
+
+QDateTime Query::asDateTime(const QString &name) const
+{
+    const QVariant v = value(name);
+    if (v.isNull())
+        return {};
+    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime() : momenttext::parse(v.toString());
+}
+
+QByteArray Query::asBytes(const QString &name) const { return value(name).toByteArray(); }
+bool Query::isNull(const QString &name) const { return value(name).isNull(); }
+
+bool Query::locate(const QString &field, const QVariant &wanted)
+{
+    d->requireActive();
+    const int col = d->requireColumn(field);
+    for (int r = 0; r < d->rows; ++r) {
+        if (sameValue(d->read(d->raw(r, col), col), wanted)) {
+            d->checkBrowseMode();
+            d->moveTo(r, false, false);
+            d->scrolled();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Query::setAfterScroll(Handler handler) { d->afterScroll = std::move(handler); }
+const Query::Handler &Query::afterScroll() const { return d->afterScroll; }
+
+void Query::addCalculatedField(const QString &name, std::function<QVariant(const Query &)> compute)
+{
+    d->calculated.emplace_back(name, std::move(compute));
+}
+
+void Query::append()
+{
+    d->requireActive();
+    d->checkBrowseMode();
+    d->buffer.assign(size_t(d->columns), QVariant());
+    d->modified.assign(size_t(d->columns), false);
+    d->state = Impl::State::Insert;
+    d->current = d->rows;   // the new row stands after the last one until it is posted
+    d->atBof = d->atEof = false;
+}
+
+void Query::edit()
+{
+    d->requireActive();
+    if (d->state != Impl::State::Browse)
+        return;
+    if (d->rows == 0)
+        throw DbError(tr("Não há registo para alterar"), true);
+    const QVariant *row = d->store.row(d->current);
+    d->buffer.assign(row, row + d->columns);
+    d->modified.assign(size_t(d->columns), false);
+    d->state = Impl::State::Edit;
+}
+
+void Query::setValue(const QString &name, const QVariant &value)
+{
+    d->requireActive();
+    if (d->state == Impl::State::Browse)
+        throw DbError(tr("O registo não está em edição"), true);
+    const int col = d->requireColumn(name);
+    d->buffer[size_t(col)] = value;
+    d->modified[size_t(col)] = true;
+}
+
+void Query::post()
+{
+    d->requireActive();
+    if (d->state != Impl::State::Browse)
+        d->postBuffer();
+}
+
+void Query::cancel() { d->cancel(); }
+
+void Query::deleteCurrent()
+{
+    d->requireActive();
+    if (d->state == Impl::State::Insert) {
+        d->cancel();
+        return;
+    }
+    d->cancel();
+    if (d->rows == 0)
+        throw DbError(tr("Não há registo para apagar"), true);
+    const TableDef *def = d->tableDef();
+    const int keyCol = d->keyColumn(def);
+    RowWriter(d->conn(), d->table, def).remove(keyCol >= 0 ? d->raw(d->current, keyCol) : QVariant());
+    d->store.removeRow(d->current);
+    --d->rows;
+    const bool wasLast = d->current >= d->rows;
+    d->moveTo(d->rows == 0 ? -1 : std::min(d->current, d->rows - 1), d->rows == 0, d->rows == 0 || wasLast);
+    d->scrolled();
+}
+
+} // namespace db

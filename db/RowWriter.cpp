@@ -1,0 +1,58 @@
+#include "db/RowWriter.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/SqlText.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+namespace db {
+
+RowWriter::RowWriter(Connection &connection, const QString &table, const TableDef *def)
+    : m_connection(connection), m_table(table), m_key(def ? def->keyColumn() : QString())
+{
+}
+
+QVariant RowWriter::insert(const QStringList &columns, const QVariantList &values)
+{
+    const Dialect &dialect = m_connection.dialect();
+    const QString returning = m_key.isEmpty() ? QString() : dialect.insertReturningKey(m_table, columns, m_key);
+    if (!returning.isEmpty()) {
+        QSqlQuery query = m_connection.run(returning, values);
+        return query.next() ? query.value(0) : QVariant();
+    }
+    m_connection.run(sqltext::insertStatement(m_table, columns), values);
+    if (m_key.isEmpty())
+        return {};
+    QSqlQuery query = m_connection.run(dialect.lastInsertKeyQuery(m_table));
+    return query.next() ? query.value(0) : QVariant();
+}
+
+void RowWriter::update(const QStringList &columns, QVariantList values, const QVariant &key)
+{
+    if (columns.isEmpty())
+        return;
+    QStringList assignments;
+    for (const QString &name : columns)
+        assignments << name + QStringLiteral(" = ?");
+    values << key;
+    m_connection.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                         .arg(m_table, assignments.join(QStringLiteral(", ")), requireKey()),
+                     values);
+}
+
+void RowWriter::remove(const QVariant &key)
+{
+    m_connection.run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, requireKey()), {key});
+}
+
+QString RowWriter::requireKey() const
+{
+    if (m_key.isEmpty())
+        throw DbError(QCoreApplication::translate("db::RowWriter", "A tabela %1 não tem chave conhecida").arg(m_table),
+                      true);
+    return m_key;
+}
+
+} // namespace db

@@ -1,0 +1,44 @@
+#include "db/Script.h"
+
+#include "db/Connection.h"
+#include "db/DbError.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+
+namespace db {
+
+Script::Script(Connection *connection) : m_connection(connection) {}
+
+int Script::execute()
+{
+    if (!m_connection)
+        throw DbError(QCoreApplication::translate("db::Script", "Instrução sem ligação"), false);
+    QSqlQuery query = m_connection->run(m_connection->dialect().translate(m_sql));
+    return query.numRowsAffected();
+}
+
+Transaction::Transaction(Connection &connection) : m_connection(connection)
+{
+    m_connection.beginTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    try {
+        m_connection.rollback();
+    } catch (const DbError &) {
+        // The failure that unwinds us has already been reported; a lost
+        // connection has rolled the work back by itself.
+    }
+}
+
+void Transaction::commit()
+{
+    m_done = true;
+    m_connection.commit();
+}
+
+} // namespace db

@@ -1,0 +1,54 @@
+#include "db/DialectBase.h"
+#include "db/MomentText.h"
+#include "db/SqlText.h"
+
+namespace db {
+
+QString SqlServerDialect::translate(const QString &sql) const
+{
+    return sql;   // the system's SQL is SQL Server's own
+}
+
+QVariant SqlServerDialect::bindDateTime(const QDateTime &moment) const
+{
+    if (!moment.isValid())
+        return QVariant(QMetaType::fromType<QDateTime>());
+    return QDateTime(moment.date(), moment.time());
+}
+
+QDateTime SqlServerDialect::readDateTime(const QVariant &value) const
+{
+    if (value.isNull()) return {};
+    if (value.metaType().id() == QMetaType::QDateTime) return value.toDateTime();
+    return momenttext::parse(value.toString());
+}
+
+QString SqlServerDialect::insertReturningKey(const QString &table, const QStringList &columns,
+                                             const QString &keyColumn) const
+{
+    // OUTPUT gives the new identity in the statement's own result, which
+    // SCOPE_IDENTITY() in a separate batch would not (its scope has ended).
+    QString sql = sqltext::insertStatement(table, columns);
+    const QString output = QStringLiteral(" OUTPUT INSERTED.") + keyColumn;
+    const qsizetype at = columns.isEmpty() ? sql.indexOf(QLatin1String(" DEFAULT VALUES"))
+                                           : sql.indexOf(QLatin1String(" VALUES ("));
+    sql.insert(at, output);
+    return sql;
+}
+
+QString SqlServerDialect::columnType(const ColumnDef &column) const
+{
+    switch (column.type) {
+    case ColumnType::Key: return QStringLiteral("int IDENTITY(1,1) PRIMARY KEY");
+    case ColumnType::Integer: return QStringLiteral("int");
+    case ColumnType::SmallInt: return QStringLiteral("smallint");
+    case ColumnType::Number: return QStringLiteral("numeric(18,4)");
+    case ColumnType::DateTime: return QStringLiteral("datetime2(3)");
+    case ColumnType::Text: return QStringLiteral("nvarchar(%1)").arg(column.length);
+    case ColumnType::Memo: return QStringLiteral("nvarchar(max)");
+    case ColumnType::Blob: return QStringLiteral("varbinary(max)");
+    }
+    return {};
+}
+
+} // namespace db

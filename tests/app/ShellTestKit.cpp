@@ -1,0 +1,223 @@
+#include "tests/app/ShellTestKit.h"
+
+#include "app/EntradaPassword.h"
+#include "app/JanelaPerguntaSimNao.h"
+#include "app/Modal.h"
+#include "app/PasswordHash.h"
+#include "db/Script.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QHash>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace shelltest {
+
+Jogador::Jogador()
+{
+    modal::setPlayer([this](const modal::Prompt &p) -> QVariant {
+        switch (p.kind) {
+        case modal::Prompt::Kind::Information:
+            mensagens << p.text;
+            return 1;
+        case modal::Prompt::Kind::Question:
+            perguntas << p.text;
+            return respostaPergunta;
+        case modal::Prompt::Kind::SaveFile:
+            nomesPropostos << p.text;
+            return ficheiroEscolhido;
+        case modal::Prompt::Kind::OpenFile:
+            return QString();
+        case modal::Prompt::Kind::Dialog:
+            break;
+        }
+        if (auto *janela = qobject_cast<TFEntradaPassword *>(p.dialog)) {
+            ++logins;
+            return login ? login(*janela) : 2;
+        }
+        if (auto *pergunta = qobject_cast<TFJanelaPerguntaSimNao *>(p.dialog)) {
+            ++repeticoes;
+            return repetirLigacao ? repetirLigacao(*pergunta) : 7;
+        }
+        ADD_FAILURE() << "unexpected modal window " << p.dialog->metaObject()->className();
+        return 0;
+    });
+}
+
+Jogador::~Jogador()
+{
+    modal::setPlayer({});
+}
+
+int entrar(TFEntradaPassword &janela, const QString &nome, const QString &password)
+{
+    janela.show();
+    auto *utilizador = janela.findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
+    auto *edicao = janela.findChild<QLineEdit *>(QStringLiteral("EdPassword"));
+    utilizador->setCurrentIndex(utilizador->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    edicao->clear();
+    QTest::keyClicks(edicao, password);
+    QTest::keyClick(edicao, Qt::Key_Return);
+    if (janela.result() == 6)
+        return 6;
+    janela.findChild<QPushButton *>(QStringLiteral("BtCancelar"))->click();
+    return janela.result();
+}
+
+Posto::Posto(const db::ConnectionSettings &ligacao, bool modoGrupo, qint32 id)
+    : m_settings(std::make_unique<Settings>(m_folder.filePath(QStringLiteral("tarnelo.ini")), m_folder.path()))
+{
+    Settings &s = *m_settings;
+    s.setDriver(ligacao.driver);
+    s.setServer(ligacao.server);
+    s.setPort(ligacao.port);
+    s.setDatabaseName(ligacao.database);
+    s.setUser(ligacao.user);
+    s.setPassword(ligacao.password);
+    s.setScope({modoGrupo, id});
+    s.setServicePassword(kServicePassword);
+    s.sync();
+}
+
+namespace {
+
+QString texto(const QString &value)
+{
+    return QLatin1Char('\'') + QString(value).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
+void executar(db::Connection &c, const QString &statement)
+{
+    db::Script script(&c);
+    script.setSql(statement);
+    script.execute();
+}
+
+} // namespace
+
+void inserirGrupo(db::Connection &c, qint32 id, const QString &nome)
+{
+    executar(c, QStringLiteral("INSERT INTO Grupo (IdRegGrp, NomeGrupo) VALUES (%1, %2)").arg(id).arg(texto(nome)));
+}
+
+void inserirInstalacao(db::Connection &c, qint32 id, const QString &nome, qint32 grupo)
+{
+    executar(c, QStringLiteral("INSERT INTO Instalacao (IdRegInst, NomeInstalacao) VALUES (%1, %2)")
+                    .arg(id).arg(texto(nome)));
+    if (grupo > 0)
+        executar(c, QStringLiteral("INSERT INTO GrpInst (ApGrp, ApInst) VALUES (%1, %2)").arg(grupo).arg(id));
+}
+
+void inserirUtilizador(db::Connection &c, qint32 id, const QString &nome, const QString &password,
+                       int estado, qint32 grupo, qint32 instalacao)
+{
+    // Hashing is slow on purpose: each password is hashed once per run.
+    static QHash<QString, QString> hashes;
+    if (!hashes.contains(password))
+        hashes.insert(password, passwordhash::hash(password));
+    executar(c, QStringLiteral("INSERT INTO Utilizadores (IdRegUtiliz, NomeUtilizador, Password) VALUES (%1, %2, %3)")
+                    .arg(id).arg(texto(nome), texto(hashes.value(password))));
+    if (grupo > 0)
+        executar(c, QStringLiteral("INSERT INTO UtilizGrp (ApUtiliz, ApGrp, Estado) VALUES (%1, %2, %3)")
+                        .arg(id).arg(grupo).arg(estado));
+    if (instalacao > 0)
+        executar(c, QStringLiteral("INSERT INTO UtilizInst (ApUtiliz, ApInst, Estado) VALUES (%1, %2, %3)")
+                        .arg(id).arg(instalacao).arg(estado));
+}
+
+ServidorPrivado::ServidorPrivado()
+{
+    QDir versoes(QStringLiteral("/usr/lib/postgresql"));
+    const QStringList instaladas = versoes.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    if (instaladas.isEmpty())
+        throw std::runtime_error("PostgreSQL is not installed");
+    m_bin = versoes.filePath(instaladas.last() + QStringLiteral("/bin"));
+    QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/tarnelo-pg-privado.XXXXXX"));
+    pasta.setAutoRemove(false);
+    m_pasta = pasta.path();
+    m_password = QString::number(QRandomGenerator::global()->generate64(), 36);
+    QFile pw(m_pasta + QStringLiteral("/pw"));
+    if (!pw.open(QIODevice::WriteOnly) || pw.write(m_password.toUtf8()) < 0)
+        throw std::runtime_error("cannot write the cluster's password file");
+    pw.close();
+    correr(QStringLiteral("chown -R postgres: %1 && runuser -u postgres -- %2/initdb -D %1/data -U tarnelo "
+                          "--pwfile=%1/pw -E UTF8 --locale=C.UTF-8 --no-sync --auth-local=trust "
+                          "--auth-host=scram-sha-256 >/dev/null")
+               .arg(m_pasta, m_bin));
+    // A random high port, so that clusters of tests running side by side rarely meet.
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        m_porta = 56000 + int(QRandomGenerator::global()->bounded(8000));
+        if (tentarArrancar())
+            return;
+    }
+    throw std::runtime_error("cannot start the private PostgreSQL cluster");
+}
+
+ServidorPrivado::~ServidorPrivado()
+{
+    QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"),
+        QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -m immediate stop >/dev/null 2>&1; rm -rf %1")
+            .arg(m_pasta, m_bin)});
+}
+
+void ServidorPrivado::correr(const QString &comando)
+{
+    if (QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), comando}) != 0)
+        throw std::runtime_error("failed: " + comando.toStdString());
+}
+
+bool ServidorPrivado::tentarArrancar()
+{
+    return QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"),
+        QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -l %1/log -w -o "
+                       "\"-p %3 -k %1 -c listen_addresses=127.0.0.1 -c fsync=off\" start >/dev/null")
+            .arg(m_pasta, m_bin).arg(m_porta)}) == 0;
+}
+
+void ServidorPrivado::parar()
+{
+    correr(QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -m fast -w stop >/dev/null").arg(m_pasta, m_bin));
+}
+
+void ServidorPrivado::arrancar()
+{
+    if (!tentarArrancar())
+        throw std::runtime_error("cannot start the private PostgreSQL cluster again");
+}
+
+db::ConnectionSettings ServidorPrivado::ligacao() const
+{
+    db::ConnectionSettings c;
+    c.driver = db::Driver::PostgreSQL;
+    c.server = QStringLiteral("127.0.0.1");
+    c.port = m_porta;
+    c.database = QStringLiteral("postgres");
+    c.user = QStringLiteral("tarnelo");
+    c.password = m_password;
+    return c;
+}
+
+bool esperar(const std::function<bool()> &done, int ms)
+{
+    return QTest::qWaitFor(done, ms);
+}
+
+QString guardarImagem(QWidget &widget, const QString &nome)
+{
+    const QString pasta = qEnvironmentVariable("TARNELO_BIN_DIR", QDir::currentPath()) + QStringLiteral("/../screenshots");
+    QDir().mkpath(pasta);
+    const QString ficheiro = QDir(pasta).absoluteFilePath(nome + QStringLiteral(".png"));
+    EXPECT_TRUE(widget.grab().save(ficheiro)) << ficheiro.toStdString();
+    return ficheiro;
+}
+
+} // namespace shelltest

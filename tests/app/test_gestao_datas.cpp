@@ -1,0 +1,132 @@
+#include "app/GestaoDatas.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Ymd { qint32 ano, mes, dia; };
+
+void expectDate(const TLocData &d, Ymd expected)
+{
+    EXPECT_EQ(d.Ano(), expected.ano);
+    EXPECT_EQ(d.Mes(), expected.mes);
+    EXPECT_EQ(d.Dia(), expected.dia);
+}
+
+TEST(TLocData, CriarChecksMonthThenDayWithTheGregorianLeapRule)
+{
+    struct Case { Ymd date; const char *error; };   // error: nullptr when valid
+    const Case cases[] = {
+        {{2024, 2, 29}, nullptr},
+        {{2023, 2, 29}, "Dia Inválido..."},
+        {{2000, 2, 29}, nullptr},
+        {{1900, 2, 29}, "Dia Inválido..."},
+        {{2024, 13, 1}, "Mes Inválido..."},
+        {{2024, 0, 1}, "Mes Inválido..."},
+        {{2024, 13, 40}, "Mes Inválido..."},
+        {{2024, 4, 31}, "Dia Inválido..."},
+        {{2024, 1, 0}, "Dia Inválido..."},
+        {{2024, 12, 31}, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.date.ano << '-' << c.date.mes << '-' << c.date.dia);
+        if (!c.error) {
+            expectDate(TLocData::Criar(c.date.ano, c.date.mes, c.date.dia), c.date);
+            continue;
+        }
+        try {
+            TLocData::Criar(c.date.ano, c.date.mes, c.date.dia);
+            ADD_FAILURE() << "no error";
+        } catch (const EDatasInvalidas &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.error));
+        }
+    }
+}
+
+TEST(TLocData, FailedChangesKeepThePreviousDate)
+{
+    struct Case { const char *name; std::function<void(TLocData &)> change; };
+    const Case cases[] = {
+        {"AlterarData 2025-04-31", [](TLocData &d) { d.AlterarData(2025, 4, 31); }},
+        {"AlterarData 2025-13-01", [](TLocData &d) { d.AlterarData(2025, 13, 1); }},
+        {"AlterarData 2023-02-29", [](TLocData &d) { d.AlterarData(2023, 2, 29); }},
+        {"SetMes 0", [](TLocData &d) { d.SetMes(0); }},
+        {"SetDia 32", [](TLocData &d) { d.SetDia(32); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TLocData d = TLocData::Criar(2024, 3, 15);
+        EXPECT_THROW(c.change(d), EDatasInvalidas);
+        expectDate(d, {2024, 3, 15});
+    }
+}
+
+TEST(TLocData, StepsDayByDayAcrossMonthsAndYears)
+{
+    struct Case { Ymd from; std::function<void(TLocData &)> step; Ymd to; };
+    const Case cases[] = {
+        {{2024, 12, 31}, [](TLocData &d) { d.DiaSeguinte(); }, {2025, 1, 1}},
+        {{2024, 3, 1}, [](TLocData &d) { d.DiaAnterior(); }, {2024, 2, 29}},
+        {{2023, 3, 1}, [](TLocData &d) { d.DiaAnterior(); }, {2023, 2, 28}},
+        {{2025, 1, 1}, [](TLocData &d) { d.DiaAnterior(); }, {2024, 12, 31}},
+        {{2024, 2, 28}, [](TLocData &d) { d.DiaSeguinte(); }, {2024, 2, 29}},
+        {{2024, 4, 30}, [](TLocData &d) { d.DiaSeguinte(); }, {2024, 5, 1}},
+        {{2025, 1, 10}, [](TLocData &d) { d.MenosXDias(14); }, {2024, 12, 27}},
+        {{2024, 1, 1}, [](TLocData &d) { d.MaisXDias(366); }, {2025, 1, 1}},
+        {{2025, 1, 10}, [](TLocData &d) { d.MaisXDias(0); }, {2025, 1, 10}},
+        {{2025, 1, 10}, [](TLocData &d) { d.MaisXDias(-3); }, {2025, 1, 10}},
+        {{2025, 1, 10}, [](TLocData &d) { d.MenosXDias(-3); }, {2025, 1, 10}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.ano << '-' << c.from.mes << '-' << c.from.dia);
+        TLocData d = TLocData::Criar(c.from.ano, c.from.mes, c.from.dia);
+        c.step(d);
+        expectDate(d, c.to);
+    }
+}
+
+QDateTime at(const char *text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+TEST(DateDiff, GivesTheDifferenceInEachUnit)
+{
+    struct Case { quint16 period; const char *first; const char *second; qint32 expected; };
+    const Case cases[] = {
+        {DD_DIAS, "2025-03-10 23:59:00.000", "2025-03-11 00:01:00.000", 1},
+        {DD_DIAS, "2025-03-11 00:01:00.000", "2025-03-10 23:59:00.000", -1},
+        {DD_MESES, "2025-01-31 00:00:00.000", "2025-02-01 00:00:00.000", 1},
+        {DD_MESES, "2024-11-15 00:00:00.000", "2025-02-01 00:00:00.000", 3},
+        {DD_SEMANAS, "2025-03-01 00:00:00.000", "2025-03-14 00:00:00.000", 1},
+        {DD_SEMANAS, "2025-03-14 00:00:00.000", "2025-03-01 00:00:00.000", -1},
+        {DD_SEMANAS, "2025-03-01 00:00:00.000", "2025-03-15 00:00:00.000", 2},
+        {DD_SEGUNDOS, "2025-03-10 23:59:59.999", "2025-03-11 00:00:01.000", 2},
+        {DD_SEGUNDOS, "2025-03-10 10:00:00.000", "2025-03-10 09:59:30.000", -30},
+        {DD_MINUTOS, "2025-03-10 23:59:59.000", "2025-03-11 00:01:00.000", 2},
+        {DD_HORAS, "2025-03-10 23:59:00.000", "2025-03-11 01:00:00.000", 2},
+        {DD_HORAS, "2025-03-10 12:00:00.000", "2025-03-12 11:00:00.000", 47},
+        {DD_ANOS, "2024-12-31 23:59:59.000", "2025-01-01 00:00:00.000", 1},
+        {DD_ANOS, "2024-01-01 00:00:00.000", "2024-12-31 00:00:00.000", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.period << ' ' << c.first << " -> " << c.second);
+        EXPECT_EQ(DateDiff(c.period, at(c.first), at(c.second)), c.expected);
+    }
+}
+
+TEST(DateDiff, RejectsPeriodsOutsideOneToSeven)
+{
+    for (quint16 period : {quint16(0), quint16(8), quint16(65535)}) {
+        try {
+            DateDiff(period, at("2025-01-01 00:00:00.000"), at("2025-01-02 00:00:00.000"));
+            ADD_FAILURE() << period;
+        } catch (const EInvalidPeriod &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Invalid Period Assigned To DateDiff"));
+        }
+    }
+}
+
+} // namespace

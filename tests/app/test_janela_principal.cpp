@@ -1,0 +1,385 @@
+// The main window on a real database: start-up, installation scope, login,
+// work-environment panel, menu dispatch and logout.
+
+#include "app/AmbienteTrabalho.h"
+#include "app/EntradaPassword.h"
+#include "app/Main.h"
+#include "app/SchemaDescription.h"
+#include "app/WindowRegistry.h"
+#include "db/Query.h"
+#include "tests/app/ShellTestKit.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+const QString kGrupo = QStringLiteral("Grupo Norte");
+
+class JanelaPrincipal : public testsupport::DatabaseTest {
+protected:
+    const db::Schema *schema() const override { return &tarneloSchema(); }
+
+    void SetUp() override
+    {
+        testsupport::DatabaseTest::SetUp();
+        cDadosAplicacao.ModoServico = false;
+    }
+
+    // Users of group 1: "Duarte" is out of service, "Eva" belongs to another group.
+    void utilizadoresDoGrupo()
+    {
+        inserirUtilizador(connection(), 1, QStringLiteral("Bruno"), QStringLiteral("GESTOR9"), 2, 1, 0);
+        inserirUtilizador(connection(), 2, QStringLiteral("Ana"), QStringLiteral("segredo"), 1, 1, 0);
+        inserirUtilizador(connection(), 3, QStringLiteral("carla"), QStringLiteral("Carla1"), 1, 1, 0);
+        inserirUtilizador(connection(), 4, QStringLiteral("Duarte"), QStringLiteral("duarte"), 0, 1, 0);
+        inserirUtilizador(connection(), 5, QStringLiteral("Eva"), QStringLiteral("eva1"), 1, 2, 0);
+    }
+
+    // Group 1 with three installations (and one of group 2), its users.
+    void grupoComInstalacoes()
+    {
+        inserirGrupo(connection(), 1, kGrupo);
+        inserirGrupo(connection(), 2, QStringLiteral("Grupo Sul"));
+        inserirInstalacao(connection(), 10, QStringLiteral("beta"), 1);
+        inserirInstalacao(connection(), 11, QStringLiteral("Alfa"), 1);
+        inserirInstalacao(connection(), 12, QStringLiteral("Gama"), 1);
+        inserirInstalacao(connection(), 13, QStringLiteral("Delta"), 2);
+        utilizadoresDoGrupo();
+    }
+
+    // Starts the main window on this test's database and waits for the login offer.
+    void iniciar(bool modoGrupo, qint32 id, bool esperarLogin = true)
+    {
+        posto = std::make_unique<Posto>(database().settings(), modoGrupo, id);
+        janela = std::make_unique<TFMain>();
+        janela->setSettings(&posto->settings());
+        janela->show();
+        janela->VerificarLigacaoServidorBD();
+        EXPECT_EQ(estado(), QStringLiteral("LOK"));
+        // Connected, but disabled until the start timer fires.
+        EXPECT_FALSE(janela->isEnabled());
+        if (esperarLogin) {
+            ASSERT_TRUE(esperar([&] { return jogador.logins > 0; }));
+        }
+    }
+
+    QString estado() const { return janela->findChild<QStatusBar *>()->findChild<QLabel *>(QStringLiteral("PainelEstado0"))->text(); }
+    template <typename T> T *componente(const char *nome) const { return janela->findChild<T *>(QLatin1String(nome)); }
+    QStringList itens() const
+    {
+        QStringList lista;
+        for (int i = 0; i < janela->CBInstalacao->count(); ++i)
+            lista << janela->CBInstalacao->itemText(i);
+        return lista;
+    }
+    QStringList separadores() const
+    {
+        QStringList titulos;
+        for (QMdiSubWindow *s : componente<QMdiArea>("MDITab")->subWindowList(QMdiArea::CreationOrder))
+            titulos << s->windowTitle();
+        return titulos;
+    }
+    void fecharPendentes() { esperar([] { return false; }, 50); }
+
+    Jogador jogador;
+    std::unique_ptr<Posto> posto;
+    std::unique_ptr<TFMain> janela;
+};
+
+TEST_P(JanelaPrincipal, GroupModeListsTheGroupsInstallationsInUpperCaseOrder)
+{
+    grupoComInstalacoes();
+    iniciar(true, 1);
+    EXPECT_TRUE(janela->isEnabled());
+    EXPECT_TRUE(componente<QWidget>("PainelLigarServ")->isHidden());
+    EXPECT_EQ(itens(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("beta"), QStringLiteral("Gama")}));
+    EXPECT_EQ(janela->cIdInstalacoes[1], 11);
+    EXPECT_EQ(janela->cIdInstalacoes[2], 10);
+    EXPECT_EQ(janela->cIdInstalacoes[3], 12);
+    EXPECT_TRUE(janela->cModoGrupo);
+    EXPECT_EQ(janela->cIdGrupo, 1);
+    EXPECT_EQ(janela->StGrupo->text(), kGrupo);
+    EXPECT_FALSE(janela->StGrupo->isHidden());
+    janela->CBInstalacao->setCurrentIndex(2);
+    EXPECT_EQ(janela->currentInstallationId(), 12);
+    EXPECT_EQ(janela->currentInstallationName(), QStringLiteral("Gama"));
+    EXPECT_EQ(jogador.logins, 1);
+    EXPECT_TRUE(componente<QPushButton>("BtInicioSessao")->isEnabled());
+}
+
+TEST_P(JanelaPrincipal, SingleInstallationModeHidesTheGroupAndListsItsUsers)
+{
+    inserirInstalacao(connection(), 7, QStringLiteral("Centro Comercial"), 0);
+    inserirInstalacao(connection(), 8, QStringLiteral("Outra"), 0);
+    inserirUtilizador(connection(), 1, QStringLiteral("Ana"), QStringLiteral("segredo"), 1, 0, 7);
+    inserirUtilizador(connection(), 2, QStringLiteral("Rui"), QStringLiteral("rui1"), 1, 0, 8);
+    QStringList listados;
+    jogador.login = [&](TFEntradaPassword &w) {
+        auto *cb = w.findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
+        for (int i = 0; i < cb->count(); ++i)
+            listados << cb->itemText(i);
+        return entrar(w, QStringLiteral("Ana"), QStringLiteral("SEGREDO"));
+    };
+    iniciar(false, 7);
+    EXPECT_EQ(itens(), QStringList{QStringLiteral("Centro Comercial")});
+    EXPECT_FALSE(janela->cModoGrupo);
+    EXPECT_EQ(janela->currentInstallationId(), 7);
+    EXPECT_TRUE(janela->StGrupo->isHidden());
+    EXPECT_TRUE(componente<QLabel>("LbGrupo")->isHidden());
+    EXPECT_EQ(listados, QStringList{QStringLiteral("Ana")});
+    EXPECT_EQ(janela->cIdRegUtilizador, 1);
+}
+
+TEST_P(JanelaPrincipal, AMissingScopeIsReportedAndClosesTheProgram)
+{
+    struct Case { bool modoGrupo; const char *mensagem; };
+    inserirGrupo(connection(), 1, kGrupo);
+    inserirInstalacao(connection(), 10, QStringLiteral("Alfa"), 1);
+    for (const Case &c : {Case{true, "Grupo não existe..."}, Case{false, "Instalação não existe..."}}) {
+        SCOPED_TRACE(c.mensagem);
+        jogador.mensagens.clear();
+        iniciar(c.modoGrupo, 99, false);
+        ASSERT_TRUE(esperar([&] { return !jogador.mensagens.isEmpty(); }));
+        EXPECT_EQ(jogador.mensagens, QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_FALSE(janela->isVisible());
+        EXPECT_EQ(jogador.logins, 0);
+        janela.reset();
+    }
+}
+
+TEST_P(JanelaPrincipal, TheChooserHoldsAt999InstallationsOfAGroupOf1000)
+{
+    inserirGrupo(connection(), 1, kGrupo);
+    QStringList valores;
+    for (int i = 1; i <= 1000; ++i)
+        valores << QStringLiteral("(%1, 'Inst %2')").arg(i).arg(i, 4, 10, QLatin1Char('0'));
+    database().execute(QStringLiteral("INSERT INTO Instalacao (IdRegInst, NomeInstalacao) VALUES ") + valores.join(QLatin1Char(',')));
+    database().execute(QStringLiteral("INSERT INTO GrpInst (ApGrp, ApInst) SELECT 1, IdRegInst FROM Instalacao"));
+    jogador.login = [](TFEntradaPassword &w) { return entrar(w, QString(), kServicePassword); };
+    iniciar(true, 1);
+    EXPECT_EQ(janela->CBInstalacao->count(), 999);
+    EXPECT_EQ(janela->CBInstalacao->itemText(998), QStringLiteral("Inst 0999"));
+    EXPECT_EQ(janela->cIdInstalacoes[999], 999);
+    EXPECT_EQ(janela->cIdInstalacoes[1000], 0);
+    // Installations are loaded: the menu refuses nothing.
+    janela->BotaoMenuPressionado(40);
+    EXPECT_TRUE(jogador.mensagens.isEmpty());
+}
+
+TEST_P(JanelaPrincipal, AGroupWithoutInstallationsRefusesEveryMenuCode)
+{
+    inserirGrupo(connection(), 1, kGrupo);
+    jogador.login = [](TFEntradaPassword &w) { return entrar(w, QString(), kServicePassword.toLower()); };
+    iniciar(true, 1);
+    EXPECT_EQ(itens(), QStringList{QStringLiteral("????")});
+    ASSERT_EQ(separadores(), QStringList{QStringLiteral("Ambiente de trabalho")});
+    janela->findChild<TFAmbienteTrabalho *>()->findChild<QToolButton *>(QStringLiteral("BtExtintores"))->click();
+    janela->BotaoMenuPressionado(1);
+    EXPECT_EQ(jogador.mensagens, QStringList(2, QStringLiteral("Não tem instalações...")));
+}
+
+TEST_P(JanelaPrincipal, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
+{
+    grupoComInstalacoes();
+    iniciar(true, 1);   // the offered login is cancelled
+    ASSERT_EQ(janela->cIdRegUtilizador, 0);
+
+    struct Case {
+        const char *nome;
+        const char *password;
+        bool aceite;
+        qint32 idDepois;     // -1: the id held before the attempt
+        bool gestorDepois;
+        bool servico;
+    };
+    const Case cases[] = {
+        {"Ana", "SEGREDO", true, 2, false, false},
+        {"Ana", "SeGrEdO", true, 2, false, false},
+        {"Bruno", "gestor9", true, 1, true, false},
+        {"carla", "CARLA1", true, 3, false, false},
+        {"Ana", "gestor9", false, -1, false, false},
+        {"Ana", "segred", false, -1, false, false},
+        // The service password is accepted with any user; the user fields stay.
+        {"Ana", "serv_12345", true, -1, false, true},
+        {"Bruno", "Serv_12345", true, -1, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nome << " / " << c.password);
+        janela->cIdRegUtilizador = 77;
+        janela->cUtilizadorGestor = false;
+        cDadosAplicacao.ModoServico = !c.servico;
+        auto *login = new TFEntradaPassword(janela.get());
+        EXPECT_EQ(entrar(*login, QString::fromUtf8(c.nome), QString::fromUtf8(c.password)), c.aceite ? 6 : 2);
+        EXPECT_EQ(janela->cIdRegUtilizador, c.idDepois < 0 ? 77 : c.idDepois);
+        EXPECT_EQ(janela->cUtilizadorGestor, c.gestorDepois);
+        EXPECT_EQ(cDadosAplicacao.ModoServico, c.servico);
+        fecharPendentes();
+    }
+}
+
+TEST_P(JanelaPrincipal, LoginListsTheUsersInServiceAndStampsTheLogin)
+{
+    grupoComInstalacoes();
+    iniciar(true, 1);
+    auto *login = new TFEntradaPassword(janela.get());
+    auto *cb = login->findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
+    QStringList nomes;
+    for (int i = 0; i < cb->count(); ++i)
+        nomes << cb->itemText(i);
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Ana"), QStringLiteral("Bruno"), QStringLiteral("carla")}));
+    EXPECT_EQ(login->findChild<QLabel *>(QStringLiteral("LbVersao"))->text(), QStringLiteral("Versão 6.3.1r 2015.05.29"));
+
+    // A wrong password turns red and the window waits; the next key turns it black.
+    auto *edicao = login->findChild<QLineEdit *>(QStringLiteral("EdPassword"));
+    login->show();
+    cb->setCurrentIndex(0);
+    QTest::keyClicks(edicao, QStringLiteral("errada"));
+    QTest::keyClick(edicao, Qt::Key_Return);
+    EXPECT_EQ(edicao->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_TRUE(login->findChild<QPushButton *>(QStringLiteral("BtValidarPassword"))->isEnabled());
+    QTest::keyClick(edicao, Qt::Key_Backspace);
+    EXPECT_EQ(edicao->displayText(), QStringLiteral("*****"));
+    EXPECT_EQ(edicao->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_TRUE(esperar([&] { return login->findChild<QLabel *>(QStringLiteral("LbHoraData"))->text()
+                                         != QStringLiteral("dd.mm.yyyy hh:mm:ss"); }, 2500));
+    guardarImagem(*login, QStringLiteral("login-%1").arg(QString::fromStdString(testsupport::backendName(GetParam()))));
+
+    const QDateTime antes = QDateTime::currentDateTime().addMSecs(-1);
+    EXPECT_EQ(entrar(*login, QStringLiteral("Ana"), QStringLiteral("segredo")), 6);
+    const QDateTime depois = QDateTime::currentDateTime().addMSecs(1);
+    db::Query q(&connection());
+    q.addSql(QStringLiteral("Select DataEntrada from Utilizadores where IdRegUtiliz = 2"));
+    q.open();
+    EXPECT_GE(q.asDateTime(QStringLiteral("DataEntrada")), antes);
+    EXPECT_LE(q.asDateTime(QStringLiteral("DataEntrada")), depois);
+}
+
+// A child window that notes when it closes.
+QStringList fechados;
+struct JanelaDeTeste : QWidget {
+    explicit JanelaDeTeste(const QString &titulo) { setWindowTitle(titulo); }
+    void closeEvent(QCloseEvent *e) override
+    {
+        fechados << windowTitle();
+        QWidget::closeEvent(e);
+    }
+};
+
+TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLastToFirst)
+{
+    int criadas = 0;
+    windows::registerMenuCode(4, [&] { return new JanelaDeTeste(QStringLiteral("extintores %1").arg(++criadas)); });
+    grupoComInstalacoes();
+    iniciar(true, 1);
+    EXPECT_EQ(janela->findChild<TFAmbienteTrabalho *>(), nullptr);
+
+    // No session: refused.
+    janela->BotaoMenuPressionado(4);
+    EXPECT_EQ(jogador.mensagens, QStringList{QStringLiteral("Tem de iniciar sessão...")});
+    jogador.mensagens.clear();
+
+    jogador.login = [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo")); };
+    componente<QPushButton>("BtInicioSessao")->click();
+    ASSERT_EQ(separadores(), QStringList{QStringLiteral("Ambiente de trabalho")});
+    EXPECT_TRUE(componente<QPushButton>("BtInicioSessao")->isHidden());
+    EXPECT_FALSE(componente<QPushButton>("BtSairSessao")->isHidden());
+    EXPECT_FALSE(componente<QPushButton>("BtAmbienteDeTrabalho")->isHidden());
+    auto *painel = janela->findChild<TFAmbienteTrabalho *>();
+    EXPECT_TRUE(painel->findChild<QToolButton *>(QStringLiteral("BtParAplicacao"))->isHidden());
+    EXPECT_TRUE(painel->findChild<QToolButton *>(QStringLiteral("BtUtilizadores"))->isHidden());
+    EXPECT_TRUE(painel->parentWidget()->isMaximized());
+
+    // Every press makes a new window; a code without a window opens nothing.
+    painel->findChild<QToolButton *>(QStringLiteral("BtExtintores"))->click();
+    painel->findChild<QToolButton *>(QStringLiteral("BtExtintores"))->click();
+    painel->findChild<QToolButton *>(QStringLiteral("BtRelatorios"))->click();
+    janela->BotaoMenuPressionado(3);
+    componente<QPushButton>("BtAmbienteDeTrabalho")->click();
+    EXPECT_TRUE(jogador.mensagens.isEmpty());
+    EXPECT_EQ(separadores(), (QStringList{QStringLiteral("Ambiente de trabalho"), QStringLiteral("extintores 1"),
+                                          QStringLiteral("extintores 2"), QStringLiteral("Ambiente de trabalho")}));
+
+    // The login button does nothing during a session.
+    componente<QPushButton>("BtInicioSessao")->click();
+    EXPECT_EQ(jogador.logins, 2);
+
+    janela->resize(1122, 660);
+    guardarImagem(*janela, QStringLiteral("main-%1").arg(QString::fromStdString(testsupport::backendName(GetParam()))));
+
+    janela->CBInstalacao->setCurrentIndex(1);
+    fechados.clear();
+    componente<QPushButton>("BtSairSessao")->click();
+    fecharPendentes();
+    EXPECT_EQ(fechados, (QStringList{QStringLiteral("extintores 2"), QStringLiteral("extintores 1")}));
+    EXPECT_TRUE(separadores().isEmpty());
+    EXPECT_FALSE(componente<QPushButton>("BtInicioSessao")->isHidden());
+    EXPECT_TRUE(componente<QPushButton>("BtSairSessao")->isHidden());
+    EXPECT_TRUE(componente<QPushButton>("BtAmbienteDeTrabalho")->isHidden());
+    EXPECT_EQ(janela->CBInstalacao->currentIndex(), 1);
+    EXPECT_EQ(estado(), QStringLiteral("LOK"));
+    janela->BotaoMenuPressionado(4);
+    EXPECT_EQ(jogador.mensagens, QStringList{QStringLiteral("Tem de iniciar sessão...")});
+    windows::registerMenuCode(4, {});
+}
+
+TEST_P(JanelaPrincipal, ServiceModeShowsTheServiceButtonOnEveryPanelOfTheSession)
+{
+    grupoComInstalacoes();
+    jogador.login = [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), kServicePassword); };
+    iniciar(true, 1);
+    ASSERT_TRUE(cDadosAplicacao.ModoServico);
+    componente<QPushButton>("BtAmbienteDeTrabalho")->click();
+    const QList<TFAmbienteTrabalho *> paineis = janela->findChildren<TFAmbienteTrabalho *>();
+    ASSERT_EQ(paineis.size(), 2);
+    for (TFAmbienteTrabalho *painel : paineis)
+        EXPECT_FALSE(painel->findChild<QToolButton *>(QStringLiteral("BtParAplicacao"))->isHidden());
+    guardarImagem(*paineis.first()->parentWidget(),
+                  QStringLiteral("panel-%1").arg(QString::fromStdString(testsupport::backendName(GetParam()))));
+
+    // The panel's close button closes its tab; "saida" closes the main window.
+    paineis.first()->findChild<QToolButton *>(QStringLiteral("BtFechar"))->click();
+    fecharPendentes();
+    EXPECT_EQ(separadores(), QStringList{QStringLiteral("Ambiente de trabalho")});
+    paineis.last()->findChild<QToolButton *>(QStringLiteral("BtSaida"))->click();
+    EXPECT_FALSE(janela->isVisible());
+}
+
+TEST_P(JanelaPrincipal, ARejectedStatementIsReportedWithoutChangingTheConnectionState)
+{
+    windows::registerMenuCode(5, [this] {
+        db::Query q(janela->MSLigacaoBD);
+        q.addSql(QStringLiteral("Select * from TabelaQueNaoExiste"));
+        q.open();
+        return new QWidget;
+    });
+    grupoComInstalacoes();
+    jogador.login = [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo")); };
+    iniciar(true, 1);
+    janela->findChild<TFAmbienteTrabalho *>()->findChild<QToolButton *>(QStringLiteral("BtHidrante"))->click();
+    ASSERT_EQ(jogador.mensagens.size(), 1);
+    EXPECT_TRUE(jogador.mensagens.first().contains(QStringLiteral("TabelaQueNaoExiste"), Qt::CaseInsensitive))
+        << jogador.mensagens.first().toStdString();
+    esperar([] { return false; }, 1500);
+    EXPECT_EQ(estado(), QStringLiteral("LOK"));
+    EXPECT_EQ(jogador.repeticoes, 0);
+    EXPECT_TRUE(componente<QWidget>("PainelErroLigacao")->isHidden());
+    EXPECT_TRUE(componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled());
+    windows::registerMenuCode(5, {});
+}
+
+TARNELO_INSTANTIATE_BACKENDS(JanelaPrincipal);
+
+} // namespace

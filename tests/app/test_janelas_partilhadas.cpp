@@ -1,0 +1,173 @@
+// The small shared windows: progress window with its cancel flag, the yes/no
+// question window, and the photo viewer with its JPEG export.
+
+#include "app/CircularProgress.h"
+#include "app/JanelaCancelarProcesso.h"
+#include "app/JanelaPerguntaSimNao.h"
+#include "app/Main.h"
+#include "app/VisualizarImg.h"
+#include "tests/app/ShellTestKit.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+TEST(JanelaCancelarProcesso, AnimatesUntilItsCancelButtonSetsTheFlagAndHidesIt)
+{
+    TFMain principal;
+    cProcessoCancelado = true;   // left over from an earlier run
+    auto janela = std::make_unique<TFJanelaCancelarProcesso>(&principal);
+    EXPECT_FALSE(cProcessoCancelado);
+    EXPECT_EQ(janela->LbIndex->text(), QStringLiteral("--"));
+    janela->show();
+    auto *indicador = janela->findChild<TCircularProgress *>(QStringLiteral("AdvEstadoProcesso"));
+    ASSERT_EQ(indicador->position(), 5);
+    ASSERT_TRUE(esperar([&] { return indicador->position() == 10; }, 3000));
+    indicador->setPosition(85);
+    ASSERT_TRUE(esperar([&] { return indicador->position() != 85; }, 3000));
+    EXPECT_EQ(indicador->position(), 5);   // 90 or more starts again at 5
+
+    janela->reject();                      // Escape does not close it
+    EXPECT_TRUE(janela->isVisible());
+    janela->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
+    EXPECT_TRUE(cProcessoCancelado);
+    EXPECT_FALSE(janela->isVisible());
+    const int parado = indicador->position();
+    esperar([] { return false; }, 1300);
+    EXPECT_EQ(indicador->position(), parado);   // its timer stopped
+}
+
+TEST(JanelaPerguntaSimNao, AnswersOnlyThroughItsTwoButtons)
+{
+    struct Case { const char *botao; int resposta; };
+    for (const Case &c : {Case{"BtSim", 6}, Case{"BtNao", 7}}) {
+        SCOPED_TRACE(c.botao);
+        QPointer<TFJanelaPerguntaSimNao> janela = new TFJanelaPerguntaSimNao;
+        EXPECT_FALSE(janela->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        janela->show();
+        janela->reject();
+        EXPECT_TRUE(janela->isVisible());
+        janela->findChild<QPushButton *>(QLatin1String(c.botao))->click();
+        EXPECT_EQ(janela->result(), c.resposta);
+        EXPECT_TRUE(esperar([&] { return janela.isNull(); }));   // it frees itself
+    }
+}
+
+class VisualizarImg : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        principal.CBInstalacao->clear();
+        principal.CBInstalacao->addItems({QStringLiteral("Alfa"), QStringLiteral("Vale do Sol")});
+        principal.CBInstalacao->setCurrentIndex(1);
+        principal.StGrupo->setText(QStringLiteral("Grupo Norte"));
+        QImage imagem(40, 30, QImage::Format_RGB32);
+        imagem.fill(Qt::darkGreen);
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        imagem.save(&buffer, "JPG");
+    }
+    QByteArray conteudo(const QString &ficheiro)
+    {
+        QFile f(ficheiro);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    TFMain principal;
+    Jogador jogador;
+    QByteArray jpeg;
+    QTemporaryDir pasta;
+};
+
+TEST_F(VisualizarImg, HeadingShowsTheGroupInGroupModeOnly)
+{
+    for (bool modoGrupo : {true, false}) {
+        principal.cModoGrupo = modoGrupo;
+        TFVisualizarImg janela(&principal);
+        EXPECT_EQ(janela.findChild<QLabel *>(QStringLiteral("LbGrupo"))->isHidden(), !modoGrupo);
+        if (modoGrupo) {
+            EXPECT_EQ(janela.findChild<QLabel *>(QStringLiteral("LbGrupo"))->text(), QStringLiteral("Grupo Norte"));
+        }
+        EXPECT_EQ(janela.findChild<QLabel *>(QStringLiteral("LbInstalacao"))->text(), QStringLiteral("Vale do Sol"));
+    }
+}
+
+TEST_F(VisualizarImg, ExportsThePhotographAsStoredAskingBeforeReplacingAFile)
+{
+    enum Existente { Nenhum, Ficheiro, Pasta };
+    struct Case {
+        const char *nome;
+        bool comFoto;
+        bool escolhe;          // the save dialog answers a file (otherwise it is cancelled)
+        Existente existente;
+        int resposta;          // to "Apagar ficheiro existente ?"
+        bool perguntou;
+        const char *mensagem;  // plain message box, or nullptr
+        bool escrito;
+    };
+    const Case cases[] = {
+        {"no photograph", false, true, Nenhum, 6, false, nullptr, false},
+        {"dialog cancelled", true, false, Nenhum, 6, false, nullptr, false},
+        {"new file", true, true, Nenhum, 6, false, nullptr, true},
+        {"existing file kept", true, true, Ficheiro, 2, true, nullptr, false},
+        {"existing file replaced", true, true, Ficheiro, 6, true, nullptr, true},
+        {"undeletable file", true, true, Pasta, 6, true,
+         "Ficheiro não pode ser apagado. Verifique atributos ou se está aberto...", false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome);
+        const QString ficheiro = pasta.filePath(QStringLiteral("foto%1.jpg").arg(++n));
+        if (c.existente == Ficheiro) {
+            QFile f(ficheiro);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("antigo");
+        } else if (c.existente == Pasta) {
+            // A folder with a file inside cannot be deleted as a file.
+            ASSERT_TRUE(QDir().mkpath(ficheiro + QStringLiteral("/dentro")));
+        }
+        jogador.mensagens.clear();
+        jogador.perguntas.clear();
+        jogador.nomesPropostos.clear();
+        jogador.respostaPergunta = c.resposta;
+        jogador.ficheiroEscolhido = c.escolhe ? ficheiro : QString();
+
+        TFVisualizarImg janela(&principal);
+        if (c.comFoto)
+            janela.CarregarFotografia(jpeg);
+        EXPECT_EQ(janela.FotoGuardar->pixmap().isNull(), !c.comFoto);
+        janela.findChild<QPushButton *>(QStringLiteral("BtExportarFotografia"))->click();
+
+        if (c.comFoto) {
+            ASSERT_EQ(jogador.nomesPropostos.size(), 1);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Foto_\\d{14}$")).match(jogador.nomesPropostos.first()).hasMatch())
+                << jogador.nomesPropostos.first().toStdString();
+        } else {
+            EXPECT_TRUE(jogador.nomesPropostos.isEmpty());
+        }
+        EXPECT_EQ(jogador.perguntas, c.perguntou ? QStringList{QStringLiteral("Apagar ficheiro existente ?")} : QStringList());
+        EXPECT_EQ(jogador.mensagens, c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        if (c.escrito) {
+            EXPECT_EQ(conteudo(ficheiro), jpeg);
+        } else if (c.existente == Ficheiro) {
+            EXPECT_EQ(conteudo(ficheiro), QByteArray("antigo"));
+        } else if (c.existente == Nenhum) {
+            EXPECT_FALSE(QFile::exists(ficheiro));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+// The connection states of the main window against a PostgreSQL server of the
+// test's own: a server that is down at start, stopped during work and started
+// again, a session the server terminates, and the answer that ends the program.
+
+#include "app/AmbienteTrabalho.h"
+#include "app/EntradaPassword.h"
+#include "app/JanelaPerguntaSimNao.h"
+#include "app/Main.h"
+#include "app/SchemaDescription.h"
+#include "app/WindowRegistry.h"
+#include "db/Query.h"
+#include "db/Script.h"
+#include "tests/app/ShellTestKit.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+class LigacaoServidor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        cDadosAplicacao.ModoServico = false;
+        db::Connection dados;
+        dados.setSchema(&tarneloSchema());
+        dados.setSettings(servidor.ligacao());
+        dados.open();
+        createTarneloSchema(dados);
+        inserirGrupo(dados, 1, QStringLiteral("Grupo Norte"));
+        for (int i = 1; i <= 3; ++i)
+            inserirInstalacao(dados, i, QStringLiteral("Instalação %1").arg(i), 1);
+        inserirUtilizador(dados, 1, QStringLiteral("Ana"), QStringLiteral("segredo"), 1, 1, 0);
+        dados.close();
+
+        // Code 4 opens a window that reads the database, as the equipment windows do.
+        windows::registerMenuCode(4, [] {
+            db::Query q(FMain->MSLigacaoBD);
+            q.addSql(QStringLiteral("Select * from Instalacao"));
+            q.open();
+            auto *w = new QWidget;
+            w->setWindowTitle(QStringLiteral("extintores"));
+            return w;
+        });
+        posto = std::make_unique<Posto>(servidor.ligacao(), true, 1);
+        janela = std::make_unique<TFMain>();
+        janela->setSettings(&posto->settings());
+        janela->show();
+    }
+    void TearDown() override { windows::registerMenuCode(4, {}); }
+
+    QString estado() const
+    {
+        return janela->findChild<QStatusBar *>()->findChild<QLabel *>(QStringLiteral("PainelEstado0"))->text();
+    }
+    template <typename T> T *componente(const char *nome) const { return janela->findChild<T *>(QLatin1String(nome)); }
+    // A press of the panel's "extintores" button (code 4).
+    void extintores() { janela->findChild<TFAmbienteTrabalho *>()->findChild<QToolButton *>(QStringLiteral("BtExtintores"))->click(); }
+    int separadores() const { return int(componente<QMdiArea>("MDITab")->subWindowList().size()); }
+
+    void expectLigacaoFalhada()
+    {
+        EXPECT_EQ(estado(), QStringLiteral("Erro Lig"));
+        EXPECT_FALSE(componente<QWidget>("PainelErroLigacao")->isHidden());
+        EXPECT_EQ(componente<QLabel>("LbErroLig")->text(), QStringLiteral("Erro lig. servidor"));
+        EXPECT_FALSE(componente<QPushButton>("BtInicioSessao")->isEnabled());
+        EXPECT_FALSE(componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled());
+    }
+
+    // Answers the retry question "Sim"; at the answer `arrancarEm` (counted
+    // from 1) the server is started first.
+    void responderSim(int arrancarEm)
+    {
+        jogador.repetirLigacao = [this, arrancarEm](TFJanelaPerguntaSimNao &pergunta) {
+            perguntas << pergunta.Msg->toPlainText();
+            if (jogador.repeticoes == arrancarEm)
+                servidor.arrancar();
+            pergunta.findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
+            return pergunta.result();
+        };
+    }
+
+    // Logs in, opens a window of code 4 and selects the third installation.
+    void sessaoAberta()
+    {
+        jogador.login = [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo")); };
+        janela->VerificarLigacaoServidorBD();
+        ASSERT_TRUE(esperar([&] { return separadores() == 1; }));
+        extintores();
+        ASSERT_EQ(separadores(), 2);
+        janela->CBInstalacao->setCurrentIndex(2);
+    }
+
+    // The work after the connection was lost: the operation's message, the
+    // failed-connection state, then the retries until the reconnection.
+    void trabalhoInterrompido(int tentativas)
+    {
+        extintores();
+        ASSERT_EQ(jogador.mensagens.size(), 1);
+        EXPECT_FALSE(jogador.mensagens.first().isEmpty());
+        EXPECT_EQ(separadores(), 2);
+        expectLigacaoFalhada();
+
+        ASSERT_TRUE(esperar([&] { return estado() == QStringLiteral("LOK") && componente<QWidget>("PainelLigarServ")->isHidden()
+                                         && componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled(); },
+                            15000));
+        EXPECT_EQ(jogador.repeticoes, tentativas);
+        EXPECT_EQ(janela->CBInstalacao->currentIndex(), 0);
+        EXPECT_EQ(janela->CBInstalacao->count(), 3);
+        EXPECT_EQ(jogador.logins, 1);   // a session is open: no new login
+        EXPECT_EQ(separadores(), 2);    // the open windows stay
+        extintores();
+        EXPECT_EQ(separadores(), 3);
+        EXPECT_EQ(jogador.mensagens.size(), 1);
+    }
+
+    ServidorPrivado servidor;
+    Jogador jogador;
+    QStringList perguntas;
+    std::unique_ptr<Posto> posto;
+    std::unique_ptr<TFMain> janela;
+};
+
+TEST_F(LigacaoServidor, AServerDownAtStartIsAskedForAgainUntilItAnswers)
+{
+    servidor.parar();
+    responderSim(2);
+    janela->VerificarLigacaoServidorBD();
+    expectLigacaoFalhada();
+    EXPECT_FALSE(janela->isEnabled());
+    EXPECT_TRUE(jogador.mensagens.isEmpty());   // no message box at start
+
+    ASSERT_TRUE(esperar([&] { return jogador.logins == 1; }, 15000));
+    EXPECT_EQ(jogador.repeticoes, 2);
+    const QString pergunta = QStringLiteral("Erro na ligação ao servidor....\nTentar nova ligação (S/N) ?");
+    EXPECT_EQ(perguntas, QStringList(2, pergunta));
+    EXPECT_EQ(estado(), QStringLiteral("LOK"));
+    EXPECT_TRUE(janela->isEnabled());
+    EXPECT_TRUE(componente<QWidget>("PainelErroLigacao")->isHidden());
+    EXPECT_TRUE(componente<QWidget>("PainelLigarServ")->isHidden());
+    EXPECT_EQ(janela->CBInstalacao->count(), 3);
+    EXPECT_TRUE(jogador.mensagens.isEmpty());
+}
+
+TEST_F(LigacaoServidor, AServerStoppedDuringWorkIsReconnectedWhenStartedAgain)
+{
+    sessaoAberta();
+    responderSim(2);
+    servidor.parar();
+    trabalhoInterrompido(2);
+}
+
+TEST_F(LigacaoServidor, ASessionTheServerTerminatesIsReconnectedAtOnce)
+{
+    sessaoAberta();
+    responderSim(0);
+    db::Connection administrador;
+    administrador.setSettings(servidor.ligacao());
+    administrador.open();
+    db::Script terminar(&administrador);
+    terminar.setSql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                   "WHERE datname = 'postgres' AND pid <> pg_backend_pid()"));
+    terminar.execute();
+    trabalhoInterrompido(1);
+}
+
+// Last in this file: ending the program ends every event loop of the process.
+TEST_F(LigacaoServidor, AnsweringNaoEndsTheProgramWithoutClosingTheWindow)
+{
+    servidor.parar();
+    jogador.repetirLigacao = [](TFJanelaPerguntaSimNao &pergunta) {
+        pergunta.findChild<QPushButton *>(QStringLiteral("BtNao"))->click();
+        return pergunta.result();
+    };
+    QEventLoop programa;
+    QTimer::singleShot(0, janela.get(), [&] { janela->VerificarLigacaoServidorBD(); });
+    QTimer::singleShot(15000, &programa, [&] { programa.exit(99); });
+    EXPECT_EQ(programa.exec(), 0);
+    EXPECT_EQ(jogador.repeticoes, 1);
+    EXPECT_TRUE(janela->isVisible());
+}
+
+} // namespace

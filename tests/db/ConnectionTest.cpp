@@ -1,0 +1,210 @@
+#include "db/Connection.h"
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "db/Script.h"
+#include "tests/db/SmallSchema.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+using testsupport::Backend;
+
+// What a connection announced, in order.
+struct EventLog {
+    explicit EventLog(db::Connection &c)
+    {
+        QObject::connect(&c, &db::Connection::connected, [this] { events << QStringLiteral("connected"); });
+        QObject::connect(&c, &db::Connection::disconnected, [this] { events << QStringLiteral("disconnected"); });
+        QObject::connect(&c, &db::Connection::error, [this](const QString &message, bool stillOpen) {
+            events << (stillOpen ? QStringLiteral("error-open") : QStringLiteral("error-closed"));
+            messages << message;
+        });
+    }
+    QStringList events;
+    QStringList messages;
+};
+
+class ConnectionTest : public testsupport::DatabaseTest {
+protected:
+    const db::Schema *schema() const override { return &smallSchema(); }
+};
+
+TEST_P(ConnectionTest, OpenAndCloseAnnounceThemselvesOnce)
+{
+    db::Connection c;
+    c.setSettings(database().settings());
+    EventLog log(c);
+    c.open();
+    c.open();
+    EXPECT_TRUE(c.isOpen());
+    c.close();
+    c.close();
+    EXPECT_FALSE(c.isOpen());
+    c.open();
+    EXPECT_EQ(log.events, (QStringList{QStringLiteral("connected"), QStringLiteral("disconnected"),
+                                       QStringLiteral("connected")}));
+}
+
+TEST_P(ConnectionTest, RejectedStatementLeavesTheConnectionOpen)
+{
+    EventLog log(connection());
+    db::Query q(&connection());
+    q.addSql(QStringLiteral("Select * from Equip"));
+    q.open();
+    q.append();
+    q.setValue(QStringLiteral("ApIdInstEq"), 1);
+    q.setValue(QStringLiteral("Piso"), QStringLiteral("onze letras"));   // Piso holds ten
+    try {
+        q.post();
+        FAIL() << "an over-long text was accepted";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.connectionOpen());
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_EQ(log.events, QStringList{QStringLiteral("error-open")});
+    EXPECT_TRUE(connection().isOpen());
+    q.setValue(QStringLiteral("Piso"), QStringLiteral("dez letras"));
+    q.post();
+    EXPECT_EQ(q.recordCount(), 1);
+}
+
+TEST_P(ConnectionTest, TransactionRollsBackUnlessCommitted)
+{
+    auto count = [&] {
+        QSqlQuery q = connection().run(QStringLiteral("Select count(*) from TpEquip"));
+        q.next();
+        return q.value(0).toInt();
+    };
+    {
+        db::Transaction t(connection());
+        database().execute(QStringLiteral("INSERT INTO TpEquip (NomeTpEq) VALUES ('a')"));
+    }
+    EXPECT_EQ(count(), 0);
+    {
+        db::Transaction t(connection());
+        database().execute(QStringLiteral("INSERT INTO TpEquip (NomeTpEq) VALUES ('b')"));
+        t.commit();
+    }
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_P(ConnectionTest, ScriptRunsOneStatementAndCountsRows)
+{
+    database().execute(QStringLiteral("INSERT INTO TpEquip (NomeTpEq) VALUES ('a')"));
+    database().execute(QStringLiteral("INSERT INTO TpEquip (NomeTpEq) VALUES ('b')"));
+    db::Script s(&connection());
+    s.setSql(QStringLiteral("Delete from TpEquip where IdRegTpEq > ") + QString::number(0));
+    EXPECT_EQ(s.execute(), 2);
+    s.setSql(QStringLiteral("Delete from NoSuchTable"));
+    EXPECT_THROW(s.execute(), db::DbError);
+    EXPECT_TRUE(connection().isOpen());
+}
+
+TARNELO_INSTANTIATE_BACKENDS(ConnectionTest);
+
+TEST(ConnectionLoss, LostSessionClosesTheConnectionAndReconnectWorks)
+{
+    testsupport::TestDatabase dbase(Backend::PostgreSQL, &smallSchema());
+    db::Connection &c = dbase.connection();
+    EventLog log(c);
+    db::Query q(&c);
+    q.addSql(QStringLiteral("Select * from Equip"));
+    q.open();
+    dbase.terminateSessions();
+    try {
+        q.open();
+        FAIL() << "a statement on a terminated session succeeded";
+    } catch (const db::DbError &e) {
+        EXPECT_FALSE(e.connectionOpen());
+    }
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_EQ(log.events, QStringList{QStringLiteral("error-closed")});
+    EXPECT_FALSE(log.messages.value(0).isEmpty());
+    EXPECT_THROW(q.open(), db::DbError);   // no reconnection behind the caller's back
+    c.open();
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_EQ(log.events, (QStringList{QStringLiteral("error-closed"), QStringLiteral("connected")}));
+}
+
+TEST(ConnectionFailure, FailedConnectReportsClosedWithoutThePassword)
+{
+    const QString password = QStringLiteral("pw#Segredo123x");
+    QTemporaryDir folder;
+    std::vector<db::ConnectionSettings> cases;
+    {
+        db::ConnectionSettings s;
+        s.driver = db::Driver::SQLite;
+        s.database = folder.filePath(QStringLiteral("no/such/folder/x.db"));
+        cases.push_back(s);
+    }
+    {
+        db::ConnectionSettings s;
+        s.driver = db::Driver::PostgreSQL;
+        s.server = QStringLiteral("127.0.0.1");
+        s.port = 1;   // nothing listens there
+        s.database = QStringLiteral("tarnelo");
+        s.user = QStringLiteral("tarnelo");
+        s.password = password;
+        cases.push_back(s);
+    }
+    {
+        db::ConnectionSettings s = cases.back();
+        s.server = qEnvironmentVariable("TARNELO_TEST_PG_HOST");
+        s.port = qEnvironmentVariableIntValue("TARNELO_TEST_PG_PORT");
+        s.user = qEnvironmentVariable("TARNELO_TEST_PG_USER");
+        ASSERT_FALSE(s.server.isEmpty()) << "TARNELO_TEST_PG_HOST is not set: start the test cluster";
+        cases.push_back(s);   // wrong password on a live server
+    }
+    {
+        db::ConnectionSettings s;
+        s.driver = db::Driver::SqlServer;
+        s.server = QStringLiteral("127.0.0.1,1\\SQLEXPRESS");
+        s.database = QStringLiteral("TarneloV5");
+        s.user = QStringLiteral("sa");
+        s.password = password;
+        s.connectTimeoutSeconds = 5;
+        cases.push_back(s);
+    }
+    for (const db::ConnectionSettings &s : cases) {
+        db::Connection c;
+        c.setSettings(s);
+        EventLog log(c);
+        const std::string label = c.dialect().qtDriverName().toStdString();
+        try {
+            c.open();
+            ADD_FAILURE() << label << ": connected";
+        } catch (const db::DbError &e) {
+            EXPECT_FALSE(e.connectionOpen()) << label;
+            EXPECT_FALSE(e.message().isEmpty()) << label;
+            EXPECT_FALSE(e.message().contains(password)) << label;
+        }
+        EXPECT_EQ(log.events, QStringList{QStringLiteral("error-closed")}) << label;
+        EXPECT_FALSE(c.isOpen()) << label;
+    }
+}
+
+TEST(ConnectionFailure, OdbcDriverForSqlServerLoads)
+{
+    ASSERT_TRUE(QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")));
+    db::Connection c;
+    db::ConnectionSettings s;
+    s.driver = db::Driver::SqlServer;
+    s.server = QStringLiteral("127.0.0.1,1");
+    s.connectTimeoutSeconds = 5;
+    c.setSettings(s);
+    try {
+        c.open();
+        FAIL() << "connected to a closed port";
+    } catch (const db::DbError &e) {
+        // FreeTDS itself answers (a missing driver would say "Can't open lib" or "not found").
+        EXPECT_FALSE(e.message().contains(QLatin1String("Can't open lib"))) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QLatin1String("not found"), Qt::CaseInsensitive)) << e.message().toStdString();
+    }
+}
+
+} // namespace

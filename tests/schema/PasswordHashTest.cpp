@@ -1,0 +1,47 @@
+#include "app/PasswordHash.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PasswordHash, VerifiesInAnyCaseAndOnlyTheSameLetters)
+{
+    struct Case { const char *stored; const char *typed; bool accepted; };
+    const Case cases[] = {
+        {"abcd", "abcd", true},
+        {"abcd", "ABCD", true},
+        {"AbCd", "aBcD", true},
+        {"ação9", "AÇÃO9", true},         // Portuguese letters fold too
+        {"AÇÃO9", "ação9", true},
+        {"acao9", "ação9", false},        // accents are letters, not case
+        {"abcd", "abcd ", false},
+        {"abcd", "abc", false},
+        {"abcd", "", false},
+    };
+    for (const Case &c : cases) {
+        const QString plain = QString::fromUtf8(c.stored);
+        const QString stored = passwordhash::hash(plain);
+        EXPECT_EQ(passwordhash::verify(stored, QString::fromUtf8(c.typed)), c.accepted) << c.stored << " / " << c.typed;
+    }
+}
+
+TEST(PasswordHash, StoresNeitherTheTextNorTheSameHashTwice)
+{
+    const QString plain = QStringLiteral("Segredo1");
+    const QString first = passwordhash::hash(plain);
+    const QString second = passwordhash::hash(plain);
+    EXPECT_TRUE(passwordhash::isHash(first));
+    EXPECT_FALSE(first.contains(plain, Qt::CaseInsensitive));
+    EXPECT_NE(first, second);                     // a salt of its own each time
+    EXPECT_LE(first.size(), 128);                 // fits Utilizadores.Password
+}
+
+TEST(PasswordHash, ClearTextIsNeverAcceptedAsAHash)
+{
+    EXPECT_FALSE(passwordhash::isHash(QStringLiteral("abcd")));
+    EXPECT_FALSE(passwordhash::verify(QStringLiteral("abcd"), QStringLiteral("abcd")));
+    EXPECT_FALSE(passwordhash::verify(QString(), QString()));
+    EXPECT_FALSE(passwordhash::verify(QStringLiteral("$argon2id$garbage"), QStringLiteral("garbage")));
+}
+
+} // namespace

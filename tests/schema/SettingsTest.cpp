@@ -1,0 +1,129 @@
+#include "app/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "tests/support/QtPrinters.h"
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    QString file() const { return m_dir.filePath(QStringLiteral("tarnelo.ini")); }
+    QString programDir() const { return m_dir.path(); }
+    QByteArray fileBytes() const
+    {
+        QFile f(file());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(SettingsTest, WithoutAFileTheEmbeddedDatabaseAndGroupOne)
+{
+    {
+        Settings s(file(), programDir());
+        EXPECT_EQ(s.driver(), db::Driver::SQLite);
+        EXPECT_EQ(s.databaseName(), QDir(programDir()).filePath(QStringLiteral("TarneloV5.db")));
+        EXPECT_TRUE(s.scope().groupMode);
+        EXPECT_EQ(s.scope().id, 1);
+        EXPECT_FALSE(s.spreadsheetProgram().isEmpty());
+        const db::ConnectionSettings c = connectionSettings(s);
+        EXPECT_EQ(c.driver, db::Driver::SQLite);
+        EXPECT_EQ(c.database, s.databaseName());
+        EXPECT_EQ(c.connectTimeoutSeconds, 50);
+    }
+    EXPECT_FALSE(QFile::exists(file())) << "reading the defaults must not write a file";
+}
+
+TEST_F(SettingsTest, SqlServerDriverHasTheSiteDefaults)
+{
+    Settings s(file(), programDir());
+    s.setDriver(db::Driver::SqlServer);
+    EXPECT_TRUE(s.server().endsWith(QStringLiteral(",49351\\SQLEXPRESS"))) << s.server().toStdString();
+    EXPECT_FALSE(s.server().startsWith(QLatin1Char(',')));
+    EXPECT_EQ(s.databaseName(), QStringLiteral("TarneloV5"));
+    EXPECT_EQ(s.user(), QStringLiteral("sa"));
+    const QRegularExpression fourteen(QStringLiteral("^(?=[a-z0-9#]{14}$)[a-z0-9]*#[a-z0-9]*$"));
+    EXPECT_TRUE(fourteen.match(s.password()).hasMatch());
+    EXPECT_EQ(connectionSettings(s).driver, db::Driver::SqlServer);
+}
+
+TEST_F(SettingsTest, ValuesSurviveTheFile)
+{
+    {
+        Settings s(file(), programDir());
+        s.setDriver(db::Driver::PostgreSQL);
+        s.setServer(QStringLiteral("db.quelvorn.pt"));
+        s.setPort(5433);
+        s.setDatabaseName(QStringLiteral("TarneloV5"));
+        s.setUser(QStringLiteral("gestor"));
+        s.setPassword(QStringLiteral("p#ss;w=rd\\x"));
+        s.setScope({false, 11});
+        s.setSpreadsheetProgram(QStringLiteral("/opt/calc"));
+    }
+    Settings s(file(), programDir());
+    const db::ConnectionSettings c = connectionSettings(s);
+    EXPECT_EQ(c.driver, db::Driver::PostgreSQL);
+    EXPECT_EQ(c.server, QStringLiteral("db.quelvorn.pt"));
+    EXPECT_EQ(c.port, 5433);
+    EXPECT_EQ(c.database, QStringLiteral("TarneloV5"));
+    EXPECT_EQ(c.user, QStringLiteral("gestor"));
+    EXPECT_EQ(c.password, QStringLiteral("p#ss;w=rd\\x"));
+    EXPECT_FALSE(s.scope().groupMode);
+    EXPECT_EQ(s.scope().id, 11);
+    EXPECT_EQ(s.spreadsheetProgram(), QStringLiteral("/opt/calc"));
+    EXPECT_EQ(QFile::permissions(file()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0)
+        << "the file holds the database password";
+
+    s.setScope({true, 3});
+    EXPECT_TRUE(s.scope().groupMode);
+    EXPECT_EQ(s.scope().id, 3);
+}
+
+TEST_F(SettingsTest, RelativeSqliteFileIsBesideTheProgram)
+{
+    Settings s(file(), programDir());
+    s.setDatabaseName(QStringLiteral("dados/outra.db"));
+    EXPECT_EQ(s.databaseName(), QDir(programDir()).filePath(QStringLiteral("dados/outra.db")));
+}
+
+TEST_F(SettingsTest, ServicePasswordIsKeptOnlyAsAHash)
+{
+    {
+        Settings s(file(), programDir());
+        EXPECT_FALSE(s.verifyServicePassword(QStringLiteral("NOVA_CHAVE")));
+        s.setServicePassword(QStringLiteral("Nova_Chave"));
+    }
+    const QByteArray bytes = fileBytes();
+    EXPECT_TRUE(bytes.contains("$argon2id$"));
+    EXPECT_FALSE(bytes.toUpper().contains("NOVA_CHAVE"));
+
+    Settings s(file(), programDir());
+    for (const char *typed : {"Nova_Chave", "NOVA_CHAVE", "nova_chave"})
+        EXPECT_TRUE(s.verifyServicePassword(QString::fromLatin1(typed))) << typed;
+    for (const char *typed : {"Nova_Chav", "NovaChave", ""})
+        EXPECT_FALSE(s.verifyServicePassword(QString::fromLatin1(typed))) << typed;
+}
+
+TEST(SettingsFile, ChosenOnTheCommandLine)
+{
+    struct Case { QStringList arguments; QString expected; };
+    const QString dir = QStringLiteral("/opt/tarnelo");
+    const Case cases[] = {
+        {{QStringLiteral("tarnelo")}, QStringLiteral("/opt/tarnelo/tarnelo.ini")},
+        {{QStringLiteral("tarnelo"), QStringLiteral("--config"), QStringLiteral("/etc/posto.ini")},
+         QStringLiteral("/etc/posto.ini")},
+        {{QStringLiteral("tarnelo"), QStringLiteral("--config=posto.ini")}, QStringLiteral("posto.ini")},
+        {{QStringLiteral("tarnelo"), QStringLiteral("--config")}, QStringLiteral("/opt/tarnelo/tarnelo.ini")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Settings::fileFromArguments(c.arguments, dir), c.expected) << c.arguments.join(u' ').toStdString();
+}
+
+} // namespace

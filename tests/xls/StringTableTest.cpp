@@ -1,0 +1,70 @@
+// The shared string table across CONTINUE records, as Excel splits it.
+#include "xls/RecordIds.h"
+#include "xls/StringTable.h"
+#include "xls/Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace xls;
+
+namespace {
+
+StringTable parse(const std::vector<Record>& records)
+{
+    std::vector<const Record*> view;
+    for (const Record& r : records) view.push_back(&r);
+    StringTable t;
+    t.parse(view);
+    return t;
+}
+
+} // namespace
+
+TEST(XlsStringTable, StringSplitAcrossContinueChangesWidth)
+{
+    // "abcd€" : "ab" compressed in the SST, the rest in a CONTINUE whose option byte says wide.
+    StringTable t = parse({
+        {rec::Sst, {2, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 'a', 'b'}},
+        {rec::Continue, {1, 'c', 0, 'd', 0, 0xAC, 0x20, 1, 0, 0, 'z'}},
+    });
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(utf16ToUtf8(t.at(0).text), "abcd€");
+    EXPECT_EQ(utf16ToUtf8(t.at(1).text), "z");
+}
+
+TEST(XlsStringTable, RunsAndPhoneticDataAreKept)
+{
+    StringTable t = parse({{rec::Sst, {1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0x0C, 1, 0, 3, 0, 0, 0, 'h', 'i', 0, 0, 5, 0, 0xA, 0xB, 0xC}}});
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t.at(0).runs, (Bytes{0, 0, 5, 0}));
+    EXPECT_EQ(t.at(0).phonetic, (Bytes{0xA, 0xB, 0xC}));
+}
+
+TEST(XlsStringTable, WrittenTableReadsBackAcrossManyRecords)
+{
+    StringTable t;
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 4000; ++i) {
+        std::u16string s = utf8ToUtf16("linha " + std::to_string(i) + (i % 3 ? " ção €" : " plain"));
+        texts.push_back(s);
+        t.add(s);
+    }
+    std::u16string huge(20000, u'ç');
+    texts.push_back(huge);
+    t.add(huge);
+    t.add(SharedString{u"rico", {0, 0, 6, 0, 2, 0, 7, 0}, {}});
+    RecordWriter out;
+    t.write(out, 4002);
+    Reader in(out.bytes());
+    std::vector<Record> records;
+    while (in.left()) records.push_back(readRecord(in));
+    ASSERT_GT(records.size(), 3u);
+    EXPECT_EQ(records.front().id, rec::Sst);
+    EXPECT_EQ(records.back().id, rec::ExtSst);
+    for (std::size_t i = 1; i + 1 < records.size(); ++i) EXPECT_EQ(records[i].id, rec::Continue);
+    records.pop_back();
+    StringTable back = parse(records);
+    ASSERT_EQ(back.size(), texts.size() + 1);
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(back.at(std::uint32_t(i)).text, texts[i]) << i;
+    EXPECT_EQ(back.at(std::uint32_t(texts.size())).runs.size(), 8u);
+}

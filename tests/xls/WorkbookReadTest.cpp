@@ -1,0 +1,81 @@
+// Reading workbooks written by another program (xlwt), and writing them back
+// unchanged as far as an independent reader (xlrd) can tell.
+#include "XlsTestTools.h"
+#include "xls/Workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace xlstest;
+
+TEST(XlsWorkbookRead, MissingFileGivesTheFrameMessage)
+{
+    xls::Workbook book;
+    try {
+        book.open("/nonexistent/Relatorios/modelo.xls");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Can't find the file \"/nonexistent/Relatorios/modelo.xls\"");
+    }
+    EXPECT_FALSE(book.isOpen());
+}
+
+TEST(XlsWorkbookRead, ValuesOfEveryCellKindAsTheImportsReadThem)
+{
+    ScratchDir dir;
+    makeXlwtSample(dir / "in.xls");
+    xls::Workbook book;
+    book.open((dir / "in.xls").string());
+    ASSERT_EQ(book.sheetCount(), 2);
+    EXPECT_EQ(book.sheetName(1), "Dados");
+    EXPECT_EQ(book.sheetName(2), "Outra");
+    EXPECT_EQ(book.activeSheet(), 1);
+    struct Case { int row, col; const char* text; } cases[] = {
+        {1, 1, "Título"}, {2, 1, "42"}, {2, 2, "3.25"}, {2, 3, "Olá ção"}, {2, 4, "TRUE"},
+        {2, 5, "-7"}, {2, 6, "123456789.125"}, {6, 1, "modelo"}, {6, 2, "1.5"}, {6, 4, "junto"},
+        {6, 5, ""}, {6, 7, ""}, {9, 1, "rodapé"}, {100, 200, ""}};
+    for (const Case& c : cases) EXPECT_EQ(book.cellText(c.row, c.col), c.text) << c.row << "," << c.col;
+    EXPECT_EQ(book.cellValue(2, 1).kind, xls::CellValue::Kind::Number);
+    EXPECT_EQ(book.cellValue(1, 1).kind, xls::CellValue::Kind::Text);
+    EXPECT_EQ(book.getRowHeight(6), 600);
+}
+
+TEST(XlsWorkbookRead, SavingUntouchedKeepsEverythingXlrdReads)
+{
+    ScratchDir dir;
+    makeXlwtSample(dir / "in.xls");
+    xls::Workbook book;
+    book.open((dir / "in.xls").string());
+    book.save((dir / "out.xls").string());
+    EXPECT_EQ(xlrdFacts(dir / "out.xls"), xlrdFacts(dir / "in.xls"));
+    // And the saved file reads back the same through the engine.
+    xls::Workbook again;
+    again.open((dir / "out.xls").string());
+    EXPECT_EQ(again.cellText(2, 3), "Olá ção");
+    // Saving over the file that was opened, then closing.
+    again.setCellText(2, 3, "trocado");
+    again.save((dir / "out.xls").string());
+    again.close();
+    EXPECT_FALSE(again.isOpen());
+    EXPECT_TRUE(hasFact(xlrdFacts(dir / "out.xls"), "cell Dados!C2 trocado colour=32767 bold=0"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2)
+        << "no temporary file is left beside the saved one";
+}
+
+TEST(XlsWorkbookRead, LibreOfficeWorkbookRoundTrip)
+{
+    ScratchDir dir;
+    std::ofstream(dir / "lista.csv") << "Código;Valor;Data\nA-1;12;01.02.2024\nB-2;0.5;03.04.2024\n";
+    run("soffice -env:UserInstallation=file://" + (dir / "lo").string() +
+        " --headless --infilter=CSV:59,34,76 --convert-to xls --outdir '" + dir.path().string() + "' '" + (dir / "lista.csv").string() + "'");
+    xls::Workbook book;
+    book.open((dir / "lista.xls").string());
+    EXPECT_EQ(book.cellText(1, 1), "Código");
+    EXPECT_EQ(book.cellText(2, 2), "12");
+    EXPECT_EQ(book.cellText(3, 2), "0.5");
+    book.save((dir / "out.xls").string());
+    auto facts = xlrdFacts(dir / "out.xls");
+    auto before = xlrdFacts(dir / "lista.xls");
+    EXPECT_EQ(facts, before);
+}

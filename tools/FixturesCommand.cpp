@@ -1,0 +1,152 @@
+// tarnelo-fixtures: fills an empty database (a new SQLite file, an empty
+// PostgreSQL or SQL Server database) with the schema, the reference data, the
+// sample group, installation and users and, unless --reference-only, generated
+// installations, equipment, validity records, routes, works, answers and photos.
+
+#include "Fixtures.h"
+
+#include "app/SchemaDescription.h"
+#include "db/Connection.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+void report(const fixtures::Summary &s, qint64 ms)
+{
+    out() << "instalações " << s.installations << ", equipamentos " << s.equipment << ", validades "
+          << s.validityRecords << ", fichas " << s.forms << ", roteiros " << s.routes << ", equip. em roteiro "
+          << s.routeEntries << ", obras " << s.works << '\n'
+          << "vistorias " << s.inspections << ", respostas " << s.answers << " (" << s.openProblems
+          << " por resolver), fotos " << s.photos << '\n'
+          << "vistorias de obras " << s.worksInspections << ", respostas " << s.worksAnswers << ", fotos "
+          << s.worksPhotos << '\n'
+          << "tempo " << ms << " ms\n";
+    out().flush();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Cria uma base de dados de exemplo ou de ensaio. A password do servidor lê-se da variável "
+        "TARNELO_DB_PASSWORD."));
+    parser.addHelpOption();
+    const QCommandLineOption driver(QStringLiteral("driver"), QStringLiteral("sqlite, postgresql ou sqlserver"),
+                                    QStringLiteral("driver"), QStringLiteral("sqlite"));
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("ficheiro SQLite (novo) ou base PostgreSQL (vazia)"),
+                                      QStringLiteral("nome"));
+    const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("servidor PostgreSQL"),
+                                    QStringLiteral("host"), QStringLiteral("localhost"));
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("porto PostgreSQL"), QStringLiteral("n"),
+                                  QStringLiteral("5432"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("utilizador PostgreSQL"),
+                                  QStringLiteral("nome"), QStringLiteral("tarnelo"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("semente"), QStringLiteral("n"),
+                                  QStringLiteral("1"));
+    const QCommandLineOption installations(QStringLiteral("installations"), QStringLiteral("instalações"),
+                                           QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption equipment(QStringLiteral("equipment"), QStringLiteral("equipamentos por instalação"),
+                                       QStringLiteral("n"), QStringLiteral("200"));
+    const QCommandLineOption inspections(QStringLiteral("inspections"),
+                                         QStringLiteral("vistorias por equipamento (média)"), QStringLiteral("x"),
+                                         QStringLiteral("2"));
+    const QCommandLineOption works(QStringLiteral("works"), QStringLiteral("obras por instalação"),
+                                   QStringLiteral("n"), QStringLiteral("6"));
+    const QCommandLineOption days(QStringLiteral("days"), QStringLiteral("dias de vistorias até hoje"),
+                                  QStringLiteral("n"), QStringLiteral("30"));
+    const QCommandLineOption sample(QStringLiteral("sample-data"),
+                                    QStringLiteral("descrição dos dados de exemplo (grupo e utilizadores)"),
+                                    QStringLiteral("ficheiro"));
+    const QCommandLineOption referenceOnly(QStringLiteral("reference-only"),
+                                           QStringLiteral("só o esquema, os dados de referência e os de exemplo"));
+    const QCommandLineOption odbc(QStringLiteral("odbc-driver"), QStringLiteral("controlador ODBC (SQL Server)"),
+                                  QStringLiteral("nome"), QStringLiteral("FreeTDS"));
+    parser.addOptions({driver, database, server, port, user, seed, installations, equipment, inspections, works, days,
+                       sample, referenceOnly, odbc});
+    parser.process(app);
+
+    try {
+        db::ConnectionSettings settings;
+        const QString driverName = parser.value(driver).toLower();
+        if (driverName == QLatin1String("postgresql")) {
+            settings.driver = db::Driver::PostgreSQL;
+            settings.server = parser.value(server);
+            settings.port = parser.value(port).toInt();
+            settings.user = parser.value(user);
+            settings.password = qEnvironmentVariable("TARNELO_DB_PASSWORD");
+        } else if (driverName == QLatin1String("sqlserver")) {
+            settings.driver = db::Driver::SqlServer;
+            settings.server = parser.value(server);
+            settings.user = parser.value(user);
+            settings.password = qEnvironmentVariable("TARNELO_DB_PASSWORD");
+            settings.odbcDriver = parser.value(odbc);
+        } else if (driverName != QLatin1String("sqlite")) {
+            parser.showHelp(2);
+        }
+        settings.database = parser.value(database);
+        if (settings.database.isEmpty())
+            parser.showHelp(2);
+        if (settings.driver == db::Driver::SQLite && QFile::exists(settings.database)) {
+            std::fprintf(stderr, "o ficheiro já existe: %s\n", qPrintable(settings.database));
+            return 1;
+        }
+
+        fixtures::Spec spec;
+        spec.seed = parser.value(seed).toULongLong();
+        spec.installations = parser.value(installations).toInt();
+        spec.equipmentPerInstallation = parser.value(equipment).toInt();
+        spec.inspectionsPerEquipment = parser.value(inspections).toDouble();
+        spec.worksPerInstallation = parser.value(works).toInt();
+        spec.days = parser.value(days).toInt();
+        std::optional<setup::SampleData> data;
+        if (parser.isSet(sample)) {
+            data = setup::readSampleData(parser.value(sample));
+            if (!data) {
+                std::fprintf(stderr, "não existe: %s\n", qPrintable(parser.value(sample)));
+                return 1;
+            }
+            spec.groupName = data->groupName;
+            spec.users = data->users;
+        }
+
+        db::Connection connection;
+        connection.setSchema(&tarneloSchema());
+        connection.setSettings(settings);
+        connection.open();
+        QElapsedTimer timer;
+        timer.start();
+        if (parser.isSet(referenceOnly)) {
+            if (!data || !data->hasAdministrator()) {
+                std::fprintf(stderr, "--reference-only precisa de --sample-data com um administrador\n");
+                return 1;
+            }
+            setup::createDatabase(connection, *data);
+            out() << "tempo " << timer.elapsed() << " ms\n";
+        } else {
+            const fixtures::Summary summary = fixtures::build(connection, spec);
+            report(summary, timer.elapsed());
+        }
+        connection.close();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "erro: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
