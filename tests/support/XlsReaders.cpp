@@ -557,6 +557,25 @@ QList<Shape> Sheet::pictures() const
     return out;
 }
 
+CellIndex::CellIndex(const Sheet& sheet) : sheet_(sheet)
+{
+    at_.reserve(sheet.cells.size());
+    for (qsizetype i = 0; i < sheet.cells.size(); ++i)
+        at_.insert({sheet.cells[i].row, sheet.cells[i].col}, i);
+}
+
+const Cell* CellIndex::cell(int row, int col) const
+{
+    const auto it = at_.constFind({row, col});
+    return it == at_.cend() ? nullptr : &sheet_.cells[*it];
+}
+
+QString CellIndex::text(int row, int col) const
+{
+    const Cell* c = cell(row, col);
+    return c ? c->text() : QString();
+}
+
 const Sheet* Workbook::sheet(const QString& name) const
 {
     for (const Sheet& s : sheets)
@@ -621,12 +640,12 @@ LibreOfficeView convertWithLibreOffice(const QString& path, Pdf pdf, int timeout
     return finishLibreOffice(lo);
 }
 
-AllReaders readWithAll(const QString& path)
+AllReaders readWithAll(const QString& path, Detail detail, Pdf pdf)
 {
     // LibreOffice takes longest: start it first, let the others run meanwhile.
-    LibreOfficeJob lo = startLibreOffice(path, Pdf::Make, 240);
-    auto xlrd = startXlrd(path, Detail::Full);
-    auto poi = startPoi({path}, Detail::Full);
+    LibreOfficeJob lo = startLibreOffice(path, pdf, 240);
+    auto xlrd = startXlrd(path, detail);
+    auto poi = startPoi({path}, detail);
     AllReaders all;
     all.xlrd = finishXlrd(*xlrd);
     all.poi = finishPoi(*poi, 1).value(0);

@@ -7,6 +7,7 @@
 // Rows and columns here are counted from 0, as all three readers count them.
 // A reader that rejects the file gives a non-empty `error`; so does a harness
 // failure (missing tool, time-out), prefixed "harness:". Tests assert ok().
+#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -99,6 +100,19 @@ struct Sheet {
     QList<Shape> pictures() const;
 };
 
+// Constant-time lookups in a large sheet that no longer changes (Sheet::cell
+// searches the list, which suits the small sheets most tests read).
+class CellIndex {
+public:
+    explicit CellIndex(const Sheet& sheet);
+    const Cell* cell(int row, int col) const;
+    QString text(int row, int col) const;  // "" for a missing cell
+
+private:
+    const Sheet& sheet_;
+    QHash<QPair<int, int>, qsizetype> at_;
+};
+
 struct Workbook {
     QString reader;               // "xlrd" or "poi"
     QString error;
@@ -181,7 +195,7 @@ struct AllReaders {
     Workbook poi;
     LibreOfficeView libreOffice;
 };
-AllReaders readWithAll(const QString& path);
+AllReaders readWithAll(const QString& path, Detail detail = Detail::Full, Pdf pdf = Pdf::Make);
 
 // True when a number LibreOffice printed in a CSV (possibly rounded to 15
 // significant digits, "1E+015") stands for `value`.
