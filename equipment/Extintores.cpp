@@ -9,6 +9,8 @@
 #include "equipment/EquipRemoval.h"
 #include "equipment/EntryHistory.h"
 #include "equipment/InsAltEquip.h"
+#include "equipment/PaginaFotos.h"
+#include "equipment/PaginaGraficos.h"
 #include "equipment/PaginaProcValidade.h"
 #include "equipment/QueryGrid.h"
 #include "equipment/TextFilters.h"
@@ -59,6 +61,21 @@ TFExtintores::TFExtintores(QWidget *owner, qint32 pTipoEquipJanela)
     validade.textoInstalacao = [this] { return LbInstalacao->text(); };
     PaginaProcValidadeConteudo = new TPaginaProcValidade(validade, PaginaProcValidade);
     LayoutProcValidade->addWidget(PaginaProcValidadeConteudo);
+
+    TPaginaGraficos::Contexto graficos;
+    graficos.MSQAux = &MSQAux;
+    graficos.cIdInstalacaoSel = cIdInstalacaoSel;
+    graficos.tipoEquip = cTipoEquipJanela;
+    PaginaGraficosConteudo = new TPaginaGraficos(graficos, AdvSmoothTabPage1);
+    LayoutGraficos->addWidget(PaginaGraficosConteudo);
+
+    TPaginaFotos::Contexto fotos;
+    fotos.MSLigacaoBD = FMain->MSLigacaoBD;
+    fotos.tabela = QStringLiteral("FotosVst");
+    fotos.dono = &MSEquip;
+    fotos.campoIdDono = QStringLiteral("IdRegEq");
+    PaginaFotosConteudo = new TPaginaFotos(fotos, PagFotos);
+    LayoutFotos->addWidget(PaginaFotosConteudo);
 
     LbInstalacao->setText(FMain->currentInstallationName());
 
@@ -268,9 +285,15 @@ void TFExtintores::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
     case PageValidity:
         PaginaProcValidadeConteudo->Entrar();
         break;
+    case PageCharts:
+        PaginaGraficosConteudo->GraficoValidade();
+        PaginaGraficosConteudo->GraficoVistorias();
+        break;
     case PagePhotos:
         if (!MSEquip.isActive() || MSEquip.isEmpty())
             AllowChange = false;
+        else
+            PaginaFotosConteudo->RefrescarFotos();
         break;
     default:
         break;

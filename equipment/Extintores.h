@@ -10,6 +10,8 @@
 
 class QueryGrid;
 class TFInsAltEquip;
+class TPaginaFotos;
+class TPaginaGraficos;
 class TPaginaProcValidade;
 
 // The equipment window: one class for all ten equipment types, one instance
@@ -48,6 +50,8 @@ public:
     db::Query MSPerg;       // the questions of the answers grid
     db::Query MSHist;       // the answers of the current equipment
     TPaginaProcValidade *PaginaProcValidadeConteudo = nullptr;   // page 1's content
+    TPaginaGraficos *PaginaGraficosConteudo = nullptr;           // page 2's content
+    TPaginaFotos *PaginaFotosConteudo = nullptr;                 // page 3's content
 
 public slots:
     void BtPainelCancelarClick();
