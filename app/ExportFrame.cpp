@@ -4,6 +4,7 @@
 #include "app/JanelaCancelarProcesso.h"
 #include "app/Main.h"
 #include "app/Modal.h"
+#include "db/Query.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -80,6 +81,11 @@ void fillAndSave(const ExportMember &member, const QString &chosen)
 }
 
 } // namespace
+
+Records recordsOf(db::Query &query)
+{
+    return {[&query] { query.first(); }, [&query] { return query.eof(); }, [&query] { query.next(); }};
+}
 
 Run::Run(xls::Workbook &book, bool pollsCancel) : m_book(book), m_pollsCancel(pollsCancel) {}
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QWidget;
+namespace db { class Query; }
 
 namespace exportframe {
 
@@ -41,6 +42,9 @@ struct Records {
     std::function<bool()> atEnd;
     std::function<void()> next;
 };
+
+// The records of an open list query, walked with the query's own cursor.
+Records recordsOf(db::Query &query);
 
 class Run;
 

@@ -5,13 +5,20 @@
 #include "app/Main.h"
 #include "app/PrimeiroAdministrador.h"
 #include "app/Settings.h"
+#include "equipment/Register.h"
+#include "equipment/RegisterValidity.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScreen>
 #include <QStyle>
 
 int main(int argc, char *argv[])
 {
+    // Without TZ glibc re-reads /etc/localtime for every local moment built,
+    // which is a quarter of the time spent reading a long list.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gestão de Tarnelo"));
 
@@ -25,6 +32,8 @@ int main(int argc, char *argv[])
     }
 
     // Each subsystem registers the windows of its menu codes here.
+    registerEquipmentWindows();
+    registerValidityWindows();
 
     TFMain main;
     main.setSettings(&settings);

@@ -61,6 +61,9 @@ struct Query::Impl {
 
     Handler afterScroll;
     std::vector<std::pair<QString, std::function<QVariant(const Query &)>>> calculated;
+    // Row that a calculated field is being computed for: its reads of the
+    // other fields must see that row, which a grid asks for without moving.
+    mutable int calculatingRow = -1;
 
     State state = State::Browse;
     std::vector<QVariant> buffer;            // the row being appended or edited
@@ -124,7 +127,7 @@ struct Query::Impl {
         if (col < 0) {
             for (const auto &[calcName, compute] : calculated)
                 if (calcName.compare(name, Qt::CaseInsensitive) == 0)
-                    return compute(*self);
+                    return computeFor(row, compute);
             requireColumn(name);
         }
         if (state != State::Browse && row == current)
@@ -133,6 +136,19 @@ struct Query::Impl {
             return {};
         return read(raw(row, col), col);
     }
+
+    QVariant computeFor(int row, const std::function<QVariant(const Query &)> &compute) const
+    {
+        const int saved = calculatingRow;
+        calculatingRow = row;
+        struct Restore {
+            int &target;
+            int value;
+            ~Restore() { target = value; }
+        } restore{calculatingRow, saved};
+        return compute(*self);
+    }
+    int readRow() const { return calculatingRow >= 0 ? calculatingRow : current; }
 
     void load(QSqlQuery &query)
     {
@@ -423,7 +439,7 @@ bool Query::hasField(const QString &name) const
     return false;
 }
 
-QVariant Query::value(const QString &name) const { return d->fieldValue(d->current, name); }
+QVariant Query::value(const QString &name) const { return d->fieldValue(d->readRow(), name); }
 QVariant Query::value(int row, const QString &name) const { return d->fieldValue(row, name); }
 QString Query::asString(const QString &name) const { return value(name).toString(); }
 qint64 Query::asInt(const QString &name) const { return value(name).toLongLong(); }

@@ -23,8 +23,6 @@ Book Book::read(const Bytes& file)
         at.seek(e.offset);
         Sheet s;
         s.name = e.name;
-        s.visibility = e.visibility;
-        s.type = e.type;
         s.parse(at, book.globals.strings);
         book.sheets.push_back(std::move(s));
     }

@@ -312,7 +312,8 @@ void CellTableReader::finish()
             if (it != shared_.end() && it->second.size() >= 10) {
                 const Bytes& s = it->second;
                 std::size_t cce = get16(s, 8);
-                if (10 + cce <= s.size()) {
+                // The cell's own formula must still fit one record with its address.
+                if (10 + cce <= s.size() && 6 + 16 + (s.size() - 10) <= rec::kMaxData) {
                     Bytes tokens(s.begin() + 10, s.end());
                     if (unshareTokens(tokens, 0, cce, std::uint16_t(p.row), p.col)) {
                         body.resize(14);

@@ -17,7 +17,6 @@ void DrawingGroup::parse(const std::vector<const Record*>& records)
     if (dgg.type != art::DggContainer) throw FormatError("The workbook is damaged: its drawing group is not a drawing group");
     dggInst_ = dgg.inst;
     std::size_t end = 8 + dgg.length;
-    bool seenStore = false;
     for (std::size_t at = 8; at < end;) {
         art::Header h = art::readHeader(blob, at, end);
         std::size_t next = at + 8 + h.length;
@@ -32,7 +31,6 @@ void DrawingGroup::parse(const std::vector<const Record*>& records)
                 clusters_.push_back({dgid, in.u32()});
             }
         } else if (h.type == art::BStoreContainer) {
-            seenStore = true;
             std::size_t storeEnd = next;
             for (std::size_t p = at + 8; p < storeEnd;) {
                 art::Header e = art::readHeader(blob, p, storeEnd);
@@ -40,7 +38,8 @@ void DrawingGroup::parse(const std::vector<const Record*>& records)
                 p += 8 + e.length;
             }
         } else {
-            (seenStore ? after_ : before_).emplace_back(blob.begin() + at, blob.begin() + next);
+            // The picture store follows the FDGG directly; everything else comes after it.
+            after_.emplace_back(blob.begin() + at, blob.begin() + next);
         }
         at = next;
     }
@@ -133,7 +132,6 @@ void DrawingGroup::write(RecordWriter& out) const
     for (const Cluster& c : clusters_) { put32(fdgg, c.dgid); put32(fdgg, c.used); }
     // The FDGG leads the container, whatever came before it.
     Bytes body = fdgg;
-    for (const Bytes& b : before_) putBytes(body, b);
     if (!bses_.empty()) {
         std::size_t size = 0;
         for (const Bytes& b : bses_) size += b.size();

@@ -33,9 +33,8 @@ private:
     std::uint16_t dggInst_ = 0;
     std::uint32_t spidMax_ = 0, cspSaved_ = 0, cdgSaved_ = 0;
     std::vector<Cluster> clusters_;
-    std::vector<Bytes> before_;   // records of the container before the BStore
     std::vector<Bytes> bses_;     // the BStore's entries
-    std::vector<Bytes> after_;    // records after the BStore
+    std::vector<Bytes> after_;    // the container's other records (options, colours)
 };
 
 } // namespace xls

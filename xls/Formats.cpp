@@ -202,6 +202,8 @@ std::uint16_t Formats::formatIndexFor(const std::string& code)
 
 int Formats::add(const CellFormat& wanted)
 {
+    if (wanted.numberFormat.size() > 255) throw FormatError("A number format holds at most 255 characters");
+    if (wanted.font.name.size() > 255) throw FormatError("A font name holds at most 255 characters");
     for (std::size_t i = 0; i < xfs_.size(); ++i) {
         bool isStyle = get16(xfs_[i], 4) & 4;
         if (!isStyle && format(i) == wanted) return int(i);

@@ -61,8 +61,7 @@ void Globals::parse(Reader& in)
             Reader b(r.data, "sheet directory record");
             SheetEntry s;
             s.offset = b.u32();
-            s.visibility = b.u8();
-            s.type = b.u8();
+            b.skip(2); // visibility and kind: the sheet's own BOF tells the kind
             s.name = readShortUnicodeString(b);
             sheets.push_back(s);
             break;

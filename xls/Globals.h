@@ -13,8 +13,6 @@ namespace xls {
 struct SheetEntry {
     std::u16string name;
     std::uint32_t offset = 0;
-    std::uint8_t visibility = 0;
-    std::uint8_t type = 0;
 };
 
 class Globals {

@@ -11,6 +11,7 @@ Record readRecord(Reader& in)
     Record r;
     r.id = in.u16();
     std::uint16_t length = in.u16();
+    if (length > rec::kMaxData) throw FormatError("The workbook is damaged: a record is longer than the format allows");
     r.data = in.bytes(length);
     return r;
 }

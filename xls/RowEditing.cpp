@@ -1,5 +1,6 @@
 #include "xls/RowEditing.h"
 
+#include "xls/RecordIds.h"
 #include "xls/SheetDrawing.h"
 
 #include <algorithm>
@@ -99,6 +100,18 @@ void moveBreaks(std::vector<PageBreak>& breaks, const RowMove& m)
     breaks = std::move(kept);
 }
 
+// Comments (NOTE records) name their cell; a comment of a deleted row stays at the cut.
+void moveNotes(std::vector<Record>& records, const RowMove& m)
+{
+    for (Record& r : records) {
+        if (r.id != rec::Note || r.data.size() < 2) continue;
+        long row = get16(r.data, 0), first = m.first;
+        if (m.count > 0) row = row >= first ? std::min(row + m.count, 0xFFFFL) : row;
+        else row = row < first ? row : std::max(first, row + m.count);
+        set16(r.data, 0, std::uint16_t(row));
+    }
+}
+
 void moveEverything(Book& book, std::size_t sheet, const RowMove& m)
 {
     Sheet& s = book.sheets[sheet];
@@ -108,6 +121,7 @@ void moveEverything(Book& book, std::size_t sheet, const RowMove& m)
     moveMerges(s.merges, m);
     moveBreaks(s.breaks, m);
     SheetDrawing(s.records).moveAnchors(m);
+    moveNotes(s.records, m);
 }
 
 } // namespace

@@ -23,9 +23,7 @@ struct PageBreak {
 class Sheet {
 public:
     std::u16string name;
-    std::uint8_t visibility = 0;
-    std::uint8_t type = 0;          // 0 worksheet, 1 macro sheet, 2 chart, 6 module
-    bool isWorksheet = false;
+    bool isWorksheet = false;       // chart, macro and module sheets are kept as they are
     std::vector<Record> records;    // the substream, BOF to EOF, placeholders included
     CellStore cells;
     std::vector<CellRange> merges;

@@ -19,16 +19,13 @@ public:
     void copyPictures(std::uint32_t first, std::uint32_t last, const std::vector<std::uint32_t>& targets, DrawingGroup& group);
     void addPicture(DrawingGroup& group, std::uint32_t pib, const art::CellAnchor& anchor);
 
+private:
     struct Shape {
         std::size_t start = 0, end = 0;   // in the joined drawing data
         std::size_t anchor = 0;           // ClientAnchor data, 0 when none
         std::size_t spid = 0;             // FSP data (the shape id), 0 when none
         std::uint32_t pib = 0;            // picture shown, 0 when none
     };
-    const std::vector<Shape>& shapes() const { return shapes_; }
-    std::uint16_t anchorValue(const Shape& s, std::size_t field) const { return get16(blob_, s.anchor + 2 * field); }
-
-private:
     struct Segment { std::size_t record, start; };
     void index();
     void set16At(std::size_t at, std::uint16_t v);

@@ -132,13 +132,15 @@ public:
     // Inserts `count` copies of rows firstRow..lastRow at destRow (which may lie
     // inside or below the block). Copies carry values, formats, formulas (their
     // relative references follow the copy), merged cells, row heights, page
-    // breaks and pictures. Everything at or below destRow moves down: cells,
-    // row heights, merges, page breaks, picture and chart anchors, and formula
-    // references to the moved rows (also from other sheets and defined names).
+    // breaks and pictures (not charts or comments). Everything at or below
+    // destRow moves down: cells, row heights, merges, page breaks, picture and
+    // chart anchors, comments, and formula references to the moved rows (also
+    // from other sheets and defined names).
     void insertAndCopyRows(int firstRow, int lastRow, int destRow, int count);
     // Removes rows firstRow..firstRow+count-1 and moves the rows below up.
-    // References to removed cells become #REF!; merges and pictures inside the
-    // removed rows go with them.
+    // References to removed cells become #REF! (ranges shrink); merges inside
+    // the removed rows go with them. Pictures, charts and comments are kept:
+    // those below move up, those anchored in the removed rows move to the cut.
     void deleteRows(int firstRow, int count);
     // Row height in twips (1/20 of a point): a row without its own height has
     // the sheet's default height.

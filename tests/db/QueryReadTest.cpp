@@ -172,6 +172,23 @@ TEST_P(QueryReadTest, FieldsByAnyCaseAndCalculatedFields)
     EXPECT_EQ(twice.asString(QStringLiteral("codequip")), QStringLiteral("EXT-1"));
 }
 
+TEST_P(QueryReadTest, CalculatedFieldsOfAnyRowReadThatRow)
+{
+    // A grid asks every row for its calculated columns without moving the cursor.
+    db::Query q(&connection());
+    q.addSql(QStringLiteral("Select * from Equip Order By CodEquip"));
+    q.addCalculatedField(QStringLiteral("Rotulo"), [](const db::Query &row) {
+        return QVariant(QStringLiteral("<") + row.asString(QStringLiteral("CodEquip")) + u'>');
+    });
+    q.open();
+    ASSERT_GT(q.recordCount(), 1);
+    for (int row = 0; row < q.recordCount(); ++row)
+        EXPECT_EQ(q.value(row, QStringLiteral("Rotulo")).toString(),
+                  QStringLiteral("<") + q.value(row, QStringLiteral("CodEquip")).toString() + u'>');
+    EXPECT_EQ(q.recNo(), 0);
+    EXPECT_EQ(q.asString(QStringLiteral("Rotulo")), QStringLiteral("<") + q.asString(QStringLiteral("CodEquip")) + u'>');
+}
+
 TEST_P(QueryReadTest, LocateMovesToTheFirstMatchOrStays)
 {
     db::Query q(&connection());

@@ -9,8 +9,11 @@
 #include "app/JanelaCancelarProcesso.h"
 #include "app/Main.h"
 #include "app/Modal.h"
+#include "app/SchemaDescription.h"
 #include "app/Settings.h"
+#include "db/Query.h"
 #include "tests/support/RecordingProgram.h"
+#include "tests/support/TestDatabase.h"
 #include "tests/support/XlsReaders.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +46,12 @@ const std::vector<Equipment> kEquipment = {
     {105, QStringLiteral("06.12.2026"), QStringLiteral("EXT-005"), QStringLiteral("P2"), QStringLiteral("Parque, rampa")},
 };
 
-class ExportFrameTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// What a run needs around it: the main window with settings naming a recording
+// spreadsheet program, and a player answering the save dialog with `answerSave`
+// and noting every prompt.
+struct FrameEnvironment {
+    FrameEnvironment()
     {
-        ASSERT_TRUE(dir.isValid());
         spreadsheet = testsupport::writeRecordingProgram(dir.filePath(QStringLiteral("bin/calc")), openedRecord());
         settings = std::make_unique<Settings>(dir.filePath(QStringLiteral("tarnelo.ini")), dir.path());
         settings->setSpreadsheetProgram(spreadsheet);
@@ -62,14 +66,21 @@ protected:
             return 0;
         });
     }
-
-    void TearDown() override
-    {
-        modal::setPlayer({});
-        main.reset();
-    }
+    ~FrameEnvironment() { modal::setPlayer({}); }
 
     QString openedRecord() const { return dir.filePath(QStringLiteral("opened")); }
+
+    QTemporaryDir dir;
+    QString spreadsheet;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<TFMain> main;
+    QString chosen;
+    QString answerSave;
+    std::vector<modal::Prompt> prompts;
+};
+
+class ExportFrameTest : public ::testing::Test, protected FrameEnvironment {
+protected:
 
     // The equipment listing: header (1, 1) and (3, 1), model row 6, records from row 7.
     ExportMember listing(const std::vector<Equipment> &source)
@@ -131,13 +142,6 @@ protected:
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
 
-    QTemporaryDir dir;
-    QString spreadsheet;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<TFMain> main;
-    QString chosen;
-    QString answerSave = QString();
-    std::vector<modal::Prompt> prompts;
     QStringList progressSeen;
     std::function<void(int recordsWritten)> afterRecord;
 };
@@ -372,5 +376,53 @@ TEST_F(ExportFrameTest, ReportsAnalysisClosesItsQueriesAndSavesOnSheetOne)
     EXPECT_EQ(closings, 2);
     EXPECT_FALSE(QFile::exists(chosen));
 }
+
+// A listing walks its open list query from the first row to the last, on both databases.
+class ExportFrameQueryTest : public testsupport::DatabaseTest, protected FrameEnvironment {
+protected:
+    const db::Schema *schema() const override { return &tarneloSchema(); }
+};
+
+TEST_P(ExportFrameQueryTest, ListingWalksItsListQueryInItsOrder)
+{
+    database().execute(QStringLiteral(
+        "INSERT INTO Equip (IdRegEq, ApIdInstEq, ApTpEq, ActivoEq, CodEquip, Piso, DesigEq) VALUES "
+        "(7, 1, 2, 1, 'HID-2', 'P1', 'Hidrante da cave'), (8, 1, 2, 1, 'HID-1', 'P0', 'Hidrante da entrada'), "
+        "(9, 2, 2, 1, 'HID-0', 'P0', 'Outra instalação')"));
+    db::Query list;
+    list.setConnection(&connection());
+    list.addSql(QStringLiteral("Select * from Equip Where ApIdInstEq = :PAR_ID_INST Order By CodEquip"));
+    list.setInt(QStringLiteral("PAR_ID_INST"), 1);
+    list.open();
+
+    ExportMember member;
+    member.templateFile = QStringLiteral("ListagemEquip.xls");
+    member.namePrefix = QStringLiteral("LIST_EQUIP_hidrantes_");
+    member.sourceIsEmpty = [&] { return list.isEmpty(); };
+    member.fill = [&](exportframe::Run &run) {
+        run.walk(exportframe::recordsOf(list), 6, 6, 7, [&](int row) {
+            run.integer(row, 1, list.value(QStringLiteral("IdRegEq")).toLongLong());
+            run.date(row, 2, list.value(QStringLiteral("DataUltVist")).toDateTime());
+            run.text(row, 3, list.value(QStringLiteral("CodEquip")).toString());
+            run.text(row, 5, list.value(QStringLiteral("DesigEq")).toString());
+        });
+    };
+    member.rowsDeletedAtEnd = {{6, 1}};
+    answerSave = chosen;
+    exportframe::run(member);
+
+    const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
+    ASSERT_TRUE(book.ok()) << book.error.toStdString();
+    const xlsreaders::Sheet &sheet = book.sheets[0];
+    EXPECT_EQ(sheet.text(5, 0), QStringLiteral("8"));
+    EXPECT_EQ(sheet.text(5, 1), QString());        // never inspected: no date
+    EXPECT_EQ(sheet.text(5, 4), QStringLiteral("Hidrante da entrada"));
+    EXPECT_EQ(sheet.text(6, 0), QStringLiteral("7"));
+    EXPECT_EQ(sheet.text(6, 2), QStringLiteral("HID-2"));
+    EXPECT_EQ(sheet.text(7, 0), QString());
+    EXPECT_TRUE(list.eof());
+}
+
+TARNELO_INSTANTIATE_BACKENDS(ExportFrameQueryTest);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -87,13 +88,15 @@ private:
     QString error_;
 };
 
-std::unique_ptr<Job> startXlrd(const QString& path)
+std::unique_ptr<Job> startXlrd(const QString& path, Detail detail)
 {
-    return std::make_unique<Job>(QStringLiteral("/usr/bin/python3"), QStringList{script(QStringLiteral("xlrd_dump.py")), path},
-                                 kXlrdTimeoutMs);
+    QStringList args{script(QStringLiteral("xlrd_dump.py"))};
+    if (detail == Detail::ValuesOnly)
+        args << QStringLiteral("--values-only");
+    return std::make_unique<Job>(QStringLiteral("/usr/bin/python3"), args << path, kXlrdTimeoutMs);
 }
 
-std::unique_ptr<Job> startPoi(const QStringList& paths)
+std::unique_ptr<Job> startPoi(const QStringList& paths, Detail detail)
 {
     QFile classPath(poiClassDir() + QStringLiteral("/classpath.txt"));
     QString jars;
@@ -102,6 +105,8 @@ std::unique_ptr<Job> startPoi(const QStringList& paths)
     // A short-lived JVM: the client compiler and the serial collector start fastest.
     QStringList args{QStringLiteral("-XX:TieredStopAtLevel=1"), QStringLiteral("-XX:+UseSerialGC"),
                      QStringLiteral("-cp"), poiClassDir() + QLatin1Char(':') + jars, QStringLiteral("PoiDump")};
+    if (detail == Detail::ValuesOnly)
+        args << QStringLiteral("--values-only");
     return std::make_unique<Job>(QStringLiteral("java"), args + paths, kPoiTimeoutMs);
 }
 
@@ -154,6 +159,8 @@ Shape shapeFrom(const QJsonObject& o)
     s.anchorType = o[QLatin1String("anchorType")].toInt(-1);
     s.mime = o[QLatin1String("mime")].toString();
     s.size = o[QLatin1String("size")].toInt();
+    s.sha1 = o[QLatin1String("sha1")].toString();
+    s.spid = o[QLatin1String("spid")].toInt();
     return s;
 }
 
@@ -184,6 +191,10 @@ Sheet sheetFrom(const QJsonObject& o)
     for (const QJsonValue& v : o[QLatin1String("shapes")].toArray())
         s.shapes.append(shapeFrom(v.toObject()));
     s.charts = int(o[QLatin1String("charts")].toArray().size());
+    const QJsonObject dg = o[QLatin1String("dg")].toObject();
+    s.dgId = dg[QLatin1String("dgId")].toInt();
+    s.dgShapes = dg[QLatin1String("shapes")].toInt();
+    s.dgLastSpid = dg[QLatin1String("lastSpid")].toInt();
     return s;
 }
 
@@ -199,10 +210,18 @@ Workbook workbookFrom(const QString& reader, const QJsonObject& o)
     w.xfCount = o[QLatin1String("xfCount")].toInt();
     for (const QJsonValue& v : o[QLatin1String("sheets")].toArray())
         w.sheets.append(sheetFrom(v.toObject()));
-    for (const QJsonValue& v : o[QLatin1String("pictureData")].toArray())
+    for (const QJsonValue& v : o[QLatin1String("pictureData")].toArray()) {
         w.pictureData.append(v[QLatin1String("mime")].toString());
+        w.pictureHashes.append(v[QLatin1String("sha1")].toString());
+    }
     for (const QJsonValue& v : o[QLatin1String("names")].toArray())
         w.names.append(v[QLatin1String("name")].toString() + QLatin1Char('=') + v[QLatin1String("refersTo")].toString());
+    const QJsonObject dgg = o[QLatin1String("dgg")].toObject();
+    w.spidMax = dgg[QLatin1String("spidMax")].toInt();
+    w.shapesSaved = dgg[QLatin1String("shapesSaved")].toInt();
+    w.drawingsSaved = dgg[QLatin1String("drawingsSaved")].toInt();
+    for (const QJsonValue& c : dgg[QLatin1String("clusters")].toArray())
+        w.idClusters.append({c[0].toInt(), c[1].toInt()});
     const QJsonObject palette = o[QLatin1String("palette")].toObject();
     for (auto it = palette.begin(); it != palette.end(); ++it)
         w.palette.insert(it.key().toInt(), intList(it.value()));
@@ -313,16 +332,19 @@ QString field(const QList<QStringList>& rows, int row, int col)
 struct LibreOfficeJob {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<Job> job;
+    Pdf pdf = Pdf::Make;
 };
 
-LibreOfficeJob startLibreOffice(const QString& path, int timeoutSeconds)
+LibreOfficeJob startLibreOffice(const QString& path, Pdf pdf, int timeoutSeconds)
 {
     LibreOfficeJob lo;
     lo.dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tarnelo-lo-XXXXXX"));
-    lo.job = std::make_unique<Job>(QStringLiteral("/usr/bin/python3"),
-                                   QStringList{script(QStringLiteral("lo_convert.py")), path, lo.dir->path(),
-                                               QString::number(timeoutSeconds)},
-                                   timeoutSeconds * 1000 + kLibreOfficeMarginMs);
+    QStringList args{script(QStringLiteral("lo_convert.py"))};
+    if (pdf == Pdf::Skip)
+        args << QStringLiteral("--no-pdf");
+    args << path << lo.dir->path() << QString::number(timeoutSeconds);
+    lo.job = std::make_unique<Job>(QStringLiteral("/usr/bin/python3"), args, timeoutSeconds * 1000 + kLibreOfficeMarginMs);
+    lo.pdf = pdf;
     return lo;
 }
 
@@ -387,6 +409,8 @@ LibreOfficeView finishLibreOffice(LibreOfficeJob& lo)
         }
         view.sheets.append(s);
     }
+    if (lo.pdf == Pdf::Skip)
+        return view;
     const QString pdf = dir + QStringLiteral("/workbook.pdf");
     if (!QFile::exists(pdf)) {
         view.error = QStringLiteral("LibreOffice wrote no PDF");
@@ -533,6 +557,25 @@ QList<Shape> Sheet::pictures() const
     return out;
 }
 
+CellIndex::CellIndex(const Sheet& sheet) : sheet_(sheet)
+{
+    at_.reserve(sheet.cells.size());
+    for (qsizetype i = 0; i < sheet.cells.size(); ++i)
+        at_.insert({sheet.cells[i].row, sheet.cells[i].col}, i);
+}
+
+const Cell* CellIndex::cell(int row, int col) const
+{
+    const auto it = at_.constFind({row, col});
+    return it == at_.cend() ? nullptr : &sheet_.cells[*it];
+}
+
+QString CellIndex::text(int row, int col) const
+{
+    const Cell* c = cell(row, col);
+    return c ? c->text() : QString();
+}
+
 const Sheet* Workbook::sheet(const QString& name) const
 {
     for (const Sheet& s : sheets)
@@ -574,40 +617,73 @@ const LibreOfficeSheet* LibreOfficeView::sheet(const QString& name) const
     return nullptr;
 }
 
-Workbook readWithXlrd(const QString& path)
+Workbook readWithXlrd(const QString& path, Detail detail)
 {
-    return finishXlrd(*startXlrd(path));
+    return finishXlrd(*startXlrd(path, detail));
 }
 
-Workbook readWithPoi(const QString& path)
+Workbook readWithPoi(const QString& path, Detail detail)
 {
-    return readWithPoi(QStringList{path}).value(0);
+    return readWithPoi(QStringList{path}, detail).value(0);
 }
 
-QList<Workbook> readWithPoi(const QStringList& paths)
+QList<Workbook> readWithPoi(const QStringList& paths, Detail detail)
 {
     if (paths.isEmpty())
         return {};
-    return finishPoi(*startPoi(paths), paths.size());
+    return finishPoi(*startPoi(paths, detail), paths.size());
 }
 
-LibreOfficeView convertWithLibreOffice(const QString& path, int timeoutSeconds)
+LibreOfficeView convertWithLibreOffice(const QString& path, Pdf pdf, int timeoutSeconds)
 {
-    LibreOfficeJob lo = startLibreOffice(path, timeoutSeconds);
+    LibreOfficeJob lo = startLibreOffice(path, pdf, timeoutSeconds);
     return finishLibreOffice(lo);
 }
 
-AllReaders readWithAll(const QString& path)
+AllReaders readWithAll(const QString& path, Detail detail, Pdf pdf)
 {
     // LibreOffice takes longest: start it first, let the others run meanwhile.
-    LibreOfficeJob lo = startLibreOffice(path, 240);
-    auto xlrd = startXlrd(path);
-    auto poi = startPoi({path});
+    LibreOfficeJob lo = startLibreOffice(path, pdf, 240);
+    auto xlrd = startXlrd(path, detail);
+    auto poi = startPoi({path}, detail);
     AllReaders all;
     all.xlrd = finishXlrd(*xlrd);
     all.poi = finishPoi(*poi, 1).value(0);
     all.libreOffice = finishLibreOffice(lo);
     return all;
+}
+
+QStringList officeArtProblems(const Workbook& poi)
+{
+    QStringList out;
+    QSet<int> spids, dgIds;
+    int drawings = 0;
+    for (const Sheet& s : poi.sheets) {
+        if (s.dgId == 0) {
+            if (!s.shapes.isEmpty())
+                out << QStringLiteral("[%1] shapes without a drawing").arg(s.name);
+            continue;
+        }
+        ++drawings;
+        if (dgIds.contains(s.dgId))
+            out << QStringLiteral("[%1] drawing id %2 used twice").arg(s.name).arg(s.dgId);
+        dgIds.insert(s.dgId);
+        if (s.dgLastSpid > poi.spidMax)
+            out << QStringLiteral("[%1] last shape id %2 above the group's maximum %3").arg(s.name).arg(s.dgLastSpid).arg(poi.spidMax);
+        for (const Shape& sh : s.shapes) {
+            if (spids.contains(sh.spid))
+                out << QStringLiteral("[%1] shape id %2 used twice").arg(s.name).arg(sh.spid);
+            spids.insert(sh.spid);
+            const int cluster = sh.spid / 1024 - 1;
+            if (cluster < 0 || cluster >= poi.idClusters.size() || poi.idClusters[cluster].first != s.dgId)
+                out << QStringLiteral("[%1] shape id %2 outside the id clusters of drawing %3").arg(s.name).arg(sh.spid).arg(s.dgId);
+            if (sh.spid > s.dgLastSpid)
+                out << QStringLiteral("[%1] shape id %2 above the drawing's last id %3").arg(s.name).arg(sh.spid).arg(s.dgLastSpid);
+        }
+    }
+    if (drawings != poi.drawingsSaved)
+        out << QStringLiteral("%1 drawings, the drawing group counts %2").arg(drawings).arg(poi.drawingsSaved);
+    return out;
 }
 
 QStringList disagreements(const Workbook& xlrd, const Workbook& poi)

@@ -7,6 +7,7 @@
 // Rows and columns here are counted from 0, as all three readers count them.
 // A reader that rejects the file gives a non-empty `error`; so does a harness
 // failure (missing tool, time-out), prefixed "harness:". Tests assert ok().
+#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -73,6 +74,8 @@ struct Shape {
     int anchorType = -1; // 0 move and resize, 2 move only, 3 neither
     QString mime;        // pictures only
     int size = 0;        // pictures only: bytes of the picture data
+    QString sha1;        // pictures only: of the picture data, in hex
+    int spid = 0;        // the OfficeArt shape id
 };
 
 struct Sheet {
@@ -88,11 +91,26 @@ struct Sheet {
     QString header, footer;       // "left|centre|right"
     QList<Shape> shapes;
     int charts = 0;
+    // The sheet's OfficeArt drawing (DG record); dgId 0 when the sheet has none.
+    int dgId = 0, dgShapes = 0, dgLastSpid = 0;
 
     const Cell* cell(int row, int col) const;
     QString text(int row, int col) const;  // "" for a missing cell
     const RowInfo* rowInfo(int row) const;
     QList<Shape> pictures() const;
+};
+
+// Constant-time lookups in a large sheet that no longer changes (Sheet::cell
+// searches the list, which suits the small sheets most tests read).
+class CellIndex {
+public:
+    explicit CellIndex(const Sheet& sheet);
+    const Cell* cell(int row, int col) const;
+    QString text(int row, int col) const;  // "" for a missing cell
+
+private:
+    const Sheet& sheet_;
+    QHash<QPair<int, int>, qsizetype> at_;
 };
 
 struct Workbook {
@@ -103,18 +121,32 @@ struct Workbook {
     QList<Sheet> sheets;
     // POI only:
     QStringList pictureData;      // mime type of each picture in the workbook's store
+    QStringList pictureHashes;    // SHA-1 of each, in hex
     QStringList names;            // defined names as "name=refersTo"
     QMap<int, QList<int>> palette; // index 8..63 -> r, g, b
+    // The OfficeArt drawing group (DGG record): spidMax 0 when there is none.
+    int spidMax = 0, shapesSaved = 0, drawingsSaved = 0;
+    QList<QPair<int, int>> idClusters; // drawing id, shape ids used; cluster i holds ids (i+1)*1024..
 
     bool ok() const { return error.isEmpty(); }
     const Sheet* sheet(const QString& name) const;
     QStringList sheetNames() const;
 };
 
-Workbook readWithXlrd(const QString& path);
-Workbook readWithPoi(const QString& path);
+// Full: values, formats and layout. ValuesOnly: the cells' values alone (xlrd
+// then leaves blank cells out), for sheets too large for the full account.
+enum class Detail { Full, ValuesOnly };
+
+Workbook readWithXlrd(const QString& path, Detail detail = Detail::Full);
+Workbook readWithPoi(const QString& path, Detail detail = Detail::Full);
 // One JVM start for many files.
-QList<Workbook> readWithPoi(const QStringList& paths);
+QList<Workbook> readWithPoi(const QStringList& paths, Detail detail = Detail::Full);
+
+// Breaches of the rules that tie shape ids to drawings (POI only): ids unique
+// in the workbook, each in an id cluster of its own sheet's drawing, none above
+// the drawing's last id or the group's maximum, one drawing id per sheet. POI
+// and LibreOffice overlook these; Excel repairs, or refuses, a file that breaks them.
+QStringList officeArtProblems(const Workbook& poi);
 
 // Where xlrd and POI read the same file differently (values, formats, merges,
 // row heights, column widths, page breaks, sheet names): one line per difference.
@@ -132,7 +164,7 @@ struct LibreOfficeSheet {
     QList<QStringList> shown;     // CSV of the cells as displayed (number formats applied)
     QStringList charts;
     QList<LibreOfficeShape> shapes;
-    QMap<int, int> rowHeights;    // 1/100 mm, rows 0..last used (at least 0..99)
+    QMap<int, int> rowHeights;    // 1/100 mm, rows 0..last used (at least 0..99, at most 0..1999)
     QMap<int, bool> manualHeights;
 
     QString value(int row, int col) const;
@@ -153,8 +185,9 @@ struct LibreOfficeView {
 };
 
 // Opens the file in LibreOffice once (private profile, time-out guarded) and
-// converts every sheet to CSV and the workbook to PDF.
-LibreOfficeView convertWithLibreOffice(const QString& path, int timeoutSeconds = 240);
+// converts every sheet to CSV and, unless told not to, the workbook to PDF.
+enum class Pdf { Make, Skip };
+LibreOfficeView convertWithLibreOffice(const QString& path, Pdf pdf = Pdf::Make, int timeoutSeconds = 240);
 
 // All three readers on one file, run side by side.
 struct AllReaders {
@@ -162,7 +195,7 @@ struct AllReaders {
     Workbook poi;
     LibreOfficeView libreOffice;
 };
-AllReaders readWithAll(const QString& path);
+AllReaders readWithAll(const QString& path, Detail detail = Detail::Full, Pdf pdf = Pdf::Make);
 
 // True when a number LibreOffice printed in a CSV (possibly rounded to 15
 // significant digits, "1E+015") stands for `value`.

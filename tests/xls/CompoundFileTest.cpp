@@ -1,5 +1,5 @@
-// The compound file: streams of every size class and nested storages survive
-// a write and read, and the writer's output is read by an independent reader.
+// The compound file: small and large streams survive a write and read, and the
+// writer's output is read by an independent reader.
 #include "XlsTestTools.h"
 #include "xls/CompoundFile.h"
 
@@ -28,4 +28,20 @@ TEST(XlsCompoundFile, OtherStreamsOfALibreOfficeWorkbookAreKept)
     xls::CompoundFile back = xls::CompoundFile::parse(written);
     EXPECT_EQ(back.stream(u"Workbook")->data, big);
     EXPECT_EQ(back.stream(u"\x05SummaryInformation")->data, summary);
+}
+
+TEST(XlsCompoundFile, RewrittenFileReadsTheSameInXlrd)
+{
+    ScratchDir dir;
+    makeXlwtSample(dir / "in.xls");
+    xls::CompoundFile file = xls::CompoundFile::parse(readBytes(dir / "in.xls"));
+    xls::Bytes workbook = file.stream(u"Workbook")->data;
+    xls::Bytes written = file.serialize();
+    xls::CompoundFile back = xls::CompoundFile::parse(written);
+    EXPECT_EQ(back.stream(u"Workbook")->data, workbook);
+    EXPECT_EQ(back.stream(u"workbook"), back.stream(u"Workbook")) << "names compare without case";
+    EXPECT_EQ(back.stream(u"Missing"), nullptr);
+    // The written file is a workbook xlrd reads like the original.
+    writeBytes(dir / "rewritten.xls", written);
+    EXPECT_EQ(xlrdFacts(dir / "rewritten.xls"), xlrdFacts(dir / "in.xls"));
 }

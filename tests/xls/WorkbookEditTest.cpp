@@ -141,3 +141,39 @@ TEST(XlsWorkbookEdit, OperationsOutsideTheSheetAreRefused)
     xls::Workbook closed;
     EXPECT_THROW(closed.cellText(1, 1), std::logic_error);
 }
+
+TEST(XlsWorkbookEdit, FormatsReadAddedAndGivenToCells)
+{
+    Edited e;
+    xls::Workbook& b = e.book;
+    xls::CellFormat title = b.getCellFormatDef(1, 1);
+    EXPECT_TRUE(title.font.bold());
+    EXPECT_EQ(title.font.colorIndex, 12);
+    EXPECT_EQ(title.font.name, "Arial");
+    EXPECT_EQ(title.fillPattern, 1);
+    EXPECT_EQ(title.fillForeColor, 13);
+    EXPECT_EQ(title.left.style, 1);
+    EXPECT_EQ(title.numberFormat, "General");
+    EXPECT_EQ(b.addFormat(title), b.cellFormatIndex(1, 1)) << "the cell's own format is found again";
+    EXPECT_EQ(b.nearestColorIndex(255, 0, 0), 10);
+    EXPECT_EQ(b.nearestColorIndex(250, 250, 5), 13);
+
+    xls::CellFormat red = title;
+    red.font.colorIndex = std::uint16_t(b.nearestColorIndex(255, 0, 0));
+    b.setCellFormat(2, 2, b.addFormat(red));
+    xls::CellFormat decimals = b.getCellFormatDef(2, 1);
+    decimals.numberFormat = "0.000";
+    b.setCellFormat(2, 1, b.addFormat(decimals));
+    b.setCellFormat(30, 3, b.cellFormatIndex(1, 1)); // a formatted empty cell
+
+    auto facts = e.saved();
+    EXPECT_TRUE(hasFact(facts, "cell Dados!B2 3.25 colour=10 bold=1"));
+    auto formatOf = [&](const std::string& cell) {
+        for (const std::string& f : facts)
+            if (f.rfind("format " + cell + " ", 0) == 0) return f.substr(f.find(' ', 7));
+        return std::string("none");
+    };
+    EXPECT_EQ(formatOf("Dados!B2"), formatOf("Dados!A1")) << "only the font colour changed";
+    EXPECT_NE(formatOf("Dados!A2").find("numfmt=0.000 "), std::string::npos) << formatOf("Dados!A2");
+    EXPECT_TRUE(hasFact(facts, "cell Dados!A1 Título colour=12 bold=1")) << "the original format is untouched";
+}

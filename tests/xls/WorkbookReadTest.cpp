@@ -53,6 +53,14 @@ TEST(XlsWorkbookRead, SavingUntouchedKeepsEverythingXlrdReads)
     xls::Workbook again;
     again.open((dir / "out.xls").string());
     EXPECT_EQ(again.cellText(2, 3), "Olá ção");
+    // Saving over the file that was opened, then closing.
+    again.setCellText(2, 3, "trocado");
+    again.save((dir / "out.xls").string());
+    again.close();
+    EXPECT_FALSE(again.isOpen());
+    EXPECT_TRUE(hasFact(xlrdFacts(dir / "out.xls"), "cell Dados!C2 trocado colour=32767 bold=0"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2)
+        << "no temporary file is left beside the saved one";
 }
 
 TEST(XlsWorkbookRead, LibreOfficeWorkbookRoundTrip)

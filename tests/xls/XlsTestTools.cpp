@@ -78,9 +78,11 @@ std::filesystem::path convertWithLibreOffice(const std::filesystem::path& workbo
     return outDir / (workbook.stem().string() + "." + format);
 }
 
-std::string sheetCsvByLibreOffice(const std::filesystem::path& workbook, int sheet, const std::filesystem::path& outDir)
+std::string sheetCsvByLibreOffice(const std::filesystem::path& workbook, int sheet, const std::filesystem::path& parentDir)
 {
-    std::filesystem::path profile = outDir / "lo-profile";
+    std::filesystem::path profile = parentDir / "lo-profile";
+    std::filesystem::path outDir = parentDir / ("csv-" + std::to_string(sheet));
+    std::filesystem::create_directories(outDir);
     // Comma, quote, UTF-8, first line 1, ..., the sheet to export.
     std::string filter = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false," + std::to_string(sheet);
     run("soffice -env:UserInstallation=file://" + profile.string() + " --headless --convert-to '" + filter +

@@ -246,7 +246,7 @@ QStringList ExpectedSheet::differences(const xlsreaders::Sheet& actual, bool com
     for (int i = 0; i < a.size(); ++i) {
         const Shape& s = e[i].first;
         const bool loose = e[i].second;
-        const bool same = a[i].objectType == s.objectType && a[i].mime == s.mime && a[i].size == s.size
+        const bool same = a[i].objectType == s.objectType && a[i].mime == s.mime && a[i].size == s.size && a[i].sha1 == s.sha1
                           && a[i].anchor.firstRow == s.anchor.firstRow && a[i].anchor.firstCol == s.anchor.firstCol
                           && a[i].anchor.lastCol == s.anchor.lastCol && (loose || a[i].anchor == s.anchor);
         if (!same)

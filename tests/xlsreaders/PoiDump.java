@@ -1,12 +1,16 @@
 // Prints, as JSON, what Apache POI HSSF reads from .xls files: the same shape as
 // xlrd_dump.py plus what only POI sees (formula text, pictures, shapes, charts).
 // Several paths give a JSON array, one object per file, in one JVM start.
+// A first argument --values-only leaves out the cells' formats.
 // A file POI rejects gives {"error": "..."}; the exit status stays 0.
 import java.io.File;
 import java.lang.reflect.Method;
 import java.util.ArrayList;
 import java.util.List;
 
+import org.apache.poi.ddf.EscherDgRecord;
+import org.apache.poi.ddf.EscherDggRecord;
+import org.apache.poi.hssf.model.DrawingManager2;
 import org.apache.poi.hssf.record.ObjRecord;
 import org.apache.poi.hssf.record.RowRecord;
 import org.apache.poi.hssf.record.CommonObjectDataSubRecord;
@@ -20,15 +24,22 @@ import org.apache.poi.ss.util.CellRangeAddress;
 
 public class PoiDump {
     private final StringBuilder out = new StringBuilder();
+    private boolean valuesOnly;
 
     public static void main(String[] args) {
         PoiDump d = new PoiDump();
-        if (args.length != 1) d.out.append('[');
-        for (int i = 0; i < args.length; i++) {
-            if (i > 0) d.out.append(',');
+        int first = 0;
+        if (args.length > 0 && args[0].equals("--values-only")) {
+            d.valuesOnly = true;
+            first = 1;
+        }
+        int files = args.length - first;
+        if (files != 1) d.out.append('[');
+        for (int i = first; i < args.length; i++) {
+            if (i > first) d.out.append(',');
             d.file(args[i]);
         }
-        if (args.length != 1) d.out.append(']');
+        if (files != 1) d.out.append(']');
         System.out.print(d.out);
         System.out.flush();
     }
@@ -53,7 +64,8 @@ public class PoiDump {
         for (int i = 0; i < all.size(); i++) {
             if (i > 0) out.append(',');
             out.append("{\"mime\":").append(str(all.get(i).getMimeType()))
-               .append(",\"size\":").append(all.get(i).getData().length).append('}');
+               .append(",\"size\":").append(all.get(i).getData().length)
+               .append(",\"sha1\":").append(str(sha1(all.get(i).getData()))).append('}');
         }
         out.append("],\"names\":[");
         for (int i = 0; i < wb.getNumberOfNames(); i++) {
@@ -75,7 +87,9 @@ public class PoiDump {
             if (s > 0) out.append(',');
             sheet(wb, wb.getSheetAt(s));
         }
-        out.append("]}");
+        out.append(']');
+        drawingGroup(wb);
+        out.append('}');
     }
 
     private void sheet(HSSFWorkbook wb, HSSFSheet sheet) throws Exception {
@@ -127,9 +141,16 @@ public class PoiDump {
             if (i > 0) out.append(',');
             out.append(breaks[i] + 1);
         }
+        HSSFPatriarch patriarch = sheet.getDrawingPatriarch();
         out.append("],\"shapes\":[");
-        shapes(sheet.getDrawingPatriarch());
-        out.append("],\"charts\":[");
+        shapes(patriarch);
+        out.append(']');
+        // The drawing's own account of its shapes (the OfficeArt DG record).
+        EscherDgRecord dg = patriarch == null ? null : (EscherDgRecord) patriarch.getBoundAggregate().findFirstWithId(EscherDgRecord.RECORD_ID);
+        if (dg != null)
+            out.append(",\"dg\":{\"dgId\":").append(dg.getDrawingGroupId()).append(",\"shapes\":").append(dg.getNumShapes())
+               .append(",\"lastSpid\":").append(dg.getLastMSOSPID()).append('}');
+        out.append(",\"charts\":[");
         HSSFChart[] charts = HSSFChart.getSheetCharts(sheet);
         for (int i = 0; i < charts.length; i++) {
             if (i > 0) out.append(',');
@@ -140,10 +161,27 @@ public class PoiDump {
         out.append("]}");
     }
 
+    // The workbook's account of all drawings (the OfficeArt DGG record).
+    private void drawingGroup(HSSFWorkbook wb) {
+        DrawingManager2 drawings = wb.getInternalWorkbook().getDrawingManager();
+        if (drawings == null) return;
+        EscherDggRecord dgg = drawings.getDgg();
+        out.append(",\"dgg\":{\"spidMax\":").append(dgg.getShapeIdMax()).append(",\"shapesSaved\":").append(dgg.getNumShapesSaved())
+           .append(",\"drawingsSaved\":").append(dgg.getDrawingsSaved()).append(",\"clusters\":[");
+        EscherDggRecord.FileIdCluster[] clusters = dgg.getFileIdClusters();
+        for (int i = 0; i < clusters.length; i++) {
+            if (i > 0) out.append(',');
+            out.append('[').append(clusters[i].getDrawingGroupId()).append(',').append(clusters[i].getNumShapeIdsUsed()).append(']');
+        }
+        out.append("]}");
+    }
+
     private void shapes(HSSFPatriarch patriarch) throws Exception {
         if (patriarch == null) return;
         Method objRecord = HSSFShape.class.getDeclaredMethod("getObjRecord");
         objRecord.setAccessible(true);
+        Method shapeId = HSSFShape.class.getDeclaredMethod("getShapeId");
+        shapeId.setAccessible(true);
         boolean first = true;
         for (HSSFShape shape : patriarch.getChildren()) {
             if (!first) out.append(',');
@@ -152,7 +190,8 @@ public class PoiDump {
             int objectType = -1;
             if (obj != null && !obj.getSubRecords().isEmpty() && obj.getSubRecords().get(0) instanceof CommonObjectDataSubRecord)
                 objectType = ((CommonObjectDataSubRecord) obj.getSubRecords().get(0)).getObjectType();
-            out.append("{\"kind\":").append(str(shape.getClass().getSimpleName())).append(",\"objectType\":").append(objectType);
+            out.append("{\"kind\":").append(str(shape.getClass().getSimpleName())).append(",\"objectType\":").append(objectType)
+               .append(",\"spid\":").append(shapeId.invoke(shape));
             if (shape.getAnchor() instanceof HSSFClientAnchor) {
                 HSSFClientAnchor a = (HSSFClientAnchor) shape.getAnchor();
                 out.append(",\"anchor\":[").append(a.getRow1()).append(',').append(a.getCol1()).append(',')
@@ -163,7 +202,8 @@ public class PoiDump {
             if (shape instanceof HSSFPicture) {
                 HSSFPictureData data = ((HSSFPicture) shape).getPictureData();
                 out.append(",\"mime\":").append(str(data == null ? "" : data.getMimeType()))
-                   .append(",\"size\":").append(data == null ? 0 : data.getData().length);
+                   .append(",\"size\":").append(data == null ? 0 : data.getData().length)
+                   .append(",\"sha1\":").append(str(data == null ? "" : sha1(data.getData())));
             }
             out.append('}');
         }
@@ -189,6 +229,10 @@ public class PoiDump {
             }
             default: out.append("\"t\":\"blank\",\"v\":\"\""); break;
         }
+        if (valuesOnly) {
+            out.append('}');
+            return;
+        }
         HSSFCellStyle style = cell.getCellStyle();
         HSSFFont font = style.getFont(wb);
         out.append(",\"xf\":").append(style.getIndex())
@@ -204,6 +248,13 @@ public class PoiDump {
            .append(style.getBorderRight().getCode()).append(',').append(style.getBorderTop().getCode()).append(',')
            .append(style.getBorderBottom().getCode()).append(']')
            .append(",\"hAlign\":").append(style.getAlignment().getCode()).append('}');
+    }
+
+    private static String sha1(byte[] data) throws java.security.NoSuchAlgorithmException {
+        StringBuilder hex = new StringBuilder();
+        for (byte b : java.security.MessageDigest.getInstance("SHA-1").digest(data))
+            hex.append(String.format("%02x", b));
+        return hex.toString();
     }
 
     private static String num(double d) {

@@ -28,6 +28,7 @@ TEST(ReaderHarness, XlrdAndPoiReadEveryForeignSampleAlike)
         ASSERT_TRUE(xlrd.ok()) << xlrd.error.toStdString();
         ASSERT_TRUE(poi[i].ok()) << poi[i].error.toStdString();
         EXPECT_EQ(disagreements(xlrd, poi[i]).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(officeArtProblems(poi[i]).join(QLatin1Char('\n')).toStdString(), "");
     }
 }
 

@@ -53,6 +53,13 @@ const std::vector<Plan>& plans()
           {1, 0, 1, "SUM(Equipamentos!C4:C7)"},
           {1, 1, 1, "Equipamentos!#REF!"}},
          {"Quantidades=Equipamentos!$C$4:$C$7"}},
+        // A block holding a picture, a merge, a page break and formulas, copied below everything.
+        {"poi-pictures-formats-two-sheets.xls", 8, 13, 20, 2, 19,
+         {{0, 7, 2, "SUM(C4:C6)"},
+          {0, 18, 3, "A16&\"/\"&B16"},
+          {0, 24, 2, "SUM(C21:C23)"},     // copied 18 rows down, then moved up by the deletion
+          {1, 0, 1, "SUM(Equipamentos!C4:C6)"}},
+         {"Quantidades=Equipamentos!$C$4:$C$6"}},
         {"xlwt-formats-merges-bitmap.xls", 4, 5, 7, 2, 2,
          {{0, 12, 2, "SUM(C3:C5)"}},
          {}},
@@ -127,9 +134,9 @@ public:
             e.setRowHeight(kFreeRow + 2, 700);
         });
         Shape png{QStringLiteral("HSSFPicture"), 8, {kFreeRow + 4, 0, kFreeRow + 8, 2}, {0, 0, 0, 0}, 2,
-                  QStringLiteral("image/png"), int(pictures::png(64, 40).size())};
+                  QStringLiteral("image/png"), int(pictures::png(64, 40).size()), pictures::sha1(pictures::png(64, 40))};
         Shape jpeg{QStringLiteral("HSSFPicture"), 8, {kFreeRow + 4, 4, kFreeRow + 8, 6}, {0, 0, 0, 0}, 2,
-                   QStringLiteral("image/jpeg"), int(pictures::jpeg(80, 60).size())};
+                   QStringLiteral("image/jpeg"), int(pictures::jpeg(80, 60).size()), pictures::sha1(pictures::jpeg(80, 60))};
         // POI 4.0 stops reading a sheet's drawings at its first chart (even in
         // files LibreOffice writes): there, LibreOffice alone sees the new pictures.
         if (poi_.sheet.charts == 0)
@@ -216,6 +223,7 @@ TEST_P(RoundTrip, EveryOperationReadsBackInXlrdPoiAndLibreOffice)
     // xlrd and POI: the changed sheet is what the changes make of the original.
     EXPECT_EQ(changes.xlrd().differences(after.xlrd.sheets.value(0), false).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_EQ(changes.poi().differences(after.poi.sheets.value(0), true).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(officeArtProblems(after.poi).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_EQ(after.xlrd.xfCount, before.xlrd.xfCount + 1) << "one format added, however often it was asked for";
     EXPECT_EQ(after.xlrd.sheetNames().join(QLatin1Char(',')).toStdString(), before.xlrd.sheetNames().join(QLatin1Char(',')).toStdString());
     const int active = before.xlrd.sheets.size() > 1 ? 1 : 0;
@@ -268,8 +276,12 @@ TEST_P(RoundTrip, EveryOperationReadsBackInXlrdPoiAndLibreOffice)
         }
     }
     EXPECT_EQ(lo.sheets[0].charts.size(), before.libreOffice.sheets[0].charts.size());
-    EXPECT_EQ(lo.sheets[0].pictures(), before.libreOffice.sheets[0].pictures() + 2);
-    EXPECT_GE(lo.pdfImages, before.libreOffice.pdfImages + 2);
+    // Two added, and the copies of those inside copied rows (counted by POI where it sees them all).
+    const qsizetype picturesAdded = before.poi.sheets[0].charts == 0
+                                        ? changes.poi().sheet.pictures().size() - before.poi.sheets[0].pictures().size()
+                                        : 2;
+    EXPECT_EQ(lo.sheets[0].pictures(), before.libreOffice.sheets[0].pictures() + picturesAdded);
+    EXPECT_GE(lo.pdfImages, before.libreOffice.pdfImages + picturesAdded);
     EXPECT_NEAR(lo.sheets[0].rowHeights.value(kFreeRow + 2), 700 * 2540 / 1440, 3) << "1/100 mm";
     EXPECT_TRUE(lo.pdfText.contains(QStringLiteral("Bloco novo")));
 }
@@ -277,7 +289,7 @@ TEST_P(RoundTrip, EveryOperationReadsBackInXlrdPoiAndLibreOffice)
 INSTANTIATE_TEST_SUITE_P(ForeignSamples, RoundTrip, testing::ValuesIn(plans()), [](const auto& info) {
     QString name = QString::fromUtf8(info.param.sample).section(QLatin1Char('.'), 0, 0);
     name.replace(QLatin1Char('-'), QLatin1Char('_'));
-    return name.toStdString();
+    return QStringLiteral("%1_rows_%2_to_%3").arg(name).arg(info.param.copyFirst).arg(info.param.copyLast).toStdString();
 });
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Has LibreOffice open one .xls file and convert it, with one start of soffice.
 
-    lo_convert.py WORKBOOK OUTDIR TIMEOUT_SECONDS
+    lo_convert.py [--no-pdf] WORKBOOK OUTDIR TIMEOUT_SECONDS
 
 Writes into OUTDIR, for each sheet i (from 0): values-i.csv (cell values) and
 shown-i.csv (cells as displayed), then workbook.pdf, and finally
@@ -73,14 +73,15 @@ def sheet_info(sheet):
     cursor.gotoEndOfUsedArea(False)
     last_row = cursor.getRangeAddress().EndRow
     rows = sheet.getRows()
-    # Rows below the used cells may still carry a height (or a picture).
+    # Rows below the used cells may still carry a height (or a picture); past
+    # row 2000 the bridge's round trips would cost more than they tell.
     heights = [{'r': r, 'height': rows.getByIndex(r).Height, 'manual': not rows.getByIndex(r).OptimalHeight}
-               for r in range(max(last_row + 1, 100))]
+               for r in range(min(max(last_row + 1, 100), 2000))]
     return {'name': sheet.getName(), 'charts': list(charts.getElementNames()), 'shapes': shapes,
             'lastRow': last_row, 'lastColumn': cursor.getRangeAddress().EndColumn, 'rows': heights}
 
 
-def convert(desktop, workbook, outdir):
+def convert(desktop, workbook, outdir, pdf):
     url = uno.systemPathToFileUrl(os.path.abspath(workbook))
     outdir = os.path.abspath(outdir)
     doc = desktop.loadComponentFromURL(url, '_blank', 0, props(Hidden=True, ReadOnly=True))
@@ -100,8 +101,9 @@ def convert(desktop, workbook, outdir):
                                      FilterOptions=csv_options(i + 1, shown), Overwrite=True))
                 os.rename('%s-%s.csv' % (target, sheets.getByIndex(i).getName()),
                           os.path.join(outdir, '%s-%d.csv' % (kind, i)))
-        doc.storeToURL(uno.systemPathToFileUrl(os.path.join(outdir, 'workbook.pdf')),
-                       props(FilterName='calc_pdf_Export', Overwrite=True))
+        if pdf:
+            doc.storeToURL(uno.systemPathToFileUrl(os.path.join(outdir, 'workbook.pdf')),
+                           props(FilterName='calc_pdf_Export', Overwrite=True))
         return info
     finally:
         doc.close(True)
@@ -139,11 +141,11 @@ def libreoffice(timeout):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-def main(workbook, outdir, timeout):
+def main(workbook, outdir, timeout, pdf):
     try:
         with libreoffice(timeout) as desktop:
             try:
-                info = convert(desktop, workbook, outdir)
+                info = convert(desktop, workbook, outdir, pdf)
             except Exception as e:  # LibreOffice's refusal of the file is the answer
                 info = {'error': '%s: %s' % (type(e).__name__, e)}
     except Exception as e:
@@ -153,4 +155,5 @@ def main(workbook, outdir, timeout):
 
 
 if __name__ == '__main__':
-    main(sys.argv[1], sys.argv[2], int(sys.argv[3]))
+    pdf = sys.argv[1] != '--no-pdf'
+    main(*sys.argv[-3:-1], int(sys.argv[-1]), pdf)

@@ -1,6 +1,11 @@
 #!/usr/bin/python3
 """Prints, as JSON, what python3-xlrd (formatting_info=True) reads from an .xls file.
 
+    xlrd_dump.py [--values-only] WORKBOOK
+
+--values-only: the cells' values alone, read without formatting information
+(fast enough for the largest sheets; blank cells are not listed then).
+
 The same JSON shape as PoiDump.java, so that tests compare the two readers and
 the engine's intent field by field. On a file xlrd rejects: {"error": "..."}
 and exit status 0 (the rejection is the answer, not a harness failure).
@@ -11,7 +16,7 @@ import sys
 import xlrd
 
 
-def cell_json(book, sheet, r, c):
+def cell_json(book, sheet, r, c, values_only):
     cell = sheet.cell(r, c)
     out = {'r': r, 'c': c}
     kind = cell.ctype
@@ -25,6 +30,8 @@ def cell_json(book, sheet, r, c):
         out['t'], out['v'] = 'error', xlrd.error_text_from_code.get(cell.value, '#%d' % cell.value)
     else:
         out['t'], out['v'] = 'blank', ''
+    if values_only:
+        return out
     xf = book.xf_list[cell.xf_index]
     font = book.font_list[xf.font_index]
     out.update({
@@ -45,10 +52,12 @@ def cell_json(book, sheet, r, c):
     return out
 
 
-def sheet_json(book, sheet):
-    cells = [cell_json(book, sheet, r, c)
+def sheet_json(book, sheet, values_only):
+    cells = [cell_json(book, sheet, r, c, values_only)
              for r in range(sheet.nrows) for c in range(sheet.row_len(r))
              if sheet.cell_type(r, c) != xlrd.XL_CELL_EMPTY]
+    if values_only:
+        return {'name': sheet.name, 'cells': cells}
     return {
         'name': sheet.name,
         'cells': cells,
@@ -63,16 +72,16 @@ def sheet_json(book, sheet):
     }
 
 
-def main(path):
+def main(path, values_only):
     try:
         # xlrd writes its warnings to stdout unless told otherwise.
-        book = xlrd.open_workbook(path, formatting_info=True, logfile=sys.stderr)
+        book = xlrd.open_workbook(path, formatting_info=not values_only, logfile=sys.stderr)
         active = next((i for i in range(book.nsheets) if book.sheet_by_index(i).sheet_visible), 0)
         out = {
             'reader': 'xlrd',
             'activeSheet': active,
             'xfCount': len(book.xf_list),
-            'sheets': [sheet_json(book, book.sheet_by_index(i)) for i in range(book.nsheets)],
+            'sheets': [sheet_json(book, book.sheet_by_index(i), values_only) for i in range(book.nsheets)],
         }
     except Exception as e:  # any rejection by xlrd is reported, not raised
         out = {'reader': 'xlrd', 'error': '%s: %s' % (type(e).__name__, e)}
@@ -80,4 +89,5 @@ def main(path):
 
 
 if __name__ == '__main__':
-    main(sys.argv[1])
+    values_only = sys.argv[1] == '--values-only'
+    main(sys.argv[-1], values_only)

@@ -697,7 +697,7 @@ def yearly_safety_analysis():
           ["Respostas e não conformidades", "Equipamentos e validades por tipo",
            "Equipamentos pelo mês da última vistoria", "Validades a expirar nos próximos 12 meses"])
     types = EQUIPMENT_TYPES[:8]
-    data = data_sheet(wb, "Segurança · últimos 12 meses e próximos 12 meses", 26, 13)
+    data = data_sheet(wb, "Segurança · últimos 12 meses e próximos 12 meses", 26, 13, landscape=False)
     data_table(data, 2, 2, 13, ["Não conformidades", "Pontos verificados", "Não conformidades (%)"],
                "Mês", percent_row=5)
     section_title(data, 7, "Equipamentos activos e validades, por tipo")

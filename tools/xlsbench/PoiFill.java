@@ -6,11 +6,13 @@
 //     java PoiFill TEMPLATE OUTPUT WARMUPS RUNS
 //
 // Runs WARMUPS unmeasured fills in the same JVM first, then prints one line per
-// measured run: "poi fill+save ms: N".
+// measured run: "poi fill+save ms: WALL cpu ms: CPU" (CPU: the filling thread's own).
 import java.io.FileInputStream;
 import java.io.FileOutputStream;
 import java.io.InputStream;
 import java.io.OutputStream;
+import java.lang.management.ManagementFactory;
+import java.lang.management.ThreadMXBean;
 
 import org.apache.poi.hssf.usermodel.HSSFCell;
 import org.apache.poi.hssf.usermodel.HSSFRow;
@@ -27,10 +29,13 @@ public class PoiFill {
         int warmups = Integer.parseInt(args[2]), runs = Integer.parseInt(args[3]);
         for (int i = 0; i < warmups; i++)
             fill(template, output);
+        ThreadMXBean threads = ManagementFactory.getThreadMXBean();
         for (int i = 0; i < runs; i++) {
             long start = System.nanoTime();
+            long cpu = threads.getCurrentThreadCpuTime();
             fill(template, output);
-            System.out.printf("poi fill+save ms: %.1f%n", (System.nanoTime() - start) / 1e6);
+            System.out.printf("poi fill+save ms: %.1f cpu ms: %.1f%n", (System.nanoTime() - start) / 1e6,
+                              (threads.getCurrentThreadCpuTime() - cpu) / 1e6);
         }
     }
 

@@ -2,7 +2,9 @@
 
 Lines: "sheet NAME selected=0|1 shown=0|1", "merge SHEET R1:R2 C1:C2" (1-based,
 inclusive), "break SHEET ROW" (the row starting a new page), "height SHEET ROW TWIPS",
-"cell SHEET!A1 VALUE colour=N bold=0|1".
+"cell SHEET!A1 VALUE colour=N bold=0|1", "format SHEET!A1 ..." (the cell's
+number format, alignment, wrap, borders (style/colour left, right, top, bottom),
+fill pattern and colours, font name, height and italic).
 """
 import sys
 import xlrd
@@ -44,3 +46,12 @@ for s in book.sheets():
                 continue
             font = book.font_list[book.xf_list[cell.xf_index].font_index]
             print('cell %s!%s %s colour=%d bold=%d' % (s.name, name(r, c), text(cell), font.colour_index, font.bold))
+            xf = book.xf_list[cell.xf_index]
+            b = xf.border
+            print('format %s!%s numfmt=%s align=%d/%d wrap=%d borders=%d/%d,%d/%d,%d/%d,%d/%d fill=%d/%d/%d font=%s/%d/%d' % (
+                s.name, name(r, c), book.format_map[xf.format_key].format_str, xf.alignment.hor_align,
+                xf.alignment.vert_align, xf.alignment.text_wrapped, b.left_line_style, b.left_colour_index,
+                b.right_line_style, b.right_colour_index, b.top_line_style, b.top_colour_index,
+                b.bottom_line_style, b.bottom_colour_index, xf.background.fill_pattern,
+                xf.background.pattern_colour_index, xf.background.background_colour_index,
+                font.name, font.height, font.italic))

@@ -1,0 +1,65 @@
+// The listing fill every report does, at 10,000 records: open the template,
+// insert a copy of the model row (row 6) at rows 7 to 10,006 and write 8 cells
+// in each (a number, a date text, four texts, two numbers), delete the model
+// row, save. tools/xlsbench/run.sh runs it beside Apache POI HSSF doing the same
+// (tools/xlsbench/PoiFill.java) on the same template.
+#include "xls/Workbook.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRecords = 10'000;
+constexpr int kModelRow = 6;
+
+const std::string kTemplate =
+    (std::filesystem::path(__FILE__).parent_path().parent_path() / "tools/xlsbench/fill-template.xls").string();
+
+void fill(const std::string& output)
+{
+    xls::Workbook book;
+    book.open(kTemplate);
+    char date[16];
+    for (int i = 0; i < kRecords; ++i) {
+        const int row = kModelRow + 1 + i;
+        book.insertAndCopyRows(kModelRow, kModelRow, row, 1);
+        std::snprintf(date, sizeof date, "%02d.%02d.%04d", 1 + i % 28, 1 + i % 12, 2020 + i % 6);
+        book.setCellInteger(row, 1, i + 1);
+        book.setCellText(row, 2, date);
+        char code[16];
+        std::snprintf(code, sizeof code, "EXT-%05d", i);
+        book.setCellText(row, 3, code);
+        book.setCellText(row, 4, "Edifício A, sala " + std::to_string(i % 300));
+        book.setCellText(row, 5, "Piso " + std::to_string(i % 9));
+        book.setCellText(row, 6, i % 17 == 0 ? "Fora de serviço" : "Operacional");
+        book.setCellNumber(row, 7, 6.0 + (i % 5) * 0.5);
+        book.setCellNumber(row, 8, 15.2 + (i % 7) * 0.1);
+    }
+    book.deleteRows(kModelRow, 1);
+    book.save(output);
+}
+
+// TARNELO_XLS_FILL_OUTPUT keeps the filled workbook there (run.sh compares it with POI's).
+void FillListing10k(benchmark::State& state)
+{
+    const char* kept = std::getenv("TARNELO_XLS_FILL_OUTPUT");
+    const std::string output = kept ? kept
+                                    : (std::filesystem::temp_directory_path() / ("tarnelo-xls-fill-" + std::to_string(getpid()) + ".xls")).string();
+    for (auto _ : state)
+        fill(output);
+    state.counters["records"] = kRecords;
+    if (!kept)
+        std::filesystem::remove(output);
+}
+
+BENCHMARK(FillListing10k)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
+
+BENCHMARK_MAIN();
