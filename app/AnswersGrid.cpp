@@ -95,7 +95,6 @@ void AnswersGrid::openDetail(int sheetRow)
         return;
     // The box frees itself when it closes.
     QPointer<TFIdBombeiro> box = new TFIdBombeiro(window());
-    FIdBombeiro = box;
     box->LbIdUser->setText(m_sheet.cell(AnswerSheet::ColInspector, sheetRow));
     box->LbQuestao->setText(m_sheet.cell(AnswerSheet::ColQuestion, sheetRow));
     box->LbResposta->setText(m_sheet.cell(AnswerSheet::ColAnswer, sheetRow));
