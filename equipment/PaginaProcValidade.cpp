@@ -110,6 +110,11 @@ void TPaginaProcValidade::CarregarProcValidade()
     MSQAux.close();
 }
 
+void TPaginaProcValidade::mostrarRegistoActual()
+{
+    grelha->showCurrent();
+}
+
 const TPaginaProcValidade::TProcValid *TPaginaProcValidade::processoSeleccionado() const
 {
     const int item = CBProVal->currentIndex();

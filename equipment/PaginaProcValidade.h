@@ -22,9 +22,11 @@
 //     db::DbError); it loads the process chooser on the first visit that finds
 //     processes and rebuilds the list every time.
 //   - Validity listing: the page owns the button BtListarProcValid but not the
-//     listing. Connect its clicked() to the window's BtListarProcValidClick, which
-//     walks MSQProcValid (calculated field "AuxDVenc" = days until expiry) and
-//     reads CBProVal's current index and text for its proposed name and header.
+//     listing. Connect its clicked() to the window's BtListarProcValidClick, an
+//     export-frame member ("ListagemValidade.xls", prefix "LIST_PROCVAL_" +
+//     CBProVal's index + "_" + type name + "_"); its fill is
+//     validity::fillValidityListing(run, MSQProcValid, "AuxDVenc", false)
+//     (equipment/ValidityListing.h) followed by mostrarRegistoActual().
 //   - The grid's double click is never restricted; the access flag only
 //     enables or disables BtInserirValid and BtAlterarValid.
 //
@@ -77,6 +79,10 @@ public:
     // stands on the equipment's record.
     void GravarValidade(qint32 pIdEquip, bool pInserir, const QDateTime &pDataValidAnt,
                         const QDateTime &pDataValidade);
+
+    // Shows MSQProcValid's current record in the grid after the cursor was
+    // moved from outside the page (the validity listing's walk).
+    void mostrarRegistoActual();
 
     // The selected process, or nullptr when the chooser holds none.
     const TProcValid *processoSeleccionado() const;
