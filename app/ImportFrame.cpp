@@ -31,11 +31,16 @@ void message(QWidget *window, const QString &text)
     modal::information(window, QCoreApplication::applicationName(), text);
 }
 
-int datePart(const QString &text, int from, int length)
+// Day, month and year in digits at characters 1-2, 4-5 and 7-10; the two
+// separators may be any character, and whatever follows the tenth is not read.
+bool isDateText(const QString &text)
 {
-    bool ok = false;
-    const int value = text.mid(from, length).toInt(&ok, 10);
-    return ok ? value : 1;
+    if (text.size() < 10)
+        return false;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+            return false;
+    return true;
 }
 
 void openSheet(xls::Workbook &book, const QString &file)
@@ -86,12 +91,12 @@ qint32 ImportSheet::id(int row, int col) const
 QDateTime ImportSheet::date(int row, int col) const
 {
     const QString t = text(row, col);
-    if (t.size() < 10)
+    if (!isDateText(t))
         throw CellError(QStringLiteral("a data \"%1\" da coluna %2 não está na forma dd.mm.aaaa")
                             .arg(t)
                             .arg(col)
                             .toStdString());
-    const QDate day(datePart(t, 6, 4), datePart(t, 3, 2), datePart(t, 0, 2));
+    const QDate day(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.mid(0, 2).toInt());
     if (!day.isValid())
         throw CellError(QStringLiteral("a data \"%1\" da coluna %2 não existe").arg(t).arg(col).toStdString());
     return QDateTime(day, QTime(0, 0, 0, 0));

@@ -43,9 +43,10 @@ public:
     // The value itself as a whole number: a number rounded to the nearest one,
     // a text that reads as one; anything else throws CellError.
     qint32 id(int row, int col) const;
-    // A date written dd.mm.yyyy at 00:00:00.000. Characters 3 and 6 are not
-    // read; a part that is not a whole number counts as 1. A text shorter than
-    // ten characters, or an impossible day, throws CellError.
+    // A date written dd.mm.yyyy, at 00:00:00.000. Characters 3 and 6 are not
+    // read (05/03/2024 is 5 March too), nor any after the tenth. A text whose
+    // day, month and year are not in digits there, or an impossible day,
+    // throws CellError.
     QDateTime date(int row, int col) const;
 
 private:

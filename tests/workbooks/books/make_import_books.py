@@ -7,7 +7,9 @@ numbers stay numbers. openpyxl writes .xlsx files and LibreOffice converts them
 to the .xls files committed beside this script (shared strings, RK and MULRK
 numbers, formula results):
 
-    tests/workbooks/books/make_import_books.py   (needs python3-openpyxl and soffice)
+    tests/workbooks/books/make_import_books.py [NAME...]   (needs python3-openpyxl and soffice)
+
+Without names every workbook is written again.
 """
 import os
 import subprocess
@@ -51,6 +53,10 @@ BOOKS = {
     "data-impossivel": HEADINGS + [
         [1, "31.04.2024", "EXT-1N"],
     ],
+    # Ten characters, but not day, month and year in digits.
+    "data-ilegivel": HEADINGS + [
+        [1, "2024-03-05", "EXT-1N"],
+    ],
     "id-texto": HEADINGS + [
         ["abc", "01.01.2024", "EXT-1N"],
     ],
@@ -68,19 +74,20 @@ def write_xlsx(path, rows):
     wb.save(path)
 
 
-def main():
+def main(names):
     here = os.path.dirname(os.path.abspath(__file__))
+    names = names or list(BOOKS)
     with tempfile.TemporaryDirectory() as work:
-        for name, rows in BOOKS.items():
-            write_xlsx(os.path.join(work, name + ".xlsx"), rows)
+        for name in names:
+            write_xlsx(os.path.join(work, name + ".xlsx"), BOOKS[name])
         subprocess.run(["soffice", "--headless", "-env:UserInstallation=file://" + work + "/profile",
                         "--convert-to", "xls", "--outdir", here]
-                       + [os.path.join(work, name + ".xlsx") for name in BOOKS],
+                       + [os.path.join(work, name + ".xlsx") for name in names],
                        check=True, stdout=subprocess.DEVNULL)
-    missing = [n for n in BOOKS if not os.path.exists(os.path.join(here, n + ".xls"))]
+    missing = [n for n in names if not os.path.exists(os.path.join(here, n + ".xls"))]
     if missing:
         sys.exit("not converted: " + ", ".join(missing))
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])
