@@ -51,9 +51,7 @@ public:
     void GraficoVistorias(db::Query &consulta, const ParametrosContagem &parametros,
                           const QString &sufixoTitulo = {});
 
-    // The days the bars show, oldest first.
-    const TDiasVistorias &dias() const { return cDias; }
-    // The bars' values and their axis labels, as drawn.
+    // The bars' values and their axis labels, oldest day first, as drawn.
     QList<qreal> valores() const;
     QStringList rotulos() const;
 

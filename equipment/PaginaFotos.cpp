@@ -8,6 +8,7 @@
 #include "equipment/QueryGrid.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <exception>
 
 TPaginaFotos::TPaginaFotos(const Contexto &contexto, QWidget *parent)
@@ -83,9 +84,12 @@ void TPaginaFotos::MostrarFoto()
 
 void TPaginaFotos::FotoCtrlDblClick()
 {
-    FVisualizarImg = new TFVisualizarImg(FMain);
-    FVisualizarImg->CarregarFotografia(MSFotosVst.asBytes(QStringLiteral("FotoFt")));
-    modal::exec(FVisualizarImg);   // frees itself when closed
+    // The viewer frees itself when it closes.
+    QPointer<TFVisualizarImg> visualizar = new TFVisualizarImg(FMain);
+    visualizar->CarregarFotografia(MSFotosVst.asBytes(QStringLiteral("FotoFt")));
+    modal::exec(visualizar);
+    if (visualizar)
+        visualizar->close();
 }
 
 void TPaginaFotos::BtPrimeiroReFotoClick() { grelha->move(&db::Query::first); }

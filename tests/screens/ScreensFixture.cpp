@@ -80,11 +80,9 @@ QVariant ScreensTest::play(const modal::Prompt &prompt)
         return m_exports.filePath(QStringLiteral("foto%1.jpg").arg(viewerPhotos.size()));
     case modal::Prompt::Kind::Dialog:
         if (auto *viewer = qobject_cast<TFVisualizarImg *>(prompt.dialog)) {
-            EXPECT_EQ(FVisualizarImg, viewer);
             viewer->findChild<QPushButton *>(QStringLiteral("BtExportarFotografia"))->click();
             QFile exported(m_exports.filePath(QStringLiteral("foto%1.jpg").arg(viewerPhotos.size())));
             viewerPhotos << (exported.open(QIODevice::ReadOnly) ? exported.readAll() : QByteArray());
-            viewer->close();   // it frees itself
             return 1;
         }
         return 0;
