@@ -268,6 +268,7 @@ void Workbook::mergeCells(int firstRow, int firstCol, int lastRow, int lastCol)
 void Workbook::insertHPageBreak(int row)
 {
     std::uint16_t r = std::uint16_t(rowIndex(row));
+    if (r == 0) return; // the first row starts the first page already
     std::vector<PageBreak>& breaks = impl().sheet().breaks;
     for (const PageBreak& p : breaks)
         if (p.row == r) return;

@@ -161,7 +161,8 @@ public:
 
     // ---- layout ------------------------------------------------------------
     void mergeCells(int firstRow, int firstCol, int lastRow, int lastCol);
-    // A horizontal page break above `row`: `row` starts a new printed page.
+    // A horizontal page break above `row`: `row` starts a new printed page
+    // (nothing for row 1, which starts the first page anyway).
     void insertHPageBreak(int row);
     // Page breaks of the active sheet: the rows that start a new page.
     std::vector<int> hPageBreaks() const;

@@ -1,0 +1,163 @@
+#include "xls/CellRecords.h"
+
+#include "xls/RecordIds.h"
+#include "xls/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace xls {
+namespace {
+
+// The RK encoding of a number when one is exact.
+bool toRk(double v, std::uint32_t& rk)
+{
+    if (v == std::floor(v) && v >= -536870912.0 && v < 536870912.0 && !(v == 0 && std::signbit(v))) {
+        rk = std::uint32_t(std::int32_t(v)) << 2 | 2;
+        return true;
+    }
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    if ((bits & 0x3FFFFFFFFULL) == 0) { // low 34 bits free: the value fits the 30-bit form
+        rk = std::uint32_t(bits >> 32);
+        return true;
+    }
+    return false;
+}
+
+void writeRow(RecordWriter& out, const Row& r)
+{
+    Bytes b;
+    put16(b, std::uint16_t(r.index));
+    put16(b, r.cells.empty() ? 0 : r.cells.front().col);
+    put16(b, r.cells.empty() ? 0 : std::uint16_t(r.cells.back().col + 1));
+    put16(b, r.height);
+    put32(b, r.reserved);
+    put32(b, r.flags);
+    out.write(rec::Row, b);
+}
+
+Bytes cellHeader(std::uint32_t row, const Cell& c)
+{
+    Bytes b;
+    b.reserve(24);
+    put16(b, std::uint16_t(row));
+    put16(b, c.col);
+    put16(b, c.xf);
+    return b;
+}
+
+void writeStringRecord(RecordWriter& out, const std::u16string& s)
+{
+    bool wide = !fitsCompressed(s);
+    std::size_t width = wide ? 2 : 1;
+    Bytes b;
+    put16(b, std::uint16_t(s.size()));
+    put8(b, wide ? 1 : 0);
+    std::size_t done = 0;
+    bool first = true;
+    do {
+        std::size_t fit = std::min(s.size() - done, (rec::kMaxData - b.size()) / width);
+        writeChars(b, s, done, fit, wide);
+        done += fit;
+        out.write(first ? rec::String : rec::Continue, b);
+        first = false;
+        b.clear();
+        put8(b, wide ? 1 : 0);
+    } while (done < s.size());
+}
+
+void writeCells(RecordWriter& out, const Row& r)
+{
+    const std::vector<Cell>& cells = r.cells;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Cell& c = cells[i];
+        switch (c.kind) {
+        case Cell::Kind::Blank: {
+            std::size_t j = i;
+            while (j + 1 < cells.size() && cells[j + 1].kind == Cell::Kind::Blank && cells[j + 1].col == cells[j].col + 1 && j + 1 - i < 1000) ++j;
+            if (j == i) {
+                out.write(rec::Blank, cellHeader(r.index, c));
+            } else {
+                Bytes b;
+                put16(b, std::uint16_t(r.index));
+                put16(b, c.col);
+                for (std::size_t k = i; k <= j; ++k) put16(b, cells[k].xf);
+                put16(b, cells[j].col);
+                out.write(rec::MulBlank, b);
+                i = j;
+            }
+            break;
+        }
+        case Cell::Kind::Number: {
+            Bytes b = cellHeader(r.index, c);
+            std::uint32_t rk;
+            if (toRk(c.number, rk)) {
+                put32(b, rk);
+                out.write(rec::Rk, b);
+            } else {
+                putF64(b, c.number);
+                out.write(rec::Number, b);
+            }
+            break;
+        }
+        case Cell::Kind::Text: {
+            Bytes b = cellHeader(r.index, c);
+            put32(b, c.sst);
+            out.write(rec::LabelSst, b);
+            break;
+        }
+        case Cell::Kind::Boolean:
+        case Cell::Kind::Error: {
+            Bytes b = cellHeader(r.index, c);
+            put8(b, c.code);
+            put8(b, c.kind == Cell::Kind::Error ? 1 : 0);
+            out.write(rec::BoolErr, b);
+            break;
+        }
+        case Cell::Kind::Formula: {
+            const Formula& f = *c.formula;
+            Bytes b = cellHeader(r.index, c);
+            putBytes(b, f.body);
+            out.write(rec::Formula, b);
+            if (f.attached.id) out.write(f.attached);
+            if (f.hasString) writeStringRecord(out, f.string);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::uint32_t> writeCellTable(RecordWriter& out, const CellStore& cells)
+{
+    std::vector<std::uint32_t> dbcells;
+    std::vector<const Row*> rows;
+    for (const Row& r : cells.rows())
+        if (r.hasRecord || !r.cells.empty()) rows.push_back(&r);
+    for (std::size_t start = 0; start < rows.size(); start += 32) {
+        std::size_t end = std::min(rows.size(), start + 32);
+        std::size_t firstRow = out.pos();
+        for (std::size_t i = start; i < end; ++i) writeRow(out, *rows[i]);
+        std::vector<std::size_t> cellStarts;
+        for (std::size_t i = start; i < end; ++i) {
+            cellStarts.push_back(out.pos());
+            writeCells(out, *rows[i]);
+        }
+        std::size_t dbcell = out.pos();
+        Bytes b;
+        put32(b, std::uint32_t(dbcell - firstRow));
+        std::size_t previous = firstRow + 20;
+        for (std::size_t at : cellStarts) {
+            put16(b, std::uint16_t(at - previous));
+            previous = at;
+        }
+        out.write(rec::DbCell, b);
+        dbcells.push_back(std::uint32_t(dbcell));
+    }
+    return dbcells;
+}
+
+} // namespace xls
