@@ -14,7 +14,7 @@ if [[ "${1:-}" == "--tests" ]]; then
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-xlrd python3-xlwt python3-openpyxl python3-olefile python3-uno
     default-jdk-headless libapache-poi-java
-    libreoffice-calc-nogui poppler-utils
+    libreoffice-calc-nogui poppler-utils time
     clang libclang-rt-14-dev
   )
 fi

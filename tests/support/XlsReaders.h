@@ -4,6 +4,12 @@
 // the engine was told to write, so that "the file is right" never rests on the
 // engine reading its own output.
 //
+//     const xlsreaders::AllReaders read = xlsreaders::readWithAll(path);
+//     ASSERT_TRUE(read.xlrd.ok() && read.poi.ok() && read.libreOffice.ok());
+//     EXPECT_EQ(read.xlrd.sheets[0].text(5, 0), QStringLiteral("EXT-001"));  // A6
+//     EXPECT_TRUE(read.poi.sheets[0].cell(5, 0)->bold);
+//     EXPECT_EQ(read.libreOffice.sheets[0].value(5, 0), QStringLiteral("EXT-001"));
+//
 // Rows and columns here are counted from 0, as all three readers count them.
 // A reader that rejects the file gives a non-empty `error`; so does a harness
 // failure (missing tool, time-out), prefixed "harness:". Tests assert ok().

@@ -109,7 +109,9 @@ void ExpectedSheet::deleteRows(int first, int count)
         Shape s = sheet.shapes[i];
         if (gone(s.anchor.firstRow) && gone(s.anchor.lastRow))
             continue;
-        if (looseShapes.contains(i) || (s.anchor.firstRow < first && s.anchor.lastRow >= first))
+        // Losing some of its rows, a drawing shrinks or keeps its size as its anchoring says.
+        if (looseShapes.contains(i) || gone(s.anchor.firstRow) || gone(s.anchor.lastRow)
+            || (s.anchor.firstRow < first && s.anchor.lastRow >= first))
             loose.insert(int(kept.size()));
         kept << s;
     }
@@ -250,7 +252,7 @@ QStringList ExpectedSheet::differences(const xlsreaders::Sheet& actual, bool com
                           && a[i].anchor.firstRow == s.anchor.firstRow && a[i].anchor.firstCol == s.anchor.firstCol
                           && a[i].anchor.lastCol == s.anchor.lastCol && (loose || a[i].anchor == s.anchor);
         if (!same)
-            out << where + QStringLiteral("drawing %1 %2 (%3) at %4,%5:%6,%7, expected %8 (%9) at %10,%11:%12,%13")
+            out << where + QStringLiteral("drawing %1 %2 (%3) at %4,%5:%6,%7, expected (%8) at %9,%10:%11,%12")
                                .arg(i).arg(a[i].kind, a[i].mime)
                                .arg(a[i].anchor.firstRow).arg(a[i].anchor.firstCol).arg(a[i].anchor.lastRow).arg(a[i].anchor.lastCol)
                                .arg(s.mime).arg(s.anchor.firstRow).arg(s.anchor.firstCol).arg(s.anchor.lastRow).arg(s.anchor.lastCol);

@@ -30,9 +30,10 @@ struct FormulaAfter {
 struct Plan {
     const char* sample;
     int copyFirst, copyLast, copyDest, copyCount;
-    int deleteRow;  // deleted after the copies are in
+    int deleteRow;  // deleted after the copies are in, with the rows below it up to deleteCount
     std::vector<FormulaAfter> formulas;
     std::vector<const char*> names;  // defined names after the changes, "name=refersTo"
+    int deleteCount = 1;
 };
 
 const std::vector<Plan>& plans()
@@ -60,6 +61,11 @@ const std::vector<Plan>& plans()
           {0, 24, 2, "SUM(C21:C23)"},     // copied 18 rows down, then moved up by the deletion
           {1, 0, 1, "SUM(Equipamentos!C4:C6)"}},
          {"Quantidades=Equipamentos!$C$4:$C$6"}},
+        // Deleted rows take their picture, merge, page break and formulas with them.
+        {"poi-pictures-formats-two-sheets.xls", 4, 4, 5, 1, 8,
+         {{1, 0, 1, "SUM(Equipamentos!C4:C7)"},
+          {1, 1, 1, "Equipamentos!B4"}},
+         {"Quantidades=Equipamentos!$C$4:$C$7"}, 6},
         {"xlwt-formats-merges-bitmap.xls", 4, 5, 7, 2, 2,
          {{0, 12, 2, "SUM(C3:C5)"}},
          {}},
@@ -88,12 +94,12 @@ public:
     {
         book.setActiveSheet(1);
         book.insertAndCopyRows(plan_.copyFirst, plan_.copyLast, plan_.copyDest, plan_.copyCount);
-        book.deleteRows(plan_.deleteRow, 1);
+        book.deleteRows(plan_.deleteRow, plan_.deleteCount);
         forBoth([&](ExpectedSheet& e) {
             e.insertCopies(plan_.copyFirst - 1, plan_.copyLast - 1, plan_.copyDest - 1, plan_.copyCount);
-            e.deleteRows(plan_.deleteRow - 1, 1);
+            e.deleteRows(plan_.deleteRow - 1, plan_.deleteCount);
         });
-        const int copy = plan_.copyDest - (plan_.deleteRow < plan_.copyDest ? 1 : 0);
+        const int copy = plan_.copyDest - (plan_.deleteRow < plan_.copyDest ? plan_.deleteCount : 0);
         copyRow = copy;
 
         book.setCellText(copy, 1, "Extintor ç/ã ✓");
@@ -281,7 +287,8 @@ TEST_P(RoundTrip, EveryOperationReadsBackInXlrdPoiAndLibreOffice)
                                         ? changes.poi().sheet.pictures().size() - before.poi.sheets[0].pictures().size()
                                         : 2;
     EXPECT_EQ(lo.sheets[0].pictures(), before.libreOffice.sheets[0].pictures() + picturesAdded);
-    EXPECT_GE(lo.pdfImages, before.libreOffice.pdfImages + picturesAdded);
+    // A picture across a page break is drawn on both pages: at least one image each.
+    EXPECT_GE(lo.pdfImages, lo.sheets[0].pictures());
     EXPECT_NEAR(lo.sheets[0].rowHeights.value(kFreeRow + 2), 700 * 2540 / 1440, 3) << "1/100 mm";
     EXPECT_TRUE(lo.pdfText.contains(QStringLiteral("Bloco novo")));
 }
