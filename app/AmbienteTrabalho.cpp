@@ -12,7 +12,11 @@ TFAmbienteTrabalho::TFAmbienteTrabalho(QWidget *parent)
     ui->setupUi(this);
 
     // The function buttons: their menu codes and icons.
-    struct Funcao { TBotaoMenu *botao; quint16 codigo; QStyle::StandardPixmap icone; };
+    struct Funcao {
+        TBotaoMenu *botao;
+        quint16 codigo;
+        QStyle::StandardPixmap icone;
+    };
     const Funcao funcoes[] = {
         {ui->BtConfiguracao, 1, QStyle::SP_FileDialogDetailedView},
         {ui->BtProcValidade, 2, QStyle::SP_FileDialogInfoView},

@@ -3,7 +3,9 @@
 #include <QWidget>
 #include <memory>
 
-namespace Ui { class TFAmbienteTrabalho; }
+namespace Ui {
+class TFAmbienteTrabalho;
+}
 
 // The work-environment panel: an MDI child with one large button per function
 // of the system; each button asks the main window's menu dispatcher for its

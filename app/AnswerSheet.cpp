@@ -15,7 +15,7 @@ qint64 integerOrZero(const QVariant &value)
     return value.isNull() ? 0 : integerOrZero(value.toString());
 }
 
-} // namespace
+}   // namespace
 
 const QString AnswerSheet::NoDate = QStringLiteral("--.--.--");
 const QString AnswerSheet::NoAnswer = QStringLiteral("----");

@@ -33,7 +33,7 @@ public:
     struct Answer {
         QVariant questionId;
         QDateTime date;
-        QVariant code;       // 1 "NÃO", 2 "SIM", 3 "N/A", anything else: freeText
+        QVariant code;   // 1 "NÃO", 2 "SIM", 3 "N/A", anything else: freeText
         QString freeText;
         QString inspector;
     };

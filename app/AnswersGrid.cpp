@@ -17,8 +17,7 @@ void setQuestionsSql(db::Query &query, const AnswerTables &tables)
     query.addSql(tables.questionOrder);
 }
 
-void setAnswersSql(db::Query &query, const AnswerTables &tables, int rowCount,
-                   qint32 installationId, qint64 ownerId)
+void setAnswersSql(db::Query &query, const AnswerTables &tables, int rowCount, qint32 installationId, qint64 ownerId)
 {
     query.close();
     query.clearSql();
@@ -33,8 +32,11 @@ void setAnswersSql(db::Query &query, const AnswerTables &tables, int rowCount,
 
 namespace {
 // The visible columns of the sheet (1..6) are the view's columns 0..5.
-constexpr int viewColumn(int sheetColumn) { return sheetColumn - 1; }
-} // namespace
+constexpr int viewColumn(int sheetColumn)
+{
+    return sheetColumn - 1;
+}
+}   // namespace
 
 AnswersGrid::AnswersGrid(QWidget *parent) : QTableWidget(parent)
 {
@@ -42,17 +44,17 @@ AnswersGrid::AnswersGrid(QWidget *parent) : QTableWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
-    horizontalHeader()->setFixedHeight(8);     // the fixed row carries no captions
-    verticalHeader()->setFixedWidth(20);       // the fixed column is empty
+    horizontalHeader()->setFixedHeight(8);   // the fixed row carries no captions
+    verticalHeader()->setFixedWidth(20);     // the fixed column is empty
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(20);
     // The question takes the room left; date and answer fit their texts.
     horizontalHeader()->setSectionResizeMode(viewColumn(AnswerSheet::ColQuestion), QHeaderView::Stretch);
     setColumnWidth(viewColumn(AnswerSheet::ColDate), fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")));
-    setColumnWidth(viewColumn(AnswerSheet::ColAnswer), fontMetrics().horizontalAdvance(QStringLiteral("Sem observações")));
+    setColumnWidth(viewColumn(AnswerSheet::ColAnswer),
+                   fontMetrics().horizontalAdvance(QStringLiteral("Sem observações")));
     setHorizontalHeaderLabels(QStringList(columnCount(), QString()));
-    connect(this, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { openDetail(row + 1); });
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openDetail(row + 1); });
     render();
 }
 
@@ -81,10 +83,8 @@ void AnswersGrid::showAnswers(db::Query &answers, qint32 installationId, qint64 
     answers.open();
     m_sheet.reset();
     for (int r = 0; r < answers.recordCount(); ++r)
-        m_sheet.place({answers.value(r, m_tables.answerQuestion),
-                       answers.value(r, m_tables.answerDate).toDateTime(),
-                       answers.value(r, m_tables.answerCode),
-                       answers.value(r, m_tables.answerText).toString(),
+        m_sheet.place({answers.value(r, m_tables.answerQuestion), answers.value(r, m_tables.answerDate).toDateTime(),
+                       answers.value(r, m_tables.answerCode), answers.value(r, m_tables.answerText).toString(),
                        answers.value(r, m_tables.answerInspector).toString()});
     render();
 }

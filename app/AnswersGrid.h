@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <QTableWidget>
 
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 // Where one window's answers grid finds its questions and answers: the
 // equipment window reads Questoes/Historial, the works window
@@ -14,22 +16,21 @@ struct AnswerTables {
     // Question statement: its lines, then the order line. The caller binds its parameters.
     QStringList questionLines;
     QString questionOrder;
-    QString questionText, questionId, faultCode;          // question columns
+    QString questionText, questionId, faultCode;   // question columns
 
     // Answer statement: "Select TOP <rows> * from <answerTable> Where ", the
     // condition lines, the order line. Binds PAR_ID_INST and the owner parameter.
     QString answerTable;
     QStringList answerLines;
     QString answerOrder;
-    QString ownerParameter;                               // e.g. "PAR_ID_EQUIP"
+    QString ownerParameter;                                                        // e.g. "PAR_ID_EQUIP"
     QString answerQuestion, answerDate, answerCode, answerText, answerInspector;   // answer columns
 };
 
 // Builds the question statement (parameters left to the caller).
 void setQuestionsSql(db::Query &query, const AnswerTables &tables);
 // Builds the answer statement limited to `rowCount` rows, with its parameters bound.
-void setAnswersSql(db::Query &query, const AnswerTables &tables, int rowCount,
-                   qint32 installationId, qint64 ownerId);
+void setAnswersSql(db::Query &query, const AnswerTables &tables, int rowCount, qint32 installationId, qint64 ownerId);
 
 // The answers grid: question text, date and answer visible; question id,
 // fault code and inspector kept in hidden columns. The fixed row and column

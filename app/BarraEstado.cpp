@@ -8,8 +8,15 @@ TBarraEstado::TBarraEstado(QWidget *parent) : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
     const QString textos[] = {
-        QStringLiteral("OffLine"), QStringLiteral("Quelvorn"), QString(), QString(), QString(),
-        QStringLiteral("NUM"), QStringLiteral("CAPS"), QString(), QStringLiteral("Orvalk"),
+        QStringLiteral("OffLine"),
+        QStringLiteral("Quelvorn"),
+        QString(),
+        QString(),
+        QString(),
+        QStringLiteral("NUM"),
+        QStringLiteral("CAPS"),
+        QString(),
+        QStringLiteral("Orvalk"),
     };
     const int larguras[] = {80, 90, 90, 80, 40, 50, 50, 400, 0};
     for (size_t i = 0; i < m_paineis.size(); ++i) {

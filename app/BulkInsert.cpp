@@ -14,12 +14,10 @@ namespace {
 constexpr int kMaxParameters = 200;
 constexpr int kMaxRows = 50;
 
-} // namespace
+}   // namespace
 
 BulkInsert::BulkInsert(db::Connection &connection, const QString &table, const QStringList &columns)
-    : m_connection(connection),
-      m_table(table),
-      m_columns(columns),
+    : m_connection(connection), m_table(table), m_columns(columns),
       m_rowsPerStatement(std::clamp(kMaxParameters / int(std::max<qsizetype>(1, columns.size())), 1, kMaxRows)),
       m_full(connection.database())
 {
@@ -51,12 +49,9 @@ QString BulkInsert::statement(int rows) const
 QVariant BulkInsert::bindable(const QVariant &value) const
 {
     switch (value.metaType().id()) {
-    case QMetaType::UnknownType:
-        return QVariant(QMetaType::fromType<QString>());   // a null every driver accepts
-    case QMetaType::QDateTime:
-        return m_connection.dialect().bindDateTime(value.toDateTime());
-    default:
-        return value;
+    case QMetaType::UnknownType: return QVariant(QMetaType::fromType<QString>());   // a null every driver accepts
+    case QMetaType::QDateTime: return m_connection.dialect().bindDateTime(value.toDateTime());
+    default: return value;
     }
 }
 

@@ -6,7 +6,9 @@
 #include <QVariantList>
 #include <initializer_list>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 // Inserts many rows into one table through one prepared statement of several
 // rows, reused. Values are always bound, never written into the text; moments
@@ -31,7 +33,7 @@ private:
     QString m_table;
     QStringList m_columns;
     int m_rowsPerStatement;
-    QSqlQuery m_full;            // prepared for m_rowsPerStatement rows on first use
+    QSqlQuery m_full;   // prepared for m_rowsPerStatement rows on first use
     bool m_fullPrepared = false;
     QVariantList m_buffer;
 };

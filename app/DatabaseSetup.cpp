@@ -64,7 +64,7 @@ void insertRow(db::Connection &connection, const QString &table, const QStringLi
     row.flush();
 }
 
-} // namespace
+}   // namespace
 
 bool SampleData::hasAdministrator() const
 {
@@ -159,4 +159,4 @@ bool ensureEmbeddedDatabase(const Settings &settings, const AskAdministrator &as
     return true;
 }
 
-} // namespace setup
+}   // namespace setup

@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 class Settings;
 
 // Creating a new database: its schema, its reference data and the sample data
@@ -14,8 +16,8 @@ namespace setup {
 
 struct SampleUser {
     QString name;
-    QString password;          // clear text here only; the database keeps a hash
-    qint16 state = 1;          // 0 out of service, 1 in service, 2 administrator
+    QString password;   // clear text here only; the database keeps a hash
+    qint16 state = 1;   // 0 out of service, 1 in service, 2 administrator
     QString email;
 };
 
@@ -53,4 +55,4 @@ void createDatabase(db::Connection &connection, const SampleData &sample);
 // the person declined.
 bool ensureEmbeddedDatabase(const Settings &settings, const AskAdministrator &askAdministrator);
 
-} // namespace setup
+}   // namespace setup

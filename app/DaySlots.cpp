@@ -17,7 +17,7 @@ TDiaVistorias dia(const QDate &data)
     return d;
 }
 
-} // namespace
+}   // namespace
 
 QString diaSemanaTxt(const QDate &dia)
 {
@@ -44,8 +44,7 @@ TDiasVistorias construirDias(const QDate &hoje)
 QString tituloDias(const QString &inicio, const TDiasVistorias &dias)
 {
     const QString formato = QStringLiteral("dd.MM.yyyy");
-    return inicio + dias.front().Data.toString(formato) + QStringLiteral(" e ")
-        + dias.back().Data.toString(formato);
+    return inicio + dias.front().Data.toString(formato) + QStringLiteral(" e ") + dias.back().Data.toString(formato);
 }
 
 void contarMomento(TDiasVistorias &dias, const QDateTime &momento, qint64 contagem)

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 // One day of a chart.
 struct TDiaVistorias {

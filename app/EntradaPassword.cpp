@@ -14,10 +14,8 @@
 #include <QTimer>
 
 TFEntradaPassword::TFEntradaPassword(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      ui(std::make_unique<Ui::TFEntradaPassword>()),
-      MSQUtilizadores(std::make_unique<db::Query>()),
-      TimerPassWord(new QTimer(this))
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TFEntradaPassword>()),
+      MSQUtilizadores(std::make_unique<db::Query>()), TimerPassWord(new QTimer(this))
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -4,8 +4,12 @@
 #include <memory>
 
 class QTimer;
-namespace db { class Query; }
-namespace Ui { class TFEntradaPassword; }
+namespace db {
+class Query;
+}
+namespace Ui {
+class TFEntradaPassword;
+}
 
 // The login window: picks a user of the workstation's scope and checks the
 // typed password. Answers 6 when the login succeeded (the user is recorded in

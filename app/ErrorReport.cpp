@@ -13,4 +13,4 @@ void report(QWidget *parent, const QString &message)
     modal::information(parent, QCoreApplication::applicationName(), html);
 }
 
-} // namespace errors
+}   // namespace errors

@@ -22,7 +22,7 @@ namespace errors {
 // Shows `message` (plain text) in the program's information box.
 void report(QWidget *parent, const QString &message);
 
-template <typename Body>
+template<typename Body>
 void guard(QWidget *parent, Body &&body)
 {
     try {
@@ -36,12 +36,10 @@ void guard(QWidget *parent, Body &&body)
 
 // A slot that runs a member handler under guard:
 //   connect(ui->BtGravar, &QPushButton::clicked, this, errors::guarded(this, &TFX::BtGravarClick));
-template <typename Window, typename... Args>
+template<typename Window, typename... Args>
 auto guarded(Window *window, void (Window::*handler)(Args...))
 {
-    return [window, handler](Args... args) {
-        guard(window, [&] { (window->*handler)(args...); });
-    };
+    return [window, handler](Args... args) { guard(window, [&] { (window->*handler)(args...); }); };
 }
 
-} // namespace errors
+}   // namespace errors

@@ -80,7 +80,7 @@ void fillAndSave(const ExportMember &member, const QString &chosen)
     }
 }
 
-} // namespace
+}   // namespace
 
 Records recordsOf(db::Query &query)
 {
@@ -149,8 +149,8 @@ QString templatePath(const QString &file)
 
 QString proposedName(const QString &prefix, Moment moment, const QDateTime &now)
 {
-    const QString format = moment == Moment::Compact ? QStringLiteral("ddMMyyyyHHmmss")
-                                                     : QStringLiteral("dd MM yyyy HH mm ss");
+    const QString format =
+        moment == Moment::Compact ? QStringLiteral("ddMMyyyyHHmmss") : QStringLiteral("dd MM yyyy HH mm ss");
     return cPathAplicacao + prefix + now.toString(format) + QStringLiteral(".xls");
 }
 
@@ -166,8 +166,8 @@ void run(const ExportMember &member)
         return;
     }
     const QString proposed = proposedName(member.namePrefix, member.moment, QDateTime::currentDateTime());
-    const QString chosen = modal::saveFileName(member.window, proposed, QStringLiteral("xls (*.xls)"),
-                                               QStringLiteral("xls"));
+    const QString chosen =
+        modal::saveFileName(member.window, proposed, QStringLiteral("xls (*.xls)"), QStringLiteral("xls"));
     if (chosen.isEmpty())
         return;
     fillAndSave(member, chosen);
@@ -175,4 +175,4 @@ void run(const ExportMember &member)
         FMain->ShellOpenFile(member.window, QStringLiteral("EXCEL.EXE"), chosen, QString());
 }
 
-} // namespace exportframe
+}   // namespace exportframe

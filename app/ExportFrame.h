@@ -19,7 +19,9 @@
 #include <vector>
 
 class QWidget;
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 namespace exportframe {
 
@@ -49,18 +51,18 @@ Records recordsOf(db::Query &query);
 class Run;
 
 struct ExportMember {
-    QWidget *window = nullptr;           // parent of the dialogs; the window that opens the result
+    QWidget *window = nullptr;   // parent of the dialogs; the window that opens the result
     Family family = Family::EquipmentOrWorks;
-    QString templateFile;                // file name in "Relatorios"
-    QString namePrefix;                  // the proposed name up to the moment, extra parts included
+    QString templateFile;   // file name in "Relatorios"
+    QString namePrefix;     // the proposed name up to the moment, extra parts included
     Moment moment = Moment::Compact;
     bool pollsCancel = true;
-    std::function<bool()> sourceIsEmpty; // EquipmentOrWorks: nothing to report
-    std::function<void(Run &)> header;   // the header cells
-    std::function<void(Run &)> fill;     // the records, or the figures of an analysis
+    std::function<bool()> sourceIsEmpty;     // EquipmentOrWorks: nothing to report
+    std::function<void(Run &)> header;       // the header cells
+    std::function<void(Run &)> fill;         // the records, or the figures of an analysis
     std::vector<RowSpan> rowsDeletedAtEnd;   // the model rows, deleted in this order before saving
-    bool twoSheets = false;              // Reports analyses: sheet 1 made active again before saving
-    std::function<void()> closeQueries;  // Reports: clean-up of the guarded block, also after an error
+    bool twoSheets = false;                  // Reports analyses: sheet 1 made active again before saving
+    std::function<void()> closeQueries;      // Reports: clean-up of the guarded block, also after an error
 };
 
 // What a member's header and fill see while the frame runs.
@@ -81,8 +83,7 @@ public:
     // at the record's row and `writeRecord` writes its cells. Returns the row
     // after the last record written.
     int walk(const Records &records, int modelFirst, int modelLast, int firstRow,
-             const std::function<void(int row)> &writeRecord,
-             const std::function<QString(int row)> &progressText = {});
+             const std::function<void(int row)> &writeRecord, const std::function<QString(int row)> &progressText = {});
 
     // Cell writes on the active sheet; a written cell keeps its template format.
     void text(int row, int col, const QString &value);
@@ -112,4 +113,4 @@ void run(const ExportMember &member);
 inline const char *const kNothingToReport = "Não tem registos para reportar...";
 inline const char *const kExportRunning = "Já está a decorrer uma exportação...";
 
-} // namespace exportframe
+}   // namespace exportframe

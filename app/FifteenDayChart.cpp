@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QStackedBarSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 
 namespace {
@@ -20,9 +20,8 @@ QStringList rotulosDistintos(const TDiasVistorias &dias)
 {
     QStringList rotulos;
     for (const TDiaVistorias &d : dias) {
-        const auto repetidos = std::count_if(rotulos.cbegin(), rotulos.cend(), [&](const QString &r) {
-            return r.startsWith(d.DsTxt);
-        });
+        const auto repetidos =
+            std::count_if(rotulos.cbegin(), rotulos.cend(), [&](const QString &r) { return r.startsWith(d.DsTxt); });
         rotulos << d.DsTxt + QString(qsizetype(repetidos), QChar(0x200B));
     }
     return rotulos;
@@ -40,12 +39,11 @@ qint64 passoEixo(qint64 maior)
     }
 }
 
-} // namespace
+}   // namespace
 
 TGraficoVistorias::TGraficoVistorias(Definicao definicao, QWidget *parent)
-    : QWidget(parent), LbTituloVist(new QLabel(this)), Grafico(new QChartView(this)),
-      cDefinicao(std::move(definicao)), cBarras(new QBarSet(QStringLiteral("realizado"))),
-      cEixoX(new QBarCategoryAxis), cEixoY(new QValueAxis)
+    : QWidget(parent), LbTituloVist(new QLabel(this)), Grafico(new QChartView(this)), cDefinicao(std::move(definicao)),
+      cBarras(new QBarSet(QStringLiteral("realizado"))), cEixoX(new QBarCategoryAxis), cEixoY(new QValueAxis)
 {
     setObjectName(QStringLiteral("GraficoVistorias"));
     LbTituloVist->setObjectName(QStringLiteral("LbTituloVist"));
@@ -96,7 +94,7 @@ TGraficoVistorias::TGraficoVistorias(Definicao definicao, QWidget *parent)
 TGraficoVistorias::~TGraficoVistorias() = default;
 
 void TGraficoVistorias::GraficoVistorias(db::Query &consulta, const ParametrosContagem &parametros,
-                                          const QString &sufixoTitulo)
+                                         const QString &sufixoTitulo)
 {
     TDiasVistorias dias = construirDias(QDate::currentDate());
     LbTituloVist->setText(tituloDias(cDefinicao.titulo, dias) + sufixoTitulo);

@@ -48,8 +48,7 @@ public:
     // by `sufixoTitulo`), counts through `consulta` with `parametros` bound
     // and redraws the bars. A database error propagates after the title was
     // written; the bars then keep what they showed.
-    void GraficoVistorias(db::Query &consulta, const ParametrosContagem &parametros,
-                          const QString &sufixoTitulo = {});
+    void GraficoVistorias(db::Query &consulta, const ParametrosContagem &parametros, const QString &sufixoTitulo = {});
 
     // The bars' values and their axis labels, oldest day first, as drawn.
     QList<qreal> valores() const;

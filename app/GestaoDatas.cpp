@@ -44,14 +44,19 @@ bool TLocData::AnoBissexto() const
 qint32 TLocData::DiasDoMes() const
 {
     switch (FMes) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
-        return 31;
-    case 4: case 6: case 9: case 11:
-        return 30;
-    case 2:
-        return AnoBissexto() ? 29 : 28;
-    default:
-        return 0;
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12: return 31;
+    case 4:
+    case 6:
+    case 9:
+    case 11: return 30;
+    case 2: return AnoBissexto() ? 29 : 28;
+    default: return 0;
     }
 }
 
@@ -111,16 +116,13 @@ qint32 DateDiff(quint16 period, const QDateTime &first, const QDateTime &second)
     qint64 result = 0;
     switch (period) {
     case DD_SEGUNDOS: result = d * 86400 + hours * 3600 + minutes * 60 + seconds; break;
-    case DD_MINUTOS:  result = d * 1440 + hours * 60 + minutes; break;
-    case DD_HORAS:    result = d * 24 + hours; break;
-    case DD_DIAS:     result = d; break;
-    case DD_SEMANAS:  result = d / 7; break;
-    case DD_MESES:
-        result = qint64(date2.year() - date1.year()) * 12 + (date2.month() - date1.month());
-        break;
-    case DD_ANOS:     result = date2.year() - date1.year(); break;
-    default:
-        throw EInvalidPeriod(QStringLiteral("Invalid Period Assigned To DateDiff"));
+    case DD_MINUTOS: result = d * 1440 + hours * 60 + minutes; break;
+    case DD_HORAS: result = d * 24 + hours; break;
+    case DD_DIAS: result = d; break;
+    case DD_SEMANAS: result = d / 7; break;
+    case DD_MESES: result = qint64(date2.year() - date1.year()) * 12 + (date2.month() - date1.month()); break;
+    case DD_ANOS: result = date2.year() - date1.year(); break;
+    default: throw EInvalidPeriod(QStringLiteral("Invalid Period Assigned To DateDiff"));
     }
     return static_cast<qint32>(result);
 }

@@ -11,8 +11,7 @@
 // which the program's default report of unhandled errors shows.
 class EGestaoDatas : public std::runtime_error {
 public:
-    explicit EGestaoDatas(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit EGestaoDatas(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
     QString message() const { return m_message; }
 
 private:
@@ -64,8 +63,13 @@ private:
 
 // DateDiff periods.
 enum : quint16 {
-    DD_SEGUNDOS = 1, DD_MINUTOS = 2, DD_HORAS = 3, DD_DIAS = 4,
-    DD_SEMANAS = 5, DD_MESES = 6, DD_ANOS = 7
+    DD_SEGUNDOS = 1,
+    DD_MINUTOS = 2,
+    DD_HORAS = 3,
+    DD_DIAS = 4,
+    DD_SEMANAS = 5,
+    DD_MESES = 6,
+    DD_ANOS = 7
 };
 
 // second - first in the unit of `period` (whole days of the dates, then the

@@ -55,7 +55,7 @@ void openSheet(xls::Workbook &book, const QString &file)
     }
 }
 
-} // namespace
+}   // namespace
 
 QString ImportSheet::text(int row, int col) const
 {
@@ -82,20 +82,16 @@ qint32 ImportSheet::id(int row, int col) const
         if (ok)
             return value;
     }
-    throw CellError(QStringLiteral("o id \"%1\" da coluna %2 não é um número inteiro")
-                        .arg(text(row, col))
-                        .arg(col)
-                        .toStdString());
+    throw CellError(
+        QStringLiteral("o id \"%1\" da coluna %2 não é um número inteiro").arg(text(row, col)).arg(col).toStdString());
 }
 
 QDateTime ImportSheet::date(int row, int col) const
 {
     const QString t = text(row, col);
     if (!isDateText(t))
-        throw CellError(QStringLiteral("a data \"%1\" da coluna %2 não está na forma dd.mm.aaaa")
-                            .arg(t)
-                            .arg(col)
-                            .toStdString());
+        throw CellError(
+            QStringLiteral("a data \"%1\" da coluna %2 não está na forma dd.mm.aaaa").arg(t).arg(col).toStdString());
     const QDate day(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.mid(0, 2).toInt());
     if (!day.isValid())
         throw CellError(QStringLiteral("a data \"%1\" da coluna %2 não existe").arg(t).arg(col).toStdString());
@@ -135,4 +131,4 @@ void run(const ImportMember &member)
     message(member.window, QString::fromUtf8(kEndText));
 }
 
-} // namespace importframe
+}   // namespace importframe

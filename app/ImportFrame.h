@@ -20,7 +20,9 @@
 class QLabel;
 class QWidget;
 
-namespace xls { class Workbook; }
+namespace xls {
+class Workbook;
+}
 
 namespace importframe {
 
@@ -54,11 +56,11 @@ private:
 };
 
 struct ImportMember {
-    QWidget *window = nullptr;          // parent of the messages and the file chooser
+    QWidget *window = nullptr;   // parent of the messages and the file chooser
     QString startText;
     int firstRow = 1;
-    std::function<int()> lastRow;       // read afresh before each row; empty: no last row
-    QLabel *progress = nullptr;         // shows the row being read, and keeps the last one
+    std::function<int()> lastRow;   // read afresh before each row; empty: no last row
+    QLabel *progress = nullptr;     // shows the row being read, and keeps the last one
     std::function<void(const ImportSheet &sheet, int row)> rowBody;
 };
 
@@ -68,4 +70,4 @@ void run(const ImportMember &member);
 
 inline const char *const kEndText = "Fim da Importação...";
 
-} // namespace importframe
+}   // namespace importframe

@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <memory>
 
-namespace Ui { class TFJanelaAguProcess; }
+namespace Ui {
+class TFJanelaAguProcess;
+}
 
 // The waiting window without buttons: its caller shows it (not modally),
 // repaints it, does its database work, then hides and frees it.

@@ -10,10 +10,8 @@
 TFJanelaCancelarProcesso *FJanelaCancelarProcesso = nullptr;
 
 TFJanelaCancelarProcesso::TFJanelaCancelarProcesso(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowStaysOnTopHint),
-      ui(std::make_unique<Ui::TFJanelaCancelarProcesso>()),
-      TimerJanela(new QTimer(this))
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      ui(std::make_unique<Ui::TFJanelaCancelarProcesso>()), TimerJanela(new QTimer(this))
 {
     ui->setupUi(this);
     LbIndex = ui->LbIndex;
@@ -23,8 +21,7 @@ TFJanelaCancelarProcesso::TFJanelaCancelarProcesso(QWidget *parent)
 
     connect(ui->BtCancelarProcesso, &QToolButton::clicked, this,
             errors::guarded(this, &TFJanelaCancelarProcesso::BtCancelarProcessoClick));
-    connect(TimerJanela, &QTimer::timeout, this,
-            errors::guarded(this, &TFJanelaCancelarProcesso::TimerJanelaTimer));
+    connect(TimerJanela, &QTimer::timeout, this, errors::guarded(this, &TFJanelaCancelarProcesso::TimerJanelaTimer));
     TimerJanela->start(1000);
 }
 

@@ -6,7 +6,9 @@
 class QLabel;
 class QTimer;
 
-namespace Ui { class TFJanelaCancelarProcesso; }
+namespace Ui {
+class TFJanelaCancelarProcesso;
+}
 
 // The cancellable progress window of long runs. Creating it clears the
 // program-wide cProcessoCancelado; its cancel button sets the flag and hides

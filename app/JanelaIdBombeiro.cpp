@@ -2,8 +2,7 @@
 
 #include "ui_JanelaIdBombeiro.h"
 
-TFIdBombeiro::TFIdBombeiro(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFIdBombeiro>())
+TFIdBombeiro::TFIdBombeiro(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFIdBombeiro>())
 {
     ui->setupUi(this);
     LbIdUser = ui->LbIdUser;

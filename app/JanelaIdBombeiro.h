@@ -5,7 +5,9 @@
 
 class QLabel;
 
-namespace Ui { class TFIdBombeiro; }
+namespace Ui {
+class TFIdBombeiro;
+}
 
 // The inspection-detail box of a double-clicked answer row: the caller fills
 // the three value labels and shows it modally; it frees itself when closed.

@@ -5,7 +5,9 @@
 
 class QPlainTextEdit;
 
-namespace Ui { class TFJanelaPerguntaSimNao; }
+namespace Ui {
+class TFJanelaPerguntaSimNao;
+}
 
 // The yes/no question window: the caller adds its lines to Msg and shows it
 // modally; "Sim" answers 6 and "Não" 7. It frees itself when it closes.

@@ -20,11 +20,8 @@
 #include <QTimer>
 
 TFMain::TFMain(QWidget *parent)
-    : QMainWindow(parent),
-      MSLigacaoBD(new db::Connection(this)),
-      ui(std::make_unique<Ui::TFMain>()),
-      MSQQuery(std::make_unique<db::Query>()),
-      TimerIniciarAplicacao(new QTimer(this))
+    : QMainWindow(parent), MSLigacaoBD(new db::Connection(this)), ui(std::make_unique<Ui::TFMain>()),
+      MSQQuery(std::make_unique<db::Query>()), TimerIniciarAplicacao(new QTimer(this))
 {
     ui->setupUi(this);
     CBInstalacao = ui->CBInstalacao;
@@ -33,9 +30,9 @@ TFMain::TFMain(QWidget *parent)
 
     ui->ImagemLigarServ->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(64));
     ui->ImagemErroLigacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64));
-    const QString botaoSessao = QStringLiteral(
-        "QPushButton { background-color: #1f6f8b; color: white; font-weight: bold; border-radius: 6px; padding: 4px 12px; }"
-        "QPushButton:disabled { background-color: #8aa5b3; color: #e0e0e0; }");
+    const QString botaoSessao = QStringLiteral("QPushButton { background-color: #1f6f8b; color: white; font-weight: "
+                                               "bold; border-radius: 6px; padding: 4px 12px; }"
+                                               "QPushButton:disabled { background-color: #8aa5b3; color: #e0e0e0; }");
     for (QPushButton *bt : {ui->BtInicioSessao, ui->BtSairSessao, ui->BtAmbienteDeTrabalho})
         bt->setStyleSheet(botaoSessao);
     auto *listaSeparadores = new QMenu(ui->BtListaSeparadores);
@@ -43,8 +40,7 @@ TFMain::TFMain(QWidget *parent)
 
     TimerIniciarAplicacao->setSingleShot(true);
     TimerIniciarAplicacao->setInterval(1000);
-    connect(TimerIniciarAplicacao, &QTimer::timeout, this,
-            errors::guarded(this, &TFMain::TimerIniciarAplicacaoTimer));
+    connect(TimerIniciarAplicacao, &QTimer::timeout, this, errors::guarded(this, &TFMain::TimerIniciarAplicacaoTimer));
     connect(MSLigacaoBD, &db::Connection::connected, this, &TFMain::MSLigacaoBDAfterConnect);
     connect(MSLigacaoBD, &db::Connection::disconnected, this, &TFMain::MSLigacaoBDAfterDisconnect);
     connect(MSLigacaoBD, &db::Connection::error, this, &TFMain::MSLigacaoBDError);
@@ -236,7 +232,8 @@ void TFMain::CarregarInstalacoesGrupo(qint32 idGrupo)
         ++cTotalInstalacoes;
         // Every row is counted, but the id table holds 999 installations at most.
         if (cTotalInstalacoes < 1000) {
-            cIdInstalacoes[cTotalInstalacoes] = static_cast<qint32>(q.value(row, QStringLiteral("IdRegInst")).toLongLong());
+            cIdInstalacoes[cTotalInstalacoes] =
+                static_cast<qint32>(q.value(row, QStringLiteral("IdRegInst")).toLongLong());
             CBInstalacao->addItem(q.value(row, QStringLiteral("NomeInstalacao")).toString());
         }
     }
@@ -362,6 +359,5 @@ void TFMain::JanelaOK(const QString &html)
 
 int TFMain::JanelaSimNao(const QString &html)
 {
-    return modal::question(this, QStringLiteral("   Quelvorn  "), html, QStringLiteral("SIM"),
-                           QStringLiteral("Não"));
+    return modal::question(this, QStringLiteral("   Quelvorn  "), html, QStringLiteral("SIM"), QStringLiteral("Não"));
 }

@@ -16,9 +16,13 @@ class QLabel;
 class QMdiArea;
 class QTimer;
 class Settings;
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
-namespace Ui { class TFMain; }
+namespace Ui {
+class TFMain;
+}
 
 class TFMain : public QMainWindow {
     Q_OBJECT
@@ -27,14 +31,14 @@ public:
     ~TFMain() override;
 
     // --- members the other windows use --------------------------------------
-    db::Connection *MSLigacaoBD;          // every query of every window runs on it
-    QComboBox *CBInstalacao;              // installation chooser
-    QLabel *StGrupo;                      // group name (group mode)
+    db::Connection *MSLigacaoBD;                 // every query of every window runs on it
+    QComboBox *CBInstalacao;                     // installation chooser
+    QLabel *StGrupo;                             // group name (group mode)
     std::array<qint32, 1001> cIdInstalacoes{};   // indexed 1..1000; item i of the chooser is element i + 1
     bool cModoGrupo = false;
     qint32 cIdGrupo = 0;
-    bool cUtilizadorGestor = false;       // written by the login window only
-    qint32 cIdRegUtilizador = 0;          // written by the login window only
+    bool cUtilizadorGestor = false;   // written by the login window only
+    qint32 cIdRegUtilizador = 0;      // written by the login window only
 
     // The current installation: cIdInstalacoes[CBInstalacao->currentIndex() + 1].
     qint32 currentInstallationId() const;
@@ -45,8 +49,7 @@ public:
     int JanelaSimNao(const QString &html);
 
     // Opens a file with its program, or starts a named program with a parameter.
-    int ShellOpenFile(QWidget *hWnd, const QString &AFileName, const QString &AParams,
-                      const QString &ADefaultDir);
+    int ShellOpenFile(QWidget *hWnd, const QString &AFileName, const QString &AParams, const QString &ADefaultDir);
 
     // Menu dispatch of the work-environment panel.
     void BotaoMenuPressionado(quint16 pEscolha);
@@ -88,7 +91,7 @@ private:
     void PreencherListaSeparadores();
 
     std::unique_ptr<Ui::TFMain> ui;
-    std::unique_ptr<db::Query> MSQQuery;     // work query of the chooser's loader
+    std::unique_ptr<db::Query> MSQQuery;   // work query of the chooser's loader
     QTimer *TimerIniciarAplicacao;
     const Settings *cConfiguracao = nullptr;
 

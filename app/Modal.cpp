@@ -18,10 +18,16 @@ QVariant play(const Prompt &prompt)
 {
     return player()(prompt);
 }
-} // namespace
+}   // namespace
 
-void setPlayer(Player p) { player() = std::move(p); }
-bool hasPlayer() { return static_cast<bool>(player()); }
+void setPlayer(Player p)
+{
+    player() = std::move(p);
+}
+bool hasPlayer()
+{
+    return static_cast<bool>(player());
+}
 
 int exec(QDialog *dialog)
 {
@@ -50,8 +56,8 @@ void information(QWidget *parent, const QString &caption, const QString &html)
     box.exec();
 }
 
-int question(QWidget *parent, const QString &caption, const QString &html,
-             const QString &yesText, const QString &noText)
+int question(QWidget *parent, const QString &caption, const QString &html, const QString &yesText,
+             const QString &noText)
 {
     if (hasPlayer()) {
         Prompt prompt;
@@ -67,8 +73,7 @@ int question(QWidget *parent, const QString &caption, const QString &html,
     return box.clickedButton() == yes ? 6 : 2;
 }
 
-QString saveFileName(QWidget *parent, const QString &proposed, const QString &filter,
-                     const QString &defaultSuffix)
+QString saveFileName(QWidget *parent, const QString &proposed, const QString &filter, const QString &defaultSuffix)
 {
     if (hasPlayer()) {
         Prompt prompt;
@@ -98,4 +103,4 @@ QString openFileName(QWidget *parent, const QString &filter)
     return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }
 
-} // namespace modal
+}   // namespace modal

@@ -14,11 +14,11 @@ namespace modal {
 
 struct Prompt {
     enum class Kind {
-        Dialog,         // a modal window (editor, login, question window): `dialog` is set
-        Information,    // JanelaOK and the plain message box: `text`
-        Question,       // JanelaSimNao: `text`; answers 6 or 2
-        SaveFile,       // save dialog: `text` = proposed name, `filter`, `suffix`; answers a path or ""
-        OpenFile        // file chooser: `filter`; answers a path or ""
+        Dialog,        // a modal window (editor, login, question window): `dialog` is set
+        Information,   // JanelaOK and the plain message box: `text`
+        Question,      // JanelaSimNao: `text`; answers 6 or 2
+        SaveFile,      // save dialog: `text` = proposed name, `filter`, `suffix`; answers a path or ""
+        OpenFile       // file chooser: `filter`; answers a path or ""
     };
     Kind kind = Kind::Information;
     QString text;
@@ -31,7 +31,7 @@ struct Prompt {
 // Dialog, Information and Question, a path (QString, empty = cancelled) for files.
 // For Dialog prompts it may drive the dialog's widgets first.
 using Player = std::function<QVariant(const Prompt &)>;
-void setPlayer(Player player);     // empty function: real dialogs again
+void setPlayer(Player player);   // empty function: real dialogs again
 bool hasPlayer();
 
 // Runs a modal window and returns its result.
@@ -39,11 +39,10 @@ int exec(QDialog *dialog);
 // The information box (one OK button) with an HTML text.
 void information(QWidget *parent, const QString &caption, const QString &html);
 // The yes/no box: 6 for yes, 2 for no.
-int question(QWidget *parent, const QString &caption, const QString &html,
-             const QString &yesText, const QString &noText);
+int question(QWidget *parent, const QString &caption, const QString &html, const QString &yesText,
+             const QString &noText);
 // Save and open file choosers.
-QString saveFileName(QWidget *parent, const QString &proposed, const QString &filter,
-                     const QString &defaultSuffix);
+QString saveFileName(QWidget *parent, const QString &proposed, const QString &filter, const QString &defaultSuffix);
 QString openFileName(QWidget *parent, const QString &filter);
 
-} // namespace modal
+}   // namespace modal

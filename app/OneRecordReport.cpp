@@ -83,7 +83,7 @@ void writePhotos(exportframe::Run &run, const Layout &layout, const PhotoList &p
     }
 }
 
-} // namespace
+}   // namespace
 
 PhotoList photosOf(db::Query &photos, std::function<void(const QImage &)> show)
 {
@@ -119,8 +119,7 @@ void fillSheet(exportframe::Run &run, const Layout &layout, const AnswerSheet &a
     writeQuestions(run, layout, answers, kSheetFirstQuestion);
 }
 
-void fillPhotoReport(exportframe::Run &run, const Layout &layout, const AnswerSheet &answers,
-                     const PhotoList &photos)
+void fillPhotoReport(exportframe::Run &run, const Layout &layout, const AnswerSheet &answers, const PhotoList &photos)
 {
     writeHeader(run, layout);
     run.progress(QStringLiteral("Questões..."));
@@ -150,4 +149,4 @@ exportframe::ExportMember photoReportMember(exportframe::ExportMember member, co
     return member;
 }
 
-} // namespace onerecord
+}   // namespace onerecord

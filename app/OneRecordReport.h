@@ -21,7 +21,9 @@
 #include <vector>
 
 class QImage;
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 namespace onerecord {
 
@@ -33,8 +35,8 @@ struct Cell {
 
 // Where the two kinds of window differ.
 struct Layout {
-    std::vector<Cell> header;           // written in this order
-    QString notes;                      // appended to (63, 3) without its line breaks
+    std::vector<Cell> header;   // written in this order
+    QString notes;              // appended to (63, 3) without its line breaks
     int questionCol = 3;
     int dateCol = 20;
     int answerCol = 26;
@@ -77,10 +79,9 @@ exportframe::ExportMember photoReportMember(exportframe::ExportMember member, co
 
 // The fills themselves, for the members above and their tests.
 void fillSheet(exportframe::Run &run, const Layout &layout, const AnswerSheet &answers);
-void fillPhotoReport(exportframe::Run &run, const Layout &layout, const AnswerSheet &answers,
-                     const PhotoList &photos);
+void fillPhotoReport(exportframe::Run &run, const Layout &layout, const AnswerSheet &answers, const PhotoList &photos);
 
 // The notes as one line: every line break taken out, nothing put between the lines.
 QString joinedLines(const QString &text);
 
-} // namespace onerecord
+}   // namespace onerecord

@@ -14,7 +14,7 @@ void initialise()
         throw std::runtime_error("libsodium could not be initialised");
 }
 
-} // namespace
+}   // namespace
 
 QString hash(const QString &plain)
 {
@@ -23,7 +23,8 @@ QString hash(const QString &plain)
     char out[crypto_pwhash_STRBYTES];
     // The interactive limits keep a login under a tenth of a second.
     if (crypto_pwhash_str(out, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return QString::fromLatin1(out);
 }
@@ -35,14 +36,13 @@ bool verify(const QString &stored, const QString &typed)
     initialise();
     const QByteArray h = stored.toLatin1();
     const QByteArray bytes = typed.toUpper().toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), bytes.constData(),
-                                    static_cast<unsigned long long>(bytes.size())) == 0;
+    return crypto_pwhash_str_verify(h.constData(), bytes.constData(), static_cast<unsigned long long>(bytes.size()))
+        == 0;
 }
 
 bool isHash(const QString &stored)
 {
-    return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX))
-           && stored.size() < crypto_pwhash_STRBYTES;
+    return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)) && stored.size() < crypto_pwhash_STRBYTES;
 }
 
-} // namespace passwordhash
+}   // namespace passwordhash

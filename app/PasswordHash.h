@@ -19,4 +19,4 @@ bool verify(const QString &stored, const QString &typed);
 // True when `stored` is in the hash format (and not, say, a clear-text password).
 bool isHash(const QString &stored);
 
-} // namespace passwordhash
+}   // namespace passwordhash

@@ -18,15 +18,15 @@ std::optional<QString> perguntar(const QString &texto, QLineEdit::EchoMode modo)
     return dialogo.textValue();
 }
 
-} // namespace
+}   // namespace
 
 std::optional<setup::SampleUser> perguntarPrimeiroAdministrador()
 {
     const auto nome = perguntar(QStringLiteral("Nome do primeiro administrador:"), QLineEdit::Normal);
     if (!nome)
         return std::nullopt;
-    const auto password = perguntar(QStringLiteral("Password do administrador (pelo menos 4 caracteres):"),
-                                    QLineEdit::Password);
+    const auto password =
+        perguntar(QStringLiteral("Password do administrador (pelo menos 4 caracteres):"), QLineEdit::Password);
     if (!password)
         return std::nullopt;
     setup::SampleUser administrador;

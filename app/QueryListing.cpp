@@ -37,12 +37,8 @@ void writeRecord(exportframe::Run &run, const db::Query &list, const std::vector
 {
     for (const Column &column : columns) {
         switch (column.as) {
-        case Column::As::Number:
-            run.integer(row, column.col, list.value(column.field).toLongLong());
-            break;
-        case Column::As::Text:
-            run.text(row, column.col, list.asString(column.field));
-            break;
+        case Column::As::Number: run.integer(row, column.col, list.value(column.field).toLongLong()); break;
+        case Column::As::Text: run.text(row, column.col, list.asString(column.field)); break;
         case Column::As::Date:
             run.date(row, column.col, list.isNull(column.field) ? QDateTime() : list.asDateTime(column.field));
             break;
@@ -50,7 +46,7 @@ void writeRecord(exportframe::Run &run, const db::Query &list, const std::vector
     }
 }
 
-} // namespace
+}   // namespace
 
 exportframe::ExportMember member(QWidget *window, const QString &templateFile, const QString &namePrefix,
                                  exportframe::Moment moment, const QString &title, const QueryListing &listing)
@@ -84,9 +80,8 @@ void fill(exportframe::Run &run, const QueryListing &listing)
     {
         const QuietWalk quiet(list, listing.quietWalk);
         try {
-            run.walk({[&list] { list.first(); }, [&list] { return list.eof(); }, [&list] { list.next(); }},
-                     kModelRow, kModelRow, kFirstRecordRow,
-                     [&](int row) { writeRecord(run, list, listing.columns, row); });
+            run.walk({[&list] { list.first(); }, [&list] { return list.eof(); }, [&list] { list.next(); }}, kModelRow,
+                     kModelRow, kFirstRecordRow, [&](int row) { writeRecord(run, list, listing.columns, row); });
         } catch (...) {
             failure = std::current_exception();
         }
@@ -96,4 +91,4 @@ void fill(exportframe::Run &run, const QueryListing &listing)
         std::rethrow_exception(failure);
 }
 
-} // namespace listing
+}   // namespace listing

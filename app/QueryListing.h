@@ -10,20 +10,22 @@
 #include <QString>
 #include <vector>
 
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 namespace listing {
 
 struct Column {
     enum class As { Number, Text, Date };
     int col = 0;
-    QString field;      // a field of the list, calculated fields included
+    QString field;   // a field of the list, calculated fields included
     As as = As::Text;
 };
 
 struct QueryListing {
     db::Query *list = nullptr;
-    QString keyField;                 // the record that was current is found again by it
+    QString keyField;   // the record that was current is found again by it
     std::vector<Column> columns;
     // The list's after-scroll reaction is detached while it is walked (the
     // equipment list would reload answers and notes at every record) and
@@ -48,4 +50,4 @@ void fill(exportframe::Run &run, const QueryListing &listing);
 // True when the list has no record to report (closed, or at its start and end at once).
 bool isEmpty(const db::Query &list);
 
-} // namespace listing
+}   // namespace listing

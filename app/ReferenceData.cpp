@@ -9,11 +9,14 @@ namespace reference {
 
 namespace {
 
-constexpr qint16 kNo = 1;    // answer codes: 1 "NÃO", 2 "SIM"
+constexpr qint16 kNo = 1;   // answer codes: 1 "NÃO", 2 "SIM"
 constexpr qint16 kYes = 2;
 constexpr qint16 kKindYesNo = 1;
 
-QString u(const char *text) { return QString::fromUtf8(text); }
+QString u(const char *text)
+{
+    return QString::fromUtf8(text);
+}
 
 struct QuestionText {
     const char *text;
@@ -27,7 +30,8 @@ struct QuestionText {
 const std::vector<std::vector<QuestionText>> &questionTexts()
 {
     static const std::vector<std::vector<QuestionText>> texts = {
-        {   // 1 Extintores
+        {
+            // 1 Extintores
             {"O extintor está no local indicado na planta?", kNo},
             {"O extintor está visível e com o acesso desimpedido?", kNo},
             {"A sinalização do extintor está presente e legível?", kNo},
@@ -42,7 +46,8 @@ const std::vector<std::vector<QuestionText>> &questionTexts()
             {"O agente extintor é adequado ao risco do local?", kNo},
             {"O peso do extintor corresponde à carga nominal?", kNo},
         },
-        {   // 2 Hidrantes
+        {
+            // 2 Hidrantes
             {"A boca de incêndio está acessível e desimpedida?", kNo},
             {"O armário está sinalizado e fecha correctamente?", kNo},
             {"O vidro ou a porta do armário está intacto?", kNo},
@@ -54,41 +59,49 @@ const std::vector<std::vector<QuestionText>> &questionTexts()
             {"As instruções de utilização estão afixadas?", kNo},
             {"A etiqueta de manutenção está dentro da validade?", kNo},
         },
-        {   // 3 Portas corta-fogo
+        {
+            // 3 Portas corta-fogo
             {"A porta fecha sozinha e por completo?", kNo},
             {"A barra anti-pânico e o fecho funcionam?", kNo},
             {"As juntas intumescentes e as dobradiças estão em bom estado?", kNo},
         },
-        {   // 4 Sprinklers
+        {
+            // 4 Sprinklers
             {"As cabeças estão livres de obstruções e de tinta?", kNo},
             {"A distância entre as cabeças e a mercadoria armazenada é respeitada?", kNo},
             {"O posto de controlo indica pressão normal?", kNo},
         },
-        {   // 5 Botoneiras
+        {
+            // 5 Botoneiras
             {"A botoneira está visível, sinalizada e acessível?", kNo},
             {"A tampa de protecção e o vidro estão intactos?", kNo},
             {"O teste de activação chegou à central?", kNo},
         },
-        {   // 6 Sensores
+        {
+            // 6 Sensores
             {"O detector está limpo, desobstruído e com o indicador a funcionar?", kNo},
         },
-        {   // 7 Centrais de monitorização
+        {
+            // 7 Centrais de monitorização
             {"A central apresenta alarmes ou avarias activas?", kYes},
             {"As baterias de reserva estão em bom estado?", kNo},
             {"O registo de eventos foi verificado e está em dia?", kNo},
         },
-        {   // 8 Chaves de fluxo
+        {
+            // 8 Chaves de fluxo
             {"A chave de fluxo está bem fixa e sem fugas?", kNo},
             {"O sinal de fluxo chega à central durante o teste?", kNo},
             {"A válvula de teste associada está operacional?", kNo},
         },
-        {   // 9 Válvulas de recalque
+        {
+            // 9 Válvulas de recalque
             {"A válvula de recalque está acessível aos bombeiros?", kNo},
             {"As tampas e as uniões estão presentes e em bom estado?", kNo},
             {"A válvula de retenção está estanque?", kNo},
             {"A sinalização da válvula está visível?", kNo},
         },
-        {   // 10 Hidrantes urbanos
+        {
+            // 10 Hidrantes urbanos
             {"O hidrante está acessível e sem obstruções na via?", kNo},
             {"As tampas e a válvula de manobra estão em bom estado?", kNo},
         },
@@ -112,15 +125,24 @@ void checkIds(db::Connection &connection, const QString &table, const QString &k
         found << q.asString(name);
     }
     if (found != expected)
-        throw std::runtime_error(QStringLiteral("%1 was not empty: its ids do not follow the reference data")
-                                     .arg(table).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("%1 was not empty: its ids do not follow the reference data").arg(table).toStdString());
 }
 
-QString label(const EquipmentType &t) { return t.name; }
-QString label(const ValidityProcess &p) { return p.name; }
-QString label(const Question &q) { return q.text; }
+QString label(const EquipmentType &t)
+{
+    return t.name;
+}
+QString label(const ValidityProcess &p)
+{
+    return p.name;
+}
+QString label(const Question &q)
+{
+    return q.text;
+}
 
-template <typename Row>
+template<typename Row>
 QStringList names(const std::vector<Row> &rows)
 {
     QStringList list;
@@ -129,7 +151,7 @@ QStringList names(const std::vector<Row> &rows)
     return list;
 }
 
-} // namespace
+}   // namespace
 
 const std::vector<EquipmentType> &equipmentTypes()
 {
@@ -225,7 +247,8 @@ void insertReferenceData(db::Connection &connection)
         rows.flush();
     }
     {
-        BulkInsert rows(connection, QStringLiteral("ProcValid"), {QStringLiteral("DesigProc"), QStringLiteral("DiasValid")});
+        BulkInsert rows(connection, QStringLiteral("ProcValid"),
+                        {QStringLiteral("DesigProc"), QStringLiteral("DiasValid")});
         for (const ValidityProcess &p : validityProcesses())
             rows.add({p.name, p.days});
         rows.flush();
@@ -258,7 +281,8 @@ void insertReferenceData(db::Connection &connection)
 
 void enableEverything(db::Connection &connection, qint32 installation)
 {
-    BulkInsert types(connection, QStringLiteral("InstTpEq"), {QStringLiteral("ApIdInstITE"), QStringLiteral("ApTpEqITE")});
+    BulkInsert types(connection, QStringLiteral("InstTpEq"),
+                     {QStringLiteral("ApIdInstITE"), QStringLiteral("ApTpEqITE")});
     for (const EquipmentType &t : equipmentTypes())
         types.add({installation, t.id});
     types.flush();
@@ -282,5 +306,4 @@ void enableEverything(db::Connection &connection, qint32 installation)
     works.flush();
 }
 
-} // namespace reference
-
+}   // namespace reference

@@ -4,7 +4,9 @@
 #include <QtGlobal>
 #include <vector>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 // The reference rows every database starts with: the ten equipment types, the
 // six validity processes, the equipment questions (ids in fixed ranges per type)
@@ -19,16 +21,16 @@ struct EquipmentType {
 struct ValidityProcess {
     qint32 id;
     QString name;
-    qint16 days;              // validity period
-    qint32 equipmentType;     // the type it belongs to
+    qint16 days;            // validity period
+    qint32 equipmentType;   // the type it belongs to
 };
 
 struct Question {
     qint32 id;
-    qint32 equipmentType;     // 0 for a works question
-    qint16 position;          // order within its type
+    qint32 equipmentType;   // 0 for a works question
+    qint16 position;        // order within its type
     QString text;
-    qint16 faultAnswer;       // Gravidade: the answer code shown in red
+    qint16 faultAnswer;   // Gravidade: the answer code shown in red
 };
 
 const std::vector<EquipmentType> &equipmentTypes();
@@ -52,4 +54,4 @@ void insertReferenceData(db::Connection &connection);
 // all asked (InstQuest, InstQuestObr).
 void enableEverything(db::Connection &connection, qint32 installation);
 
-} // namespace reference
+}   // namespace reference

@@ -43,8 +43,9 @@ void writeScratch(const QByteArray &bytes)
 {
     QFile file(scratchFile());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível escrever \"%1\": %2").arg(file.fileName(), file.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("Não foi possível escrever \"%1\": %2")
+                                     .arg(file.fileName(), file.errorString())
+                                     .toStdString());
 }
 
 void AdicionarFotoXls(xls::Workbook &book, int row, int col, int rowSpan, int colSpan)
@@ -56,4 +57,4 @@ void AdicionarFotoXls(xls::Workbook &book, int row, int col, int rowSpan, int co
     book.addPicture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), row, col, row + rowSpan, col + colSpan);
 }
 
-} // namespace reportpicture
+}   // namespace reportpicture

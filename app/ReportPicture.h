@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QString>
 
-namespace xls { class Workbook; }
+namespace xls {
+class Workbook;
+}
 
 namespace reportpicture {
 
@@ -32,4 +34,4 @@ void writeScratch(const QByteArray &bytes);
 // without resizing. Nothing happens when the scratch file does not exist.
 void AdicionarFotoXls(xls::Workbook &book, int row, int col, int rowSpan, int colSpan);
 
-} // namespace reportpicture
+}   // namespace reportpicture

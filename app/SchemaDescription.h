@@ -2,7 +2,9 @@
 
 #include "db/Schema.h"
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 // The database of the system, described once: every table, column, key and the
 // indexes the windows' queries need. Each dialect generates its DDL from it.

@@ -28,8 +28,8 @@ const QString kEmbeddedDatabase = QStringLiteral("TarneloV5.db");
 
 // The built-in service password, as its hash only; a site changes it with
 // setServicePassword.
-const QString kBuiltInServiceHash = QStringLiteral(
-    "$argon2id$v=19$m=65536,t=2,p=1$arFqX1QjJx/LCB6RvR5Tqg$+qc+1LNehDwq5luBUejLitHc0ZiZ7kWVoo0mS5SUkRE");
+const QString kBuiltInServiceHash =
+    QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$arFqX1QjJx/LCB6RvR5Tqg$+qc+1LNehDwq5luBUejLitHc0ZiZ7kWVoo0mS5SUkRE");
 
 struct DriverDefaults {
     QString server;
@@ -42,18 +42,17 @@ struct DriverDefaults {
 DriverDefaults defaultsFor(db::Driver driver)
 {
     switch (driver) {
-    case db::Driver::SQLite:
-        return {QString(), 0, kEmbeddedDatabase, QString(), QString()};
+    case db::Driver::SQLite: return {QString(), 0, kEmbeddedDatabase, QString(), QString()};
     case db::Driver::PostgreSQL:
         return {QStringLiteral("localhost"), 5432, QStringLiteral("TarneloV5"), QStringLiteral("tarnelo"), QString()};
     case db::Driver::SqlServer:
-        return {QStringLiteral("tarnelo-srv,49351\\SQLEXPRESS"), 0, QStringLiteral("TarneloV5"),
-                QStringLiteral("sa"), QStringLiteral("k7vq2#mr9tx4wz")};
+        return {QStringLiteral("tarnelo-srv,49351\\SQLEXPRESS"), 0, QStringLiteral("TarneloV5"), QStringLiteral("sa"),
+                QStringLiteral("k7vq2#mr9tx4wz")};
     }
     return {};
 }
 
-} // namespace
+}   // namespace
 
 QString driverName(db::Driver driver)
 {
@@ -75,8 +74,7 @@ db::Driver driverFromName(const QString &name, db::Driver fallback)
 
 Settings::Settings(const QString &fileName, const QString &programDir)
     : m_ini(std::make_unique<QSettings>(fileName, QSettings::IniFormat)), m_programDir(programDir)
-{
-}
+{}
 
 Settings::~Settings()
 {

@@ -38,19 +38,19 @@ public:
     void setServer(const QString &server);
     int port() const;
     void setPort(int port);
-    QString databaseName() const;         // SQLite: the file, absolute
+    QString databaseName() const;   // SQLite: the file, absolute
     void setDatabaseName(const QString &name);
     QString user() const;
     void setUser(const QString &user);
-    QString password() const;             // the database login's password
+    QString password() const;   // the database login's password
     void setPassword(const QString &password);
-    QString odbcDriver() const;           // SQL Server: the ODBC driver's registered name
+    QString odbcDriver() const;   // SQL Server: the ODBC driver's registered name
     void setOdbcDriver(const QString &driver);
 
     // Installation scope: one group (group mode) or one installation.
     struct Scope {
         bool groupMode = true;
-        qint32 id = 1;                    // the group id, or the installation id
+        qint32 id = 1;   // the group id, or the installation id
     };
     Scope scope() const;
     void setScope(const Scope &scope);

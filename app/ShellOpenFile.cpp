@@ -14,14 +14,14 @@ namespace {
 // blanks) or a command line whose first word is the program.
 int startSpreadsheet(const QString &spreadsheetProgram, const QString &quotedFile, const QString &dir)
 {
-    const QString command = spreadsheetProgram.trimmed().isEmpty() ? QStringLiteral("xdg-open")
-                                                                   : spreadsheetProgram.trimmed();
+    const QString command =
+        spreadsheetProgram.trimmed().isEmpty() ? QStringLiteral("xdg-open") : spreadsheetProgram.trimmed();
     QStringList words = QFileInfo(command).isFile() ? QStringList{command} : shell::splitCommandLine(command);
     const QString program = words.takeFirst();
     return shell::startProgram(program, words + shell::splitCommandLine(quotedFile), dir);
 }
 
-} // namespace
+}   // namespace
 
 QString shellOpenErrorText(int result)
 {

@@ -13,8 +13,7 @@
 #include <QSaveFile>
 #include <stdexcept>
 
-TFVisualizarImg::TFVisualizarImg(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFVisualizarImg>())
+TFVisualizarImg::TFVisualizarImg(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFVisualizarImg>())
 {
     ui->setupUi(this);
     FotoGuardar = ui->FotoGuardar;
@@ -42,32 +41,32 @@ void TFVisualizarImg::CarregarFotografia(const QByteArray &fotografia)
     cFotografia = fotografia;
     QPixmap picture;
     picture.loadFromData(fotografia);
-    FotoGuardar->setPixmap(picture.isNull() ? picture
-                                            : picture.scaled(FotoGuardar->size(), Qt::KeepAspectRatio,
-                                                             Qt::SmoothTransformation));
+    FotoGuardar->setPixmap(picture.isNull()
+                               ? picture
+                               : picture.scaled(FotoGuardar->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TFVisualizarImg::BtExportarFotografiaClick()
 {
     if (cFotografia.isEmpty())
         return;
-    const QString proposto = QStringLiteral("Foto_")
-        + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss"));
-    const QString ficheiro = modal::saveFileName(this, proposto, QStringLiteral("jpg (*.jpg)"),
-                                                 QStringLiteral("jpg"));
+    const QString proposto =
+        QStringLiteral("Foto_") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss"));
+    const QString ficheiro = modal::saveFileName(this, proposto, QStringLiteral("jpg (*.jpg)"), QStringLiteral("jpg"));
     if (ficheiro.isEmpty())
         return;
     if (QFile::exists(ficheiro)) {
         if (FMain->JanelaSimNao(QStringLiteral("Apagar ficheiro existente ?")) != 6)
             return;
         if (!QFile::remove(ficheiro)) {
-            modal::information(this, QCoreApplication::applicationName(),
-                               QStringLiteral("Ficheiro não pode ser apagado. Verifique atributos ou se está aberto..."));
+            modal::information(
+                this, QCoreApplication::applicationName(),
+                QStringLiteral("Ficheiro não pode ser apagado. Verifique atributos ou se está aberto..."));
             return;
         }
     }
     QSaveFile file(ficheiro);
     if (!file.open(QIODevice::WriteOnly) || file.write(cFotografia) != cFotografia.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar \"%1\": %2")
-                                     .arg(ficheiro, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar \"%1\": %2").arg(ficheiro, file.errorString()).toStdString());
 }

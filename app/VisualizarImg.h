@@ -6,7 +6,9 @@
 
 class QLabel;
 
-namespace Ui { class TFVisualizarImg; }
+namespace Ui {
+class TFVisualizarImg;
+}
 
 // The photo viewer: shows one stored photograph and exports it, as it is
 // stored (JPEG), to a file the user chooses. It frees itself when closed.

@@ -10,9 +10,12 @@ std::map<quint16, Factory> &table()
     static std::map<quint16, Factory> codes;
     return codes;
 }
-} // namespace
+}   // namespace
 
-void registerMenuCode(quint16 code, Factory factory) { table()[code] = std::move(factory); }
+void registerMenuCode(quint16 code, Factory factory)
+{
+    table()[code] = std::move(factory);
+}
 
 Factory factoryFor(quint16 code)
 {
@@ -20,4 +23,4 @@ Factory factoryFor(quint16 code)
     return it == table().end() ? Factory() : it->second;
 }
 
-} // namespace windows
+}   // namespace windows

@@ -15,4 +15,4 @@ void registerMenuCode(quint16 code, Factory factory);
 // The factory of a code, or an empty function when no window answers it.
 Factory factoryFor(quint16 code);
 
-} // namespace windows
+}   // namespace windows

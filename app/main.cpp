@@ -1,8 +1,8 @@
 // The program's main block: settings, the embedded database when it is missing,
 // the windows of every subsystem, then the main window and its connection.
 
-#include "app/ErrorReport.h"
 #include "app/Main.h"
+#include "app/ErrorReport.h"
 #include "app/PrimeiroAdministrador.h"
 #include "app/Settings.h"
 #include "equipment/Register.h"

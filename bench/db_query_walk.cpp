@@ -34,7 +34,8 @@ const db::TableDef &equipTable()
          {QStringLiteral("IdFicha"), ColumnType::Integer},
          {QStringLiteral("CodFab"), ColumnType::Text, 12},
          {QStringLiteral("Nivel"), ColumnType::SmallInt}},
-        {{QStringLiteral("IxEquipInstTipo"), {QStringLiteral("ApIdInstEq"), QStringLiteral("ApTpEq"), QStringLiteral("ActivoEq")}}}};
+        {{QStringLiteral("IxEquipInstTipo"),
+          {QStringLiteral("ApIdInstEq"), QStringLiteral("ApTpEq"), QStringLiteral("ActivoEq")}}}};
     return table;
 }
 
@@ -58,12 +59,13 @@ struct Fixture {
             script.execute();
         }
         script.setSql(QStringLiteral(
-            "INSERT INTO Equip (ApIdInstEq, ApTpEq, ActivoEq, DataUltVist, DesigEq, CodEquip, Piso, Obs, "
-            "ApIdEqTroca, IdPosPlanta, IdFicha, CodFab, Nivel) "
-            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
-            "SELECT 1, 1 + x % 10, 1, printf('2024-%02d-%02d 10:%02d:%02d.%03d', 1 + x % 12, 1 + x % 28, x % 60, x % 59, x % 1000), "
-            "'Extintor junto à porta ' || x, 'EXT-' || x, 'P' || (x % 9), "
-            "CASE WHEN x % 5 = 0 THEN 'verificado em obra' END, 0, x, x, 'F' || x, x % 3 FROM n")
+                          "INSERT INTO Equip (ApIdInstEq, ApTpEq, ActivoEq, DataUltVist, DesigEq, CodEquip, Piso, Obs, "
+                          "ApIdEqTroca, IdPosPlanta, IdFicha, CodFab, Nivel) "
+                          "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+                          "SELECT 1, 1 + x % 10, 1, printf('2024-%02d-%02d 10:%02d:%02d.%03d', 1 + x % 12, 1 + x % 28, "
+                          "x % 60, x % 59, x % 1000), "
+                          "'Extintor junto à porta ' || x, 'EXT-' || x, 'P' || (x % 9), "
+                          "CASE WHEN x % 5 = 0 THEN 'verificado em obra' END, 0, x, x, 'F' || x, x % 3 FROM n")
                           .arg(kRows));
         script.execute();
     }
@@ -116,7 +118,7 @@ void Sqlite3CommandLine(benchmark::State &state)
             state.SkipWithError("sqlite3 failed");
 }
 
-} // namespace
+}   // namespace
 
 BENCHMARK(QueryOpenAndWalk)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(QueryOpenAndReadEveryField)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -38,7 +38,10 @@ namespace {
 constexpr int kEquipment = 100'000;
 constexpr int kAnswersPerEquipment = 10;   // two inspections of five questions: 1M answers
 
-QString env(const char *name) { return qEnvironmentVariable(name); }
+QString env(const char *name)
+{
+    return qEnvironmentVariable(name);
+}
 
 // A throw-away PostgreSQL database on the test server.
 class PgDatabase {
@@ -131,14 +134,16 @@ struct Bench {
                                   QStringLiteral("IdPosPlanta"), QStringLiteral("IdFicha"), QStringLiteral("CodFab"),
                                   QStringLiteral("Nivel")});
             for (int i = 1; i <= kEquipment; ++i)
-                equipment.add({1, 1, 1, last.addSecs(-600LL * i), QStringLiteral("Corredor do piso %1, posto %2").arg(i % 7).arg(i),
-                               QStringLiteral("EXT-%1").arg(i), QStringLiteral("P%1").arg(i % 7), QStringLiteral("nota %1").arg(i),
-                               0, i, i % 10000, QString::number(100000 + i), i % 4});
+                equipment.add({1, 1, 1, last.addSecs(-600LL * i),
+                               QStringLiteral("Corredor do piso %1, posto %2").arg(i % 7).arg(i),
+                               QStringLiteral("EXT-%1").arg(i), QStringLiteral("P%1").arg(i % 7),
+                               QStringLiteral("nota %1").arg(i), 0, i, i % 10000, QString::number(100000 + i), i % 4});
             equipment.flush();
             BulkInsert answers(connection, QStringLiteral("Historial"),
-                               {QStringLiteral("ApIdInstHis"), QStringLiteral("ApEquipHis"), QStringLiteral("ApQuestaoHis"),
-                                QStringLiteral("DataHis"), QStringLiteral("Resposta"), QStringLiteral("RespTxt"),
-                                QStringLiteral("IdUtiliz"), QStringLiteral("SitParaResolv")});
+                               {QStringLiteral("ApIdInstHis"), QStringLiteral("ApEquipHis"),
+                                QStringLiteral("ApQuestaoHis"), QStringLiteral("DataHis"), QStringLiteral("Resposta"),
+                                QStringLiteral("RespTxt"), QStringLiteral("IdUtiliz"),
+                                QStringLiteral("SitParaResolv")});
             for (int i = 1; i <= kEquipment; ++i) {
                 const QDateTime seen = last.addSecs(-600LL * i);
                 for (int a = 0; a < kAnswersPerEquipment; ++a) {
@@ -218,7 +223,7 @@ void Move(benchmark::State &state, const QString &backend)
     state.counters["questions"] = b.window->SGQuestoes->sheet().rowCount() - 1;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

@@ -151,13 +151,14 @@ struct Bench {
                               QStringLiteral("Nivel")});
         for (int i = 1; i <= kEquipment; ++i)
             equipment.add({1, 1, 1, last.addSecs(-600LL * i),
-                           QStringLiteral("Corredor do piso %1, posto %2").arg(i % 7).arg(i), QStringLiteral("EXT-%1").arg(i),
-                           QStringLiteral("P%1").arg(i % 7), QStringLiteral("nota %1\r\nsegunda linha").arg(i), 0, i,
-                           i % 10000, QString::number(100000 + i), i % 4});
+                           QStringLiteral("Corredor do piso %1, posto %2").arg(i % 7).arg(i),
+                           QStringLiteral("EXT-%1").arg(i), QStringLiteral("P%1").arg(i % 7),
+                           QStringLiteral("nota %1\r\nsegunda linha").arg(i), 0, i, i % 10000,
+                           QString::number(100000 + i), i % 4});
         equipment.flush();
-        BulkInsert photoRows(connection, QStringLiteral("FotosVst"),
-                             {QStringLiteral("DataFt"), QStringLiteral("ApEqObrFt"), QStringLiteral("FotoFt"),
-                              QStringLiteral("ObsFt")});
+        BulkInsert photoRows(
+            connection, QStringLiteral("FotosVst"),
+            {QStringLiteral("DataFt"), QStringLiteral("ApEqObrFt"), QStringLiteral("FotoFt"), QStringLiteral("ObsFt")});
         for (int k = 0; k < kPhotos; ++k) {
             const QByteArray bytes = photograph(k);
             photoBytes += bytes.size();
@@ -175,7 +176,8 @@ struct Bench {
         for (questions.first(); !questions.eof(); questions.next()) {
             const qint64 fault = questions.asInt(QStringLiteral("Gravidade"));
             answers.add({1, 1, questions.asInt(QStringLiteral("IdRegQst")), last.addSecs(-600),
-                         questions.recNo() == 0 ? fault : (fault == 2 ? 1 : 2), QString(), QStringLiteral("bombeiro 7"), 0});
+                         questions.recNo() == 0 ? fault : (fault == 2 ? 1 : 2), QString(), QStringLiteral("bombeiro 7"),
+                         0});
         }
         answers.flush();
         connection.commit();
@@ -227,7 +229,7 @@ void PhotoReport30(benchmark::State &state)
     state.counters["file_MB"] = double(QFileInfo(b.saveAs).size()) / 1e6;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

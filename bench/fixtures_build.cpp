@@ -18,7 +18,7 @@ void BM_FixturesBuildSqlite(benchmark::State &state)
     spec.seed = 2015;
     spec.installations = 10;
     spec.equipmentPerInstallation = int(state.range(0)) / spec.installations;
-    spec.inspectionsPerEquipment = 2.35;     // about ten answers per equipment
+    spec.inspectionsPerEquipment = 2.35;   // about ten answers per equipment
     spec.worksPerInstallation = 50;
     fixtures::Summary made;
     for (auto _ : state) {
@@ -41,14 +41,14 @@ void BM_FixturesBuildSqlite(benchmark::State &state)
     state.counters["equipment"] = double(made.equipment);
     state.counters["answers"] = double(made.answers);
     state.counters["photos"] = double(made.photos);
-    state.counters["rows/s"] = benchmark::Counter(
-        double(made.equipment + made.validityRecords + made.routeEntries + made.answers + made.photos
-               + made.worksAnswers + made.worksPhotos),
-        benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(double(made.equipment + made.validityRecords + made.routeEntries + made.answers + made.photos
+                                  + made.worksAnswers + made.worksPhotos),
+                           benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FixturesBuildSqlite)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

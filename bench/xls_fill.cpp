@@ -21,7 +21,7 @@ constexpr int kModelRow = 6;
 const std::string kTemplate =
     (std::filesystem::path(__FILE__).parent_path().parent_path() / "tools/xlsbench/fill-template.xls").string();
 
-void fill(const std::string& output)
+void fill(const std::string &output)
 {
     xls::Workbook book;
     book.open(kTemplate);
@@ -46,11 +46,12 @@ void fill(const std::string& output)
 }
 
 // TARNELO_XLS_FILL_OUTPUT keeps the filled workbook there (run.sh compares it with POI's).
-void FillListing10k(benchmark::State& state)
+void FillListing10k(benchmark::State &state)
 {
-    const char* kept = std::getenv("TARNELO_XLS_FILL_OUTPUT");
-    const std::string output = kept ? kept
-                                    : (std::filesystem::temp_directory_path() / ("tarnelo-xls-fill-" + std::to_string(getpid()) + ".xls")).string();
+    const char *kept = std::getenv("TARNELO_XLS_FILL_OUTPUT");
+    const std::string output = kept
+        ? kept
+        : (std::filesystem::temp_directory_path() / ("tarnelo-xls-fill-" + std::to_string(getpid()) + ".xls")).string();
     for (auto _ : state)
         fill(output);
     state.counters["records"] = kRecords;
@@ -60,6 +61,6 @@ void FillListing10k(benchmark::State& state)
 
 BENCHMARK(FillListing10k)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-} // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

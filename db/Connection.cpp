@@ -34,16 +34,15 @@ QString odbcValue(const QString &value)
 // PostgreSQL's SQLSTATE classes that mean the session is gone.
 bool isConnectionLossState(const QString &state)
 {
-    return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
-        || state == QLatin1String("57P02") || state == QLatin1String("57P03");
+    return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02")
+        || state == QLatin1String("57P03");
 }
 
-} // namespace
+}   // namespace
 
 Connection::Connection(QObject *parent)
     : QObject(parent), m_dialect(Dialect::create(Driver::SQLite)), m_name(nextConnectionName())
-{
-}
+{}
 
 Connection::~Connection()
 {
@@ -96,16 +95,15 @@ void Connection::configure(QSqlDatabase &database) const
         QStringList parts{QStringLiteral("DRIVER=") + odbcValue(s.odbcDriver)};
         const bool freeTds = s.odbcDriver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive);
         if (freeTds) {
-            parts << QStringLiteral("SERVER=") + odbcValue(port.isEmpty() && !instance.isEmpty()
-                                                               ? host + u'\\' + instance : host);
+            parts << QStringLiteral("SERVER=")
+                    + odbcValue(port.isEmpty() && !instance.isEmpty() ? host + u'\\' + instance : host);
             if (!port.isEmpty())
                 parts << QStringLiteral("PORT=") + port;
             parts << QStringLiteral("TDS_Version=7.4") << QStringLiteral("ClientCharset=UTF-8");
         } else {
             parts << QStringLiteral("SERVER=") + odbcValue(s.server);
         }
-        parts << QStringLiteral("DATABASE=") + odbcValue(s.database)
-              << QStringLiteral("UID=") + odbcValue(s.user)
+        parts << QStringLiteral("DATABASE=") + odbcValue(s.database) << QStringLiteral("UID=") + odbcValue(s.user)
               << QStringLiteral("PWD=") + odbcValue(s.password);
         database.setDatabaseName(parts.join(u';'));
         database.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(s.connectTimeoutSeconds));
@@ -198,16 +196,11 @@ QSqlQuery Connection::run(const QString &statement, const QVariantList &values)
 QVariant Connection::bindable(const QVariant &value) const
 {
     switch (value.metaType().id()) {
-    case QMetaType::UnknownType:
-        return QVariant(QMetaType::fromType<QString>());   // a null the drivers all accept
-    case QMetaType::QDateTime:
-        return m_dialect->bindDateTime(value.toDateTime());
-    case QMetaType::QDate:
-        return m_dialect->bindDateTime(value.toDate().startOfDay());
-    case QMetaType::Bool:
-        return QVariant(value.toBool() ? 1 : 0);
-    default:
-        return value;
+    case QMetaType::UnknownType: return QVariant(QMetaType::fromType<QString>());   // a null the drivers all accept
+    case QMetaType::QDateTime: return m_dialect->bindDateTime(value.toDateTime());
+    case QMetaType::QDate: return m_dialect->bindDateTime(value.toDate().startOfDay());
+    case QMetaType::Bool: return QVariant(value.toBool() ? 1 : 0);
+    default: return value;
     }
 }
 
@@ -249,4 +242,4 @@ void Connection::raise(const QSqlError &failure)
     throw DbError(message, stillOpen);
 }
 
-} // namespace db
+}   // namespace db

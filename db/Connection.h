@@ -16,11 +16,11 @@ namespace db {
 
 struct ConnectionSettings {
     Driver driver = Driver::SQLite;
-    QString server;          // SQLite: unused; PostgreSQL: host; SQL Server: "host,port\\INSTANCE"
-    int port = 0;            // PostgreSQL; 0 = the server's default
-    QString database;        // SQLite: the file; others: the database name
+    QString server;     // SQLite: unused; PostgreSQL: host; SQL Server: "host,port\\INSTANCE"
+    int port = 0;       // PostgreSQL; 0 = the server's default
+    QString database;   // SQLite: the file; others: the database name
     QString user;
-    QString password;        // never logged nor shown
+    QString password;   // never logged nor shown
     int connectTimeoutSeconds = 50;
     QString odbcDriver = QStringLiteral("FreeTDS");   // SQL Server: the ODBC driver's registered name
 };
@@ -80,8 +80,8 @@ private:
     ConnectionSettings m_settings;
     std::unique_ptr<Dialect> m_dialect;
     const Schema *m_schema = nullptr;
-    QString m_name;           // the QSqlDatabase connection name
+    QString m_name;   // the QSqlDatabase connection name
     bool m_open = false;
 };
 
-} // namespace db
+}   // namespace db

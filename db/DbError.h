@@ -20,4 +20,4 @@ private:
     bool m_connectionOpen;
 };
 
-} // namespace db
+}   // namespace db

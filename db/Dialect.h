@@ -21,7 +21,7 @@ public:
     static std::unique_ptr<Dialect> create(Driver driver);
 
     virtual Driver driver() const = 0;
-    virtual QString qtDriverName() const = 0;       // QSQLITE, QPSQL, QODBC
+    virtual QString qtDriverName() const = 0;   // QSQLITE, QPSQL, QODBC
 
     // Rewrites a statement for this database: the `TOP n` row limit, and
     // nothing else that the system's SQL does not need.
@@ -45,4 +45,4 @@ public:
     virtual QString lastInsertKeyQuery(const QString &table) const = 0;
 };
 
-} // namespace db
+}   // namespace db

@@ -22,8 +22,8 @@ QStringList DialectBase::createTable(const TableDef &table) const
         parts << line;
     }
     parts << tableConstraints(table);
-    QStringList statements{QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
-                               .arg(table.name, parts.join(QStringLiteral(",\n  ")))};
+    QStringList statements{
+        QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(table.name, parts.join(QStringLiteral(",\n  ")))};
     for (const IndexDef &index : table.indexes)
         statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                           .arg(index.name, table.name, index.columns.join(QStringLiteral(", ")));
@@ -45,4 +45,4 @@ QString DialectBase::lastInsertKeyQuery(const QString &) const
     return {};
 }
 
-} // namespace db
+}   // namespace db

@@ -62,4 +62,4 @@ protected:
     QString columnType(const ColumnDef &column) const override;
 };
 
-} // namespace db
+}   // namespace db

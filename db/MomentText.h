@@ -18,4 +18,4 @@ QDateTime parse(QStringView text);
 // True when the text has exactly the stored shape "yyyy-MM-dd HH:mm:ss.zzz".
 bool looksStored(QStringView text);
 
-} // namespace db::momenttext
+}   // namespace db::momenttext

@@ -20,7 +20,8 @@ QVariant PostgresDialect::bindDateTime(const QDateTime &moment) const
 
 QDateTime PostgresDialect::readDateTime(const QVariant &value) const
 {
-    if (value.isNull()) return {};
+    if (value.isNull())
+        return {};
     if (value.metaType().id() == QMetaType::QDateTime) {
         const QDateTime dt = value.toDateTime();
         return QDateTime(dt.date(), dt.time());
@@ -49,4 +50,4 @@ QString PostgresDialect::columnType(const ColumnDef &column) const
     return {};
 }
 
-} // namespace db
+}   // namespace db

@@ -5,13 +5,13 @@
 #include "db/MomentText.h"
 #include "db/RowStore.h"
 #include "db/RowWriter.h"
-#include "db/ValueMatch.h"
 #include "db/SqlText.h"
+#include "db/ValueMatch.h"
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QSqlQuery>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <vector>
 
@@ -31,12 +31,12 @@ QString tr(const char *text)
 
 // How a column's stored values become what the callers read.
 enum class ColumnKind {
-    Plain,      // as the driver gives it
-    Moment,     // a date-time column of the schema (or typed so by the driver)
-    Unknown     // an expression or alias: text in the stored moment shape is read as a moment
+    Plain,    // as the driver gives it
+    Moment,   // a date-time column of the schema (or typed so by the driver)
+    Unknown   // an expression or alias: text in the stored moment shape is read as a moment
 };
 
-} // namespace
+}   // namespace
 
 struct Query::Impl {
     enum class State { Browse, Insert, Edit };
@@ -48,16 +48,16 @@ struct Query::Impl {
 
     bool active = false;
     QStringList names;
-    QHash<QString, int> exact;               // field name as spelled -> column
-    QHash<QString, int> index;               // lower-case field name -> column
+    QHash<QString, int> exact;   // field name as spelled -> column
+    QHash<QString, int> index;   // lower-case field name -> column
     std::vector<ColumnKind> kinds;
     RowStore store;
     int columns = 0;
-    int rows = 0;                            // store.rowCount(), kept at hand
+    int rows = 0;   // store.rowCount(), kept at hand
     int current = -1;
     bool atBof = true;
     bool atEof = true;
-    QString table;                           // first table of the FROM list
+    QString table;   // first table of the FROM list
 
     Handler afterScroll;
     std::vector<std::pair<QString, std::function<QVariant(const Query &)>>> calculated;
@@ -66,7 +66,7 @@ struct Query::Impl {
     mutable int calculatingRow = -1;
 
     State state = State::Browse;
-    std::vector<QVariant> buffer;            // the row being appended or edited
+    std::vector<QVariant> buffer;   // the row being appended or edited
     std::vector<bool> modified;
 
     Connection &conn() const
@@ -106,8 +106,7 @@ struct Query::Impl {
     QVariant read(const QVariant &stored, int col) const
     {
         switch (kinds[size_t(col)]) {
-        case ColumnKind::Plain:
-            return stored;
+        case ColumnKind::Plain: return stored;
         case ColumnKind::Moment:
             if (stored.isNull())
                 return QVariant(QMetaType::fromType<QDateTime>());
@@ -314,23 +313,56 @@ Query::Query(Connection *connection) : d(std::make_unique<Impl>())
 
 Query::~Query() = default;
 
-void Query::setConnection(Connection *connection) { d->connection = connection; }
-Connection *Query::connection() const { return d->connection; }
+void Query::setConnection(Connection *connection)
+{
+    d->connection = connection;
+}
+Connection *Query::connection() const
+{
+    return d->connection;
+}
 
-void Query::clearSql() { d->lines.clear(); }
-void Query::addSql(const QString &line) { d->lines << line; }
-const QStringList &Query::sql() const { return d->lines; }
-QString Query::text() const { return d->lines.join(u'\n'); }
+void Query::clearSql()
+{
+    d->lines.clear();
+}
+void Query::addSql(const QString &line)
+{
+    d->lines << line;
+}
+const QStringList &Query::sql() const
+{
+    return d->lines;
+}
+QString Query::text() const
+{
+    return d->lines.join(u'\n');
+}
 
-void Query::setInt(const QString &name, qint64 value) { d->params.insert(paramKey(name), QVariant(qlonglong(value))); }
+void Query::setInt(const QString &name, qint64 value)
+{
+    d->params.insert(paramKey(name), QVariant(qlonglong(value)));
+}
 void Query::setText(const QString &name, const QString &value)
 {
     d->params.insert(paramKey(name), value.isNull() ? QStringLiteral("") : value);
 }
-void Query::setDateTime(const QString &name, const QDateTime &value) { d->params.insert(paramKey(name), value); }
-void Query::setParam(const QString &name, const QVariant &value) { d->params.insert(paramKey(name), value); }
-QVariant Query::param(const QString &name) const { return d->params.value(paramKey(name)); }
-void Query::clearParams() { d->params.clear(); }
+void Query::setDateTime(const QString &name, const QDateTime &value)
+{
+    d->params.insert(paramKey(name), value);
+}
+void Query::setParam(const QString &name, const QVariant &value)
+{
+    d->params.insert(paramKey(name), value);
+}
+QVariant Query::param(const QString &name) const
+{
+    return d->params.value(paramKey(name));
+}
+void Query::clearParams()
+{
+    d->params.clear();
+}
 
 void Query::open()
 {
@@ -338,8 +370,14 @@ void Query::open()
     d->scrolled();
 }
 
-void Query::close() { d->close(); }
-bool Query::isActive() const { return d->active; }
+void Query::close()
+{
+    d->close();
+}
+bool Query::isActive() const
+{
+    return d->active;
+}
 
 void Query::refresh()
 {
@@ -415,11 +453,26 @@ void Query::moveTo(int row)
     d->scrolled();
 }
 
-bool Query::bof() const { return d->atBof; }
-bool Query::eof() const { return d->atEof; }
-bool Query::isEmpty() const { return d->rows == 0 && d->state != Impl::State::Insert; }
-int Query::recordCount() const { return d->rows; }
-int Query::recNo() const { return d->current; }
+bool Query::bof() const
+{
+    return d->atBof;
+}
+bool Query::eof() const
+{
+    return d->atEof;
+}
+bool Query::isEmpty() const
+{
+    return d->rows == 0 && d->state != Impl::State::Insert;
+}
+int Query::recordCount() const
+{
+    return d->rows;
+}
+int Query::recNo() const
+{
+    return d->current;
+}
 
 QStringList Query::fieldNames() const
 {
@@ -439,11 +492,26 @@ bool Query::hasField(const QString &name) const
     return false;
 }
 
-QVariant Query::value(const QString &name) const { return d->fieldValue(d->readRow(), name); }
-QVariant Query::value(int row, const QString &name) const { return d->fieldValue(row, name); }
-QString Query::asString(const QString &name) const { return value(name).toString(); }
-qint64 Query::asInt(const QString &name) const { return value(name).toLongLong(); }
-double Query::asFloat(const QString &name) const { return value(name).toDouble(); }
+QVariant Query::value(const QString &name) const
+{
+    return d->fieldValue(d->readRow(), name);
+}
+QVariant Query::value(int row, const QString &name) const
+{
+    return d->fieldValue(row, name);
+}
+QString Query::asString(const QString &name) const
+{
+    return value(name).toString();
+}
+qint64 Query::asInt(const QString &name) const
+{
+    return value(name).toLongLong();
+}
+double Query::asFloat(const QString &name) const
+{
+    return value(name).toDouble();
+}
 
 QDateTime Query::asDateTime(const QString &name) const
 {
@@ -453,8 +521,14 @@ QDateTime Query::asDateTime(const QString &name) const
     return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime() : momenttext::parse(v.toString());
 }
 
-QByteArray Query::asBytes(const QString &name) const { return value(name).toByteArray(); }
-bool Query::isNull(const QString &name) const { return value(name).isNull(); }
+QByteArray Query::asBytes(const QString &name) const
+{
+    return value(name).toByteArray();
+}
+bool Query::isNull(const QString &name) const
+{
+    return value(name).isNull();
+}
 
 bool Query::locate(const QString &field, const QVariant &wanted)
 {
@@ -471,8 +545,14 @@ bool Query::locate(const QString &field, const QVariant &wanted)
     return false;
 }
 
-void Query::setAfterScroll(Handler handler) { d->afterScroll = std::move(handler); }
-const Query::Handler &Query::afterScroll() const { return d->afterScroll; }
+void Query::setAfterScroll(Handler handler)
+{
+    d->afterScroll = std::move(handler);
+}
+const Query::Handler &Query::afterScroll() const
+{
+    return d->afterScroll;
+}
 
 void Query::addCalculatedField(const QString &name, std::function<QVariant(const Query &)> compute)
 {
@@ -520,7 +600,10 @@ void Query::post()
         d->postBuffer();
 }
 
-void Query::cancel() { d->cancel(); }
+void Query::cancel()
+{
+    d->cancel();
+}
 
 void Query::deleteCurrent()
 {
@@ -542,4 +625,4 @@ void Query::deleteCurrent()
     d->scrolled();
 }
 
-} // namespace db
+}   // namespace db

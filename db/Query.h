@@ -28,20 +28,20 @@ public:
     void clearSql();
     void addSql(const QString &line);
     const QStringList &sql() const;
-    QString text() const;                         // the lines joined by line breaks
+    QString text() const;   // the lines joined by line breaks
 
     // Parameters, by name without the colon ("PAR_ID_INST" or ":PAR_ID_INST").
     void setInt(const QString &name, qint64 value);
     void setText(const QString &name, const QString &value);
     void setDateTime(const QString &name, const QDateTime &value);
-    void setParam(const QString &name, const QVariant &value);  // int, text, date-time, bytes or null
+    void setParam(const QString &name, const QVariant &value);   // int, text, date-time, bytes or null
     QVariant param(const QString &name) const;
     void clearParams();
 
-    void open();            // throws DbError
+    void open();   // throws DbError
     void close();
     bool isActive() const;
-    void refresh();         // reopens with the same text and parameters, keeps the current key when it can
+    void refresh();   // reopens with the same text and parameters, keeps the current key when it can
 
     // Cursor, as a client dataset's: open and first() set bof, last() sets eof,
     // next() on the last row sets eof and prior() on the first sets bof without
@@ -58,7 +58,7 @@ public:
     bool eof() const;
     bool isEmpty() const;   // no rows: bof and eof at once
     int recordCount() const;
-    int recNo() const;      // 0-based current row, -1 when empty
+    int recNo() const;   // 0-based current row, -1 when empty
 
     // Fields of the current row, by name, case-insensitive. Moments come back
     // as QDateTime, blobs as QByteArray, on every database.
@@ -85,16 +85,16 @@ public:
     void addCalculatedField(const QString &name, std::function<QVariant(const Query &)> compute);
 
     // Writing: only the first table of the FROM list, keyed by its key in the schema.
-    void append();                                  // a new, empty row becomes current
-    void edit();                                    // the current row goes into edit mode
+    void append();   // a new, empty row becomes current
+    void edit();     // the current row goes into edit mode
     void setValue(const QString &name, const QVariant &value);
-    void post();                                    // writes the row; a new row's key is read back
+    void post();   // writes the row; a new row's key is read back
     void cancel();
-    void deleteCurrent();                           // deletes the current row in its table
+    void deleteCurrent();   // deletes the current row in its table
 
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
 
-} // namespace db
+}   // namespace db

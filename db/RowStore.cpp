@@ -33,4 +33,4 @@ void RowStore::removeRow(int r)
     m_rows.erase(m_rows.begin() + r);
 }
 
-} // namespace db
+}   // namespace db

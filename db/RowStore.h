@@ -31,4 +31,4 @@ private:
     std::vector<std::unique_ptr<QVariant[]>> m_blocks;
 };
 
-} // namespace db
+}   // namespace db

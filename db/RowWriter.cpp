@@ -11,8 +11,7 @@ namespace db {
 
 RowWriter::RowWriter(Connection &connection, const QString &table, const TableDef *def)
     : m_connection(connection), m_table(table), m_key(def ? def->keyColumn() : QString())
-{
-}
+{}
 
 QVariant RowWriter::insert(const QStringList &columns, const QVariantList &values)
 {
@@ -55,4 +54,4 @@ QString RowWriter::requireKey() const
     return m_key;
 }
 
-} // namespace db
+}   // namespace db

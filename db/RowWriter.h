@@ -30,4 +30,4 @@ private:
     QString m_key;   // the key column, empty when unknown
 };
 
-} // namespace db
+}   // namespace db

@@ -36,4 +36,4 @@ const ColumnDef *Schema::anyColumn(const QString &name) const
     return nullptr;
 }
 
-} // namespace db
+}   // namespace db

@@ -21,7 +21,7 @@ enum class ColumnType {
 struct ColumnDef {
     QString name;
     ColumnType type = ColumnType::Integer;
-    int length = 0;            // Text only
+    int length = 0;   // Text only
     bool nullable = true;
 };
 
@@ -48,7 +48,7 @@ public:
     explicit Schema(std::vector<TableDef> tables);
 
     const std::vector<TableDef> &tables() const { return m_tables; }
-    const TableDef *table(const QString &name) const;        // case-insensitive
+    const TableDef *table(const QString &name) const;   // case-insensitive
     // Type of a column known by name in any table (column names are unique in
     // meaning across the schema); nullptr when unknown.
     const ColumnDef *anyColumn(const QString &name) const;
@@ -57,4 +57,4 @@ private:
     std::vector<TableDef> m_tables;
 };
 
-} // namespace db
+}   // namespace db

@@ -41,4 +41,4 @@ void Transaction::commit()
     m_connection.commit();
 }
 
-} // namespace db
+}   // namespace db

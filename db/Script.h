@@ -36,4 +36,4 @@ private:
     bool m_done = false;
 };
 
-} // namespace db
+}   // namespace db

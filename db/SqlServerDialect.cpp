@@ -18,8 +18,10 @@ QVariant SqlServerDialect::bindDateTime(const QDateTime &moment) const
 
 QDateTime SqlServerDialect::readDateTime(const QVariant &value) const
 {
-    if (value.isNull()) return {};
-    if (value.metaType().id() == QMetaType::QDateTime) return value.toDateTime();
+    if (value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime();
     return momenttext::parse(value.toString());
 }
 
@@ -30,8 +32,8 @@ QString SqlServerDialect::insertReturningKey(const QString &table, const QString
     // SCOPE_IDENTITY() in a separate batch would not (its scope has ended).
     QString sql = sqltext::insertStatement(table, columns);
     const QString output = QStringLiteral(" OUTPUT INSERTED.") + keyColumn;
-    const qsizetype at = columns.isEmpty() ? sql.indexOf(QLatin1String(" DEFAULT VALUES"))
-                                           : sql.indexOf(QLatin1String(" VALUES ("));
+    const qsizetype at =
+        columns.isEmpty() ? sql.indexOf(QLatin1String(" DEFAULT VALUES")) : sql.indexOf(QLatin1String(" VALUES ("));
     sql.insert(at, output);
     return sql;
 }
@@ -51,4 +53,4 @@ QString SqlServerDialect::columnType(const ColumnDef &column) const
     return {};
 }
 
-} // namespace db
+}   // namespace db

@@ -6,8 +6,14 @@ namespace db::sqltext {
 
 namespace {
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isIdentStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 // Index just past the literal, quoted identifier or comment starting at i, or
 // i itself when none starts there.
@@ -19,7 +25,10 @@ qsizetype skipOpaque(const QString &s, qsizetype i)
         qsizetype j = i + 1;
         while (j < n) {
             if (s[j] == close) {
-                if (close != u']' && j + 1 < n && s[j + 1] == close) { j += 2; continue; }  // doubled quote
+                if (close != u']' && j + 1 < n && s[j + 1] == close) {
+                    j += 2;
+                    continue;
+                }   // doubled quote
                 return j + 1;
             }
             ++j;
@@ -43,16 +52,21 @@ qsizetype skipOpaque(const QString &s, qsizetype i)
 
 // Calls visit(index, depth) for every character outside literals and comments;
 // visit returns how many characters it consumed (0 = just this one).
-template <typename Visit>
+template<typename Visit>
 void scan(const QString &s, Visit visit)
 {
     int depth = 0;
     qsizetype i = 0;
     while (i < s.size()) {
         const qsizetype past = skipOpaque(s, i);
-        if (past != i) { i = past; continue; }
-        if (s[i] == u'(') ++depth;
-        else if (s[i] == u')') --depth;
+        if (past != i) {
+            i = past;
+            continue;
+        }
+        if (s[i] == u'(')
+            ++depth;
+        else if (s[i] == u')')
+            --depth;
         const qsizetype used = visit(i, depth);
         i += used > 0 ? used : 1;
     }
@@ -61,20 +75,24 @@ void scan(const QString &s, Visit visit)
 qsizetype identEnd(const QString &s, qsizetype from)
 {
     qsizetype j = from;
-    while (j < s.size() && isIdentChar(s[j])) ++j;
+    while (j < s.size() && isIdentChar(s[j]))
+        ++j;
     return j;
 }
 
 bool wordAt(const QString &s, qsizetype i, QLatin1String word)
 {
-    if (i > 0 && isIdentChar(s[i - 1])) return false;
-    if (s.size() - i < word.size()) return false;
-    if (QStringView(s).mid(i, word.size()).compare(word, Qt::CaseInsensitive) != 0) return false;
+    if (i > 0 && isIdentChar(s[i - 1]))
+        return false;
+    if (s.size() - i < word.size())
+        return false;
+    if (QStringView(s).mid(i, word.size()).compare(word, Qt::CaseInsensitive) != 0)
+        return false;
     const qsizetype after = i + word.size();
     return after >= s.size() || !isIdentChar(s[after]);
 }
 
-} // namespace
+}   // namespace
 
 PositionalSql toPositional(const QString &sql)
 {
@@ -82,10 +100,14 @@ PositionalSql toPositional(const QString &sql)
     out.text.reserve(sql.size());
     qsizetype copied = 0;
     scan(sql, [&](qsizetype i, int) -> qsizetype {
-        if (sql[i] != u':') return 0;
-        if (i + 1 < sql.size() && sql[i + 1] == u':') return 2;   // PostgreSQL cast "::type"
-        if (i > 0 && sql[i - 1] == u':') return 0;
-        if (i + 1 >= sql.size() || !isIdentStart(sql[i + 1])) return 0;
+        if (sql[i] != u':')
+            return 0;
+        if (i + 1 < sql.size() && sql[i + 1] == u':')
+            return 2;   // PostgreSQL cast "::type"
+        if (i > 0 && sql[i - 1] == u':')
+            return 0;
+        if (i + 1 >= sql.size() || !isIdentStart(sql[i + 1]))
+            return 0;
         const qsizetype end = identEnd(sql, i + 1);
         out.text += QStringView(sql).mid(copied, i - copied);
         out.text += u'?';
@@ -101,9 +123,11 @@ QString firstFromTable(const QString &sql)
 {
     QString table;
     scan(sql, [&](qsizetype i, int depth) -> qsizetype {
-        if (!table.isEmpty() || depth != 0 || !wordAt(sql, i, QLatin1String("from"))) return 0;
+        if (!table.isEmpty() || depth != 0 || !wordAt(sql, i, QLatin1String("from")))
+            return 0;
         qsizetype j = i + 4;
-        while (j < sql.size() && sql[j].isSpace()) ++j;
+        while (j < sql.size() && sql[j].isSpace())
+            ++j;
         const qsizetype end = identEnd(sql, j);
         // A schema-qualified name keeps only the table part.
         qsizetype start = j, stop = end;
@@ -130,19 +154,19 @@ QString insertStatement(const QString &table, const QStringList &columns)
 
 QString topToLimit(const QString &sql)
 {
-    static const QRegularExpression top(
-        QStringLiteral(R"(^(\s*select\s+(?:distinct\s+)?)top\s+(\d+)\s+)"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression top(QStringLiteral(R"(^(\s*select\s+(?:distinct\s+)?)top\s+(\d+)\s+)"),
+                                        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = top.match(sql);
     if (!m.hasMatch())
         return sql;
     QString body = m.captured(1) + sql.mid(m.capturedEnd(0));
     // Keep a closing semicolon (and the blanks around it) after the limit.
     qsizetype end = body.size();
-    while (end > 0 && (body[end - 1].isSpace() || body[end - 1] == u';')) --end;
+    while (end > 0 && (body[end - 1].isSpace() || body[end - 1] == u';'))
+        --end;
     const QString tail = body.mid(end);
     body.truncate(end);
     return body + QStringLiteral(" LIMIT ") + m.captured(2) + tail;
 }
 
-} // namespace db::sqltext
+}   // namespace db::sqltext

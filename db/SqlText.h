@@ -25,4 +25,4 @@ QString insertStatement(const QString &table, const QStringList &columns);
 // "Select TOP n rest" becomes "Select rest LIMIT n"; any other text comes back unchanged.
 QString topToLimit(const QString &sql);
 
-} // namespace db::sqltext
+}   // namespace db::sqltext

@@ -18,8 +18,10 @@ QVariant SqliteDialect::bindDateTime(const QDateTime &moment) const
 
 QDateTime SqliteDialect::readDateTime(const QVariant &value) const
 {
-    if (value.isNull()) return {};
-    if (value.metaType().id() == QMetaType::QDateTime) return value.toDateTime();
+    if (value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime();
     return momenttext::parse(value.toString());
 }
 
@@ -56,4 +58,4 @@ QStringList SqliteDialect::tableConstraints(const TableDef &table) const
     return checks;
 }
 
-} // namespace db
+}   // namespace db

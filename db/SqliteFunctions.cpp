@@ -1,8 +1,8 @@
 #include "db/SqliteFunctions.h"
 
 #include <QSqlDriver>
-#include <QVariant>
 #include <QString>
+#include <QVariant>
 #include <sqlite3.h>
 
 namespace db {
@@ -23,7 +23,10 @@ void unicodeUpper(sqlite3_context *context, int, sqlite3_value **args)
         ascii = static_cast<unsigned char>(text[k]) < 0x80;
     if (ascii) {   // the common case, without a trip through UTF-16
         auto *out = static_cast<char *>(sqlite3_malloc(size + 1));
-        if (!out) { sqlite3_result_error_nomem(context); return; }
+        if (!out) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
         for (int k = 0; k < size; ++k) {
             const char c = text[k];
             out[k] = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
@@ -36,7 +39,7 @@ void unicodeUpper(sqlite3_context *context, int, sqlite3_value **args)
     sqlite3_result_text(context, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
 }
 
-} // namespace
+}   // namespace
 
 void registerUnicodeUpper(const QSqlDatabase &database)
 {
@@ -46,8 +49,8 @@ void registerUnicodeUpper(const QSqlDatabase &database)
     sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
     if (!connection)
         return;
-    sqlite3_create_function_v2(connection, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               unicodeUpper, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(connection, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, unicodeUpper,
+                               nullptr, nullptr, nullptr);
 }
 
-} // namespace db
+}   // namespace db

@@ -8,4 +8,4 @@ namespace db {
 // connection with Unicode upper-casing, so that "ação" compares as "AÇÃO".
 void registerUnicodeUpper(const QSqlDatabase &database);
 
-} // namespace db
+}   // namespace db

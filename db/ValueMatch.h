@@ -8,4 +8,4 @@ namespace db {
 // by value whatever their type, moments to the millisecond, texts exactly.
 bool sameValue(const QVariant &a, const QVariant &b);
 
-} // namespace db
+}   // namespace db

@@ -11,7 +11,8 @@ QStringList validityCountLines(bool valid)
             QStringLiteral("AND IdRegEq = ApEqVal "),
             QStringLiteral("AND ActivoEq = 1 "),
             QStringLiteral("AND ApTpEq = :PAR_TPEQJ "),
-            valid ? QStringLiteral("AND DataValidade >= :PAR_DT_VAL ") : QStringLiteral("AND DataValidade < :PAR_DT_VAL ")};
+            valid ? QStringLiteral("AND DataValidade >= :PAR_DT_VAL ")
+                  : QStringLiteral("AND DataValidade < :PAR_DT_VAL ")};
 }
 
 namespace {
@@ -32,7 +33,7 @@ qint64 countAt(db::Query &query, bool valid, qint32 installationId, qint32 type,
     return count;
 }
 
-} // namespace
+}   // namespace
 
 ValidityCounts countValidity(db::Query &query, qint32 installationId, qint32 type,
                              const std::function<QDateTime()> &now)
@@ -54,4 +55,4 @@ QStringList inspectedEquipmentLines()
             QStringLiteral("Group By DataUltVist")};
 }
 
-} // namespace equipment
+}   // namespace equipment

@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <functional>
 
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 namespace equipment {
 
@@ -29,4 +31,4 @@ ValidityCounts countValidity(db::Query &query, qint32 installationId, qint32 typ
 // (:PAR_TPEQJ) in the installation (:PAR_ID_INST) by last-inspection moment.
 QStringList inspectedEquipmentLines();
 
-} // namespace equipment
+}   // namespace equipment

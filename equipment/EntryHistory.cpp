@@ -23,4 +23,4 @@ void remember(QLineEdit *edit)
     model->setData(model->index(0), text);
 }
 
-} // namespace entryhistory
+}   // namespace entryhistory

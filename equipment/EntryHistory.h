@@ -9,4 +9,4 @@ namespace entryhistory {
 void attach(QLineEdit *edit);
 void remember(QLineEdit *edit);
 
-} // namespace entryhistory
+}   // namespace entryhistory

@@ -7,7 +7,8 @@ const AnswerTables &equipmentAnswerTables()
     static const AnswerTables tables = [] {
         AnswerTables t;
         t.questionLines = {QStringLiteral("Select * from InstQuest, Questoes Where "), QStringLiteral("ActivaQst = 1 "),
-                           QStringLiteral("AND ApIdInstIQ = :PAR_ID_INST "), QStringLiteral("AND IdRegQst = ApQuestIQ "),
+                           QStringLiteral("AND ApIdInstIQ = :PAR_ID_INST "),
+                           QStringLiteral("AND IdRegQst = ApQuestIQ "),
                            QStringLiteral("AND ApIdTpEqQst = :PAR_TPEQJ ")};
         t.questionOrder = QStringLiteral("Order By PosQst");
         t.questionText = QStringLiteral("Questao");
@@ -15,7 +16,8 @@ const AnswerTables &equipmentAnswerTables()
         t.faultCode = QStringLiteral("Gravidade");
 
         t.answerTable = QStringLiteral("Historial");
-        t.answerLines = {QStringLiteral("ApIdInstHis = :PAR_ID_INST AND "), QStringLiteral("ApEquipHis = :PAR_ID_EQUIP AND "),
+        t.answerLines = {QStringLiteral("ApIdInstHis = :PAR_ID_INST AND "),
+                         QStringLiteral("ApEquipHis = :PAR_ID_EQUIP AND "),
                          QStringLiteral("ApQuestaoHis IN ( SELECT IdRegQst FROM InstQuest, Questoes "),
                          QStringLiteral(" WHERE ActivaQst = 1 AND ApIdInstIQ =:PAR_ID_INST AND IdRegQst = ApQuestIQ"),
                          QStringLiteral(") ")};
@@ -31,4 +33,4 @@ const AnswerTables &equipmentAnswerTables()
     return tables;
 }
 
-} // namespace equipment
+}   // namespace equipment

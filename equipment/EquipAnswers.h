@@ -9,4 +9,4 @@ namespace equipment {
 // and the answers of one equipment (PAR_ID_EQUIP) in Historial.
 const AnswerTables &equipmentAnswerTables();
 
-} // namespace equipment
+}   // namespace equipment

@@ -6,7 +6,8 @@ namespace equipment {
 
 namespace {
 
-const QString kEquipLines[] = {QStringLiteral("Select * from Equip Where "), QStringLiteral("IdRegEq = :PAR_ID_REG AND "),
+const QString kEquipLines[] = {QStringLiteral("Select * from Equip Where "),
+                               QStringLiteral("IdRegEq = :PAR_ID_REG AND "),
                                QStringLiteral("ApIdInstEq = :PAR_ID_INST")};
 const QString kValidityLines[] = {QStringLiteral("Select * from EquipProcVal Where "),
                                   QStringLiteral("ApEqVal = :PAR_ID_REG AND "),
@@ -18,7 +19,7 @@ struct Block {
 };
 constexpr Block kBlocks[] = {{12, 1}, {15, 1}, {18, 3}};
 
-template <std::size_t N>
+template<std::size_t N>
 void openFor(db::Query &query, const QString (&lines)[N], qint64 id, qint32 installation)
 {
     query.close();
@@ -32,8 +33,7 @@ void openFor(db::Query &query, const QString (&lines)[N], qint64 id, qint32 inst
 }
 
 // The equipment of the row; returns its id (the database's for a new one).
-qint64 writeEquipment(const EquipImportTarget &target, const importframe::ImportSheet &sheet, int row,
-                      db::Query &query)
+qint64 writeEquipment(const EquipImportTarget &target, const importframe::ImportSheet &sheet, int row, db::Query &query)
 {
     const qint32 id = sheet.id(row, 1);
     const QDateTime lastInspection = sheet.date(row, 2);
@@ -84,20 +84,16 @@ void writeValidity(const EquipImportTarget &target, const importframe::ImportShe
     }
 }
 
-} // namespace
+}   // namespace
 
 QString importedNotes(qint32 type, const QString &column10)
 {
     const QString lineBreak = QStringLiteral("\r\n");
     switch (type) {
-    case 1:
-        return QStringLiteral("CAPACIDADE:") + column10 + lineBreak;
-    case 3:
-        return QStringLiteral("ID.:") + column10 + lineBreak;
-    case 8:
-        return QStringLiteral("ID:") + column10 + lineBreak;
-    default:
-        return {};
+    case 1: return QStringLiteral("CAPACIDADE:") + column10 + lineBreak;
+    case 3: return QStringLiteral("ID.:") + column10 + lineBreak;
+    case 8: return QStringLiteral("ID:") + column10 + lineBreak;
+    default: return {};
     }
 }
 
@@ -119,4 +115,4 @@ importframe::ImportMember equipImportMember(QWidget *window, QLabel *progress, c
     return member;
 }
 
-} // namespace equipment
+}   // namespace equipment

@@ -17,14 +17,16 @@
 #include <QString>
 
 class QLabel;
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace equipment {
 
 struct EquipImportTarget {
     db::Connection *connection = nullptr;
     qint32 installation = 0;
-    qint32 type = 0;            // the window's equipment type
+    qint32 type = 0;   // the window's equipment type
 };
 
 // The notes an imported equipment gets, by type, from the text of column 10.
@@ -36,4 +38,4 @@ void importRow(const EquipImportTarget &target, const importframe::ImportSheet &
 // The frame member of the equipment window's import button.
 importframe::ImportMember equipImportMember(QWidget *window, QLabel *progress, const EquipImportTarget &target);
 
-} // namespace equipment
+}   // namespace equipment

@@ -10,9 +10,9 @@ namespace equipment {
 
 QStringList stateItems(qint32 equipmentType)
 {
-    QStringList items{QStringLiteral("????"), QStringLiteral("+ de 30 dias"), QStringLiteral("+ de 60 dias"),
-                      QStringLiteral("+ de 180 dias"), QStringLiteral("+ de 365 dias"),
-                      QStringLiteral("c/ problemas"), QStringLiteral("não activos")};
+    QStringList items{QStringLiteral("????"),          QStringLiteral("+ de 30 dias"),  QStringLiteral("+ de 60 dias"),
+                      QStringLiteral("+ de 180 dias"), QStringLiteral("+ de 365 dias"), QStringLiteral("c/ problemas"),
+                      QStringLiteral("não activos")};
     if (equipmentType == 1)
         items << QStringLiteral("Res.na pos");
     return items;
@@ -20,9 +20,9 @@ QStringList stateItems(qint32 equipmentType)
 
 QStringList orderItems()
 {
-    return {QStringLiteral("data/hora"), QStringLiteral("id."), QStringLiteral("código"),
-            QStringLiteral("equipamento"), QStringLiteral("piso"), QStringLiteral("p.planta"),
-            QStringLiteral("ficha"), QStringLiteral("fabricante")};
+    return {QStringLiteral("data/hora"),   QStringLiteral("id."),       QStringLiteral("código"),
+            QStringLiteral("equipamento"), QStringLiteral("piso"),      QStringLiteral("p.planta"),
+            QStringLiteral("ficha"),       QStringLiteral("fabricante")};
 }
 
 namespace {
@@ -70,7 +70,7 @@ void addFilter(validity::SqlLines &sql, const QString &text, const QString &line
     sql.params.emplace_back(param, value);
 }
 
-} // namespace
+}   // namespace
 
 validity::SqlLines equipListSql(const EquipListChoice &choice)
 {
@@ -97,12 +97,12 @@ validity::SqlLines equipListSql(const EquipListChoice &choice)
     sql.params.emplace_back(QStringLiteral("PAR_ID_INST"), choice.idInstalacao);
 
     static const QStringList orderFragments{
-        QStringLiteral(" Order By DataUltVist "), QStringLiteral(" Order By IdRegEq"),
+        QStringLiteral(" Order By DataUltVist "),    QStringLiteral(" Order By IdRegEq"),
         QStringLiteral(" Order By UPPER(CodEquip)"), QStringLiteral(" Order By UPPER(DesigEq)"),
-        QStringLiteral(" Order By UPPER(Piso)"), QStringLiteral(" Order By IdPosPlanta"),
-        QStringLiteral(" Order By IdFicha"), QStringLiteral(" Order By CodFab")};
+        QStringLiteral(" Order By UPPER(Piso)"),     QStringLiteral(" Order By IdPosPlanta"),
+        QStringLiteral(" Order By IdFicha"),         QStringLiteral(" Order By CodFab")};
     validity::appendOrder(sql, orderFragments, choice.ordenacao, choice.descendente);
     return sql;
 }
 
-} // namespace equipment
+}   // namespace equipment

@@ -10,14 +10,14 @@ namespace equipment {
 
 // Items of the state-and-age chooser of the equipment list.
 enum StateItem {
-    StateAll = 0,          // "????"
-    StateOlder30,          // "+ de 30 dias"
+    StateAll = 0,   // "????"
+    StateOlder30,   // "+ de 30 dias"
     StateOlder60,
     StateOlder180,
     StateOlder365,
-    StateWithProblems,     // "c/ problemas"
-    StateInactive,         // "não activos"
-    StateExchanged         // "Res.na pos", extinguishers only
+    StateWithProblems,   // "c/ problemas"
+    StateInactive,       // "não activos"
+    StateExchanged       // "Res.na pos", extinguishers only
 };
 
 // The chooser's captions: eight for extinguishers (type 1), seven for the other types.
@@ -30,19 +30,19 @@ QStringList orderItems();
 struct EquipListChoice {
     qint32 tipoEquip = 0;
     qint32 idInstalacao = 0;
-    int estado = StateAll;       // item of the state-and-age chooser
+    int estado = StateAll;   // item of the state-and-age chooser
     QString filtIdRegEq;
     QString filtCodEquip;
     QString filtDesigEq;
     QString filtCodFab;
     QString ficha;
     QString piso;
-    int ordenacao = 0;           // item of the order chooser
+    int ordenacao = 0;   // item of the order chooser
     bool descendente = false;
-    QDate hoje;                  // today: the age items count back from it
+    QDate hoje;   // today: the age items count back from it
 };
 
 // The whole statement of the list with its parameters, one fragment per line.
 validity::SqlLines equipListSql(const EquipListChoice &choice);
 
-} // namespace equipment
+}   // namespace equipment

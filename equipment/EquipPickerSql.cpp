@@ -11,9 +11,11 @@ SqlLines equipPickerSql(const EquipPickerChoice &choice)
     sql.lines << QStringLiteral(
         "Select * from Equip Where ActivoEq = :PAR_ACT AND ApTpEq = :PAR_TPEQ AND ApIdInstEq = :PAR_ID_INST ");
     if (choice.tipoEscolha == 1) {
-        sql.lines << QStringLiteral("AND ( IdRegEq not in  ")
-                  << QStringLiteral(" (Select ApEqVal from EquipProcVal Where ApIdInstVal = :PAR_ID_INSTNI AND ApProcVal = :PAR_PR) ")
-                  << QStringLiteral(" ) ");
+        sql.lines
+            << QStringLiteral("AND ( IdRegEq not in  ")
+            << QStringLiteral(
+                   " (Select ApEqVal from EquipProcVal Where ApIdInstVal = :PAR_ID_INSTNI AND ApProcVal = :PAR_PR) ")
+            << QStringLiteral(" ) ");
         sql.params.emplace_back(QStringLiteral("PAR_ID_INSTNI"), choice.idInstalacao);
         sql.params.emplace_back(QStringLiteral("PAR_PR"), choice.idProcesso);
     }
@@ -34,12 +36,11 @@ SqlLines equipPickerSql(const EquipPickerChoice &choice)
         sql.params.emplace_back(QStringLiteral("PAR_EdFiltDesigEq"), likePattern(choice.filtDesigEq));
     }
 
-    static const QStringList orders{QStringLiteral(" Order By IdRegEq"),
-                                    QStringLiteral(" Order By UPPER(CodEquip)"),
+    static const QStringList orders{QStringLiteral(" Order By IdRegEq"), QStringLiteral(" Order By UPPER(CodEquip)"),
                                     QStringLiteral(" Order By UPPER(Piso)"),
                                     QStringLiteral(" Order By UPPER(DesigEq)")};
     appendOrder(sql, orders, choice.ordenacao, choice.descendente);
     return sql;
 }
 
-} // namespace validity
+}   // namespace validity

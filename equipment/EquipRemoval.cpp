@@ -25,4 +25,4 @@ void removeEquipment(db::Connection &connection, qint64 idRegEq)
     transaction.commit();
 }
 
-} // namespace equipment
+}   // namespace equipment

@@ -2,7 +2,9 @@
 
 #include <QStringList>
 
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 namespace equipment {
 
@@ -14,4 +16,4 @@ QStringList equipRemovalStatements(qint64 idRegEq);
 // fails, none does and the error (db::DbError) reaches the caller.
 void removeEquipment(db::Connection &connection, qint64 idRegEq);
 
-} // namespace equipment
+}   // namespace equipment

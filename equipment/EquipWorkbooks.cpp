@@ -20,7 +20,8 @@ onerecord::Layout sheetLayout(const db::Query &equipment, const QString &install
         {8, 1, installation},
         {50, 1, field("DesigEq")},
         {55, 3, lastInspection},
-        {55, 23, equipment.asInt(QStringLiteral("ActivoEq")) == 1 ? QStringLiteral("ACTIVO") : QStringLiteral("NÃO ACTIVO")},
+        {55, 23,
+         equipment.asInt(QStringLiteral("ActivoEq")) == 1 ? QStringLiteral("ACTIVO") : QStringLiteral("NÃO ACTIVO")},
         {59, 3, field("CodEquip")},
         {59, 23, field("Piso")},
     };
@@ -35,7 +36,8 @@ QString equipListingTemplate(qint32 type)
 
 QString equipListingPrefix(qint32 type, const QString &typeName)
 {
-    return type == 9 ? QStringLiteral("LIST_EQUIP_VALVRECALQUE_") : QStringLiteral("LIST_EQUIP_") + typeName + QLatin1Char('_');
+    return type == 9 ? QStringLiteral("LIST_EQUIP_VALVRECALQUE_")
+                     : QStringLiteral("LIST_EQUIP_") + typeName + QLatin1Char('_');
 }
 
 std::vector<listing::Column> equipListingColumns(qint32 type)
@@ -55,16 +57,17 @@ std::vector<listing::Column> equipListingColumns(qint32 type)
 
 QString validityListingPrefix(int processItem, const QString &typeName)
 {
-    return QStringLiteral("LIST_PROCVAL_") + QString::number(processItem) + QLatin1Char('_') + typeName + QLatin1Char('_');
+    return QStringLiteral("LIST_PROCVAL_") + QString::number(processItem) + QLatin1Char('_') + typeName
+        + QLatin1Char('_');
 }
 
 std::vector<listing::Column> validityListingColumns()
 {
     return {
-        {1, QStringLiteral("IdRegEq"), As::Number}, {2, QStringLiteral("DataValidade"), As::Date},
+        {1, QStringLiteral("IdRegEq"), As::Number},  {2, QStringLiteral("DataValidade"), As::Date},
         {3, QStringLiteral("AuxDVenc"), As::Number}, {4, QStringLiteral("CodEquip"), As::Text},
-        {5, QStringLiteral("Piso"), As::Text},     {6, QStringLiteral("DesigEq"), As::Text},
+        {5, QStringLiteral("Piso"), As::Text},       {6, QStringLiteral("DesigEq"), As::Text},
     };
 }
 
-} // namespace equipment
+}   // namespace equipment

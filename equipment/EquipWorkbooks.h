@@ -10,7 +10,9 @@
 #include <QDate>
 #include <QString>
 
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 namespace equipment {
 
@@ -27,4 +29,4 @@ std::vector<listing::Column> equipListingColumns(qint32 type);
 QString validityListingPrefix(int processItem, const QString &typeName);
 std::vector<listing::Column> validityListingColumns();
 
-} // namespace equipment
+}   // namespace equipment

@@ -9,12 +9,10 @@
 #include <QComboBox>
 #include <QPushButton>
 
-TFEscolhaEquip::TFEscolhaEquip(QWidget *parent, db::Connection *MSLigacaoBD, qint32 /*pIdEquip*/,
-                               qint32 pInstSelec, qint32 pTipoEquip, qint32 pTipoEscolha,
-                               qint32 pAux01TpEsc, const QString &pTxtProcesso)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      MSEquip(MSLigacaoBD), cTipoEquip(pTipoEquip), cIdInstalacaoSel(pInstSelec),
-      cTipoEscolha(pTipoEscolha), cAux01TpEsc(pAux01TpEsc)
+TFEscolhaEquip::TFEscolhaEquip(QWidget *parent, db::Connection *MSLigacaoBD, qint32 /*pIdEquip*/, qint32 pInstSelec,
+                               qint32 pTipoEquip, qint32 pTipoEscolha, qint32 pAux01TpEsc, const QString &pTxtProcesso)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), MSEquip(MSLigacaoBD),
+      cTipoEquip(pTipoEquip), cIdInstalacaoSel(pInstSelec), cTipoEscolha(pTipoEscolha), cAux01TpEsc(pAux01TpEsc)
 {
     setupUi(this);
     LbProc->setText(pTxtProcesso);
@@ -69,15 +67,42 @@ void TFEscolhaEquip::RefrescarEquip()
     grelha->reload();
 }
 
-void TFEscolhaEquip::BtRefrescarEquipClick() { RefrescarEquip(); }
-void TFEscolhaEquip::EdFiltIdRegEqClickBtn() { EdFiltIdRegEq->clear(); RefrescarEquip(); }
-void TFEscolhaEquip::EdFiltCodEquipClickBtn() { EdFiltCodEquip->clear(); RefrescarEquip(); }
-void TFEscolhaEquip::EdFiltDesigEqClickBtn() { EdFiltDesigEq->clear(); RefrescarEquip(); }
+void TFEscolhaEquip::BtRefrescarEquipClick()
+{
+    RefrescarEquip();
+}
+void TFEscolhaEquip::EdFiltIdRegEqClickBtn()
+{
+    EdFiltIdRegEq->clear();
+    RefrescarEquip();
+}
+void TFEscolhaEquip::EdFiltCodEquipClickBtn()
+{
+    EdFiltCodEquip->clear();
+    RefrescarEquip();
+}
+void TFEscolhaEquip::EdFiltDesigEqClickBtn()
+{
+    EdFiltDesigEq->clear();
+    RefrescarEquip();
+}
 
-void TFEscolhaEquip::BtPrimeiroRegEquipClick() { grelha->move(&db::Query::first); }
-void TFEscolhaEquip::BtAnteriorEquipClick() { grelha->move(&db::Query::prior); }
-void TFEscolhaEquip::BtSeguinteEquipClick() { grelha->move(&db::Query::next); }
-void TFEscolhaEquip::BtUltimoEquipClick() { grelha->move(&db::Query::last); }
+void TFEscolhaEquip::BtPrimeiroRegEquipClick()
+{
+    grelha->move(&db::Query::first);
+}
+void TFEscolhaEquip::BtAnteriorEquipClick()
+{
+    grelha->move(&db::Query::prior);
+}
+void TFEscolhaEquip::BtSeguinteEquipClick()
+{
+    grelha->move(&db::Query::next);
+}
+void TFEscolhaEquip::BtUltimoEquipClick()
+{
+    grelha->move(&db::Query::last);
+}
 
 void TFEscolhaEquip::BtSeleccionarClick()
 {
@@ -89,4 +114,7 @@ void TFEscolhaEquip::BtSeleccionarClick()
     done(6);
 }
 
-void TFEscolhaEquip::BtCancelarClick() { done(2); }
+void TFEscolhaEquip::BtCancelarClick()
+{
+    done(2);
+}

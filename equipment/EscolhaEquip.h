@@ -11,20 +11,21 @@
 #include <QDialog>
 
 class QueryGrid;
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 class TFEscolhaEquip : public QDialog, public Ui::EscolhaEquip {
     Q_OBJECT
 public:
     // pIdEquip is accepted and not used. Builds and opens the list (may throw db::DbError).
-    TFEscolhaEquip(QWidget *parent, db::Connection *MSLigacaoBD, qint32 pIdEquip,
-                   qint32 pInstSelec, qint32 pTipoEquip, qint32 pTipoEscolha,
-                   qint32 pAux01TpEsc, const QString &pTxtProcesso);
+    TFEscolhaEquip(QWidget *parent, db::Connection *MSLigacaoBD, qint32 pIdEquip, qint32 pInstSelec, qint32 pTipoEquip,
+                   qint32 pTipoEscolha, qint32 pAux01TpEsc, const QString &pTxtProcesso);
 
     void RefrescarEquip();
 
     db::Query MSEquip;
-    qint32 cIdEquipEsc = 0;     // the chosen IdRegEq, valid after the answer 6
+    qint32 cIdEquipEsc = 0;   // the chosen IdRegEq, valid after the answer 6
 
 public slots:
     void BtRefrescarEquipClick();

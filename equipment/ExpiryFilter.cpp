@@ -27,14 +27,12 @@ SqlLines expiryFilter(int item, const QDateTime &now)
     case ExpiryExpired180:
     case ExpiryExpired365:
         piece.lines << QStringLiteral("AND DataValidade < :PAR_DT_VAL ");
-        piece.params.emplace_back(
-            QStringLiteral("PAR_DT_VAL"),
-            dayEnd(minusDays(now.date(), daysBack[size_t(item - ExpiryExpired30)])));
+        piece.params.emplace_back(QStringLiteral("PAR_DT_VAL"),
+                                  dayEnd(minusDays(now.date(), daysBack[size_t(item - ExpiryExpired30)])));
         break;
-    default:
-        break;
+    default: break;
     }
     return piece;
 }
 
-} // namespace validity
+}   // namespace validity

@@ -29,4 +29,4 @@ enum ExpiryItem {
 // for "????" or an item outside 0..6), with its `:PAR_DT_VAL` for the moment `now`.
 SqlLines expiryFilter(int item, const QDateTime &now);
 
-} // namespace validity
+}   // namespace validity

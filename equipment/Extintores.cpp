@@ -5,9 +5,9 @@
 #include "app/Main.h"
 #include "app/Modal.h"
 #include "equipment/ClearButton.h"
+#include "equipment/EntryHistory.h"
 #include "equipment/EquipAnswers.h"
 #include "equipment/EquipRemoval.h"
-#include "equipment/EntryHistory.h"
 #include "equipment/InsAltEquip.h"
 #include "equipment/PaginaFotos.h"
 #include "equipment/PaginaGraficos.h"
@@ -28,7 +28,7 @@ QString numberOrEmpty(const db::Query &query, const QString &field)
     return query.isNull(field) ? QString() : QString::number(query.asInt(field));
 }
 
-} // namespace
+}   // namespace
 
 TFExtintores::TFExtintores(QWidget *owner, qint32 pTipoEquipJanela)
     : QWidget(owner), MSEquip(FMain->MSLigacaoBD), MSQAux(FMain->MSLigacaoBD), MSPerg(FMain->MSLigacaoBD),
@@ -283,9 +283,7 @@ void TFExtintores::paginaMudou(int ToPage)
 void TFExtintores::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
 {
     switch (ToPage) {
-    case PageValidity:
-        PaginaProcValidadeConteudo->Entrar();
-        break;
+    case PageValidity: PaginaProcValidadeConteudo->Entrar(); break;
     case PageCharts:
         PaginaGraficosConteudo->GraficoValidade();
         PaginaGraficosConteudo->GraficoVistorias();
@@ -296,28 +294,72 @@ void TFExtintores::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
         else
             PaginaFotosConteudo->RefrescarFotos();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 // The tab goes with the window.
-void TFExtintores::BtPainelCancelarClick() { close(); }
+void TFExtintores::BtPainelCancelarClick()
+{
+    close();
+}
 
-void TFExtintores::BtRefrescarEquipClick() { RefrescarEquip(); }
-void TFExtintores::CBDtVistoriadoChange() { RefrescarEquip(); }
+void TFExtintores::BtRefrescarEquipClick()
+{
+    RefrescarEquip();
+}
+void TFExtintores::CBDtVistoriadoChange()
+{
+    RefrescarEquip();
+}
 
-void TFExtintores::BtPrimeiroRegEquipClick() { grelhaEquip->move(&db::Query::first); }
-void TFExtintores::BtAnteriorEquipClick() { grelhaEquip->move(&db::Query::prior); }
-void TFExtintores::BtSeguinteEquipClick() { grelhaEquip->move(&db::Query::next); }
-void TFExtintores::BtUltimoEquipClick() { grelhaEquip->move(&db::Query::last); }
+void TFExtintores::BtPrimeiroRegEquipClick()
+{
+    grelhaEquip->move(&db::Query::first);
+}
+void TFExtintores::BtAnteriorEquipClick()
+{
+    grelhaEquip->move(&db::Query::prior);
+}
+void TFExtintores::BtSeguinteEquipClick()
+{
+    grelhaEquip->move(&db::Query::next);
+}
+void TFExtintores::BtUltimoEquipClick()
+{
+    grelhaEquip->move(&db::Query::last);
+}
 
-void TFExtintores::EdFiltIdRegEqClickBtn() { EdFiltIdRegEq->clear(); RefrescarEquip(); }
-void TFExtintores::EdFiltCodEquipClickBtn() { EdFiltCodEquip->clear(); RefrescarEquip(); }
-void TFExtintores::EdFiltCodFabClickBtn() { EdFiltCodFab->clear(); RefrescarEquip(); }
-void TFExtintores::EdFiltDesigEqClickBtn() { EdFiltDesigEq->clear(); RefrescarEquip(); }
-void TFExtintores::EdPisoProcClickBtn() { EdPisoProc->clear(); RefrescarEquip(); }
-void TFExtintores::EdFichaClickBtn() { EdFicha->clear(); RefrescarEquip(); }
+void TFExtintores::EdFiltIdRegEqClickBtn()
+{
+    EdFiltIdRegEq->clear();
+    RefrescarEquip();
+}
+void TFExtintores::EdFiltCodEquipClickBtn()
+{
+    EdFiltCodEquip->clear();
+    RefrescarEquip();
+}
+void TFExtintores::EdFiltCodFabClickBtn()
+{
+    EdFiltCodFab->clear();
+    RefrescarEquip();
+}
+void TFExtintores::EdFiltDesigEqClickBtn()
+{
+    EdFiltDesigEq->clear();
+    RefrescarEquip();
+}
+void TFExtintores::EdPisoProcClickBtn()
+{
+    EdPisoProc->clear();
+    RefrescarEquip();
+}
+void TFExtintores::EdFichaClickBtn()
+{
+    EdFicha->clear();
+    RefrescarEquip();
+}
 
 void TFExtintores::BtInserirEquipClick()
 {
@@ -393,7 +435,8 @@ void TFExtintores::BtRemoverVistClick()
     }
     const qint64 id = MSEquip.asInt(QStringLiteral("IdRegEq"));
     const QString pergunta = QStringLiteral("<br><br><br>Atenção vai apagar:<br>* o equipamento com id: ")
-        + QString::number(id) + QStringLiteral(" <br>") + QStringLiteral("* todo o historial associado a este equipamento<br>")
+        + QString::number(id) + QStringLiteral(" <br>")
+        + QStringLiteral("* todo o historial associado a este equipamento<br>")
         + QStringLiteral("<br>Confirma operação ?");
     if (FMain->JanelaSimNao(pergunta) != 6)
         return;

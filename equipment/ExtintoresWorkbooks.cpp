@@ -22,8 +22,7 @@ void TFExtintores::ligarLivros()
     connect(BtImprimirQuestoes, &QPushButton::clicked, this, guarded(this, &TFExtintores::BtImprimirQuestoesClick));
     connect(PaginaFotosConteudo->BtRelatorioFotosObras, &QPushButton::clicked, this,
             guarded(this, &TFExtintores::BtRelatorioFotosObrasClick));
-    connect(BtImportarDadosExcel, &QPushButton::clicked, this,
-            guarded(this, &TFExtintores::BtImportarDadosExcelClick));
+    connect(BtImportarDadosExcel, &QPushButton::clicked, this, guarded(this, &TFExtintores::BtImportarDadosExcelClick));
 }
 
 void TFExtintores::BtExpPrinterPntLidosClick()
@@ -84,11 +83,12 @@ void TFExtintores::BtRelatorioFotosObrasClick()
     PhotoBox *FotoCtrl = PaginaFotosConteudo->FotoCtrl;
     exportframe::run(onerecord::photoReportMember(
         frame, layout, SGQuestoes->sheet(),
-        onerecord::photosOf(PaginaFotosConteudo->MSFotosVst, [FotoCtrl](const QImage &image) { FotoCtrl->setImage(image); })));
+        onerecord::photosOf(PaginaFotosConteudo->MSFotosVst,
+                            [FotoCtrl](const QImage &image) { FotoCtrl->setImage(image); })));
 }
 
 void TFExtintores::BtImportarDadosExcelClick()
 {
-    importframe::run(equipment::equipImportMember(this, LbObserv,
-                                                  {FMain->MSLigacaoBD, cIdInstalacaoSel, cTipoEquipJanela}));
+    importframe::run(
+        equipment::equipImportMember(this, LbObserv, {FMain->MSLigacaoBD, cIdInstalacaoSel, cTipoEquipJanela}));
 }

@@ -26,7 +26,8 @@ TFGestaoValidadeEq::TFGestaoValidadeEq(const Contexto &contexto, QWidget *parent
     grelha = new QueryGrid(DBGrPorVist, &MSQProcValid,
                            {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
                             {QStringLiteral("DataValidade"), QStringLiteral("validade"), centre, dayText},
-                            {QStringLiteral("DataValidade"), QStringLiteral("dias p/venc"), Qt::AlignRight | Qt::AlignVCenter, validity::daysUntilExpiryNow},
+                            {QStringLiteral("DataValidade"), QStringLiteral("dias p/venc"),
+                             Qt::AlignRight | Qt::AlignVCenter, validity::daysUntilExpiryNow},
                             {QStringLiteral("CodEquip"), QStringLiteral("código")},
                             {QStringLiteral("Piso"), QStringLiteral("piso"), centre},
                             {QStringLiteral("DesigEq"), QStringLiteral("equipamento/localização")},
@@ -149,7 +150,10 @@ void TFGestaoValidadeEq::RefrescarValidade()
     grelha->reload();
 }
 
-void TFGestaoValidadeEq::BtPainelCancelarClick() { close(); }
+void TFGestaoValidadeEq::BtPainelCancelarClick()
+{
+    close();
+}
 
 void TFGestaoValidadeEq::CBTipoEquipChange()
 {
@@ -157,12 +161,27 @@ void TFGestaoValidadeEq::CBTipoEquipChange()
     RefrescarValidade();
 }
 
-void TFGestaoValidadeEq::BtRefrescarClick() { RefrescarValidade(); }
+void TFGestaoValidadeEq::BtRefrescarClick()
+{
+    RefrescarValidade();
+}
 
-void TFGestaoValidadeEq::BtPrimeiroClick() { grelha->move(&db::Query::first); }
-void TFGestaoValidadeEq::BtAnteriorClick() { grelha->move(&db::Query::prior); }
-void TFGestaoValidadeEq::BtSeguinteClick() { grelha->move(&db::Query::next); }
-void TFGestaoValidadeEq::BtUltimoClick() { grelha->move(&db::Query::last); }
+void TFGestaoValidadeEq::BtPrimeiroClick()
+{
+    grelha->move(&db::Query::first);
+}
+void TFGestaoValidadeEq::BtAnteriorClick()
+{
+    grelha->move(&db::Query::prior);
+}
+void TFGestaoValidadeEq::BtSeguinteClick()
+{
+    grelha->move(&db::Query::next);
+}
+void TFGestaoValidadeEq::BtUltimoClick()
+{
+    grelha->move(&db::Query::last);
+}
 
 void TFGestaoValidadeEq::BtExpPrinterPntLidosClick()
 {
@@ -175,8 +194,7 @@ void TFGestaoValidadeEq::BtExpPrinterPntLidosClick()
     listagem.pollsCancel = true;
     listagem.sourceIsEmpty = [this] { return !MSQProcValid.isActive() || MSQProcValid.isEmpty(); };
     listagem.header = [this](exportframe::Run &run) {
-        run.text(1, 1, LbInstalacao->text() + QStringLiteral(" - PROCESSOS/VALIDADE - ")
-                           + CBTipoEquip->currentText());
+        run.text(1, 1, LbInstalacao->text() + QStringLiteral(" - PROCESSOS/VALIDADE - ") + CBTipoEquip->currentText());
         run.date(3, 1, QDateTime::currentDateTime());
     };
     listagem.fill = [this](exportframe::Run &run) {

@@ -13,7 +13,9 @@
 #include <array>
 
 class QueryGrid;
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 class TFGestaoValidadeEq : public QWidget, public Ui::GestaoValidadeEq {
     Q_OBJECT
@@ -22,9 +24,9 @@ public:
     struct Contexto {
         db::Connection *MSLigacaoBD = nullptr;
         qint32 cIdInstalacaoSel = 0;
-        QString nomeInstalacao;       // the installation chooser's selected text
+        QString nomeInstalacao;   // the installation chooser's selected text
         bool cModoGrupo = false;
-        QString nomeGrupo;            // StGrupo's text
+        QString nomeGrupo;   // StGrupo's text
     };
     static constexpr int MaxTipos = 50;
     static constexpr int MaxProcessos = 49;   // after "????"
@@ -36,10 +38,10 @@ public:
     void CarregarProcessos();
     void RefrescarValidade();
 
-    db::Query MSQProcValid;     // the list; calculated field AuxDiasVenc
-    db::Query MSQAux;           // the two choosers' reads
-    std::array<qint32, 51> cTpEquipEsc{};     // IdRegTpEq of each item of CBTipoEquip
-    std::array<qint32, 51> cIdProcValid{};    // IdRegProc of each item of CBProcesso; [0] = 0 "????"
+    db::Query MSQProcValid;                  // the list; calculated field AuxDiasVenc
+    db::Query MSQAux;                        // the two choosers' reads
+    std::array<qint32, 51> cTpEquipEsc{};    // IdRegTpEq of each item of CBTipoEquip
+    std::array<qint32, 51> cIdProcValid{};   // IdRegProc of each item of CBProcesso; [0] = 0 "????"
 
 public slots:
     void BtPainelCancelarClick();
@@ -54,7 +56,7 @@ public slots:
 private:
     static QVariant MSQProcValidCalcFields(const db::Query &record);
     void CarregarTipos();
-    qint32 tipoSeleccionado() const;    // 0 when the installation has no type
+    qint32 tipoSeleccionado() const;   // 0 when the installation has no type
     std::function<void()> refrescar();
 
     qint32 cIdInstalacaoSel;

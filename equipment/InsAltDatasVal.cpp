@@ -6,10 +6,9 @@
 
 #include <QPushButton>
 
-TFInsAltDatasVal::TFInsAltDatasVal(QWidget *parent, const QString &pTxtInstalacao,
-                                   const QString &pTxtProcesso, quint16 pDiasPeriodo)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      cDiasMais(pDiasPeriodo)
+TFInsAltDatasVal::TFInsAltDatasVal(QWidget *parent, const QString &pTxtInstalacao, const QString &pTxtProcesso,
+                                   quint16 pDiasPeriodo)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), cDiasMais(pDiasPeriodo)
 {
     setupUi(this);
     LbInstalacao->setText(pTxtInstalacao);
@@ -70,8 +69,7 @@ void TFInsAltDatasVal::BtFimValidMais1DiaClick()
 void TFInsAltDatasVal::BtFimValidMaisXDiasClick()
 {
     // Counted from the day the process was done, not from today.
-    EdDataValidade->setDateTime(
-        validity::dayEnd(validity::plusDays(EdDataValidAnt->date(), cDiasMais)));
+    EdDataValidade->setDateTime(validity::dayEnd(validity::plusDays(EdDataValidAnt->date(), cDiasMais)));
 }
 
 void TFInsAltDatasVal::BtGravarClick()

@@ -13,8 +13,7 @@ class TFInsAltDatasVal : public QDialog, public Ui::InsAltDatasVal {
     Q_OBJECT
 public:
     // pDiasPeriodo: the process's period of validity in days (the period button).
-    TFInsAltDatasVal(QWidget *parent, const QString &pTxtInstalacao, const QString &pTxtProcesso,
-                     quint16 pDiasPeriodo);
+    TFInsAltDatasVal(QWidget *parent, const QString &pTxtInstalacao, const QString &pTxtProcesso, quint16 pDiasPeriodo);
 
     // Caption of the period button for a period of `dias` days.
     static QString legendaPeriodo(quint16 dias);

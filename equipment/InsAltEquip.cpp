@@ -26,8 +26,8 @@ TFInsAltEquip::TFInsAltEquip(QWidget *owner, quint16 pTipoEquip) : QDialog(owner
         numeric->installEventFilter(this);
 
     const std::pair<QAbstractButton *, QLineEdit *> clearing[] = {
-        {BtDesigEq, EdDesigEq}, {BtCodEquip, EdCodEquip}, {BtPiso, EdPiso}, {BtIdFicha, EdIdFicha},
-        {BtCodFab, EdCodFab}, {BtIdPosPlanta, EdIdPosPlanta}, {BtNivel, EdNivel}};
+        {BtDesigEq, EdDesigEq}, {BtCodEquip, EdCodEquip},       {BtPiso, EdPiso},  {BtIdFicha, EdIdFicha},
+        {BtCodFab, EdCodFab},   {BtIdPosPlanta, EdIdPosPlanta}, {BtNivel, EdNivel}};
     for (const auto &[button, edit] : clearing)
         connect(button, &QAbstractButton::clicked, edit, &QLineEdit::clear);
     connect(BtObs, &QAbstractButton::clicked, EdObs, &QPlainTextEdit::clear);

@@ -8,4 +8,4 @@ void appendOrder(SqlLines &sql, const QStringList &fragments, int item, bool des
     sql.lines << (descending ? QStringLiteral(" desc") : QStringLiteral(" asc"));
 }
 
-} // namespace validity
+}   // namespace validity

@@ -8,4 +8,4 @@ namespace validity {
 // one when the item is out of range) and then " asc" or " desc".
 void appendOrder(SqlLines &sql, const QStringList &fragments, int item, bool descending);
 
-} // namespace validity
+}   // namespace validity

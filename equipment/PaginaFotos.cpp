@@ -47,8 +47,8 @@ void TPaginaFotos::RefrescarFotos()
     FotoCtrl->hide();
     MSFotosVst.setAfterScroll({});
     try {
-        equipment::setPhotoListSql(MSFotosVst, c.tabela, CBVisTdsFotos->isChecked(),
-                                   c.dono->asInt(c.campoIdDono), c.dono->value(QStringLiteral("DataUltVist")));
+        equipment::setPhotoListSql(MSFotosVst, c.tabela, CBVisTdsFotos->isChecked(), c.dono->asInt(c.campoIdDono),
+                                   c.dono->value(QStringLiteral("DataUltVist")));
         MSFotosVst.open();
     } catch (...) {
         grelha->reload();   // the grid must not show rows of a closed list
@@ -78,8 +78,7 @@ void TPaginaFotos::MostrarFoto()
             return;
         FotoCtrl->setImage(foto);
         FotoCtrl->show();
-    } catch (const std::exception &) {
-    }
+    } catch (const std::exception &) {}
 }
 
 void TPaginaFotos::FotoCtrlDblClick()
@@ -92,9 +91,27 @@ void TPaginaFotos::FotoCtrlDblClick()
         visualizar->close();
 }
 
-void TPaginaFotos::BtPrimeiroReFotoClick() { grelha->move(&db::Query::first); }
-void TPaginaFotos::BtAnteriorFotoClick() { grelha->move(&db::Query::prior); }
-void TPaginaFotos::BtSeguinteFotoClick() { grelha->move(&db::Query::next); }
-void TPaginaFotos::BtUltimoFotoClick() { grelha->move(&db::Query::last); }
-void TPaginaFotos::BtRefrescarFotoClick() { RefrescarFotos(); }
-void TPaginaFotos::CBVisTdsFotosClick() { RefrescarFotos(); }
+void TPaginaFotos::BtPrimeiroReFotoClick()
+{
+    grelha->move(&db::Query::first);
+}
+void TPaginaFotos::BtAnteriorFotoClick()
+{
+    grelha->move(&db::Query::prior);
+}
+void TPaginaFotos::BtSeguinteFotoClick()
+{
+    grelha->move(&db::Query::next);
+}
+void TPaginaFotos::BtUltimoFotoClick()
+{
+    grelha->move(&db::Query::last);
+}
+void TPaginaFotos::BtRefrescarFotoClick()
+{
+    RefrescarFotos();
+}
+void TPaginaFotos::CBVisTdsFotosClick()
+{
+    RefrescarFotos();
+}

@@ -28,16 +28,18 @@
 #include <QWidget>
 
 class QueryGrid;
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 class TPaginaFotos : public QWidget, public Ui::PaginaFotos {
     Q_OBJECT
 public:
     struct Contexto {
         db::Connection *MSLigacaoBD = nullptr;
-        QString tabela;               // "FotosVst" or "FotosObr"
-        db::Query *dono = nullptr;    // the owners' list
-        QString campoIdDono;          // its key field
+        QString tabela;              // "FotosVst" or "FotosObr"
+        db::Query *dono = nullptr;   // the owners' list
+        QString campoIdDono;         // its key field
     };
 
     explicit TPaginaFotos(const Contexto &contexto, QWidget *parent = nullptr);

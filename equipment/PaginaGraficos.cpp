@@ -33,7 +33,7 @@ void adicionarFatia(QPieSeries *serie, qint64 valor, const QString &legenda, con
     fatia->setLabelColor(Qt::white);
 }
 
-} // namespace
+}   // namespace
 
 TPaginaGraficos::TPaginaGraficos(const Contexto &contexto, QWidget *parent)
     : QWidget(parent), c(contexto), cSerieValidade(new QPieSeries)
@@ -56,8 +56,8 @@ TPaginaGraficos::~TPaginaGraficos() = default;
 
 void TPaginaGraficos::GraficoValidade()
 {
-    const equipment::ValidityCounts contagem = equipment::countValidity(
-        *c.MSQAux, c.cIdInstalacaoSel, c.tipoEquip, [] { return QDateTime::currentDateTime(); });
+    const equipment::ValidityCounts contagem = equipment::countValidity(*c.MSQAux, c.cIdInstalacaoSel, c.tipoEquip,
+                                                                        [] { return QDateTime::currentDateTime(); });
     LbValidadeOK->setText(QString::number(contagem.valid));
     LbVencimento->setText(QString::number(contagem.expired));
     cSerieValidade->clear();
@@ -67,6 +67,6 @@ void TPaginaGraficos::GraficoValidade()
 
 void TPaginaGraficos::GraficoVistorias()
 {
-    Grafico->GraficoVistorias(*c.MSQAux, {{QStringLiteral("PAR_ID_INST"), c.cIdInstalacaoSel},
-                                          {QStringLiteral("PAR_TPEQJ"), c.tipoEquip}});
+    Grafico->GraficoVistorias(
+        *c.MSQAux, {{QStringLiteral("PAR_ID_INST"), c.cIdInstalacaoSel}, {QStringLiteral("PAR_TPEQJ"), c.tipoEquip}});
 }

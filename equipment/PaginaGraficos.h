@@ -23,7 +23,9 @@
 #include <QWidget>
 
 class QPieSeries;
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 class TPaginaGraficos : public QWidget, public Ui::PaginaGraficos {
     Q_OBJECT

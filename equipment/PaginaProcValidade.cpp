@@ -6,9 +6,9 @@
 #include "equipment/ClearButton.h"
 #include "equipment/EscolhaEquip.h"
 #include "equipment/InsAltDatasVal.h"
-#include "equipment/WaitWindow.h"
 #include "equipment/ValidityDates.h"
 #include "equipment/ValidityPageSql.h"
+#include "equipment/WaitWindow.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,23 +16,23 @@
 #include <QTableView>
 
 TPaginaProcValidade::TPaginaProcValidade(const Contexto &contexto, QWidget *parent)
-    : QWidget(parent), MSQProcValid(contexto.MSLigacaoBD), MSQAux(contexto.MSLigacaoBD),
-      c(contexto)
+    : QWidget(parent), MSQProcValid(contexto.MSLigacaoBD), MSQAux(contexto.MSLigacaoBD), c(contexto)
 {
     setupUi(this);
     MSQProcValid.addSql(QStringLiteral("Select * from EquipProcVal, Equip"));
     MSQProcValid.addCalculatedField(QStringLiteral("AuxDVenc"), &MSQProcValidCalcFields);
 
     const auto centre = Qt::AlignCenter;
-    grelha = new QueryGrid(DBGridValid, &MSQProcValid,
-                           {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
-                            {QStringLiteral("DataValidade"), QStringLiteral("válido até"), centre, dayText},
-                            {QStringLiteral("DataValidade"), QStringLiteral("dias p/venc"), centre, validity::daysUntilExpiryNow},
-                            {QStringLiteral("CodEquip"), QStringLiteral("código")},
-                            {QStringLiteral("Piso"), QStringLiteral("piso"), centre},
-                            {QStringLiteral("CodFab"), QStringLiteral("fabr")},
-                            {QStringLiteral("DesigEq"), QStringLiteral("equipamento/localização")}},
-                           this);
+    grelha = new QueryGrid(
+        DBGridValid, &MSQProcValid,
+        {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
+         {QStringLiteral("DataValidade"), QStringLiteral("válido até"), centre, dayText},
+         {QStringLiteral("DataValidade"), QStringLiteral("dias p/venc"), centre, validity::daysUntilExpiryNow},
+         {QStringLiteral("CodEquip"), QStringLiteral("código")},
+         {QStringLiteral("Piso"), QStringLiteral("piso"), centre},
+         {QStringLiteral("CodFab"), QStringLiteral("fabr")},
+         {QStringLiteral("DesigEq"), QStringLiteral("equipamento/localização")}},
+        this);
 
     BtInserirValid->setEnabled(c.inserirAlterarPermitido);
     BtAlterarValid->setEnabled(c.inserirAlterarPermitido);
@@ -127,7 +127,7 @@ void TPaginaProcValidade::RefrescarValidade()
 {
     const TProcValid *processo = processoSeleccionado();
     MSQProcValid.close();
-    if (!processo) {        // no process to bind: an empty list
+    if (!processo) {   // no process to bind: an empty list
         grelha->reload();
         return;
     }
@@ -151,8 +151,7 @@ void TPaginaProcValidade::RefrescarValidade()
     grelha->reload();
 }
 
-void TPaginaProcValidade::GravarValidade(qint32 pIdEquip, bool pInserir,
-                                         const QDateTime &pDataValidAnt,
+void TPaginaProcValidade::GravarValidade(qint32 pIdEquip, bool pInserir, const QDateTime &pDataValidAnt,
                                          const QDateTime &pDataValidade)
 {
     const TProcValid *processo = processoSeleccionado();
@@ -175,25 +174,54 @@ void TPaginaProcValidade::GravarValidade(qint32 pIdEquip, bool pInserir,
     grelha->showCurrent();
 }
 
-void TPaginaProcValidade::BtRefrescarValidClick() { RefrescarValidade(); }
+void TPaginaProcValidade::BtRefrescarValidClick()
+{
+    RefrescarValidade();
+}
 
-void TPaginaProcValidade::EdFiltIdRegEqValClickBtn() { EdFiltIdRegEqVal->clear(); RefrescarValidade(); }
-void TPaginaProcValidade::EdFiltCodEquipValClickBtn() { EdFiltCodEquipVal->clear(); RefrescarValidade(); }
-void TPaginaProcValidade::EdFiltCodFabEquipValClickBtn() { EdFiltCodFabEquipVal->clear(); RefrescarValidade(); }
-void TPaginaProcValidade::EdFiltDesigEqValClickBtn() { EdFiltDesigEqVal->clear(); RefrescarValidade(); }
+void TPaginaProcValidade::EdFiltIdRegEqValClickBtn()
+{
+    EdFiltIdRegEqVal->clear();
+    RefrescarValidade();
+}
+void TPaginaProcValidade::EdFiltCodEquipValClickBtn()
+{
+    EdFiltCodEquipVal->clear();
+    RefrescarValidade();
+}
+void TPaginaProcValidade::EdFiltCodFabEquipValClickBtn()
+{
+    EdFiltCodFabEquipVal->clear();
+    RefrescarValidade();
+}
+void TPaginaProcValidade::EdFiltDesigEqValClickBtn()
+{
+    EdFiltDesigEqVal->clear();
+    RefrescarValidade();
+}
 
-void TPaginaProcValidade::BtPrimeiroRegValidClick() { grelha->move(&db::Query::first); }
-void TPaginaProcValidade::BtAnteriorValidClick() { grelha->move(&db::Query::prior); }
-void TPaginaProcValidade::BtSeguinteValidClick() { grelha->move(&db::Query::next); }
-void TPaginaProcValidade::BtUltimoValidClick() { grelha->move(&db::Query::last); }
+void TPaginaProcValidade::BtPrimeiroRegValidClick()
+{
+    grelha->move(&db::Query::first);
+}
+void TPaginaProcValidade::BtAnteriorValidClick()
+{
+    grelha->move(&db::Query::prior);
+}
+void TPaginaProcValidade::BtSeguinteValidClick()
+{
+    grelha->move(&db::Query::next);
+}
+void TPaginaProcValidade::BtUltimoValidClick()
+{
+    grelha->move(&db::Query::last);
+}
 
 std::unique_ptr<TFInsAltDatasVal> TPaginaProcValidade::editorDatas(const TProcValid &processo)
 {
-    auto editor = std::make_unique<TFInsAltDatasVal>(
-        window(), c.textoInstalacao ? c.textoInstalacao() : QString(), CBProVal->currentText(),
-        processo.DiasValid);
-    editor->LbDataSugest->setText(
-        QStringLiteral("* processo válido por %1 dias...").arg(processo.DiasValid));
+    auto editor = std::make_unique<TFInsAltDatasVal>(window(), c.textoInstalacao ? c.textoInstalacao() : QString(),
+                                                     CBProVal->currentText(), processo.DiasValid);
+    editor->LbDataSugest->setText(QStringLiteral("* processo válido por %1 dias...").arg(processo.DiasValid));
     return editor;
 }
 
@@ -202,8 +230,8 @@ void TPaginaProcValidade::BtInserirValidClick()
     const TProcValid *processo = processoSeleccionado();
     if (!processo)
         return;
-    TFEscolhaEquip escolha(window(), c.MSLigacaoBD, 0, c.cIdInstalacaoSel, c.tipoEquip, 1,
-                           processo->IdRegProc, CBProVal->currentText());
+    TFEscolhaEquip escolha(window(), c.MSLigacaoBD, 0, c.cIdInstalacaoSel, c.tipoEquip, 1, processo->IdRegProc,
+                           CBProVal->currentText());
     if (modal::exec(&escolha) != 6)
         return;
 
@@ -229,6 +257,6 @@ void TPaginaProcValidade::BtAlterarValidClick()
     editor->EdDataValidAnt->setDateTime(MSQProcValid.asDateTime(QStringLiteral("DataValidAnt")));
     editor->EdDataValidade->setDateTime(MSQProcValid.asDateTime(QStringLiteral("DataValidade")));
     if (modal::exec(editor.get()) == 6)
-        GravarValidade(qint32(MSQProcValid.asInt(QStringLiteral("IdRegEq"))), false,
-                       editor->EdDataValidAnt->dateTime(), editor->EdDataValidade->dateTime());
+        GravarValidade(qint32(MSQProcValid.asInt(QStringLiteral("IdRegEq"))), false, editor->EdDataValidAnt->dateTime(),
+                       editor->EdDataValidade->dateTime());
 }

@@ -43,7 +43,9 @@
 #include <memory>
 
 class TFInsAltDatasVal;
-namespace db { class Connection; }
+namespace db {
+class Connection;
+}
 
 class TPaginaProcValidade : public QWidget, public Ui::PaginaProcValidade {
     Q_OBJECT
@@ -53,9 +55,9 @@ public:
     struct Contexto {
         db::Connection *MSLigacaoBD = nullptr;
         qint32 cIdInstalacaoSel = 0;
-        qint32 tipoEquip = 0;                      // 1..10
-        bool inserirAlterarPermitido = true;       // access rule of the window
-        std::function<QString()> textoInstalacao;  // caption of the window's LbInstalacao
+        qint32 tipoEquip = 0;                       // 1..10
+        bool inserirAlterarPermitido = true;        // access rule of the window
+        std::function<QString()> textoInstalacao;   // caption of the window's LbInstalacao
     };
 
     // One entry per item of CBProVal.
@@ -77,8 +79,7 @@ public:
     void RefrescarValidade();
     // Writes one EquipProcVal record from the dates editor, rebuilds the list and
     // stands on the equipment's record.
-    void GravarValidade(qint32 pIdEquip, bool pInserir, const QDateTime &pDataValidAnt,
-                        const QDateTime &pDataValidade);
+    void GravarValidade(qint32 pIdEquip, bool pInserir, const QDateTime &pDataValidAnt, const QDateTime &pDataValidade);
 
     // Shows MSQProcValid's current record in the grid after the cursor was
     // moved from outside the page (the validity listing's walk).
@@ -87,8 +88,8 @@ public:
     // The selected process, or nullptr when the chooser holds none.
     const TProcValid *processoSeleccionado() const;
 
-    db::Query MSQProcValid;     // the list; calculated field AuxDVenc
-    db::Query MSQAux;           // the process chooser's read
+    db::Query MSQProcValid;   // the list; calculated field AuxDVenc
+    db::Query MSQAux;         // the process chooser's read
     std::array<TProcValid, MaxProcessos + 1> cIdProcValid{};
 
 public slots:
@@ -112,5 +113,5 @@ private:
     std::unique_ptr<TFInsAltDatasVal> editorDatas(const TProcValid &processo);
 
     Contexto c;
-    QueryGrid *grelha = nullptr;    // binds DBGridValid to MSQProcValid
+    QueryGrid *grelha = nullptr;   // binds DBGridValid to MSQProcValid
 };

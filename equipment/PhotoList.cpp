@@ -34,4 +34,4 @@ QImage decodePhoto(const QByteArray &bytes)
     return QImage::fromData(bytes, "JPEG");
 }
 
-} // namespace equipment
+}   // namespace equipment

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QVariant>
 
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 namespace equipment {
 
@@ -27,4 +29,4 @@ QDateTime zeroMoment();
 // long and decode as JPEG.
 QImage decodePhoto(const QByteArray &bytes);
 
-} // namespace equipment
+}   // namespace equipment

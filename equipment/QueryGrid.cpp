@@ -14,8 +14,7 @@ QVariant dayText(const QVariant &moment)
     return moment.toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QueryGrid::QueryGrid(QTableView *view, db::Query *query, std::vector<GridColumn> columns,
-                     QObject *parent)
+QueryGrid::QueryGrid(QTableView *view, db::Query *query, std::vector<GridColumn> columns, QObject *parent)
     : QAbstractTableModel(parent), m_view(view), m_query(query), m_columns(std::move(columns))
 {
     m_view->setModel(this);

@@ -6,17 +6,18 @@
 #include <vector>
 
 class QTableView;
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 // One column of a data-bound grid.
 struct GridColumn {
-    GridColumn(QString fieldName, QString columnCaption,
-               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
+    GridColumn(QString fieldName, QString columnCaption, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
                std::function<QVariant(const QVariant &)> shownAs = {})
-        : field(std::move(fieldName)), caption(std::move(columnCaption)), alignment(align),
-          format(std::move(shownAs)) {}
+        : field(std::move(fieldName)), caption(std::move(columnCaption)), alignment(align), format(std::move(shownAs))
+    {}
 
-    QString field;                 // a field of the query's rows
+    QString field;   // a field of the query's rows
     QString caption;
     Qt::Alignment alignment;
     // What the cell shows of the field's value; the value itself when empty.
@@ -34,8 +35,7 @@ QVariant dayText(const QVariant &moment);
 class QueryGrid : public QAbstractTableModel {
     Q_OBJECT
 public:
-    QueryGrid(QTableView *view, db::Query *query, std::vector<GridColumn> columns,
-              QObject *parent = nullptr);
+    QueryGrid(QTableView *view, db::Query *query, std::vector<GridColumn> columns, QObject *parent = nullptr);
 
     // After the query (re)opened or closed: shows its rows and its current record.
     void reload();

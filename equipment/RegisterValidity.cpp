@@ -19,7 +19,7 @@ TFGestaoValidadeEq::Contexto contextoDoMain()
     contexto.nomeGrupo = FMain->StGrupo->text();
     return contexto;
 }
-} // namespace
+}   // namespace
 
 void registerValidityWindows()
 {

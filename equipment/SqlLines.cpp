@@ -12,4 +12,4 @@ void addTo(db::Query &query, const SqlLines &piece)
         query.setParam(name, value);
 }
 
-} // namespace validity
+}   // namespace validity

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 namespace validity {
 
@@ -27,4 +29,4 @@ struct SqlLines {
 // Appends the lines to the query's SQL and binds their parameters.
 void addTo(db::Query &query, const SqlLines &piece);
 
-} // namespace validity
+}   // namespace validity

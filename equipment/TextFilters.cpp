@@ -18,4 +18,4 @@ qint64 idFilterValue(const QString &text)
     return ok ? value : 0;
 }
 
-} // namespace validity
+}   // namespace validity

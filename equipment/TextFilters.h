@@ -12,4 +12,4 @@ QString likePattern(const QString &text);
 // Value of an id filter: the text as an integer, 0 when it is not a number.
 qint64 idFilterValue(const QString &text);
 
-} // namespace validity
+}   // namespace validity

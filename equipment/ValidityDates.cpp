@@ -13,7 +13,7 @@ QDate stepped(const QDate &day, int days, void (TLocData::*step)(qint32))
     (data.*step)(days);
     return QDate(data.Ano(), data.Mes(), data.Dia());
 }
-} // namespace
+}   // namespace
 
 QDateTime dayEnd(const QDate &day)
 {
@@ -42,4 +42,4 @@ QVariant daysUntilExpiryNow(const QVariant &expiry)
     return daysUntilExpiry(QDateTime::currentDateTime(), expiry.toDateTime());
 }
 
-} // namespace validity
+}   // namespace validity

@@ -22,4 +22,4 @@ qint32 daysUntilExpiry(const QDateTime &now, const QDateTime &expiry);
 // null when there is no expiry. The calculated field of the validity lists.
 QVariant daysUntilExpiryNow(const QVariant &expiry);
 
-} // namespace validity
+}   // namespace validity

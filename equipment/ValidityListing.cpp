@@ -5,8 +5,7 @@
 
 namespace validity {
 
-void fillValidityListing(exportframe::Run &run, db::Query &list, const QString &daysField,
-                         bool withProcess)
+void fillValidityListing(exportframe::Run &run, db::Query &list, const QString &daysField, bool withProcess)
 {
     const QVariant current = list.value(QStringLiteral("IdRegEq"));
     const exportframe::Records records{[&list] { list.first(); }, [&list] { return list.eof(); },
@@ -24,4 +23,4 @@ void fillValidityListing(exportframe::Run &run, db::Query &list, const QString &
     list.locate(QStringLiteral("IdRegEq"), current);
 }
 
-} // namespace validity
+}   // namespace validity

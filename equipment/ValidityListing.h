@@ -7,8 +7,12 @@
 
 #include <QString>
 
-namespace db { class Query; }
-namespace exportframe { class Run; }
+namespace db {
+class Query;
+}
+namespace exportframe {
+class Run;
+}
 
 namespace validity {
 
@@ -17,10 +21,9 @@ namespace validity {
 // `daysField`) as a number; (r, 4) CodEquip, (r, 5) Piso, (r, 6) DesigEq as
 // text; and, `withProcess`, (r, 7) DesigProc. Afterwards, also after a cancel,
 // the list stands again on the first record of the equipment that was current.
-void fillValidityListing(exportframe::Run &run, db::Query &list, const QString &daysField,
-                         bool withProcess);
+void fillValidityListing(exportframe::Run &run, db::Query &list, const QString &daysField, bool withProcess);
 
 // The model row of the validity listings, deleted before saving.
 inline constexpr int kValidityModelRow = 6;
 
-} // namespace validity
+}   // namespace validity

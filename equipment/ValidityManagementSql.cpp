@@ -9,12 +9,9 @@ SqlLines validityManagementSql(const ValidityManagementChoice &choice)
 {
     SqlLines sql;
     sql.lines << QStringLiteral("Select * from EquipProcVal, ProcValid, Equip, TpEquip Where ")
-              << QStringLiteral("ApIdInstVal  = :PAR_ID_INST ")
-              << QStringLiteral("AND ActivoEq = :PAR_ACT ")
-              << QStringLiteral("AND ApTpEq   = :PAR_TPEQUIP ")
-              << QStringLiteral("AND IdRegEq = ApEqVal ")
-              << QStringLiteral("AND IdRegProc = ApProcVal ")
-              << QStringLiteral("AND IdRegTpEq = ApTpEq ");
+              << QStringLiteral("ApIdInstVal  = :PAR_ID_INST ") << QStringLiteral("AND ActivoEq = :PAR_ACT ")
+              << QStringLiteral("AND ApTpEq   = :PAR_TPEQUIP ") << QStringLiteral("AND IdRegEq = ApEqVal ")
+              << QStringLiteral("AND IdRegProc = ApProcVal ") << QStringLiteral("AND IdRegTpEq = ApTpEq ");
     if (choice.idProcesso != 0) {
         sql.lines << QStringLiteral("AND ApProcVal = :PAR_TPPROC ");
         sql.params.emplace_back(QStringLiteral("PAR_TPPROC"), choice.idProcesso);
@@ -24,12 +21,11 @@ SqlLines validityManagementSql(const ValidityManagementChoice &choice)
     sql.params.emplace_back(QStringLiteral("PAR_ACT"), 1);
     sql.params.emplace_back(QStringLiteral("PAR_TPEQUIP"), choice.tipoEquip);
 
-    static const QStringList orders{QStringLiteral(" Order By DataValidade "),
-                                    QStringLiteral(" Order By IdRegEq"),
+    static const QStringList orders{QStringLiteral(" Order By DataValidade "), QStringLiteral(" Order By IdRegEq"),
                                     QStringLiteral(" Order By UPPER(CodEquip)"),
                                     QStringLiteral(" Order By UPPER(DesigEq)")};
     appendOrder(sql, orders, choice.ordenacao, choice.descendente);
     return sql;
 }
 
-} // namespace validity
+}   // namespace validity

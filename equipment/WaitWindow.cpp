@@ -4,8 +4,7 @@
 #include "app/JanelaAguProcess.h"
 #include "app/Main.h"
 
-WaitWindow::WaitWindow()
-    : m_window(std::make_unique<TFJanelaAguProcess>(FMain))
+WaitWindow::WaitWindow() : m_window(std::make_unique<TFJanelaAguProcess>(FMain))
 {
     FJanelaAguProcess = m_window.get();
     m_window->show();

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
 
 namespace {
 
@@ -27,33 +27,33 @@ void tooLong(int)
     _exit(2);
 }
 
-void replay(const std::filesystem::path& file)
+void replay(const std::filesystem::path &file)
 {
     std::snprintf(current, sizeof current, "%s", file.c_str());
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     alarm(kSecondsPerInput);
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size());
     alarm(0);
 }
 
-} // namespace
+}   // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     std::signal(SIGALRM, tooLong);
     int count = 0;
     for (int i = 1; i < argc; ++i) {
         std::vector<std::filesystem::path> files;
         if (std::filesystem::is_directory(argv[i])) {
-            for (const auto& entry : std::filesystem::directory_iterator(argv[i]))
+            for (const auto &entry : std::filesystem::directory_iterator(argv[i]))
                 if (entry.is_regular_file())
                     files.push_back(entry.path());
         } else {
             files.emplace_back(argv[i]);
         }
         std::sort(files.begin(), files.end());
-        for (const auto& f : files) {
+        for (const auto &f : files) {
             replay(f);
             ++count;
         }

@@ -18,21 +18,20 @@
 namespace {
 
 // One pair of files per process: libFuzzer's jobs and forks each have their own.
-std::string scratch(const char* suffix)
+std::string scratch(const char *suffix)
 {
-    const char* dir = std::getenv("TMPDIR");
+    const char *dir = std::getenv("TMPDIR");
     return std::string(dir ? dir : "/tmp") + "/tarnelo-xls-fuzz-" + std::to_string(getpid()) + suffix;
 }
 
 // The smallest PNG: one transparent pixel.
-const std::vector<std::uint8_t> kPng{
-    0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
-    0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4,
-    0x89, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x00, 0x01, 0x00, 0x00,
-    0x05, 0x00, 0x01, 0x0D, 0x0A, 0x2D, 0xB4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE,
-    0x42, 0x60, 0x82};
+const std::vector<std::uint8_t> kPng{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+                                     0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+                                     0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78,
+                                     0x9C, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01, 0x0D, 0x0A, 0x2D, 0xB4, 0x00,
+                                     0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 
-void exercise(xls::Workbook& book)
+void exercise(xls::Workbook &book)
 {
     for (int sheet = 1; sheet <= std::min(book.sheetCount(), 3); ++sheet) {
         book.setActiveSheet(sheet);
@@ -58,28 +57,28 @@ void exercise(xls::Workbook& book)
     }
 }
 
-} // namespace
+}   // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static const std::string input = scratch(".xls");
     static const std::string output = scratch("-saved.xls");
     {
         std::ofstream out(input, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
     }
     xls::Workbook book;
     try {
         book.open(input);
         exercise(book);
-    } catch (const xls::FormatError&) {
-        return 0;  // a clear refusal of a bad file
+    } catch (const xls::FormatError &) {
+        return 0;   // a clear refusal of a bad file
     }
     book.save(output);
     xls::Workbook again;
     try {
         again.open(output);
-    } catch (const xls::FormatError& e) {
+    } catch (const xls::FormatError &e) {
         std::fprintf(stderr, "the engine saved a file it cannot read: %s\n", e.what());
         std::abort();
     }

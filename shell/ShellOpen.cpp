@@ -37,10 +37,16 @@ int resultOfErrno(int error)
 {
     switch (error) {
     case ENOENT: return FileNotFound;
-    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return PathNotFound;
-    case EACCES: case EPERM: case EISDIR: return AccessDenied;
-    case ENOMEM: case E2BIG: return OutOfMemory;
-    case ENOEXEC: case ELIBBAD: return BadFormat;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return AccessDenied;
+    case ENOMEM:
+    case E2BIG: return OutOfMemory;
+    case ENOEXEC:
+    case ELIBBAD: return BadFormat;
     case ETXTBSY: return SharingViolation;
     case ELIBACC: return LibraryNotFound;
     default: return OutOfResources;
@@ -129,7 +135,7 @@ bool workingDirMissing(const QString &workingDir)
     return !workingDir.isEmpty() && !QFileInfo(workingDir).isDir();
 }
 
-} // namespace
+}   // namespace
 
 int startProgram(const QString &program, const QStringList &arguments, const QString &workingDir)
 {
@@ -171,4 +177,4 @@ QStringList splitCommandLine(const QString &line)
     return QProcess::splitCommand(line);
 }
 
-} // namespace shell
+}   // namespace shell

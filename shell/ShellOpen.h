@@ -12,19 +12,19 @@ namespace shell {
 
 enum Result : int {
     OutOfResources = 0,
-    FileNotFound = 2,           // no such program or document
-    PathNotFound = 3,           // its folder, or the working folder, does not exist
-    AccessDenied = 5,           // not allowed to run or open it
-    OutOfMemory = 8,            // also an argument list too long to pass
-    BadFormat = 11,             // marked executable but not a program
-    SharingViolation = 26,      // the program file is open for writing
+    FileNotFound = 2,        // no such program or document
+    PathNotFound = 3,        // its folder, or the working folder, does not exist
+    AccessDenied = 5,        // not allowed to run or open it
+    OutOfMemory = 8,         // also an argument list too long to pass
+    BadFormat = 11,          // marked executable but not a program
+    SharingViolation = 26,   // the program file is open for writing
     AssociationIncomplete = 27,
     DdeTimeout = 28,
     DdeFailed = 29,
     DdeBusy = 30,
-    NoAssociation = 31,         // no desktop program for this kind of document
+    NoAssociation = 31,   // no desktop program for this kind of document
     LibraryNotFound = 32,
-    Started = 42,               // any value above 32 means success
+    Started = 42,   // any value above 32 means success
 };
 
 // Starts `program` (a path, or a name looked up in PATH) with `arguments`, in
@@ -43,4 +43,4 @@ int open(const QString &file, const QString &parameters, const QString &workingD
 // blanks into one argument and are dropped, three double quotes stand for one.
 QStringList splitCommandLine(const QString &line);
 
-} // namespace shell
+}   // namespace shell

@@ -37,15 +37,15 @@ void report(const fixtures::Summary &s, qint64 ms)
     out().flush();
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Cria uma base de dados de exemplo ou de ensaio. A password do servidor lê-se da variável "
-        "TARNELO_DB_PASSWORD."));
+    parser.setApplicationDescription(
+        QStringLiteral("Cria uma base de dados de exemplo ou de ensaio. A password do servidor lê-se da variável "
+                       "TARNELO_DB_PASSWORD."));
     parser.addHelpOption();
     const QCommandLineOption driver(QStringLiteral("driver"), QStringLiteral("sqlite, postgresql ou sqlserver"),
                                     QStringLiteral("driver"), QStringLiteral("sqlite"));
@@ -67,8 +67,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption inspections(QStringLiteral("inspections"),
                                          QStringLiteral("vistorias por equipamento (média)"), QStringLiteral("x"),
                                          QStringLiteral("2"));
-    const QCommandLineOption works(QStringLiteral("works"), QStringLiteral("obras por instalação"),
-                                   QStringLiteral("n"), QStringLiteral("6"));
+    const QCommandLineOption works(QStringLiteral("works"), QStringLiteral("obras por instalação"), QStringLiteral("n"),
+                                   QStringLiteral("6"));
     const QCommandLineOption days(QStringLiteral("days"), QStringLiteral("dias de vistorias até hoje"),
                                   QStringLiteral("n"), QStringLiteral("30"));
     const QCommandLineOption sample(QStringLiteral("sample-data"),

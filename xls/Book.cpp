@@ -4,21 +4,22 @@
 
 namespace xls {
 
-Book Book::read(const Bytes& file)
+Book Book::read(const Bytes &file)
 {
     Book book;
     book.container = CompoundFile::parse(file);
-    CompoundEntry* stream = book.container.stream(u"Workbook");
+    CompoundEntry *stream = book.container.stream(u"Workbook");
     if (!stream) {
         if (book.container.stream(u"Book"))
             throw FormatError("The workbook is in an Excel version older than 97, which is not supported");
         throw FormatError("The file holds no workbook");
     }
-    const Bytes& data = stream->data;
+    const Bytes &data = stream->data;
     Reader in(data, "workbook stream");
     book.globals.parse(in);
-    for (const SheetEntry& e : book.globals.sheets) {
-        if (e.offset >= data.size()) throw FormatError("The workbook is damaged: a sheet lies outside the file");
+    for (const SheetEntry &e : book.globals.sheets) {
+        if (e.offset >= data.size())
+            throw FormatError("The workbook is damaged: a sheet lies outside the file");
         Reader at(data, "sheet");
         at.seek(e.offset);
         Sheet s;
@@ -34,15 +35,19 @@ Bytes Book::serialize()
     // Only strings that cells still use are written.
     std::vector<bool> used(globals.strings.size(), false);
     std::uint32_t references = 0;
-    for (Sheet& s : sheets)
-        for (Row& r : s.cells.rows())
-            for (Cell& c : r.cells)
-                if (c.kind == Cell::Kind::Text && c.sst < used.size()) { used[c.sst] = true; ++references; }
+    for (Sheet &s : sheets)
+        for (Row &r : s.cells.rows())
+            for (Cell &c : r.cells)
+                if (c.kind == Cell::Kind::Text && c.sst < used.size()) {
+                    used[c.sst] = true;
+                    ++references;
+                }
     std::vector<std::uint32_t> map = globals.strings.compact(used);
-    for (Sheet& s : sheets)
-        for (Row& r : s.cells.rows())
-            for (Cell& c : r.cells)
-                if (c.kind == Cell::Kind::Text && c.sst < map.size()) c.sst = map[c.sst];
+    for (Sheet &s : sheets)
+        for (Row &r : s.cells.rows())
+            for (Cell &c : r.cells)
+                if (c.kind == Cell::Kind::Text && c.sst < map.size())
+                    c.sst = map[c.sst];
 
     RecordWriter out;
     std::vector<std::size_t> offsetAt;
@@ -56,4 +61,4 @@ Bytes Book::serialize()
     return file;
 }
 
-} // namespace xls
+}   // namespace xls

@@ -15,8 +15,8 @@ struct Book {
     Globals globals;
     std::vector<Sheet> sheets;
 
-    static Book read(const Bytes& file);
+    static Book read(const Bytes &file);
     Bytes serialize();
 };
 
-} // namespace xls
+}   // namespace xls

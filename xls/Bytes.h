@@ -15,45 +15,120 @@ using Bytes = std::vector<std::uint8_t>;
 
 class Reader {
 public:
-    Reader(const std::uint8_t* data, std::size_t size, const char* what)
-        : data_(data), size_(size), what_(what) {}
-    explicit Reader(const Bytes& bytes, const char* what = "record")
-        : Reader(bytes.data(), bytes.size(), what) {}
+    Reader(const std::uint8_t *data, std::size_t size, const char *what) : data_(data), size_(size), what_(what) {}
+    explicit Reader(const Bytes &bytes, const char *what = "record") : Reader(bytes.data(), bytes.size(), what) {}
 
     std::size_t pos() const { return pos_; }
     std::size_t size() const { return size_; }
     std::size_t left() const { return size_ - pos_; }
-    void seek(std::size_t pos) { need(pos, 0); pos_ = pos; }
-    void skip(std::size_t n) { need(pos_, n); pos_ += n; }
-    const std::uint8_t* here() const { return data_ + pos_; }
+    void seek(std::size_t pos)
+    {
+        need(pos, 0);
+        pos_ = pos;
+    }
+    void skip(std::size_t n)
+    {
+        need(pos_, n);
+        pos_ += n;
+    }
+    const std::uint8_t *here() const { return data_ + pos_; }
 
-    std::uint8_t u8() { need(pos_, 1); return data_[pos_++]; }
-    std::uint16_t u16() { need(pos_, 2); std::uint16_t v = std::uint16_t(data_[pos_] | data_[pos_ + 1] << 8); pos_ += 2; return v; }
-    std::uint32_t u32() { need(pos_, 4); std::uint32_t v = 0; for (int i = 3; i >= 0; --i) v = v << 8 | data_[pos_ + i]; pos_ += 4; return v; }
-    std::uint64_t u64() { std::uint64_t lo = u32(); return lo | std::uint64_t(u32()) << 32; }
-    double f64() { std::uint64_t v = u64(); double d; std::memcpy(&d, &v, 8); return d; }
-    Bytes bytes(std::size_t n) { need(pos_, n); Bytes b(data_ + pos_, data_ + pos_ + n); pos_ += n; return b; }
+    std::uint8_t u8()
+    {
+        need(pos_, 1);
+        return data_[pos_++];
+    }
+    std::uint16_t u16()
+    {
+        need(pos_, 2);
+        std::uint16_t v = std::uint16_t(data_[pos_] | data_[pos_ + 1] << 8);
+        pos_ += 2;
+        return v;
+    }
+    std::uint32_t u32()
+    {
+        need(pos_, 4);
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | data_[pos_ + i];
+        pos_ += 4;
+        return v;
+    }
+    std::uint64_t u64()
+    {
+        std::uint64_t lo = u32();
+        return lo | std::uint64_t(u32()) << 32;
+    }
+    double f64()
+    {
+        std::uint64_t v = u64();
+        double d;
+        std::memcpy(&d, &v, 8);
+        return d;
+    }
+    Bytes bytes(std::size_t n)
+    {
+        need(pos_, n);
+        Bytes b(data_ + pos_, data_ + pos_ + n);
+        pos_ += n;
+        return b;
+    }
 
 private:
-    void need(std::size_t at, std::size_t n) const {
+    void need(std::size_t at, std::size_t n) const
+    {
         if (at > size_ || n > size_ - at)
             throw FormatError(std::string("The workbook is damaged: a ") + what_ + " ends too soon");
     }
-    const std::uint8_t* data_;
+    const std::uint8_t *data_;
     std::size_t size_;
     std::size_t pos_ = 0;
-    const char* what_;
+    const char *what_;
 };
 
-inline void put8(Bytes& b, std::uint8_t v) { b.push_back(v); }
-inline void put16(Bytes& b, std::uint16_t v) { b.push_back(std::uint8_t(v)); b.push_back(std::uint8_t(v >> 8)); }
-inline void put32(Bytes& b, std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i))); }
-inline void putF64(Bytes& b, double d) { std::uint64_t v; std::memcpy(&v, &d, 8); put32(b, std::uint32_t(v)); put32(b, std::uint32_t(v >> 32)); }
-inline void putBytes(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
+inline void put8(Bytes &b, std::uint8_t v)
+{
+    b.push_back(v);
+}
+inline void put16(Bytes &b, std::uint16_t v)
+{
+    b.push_back(std::uint8_t(v));
+    b.push_back(std::uint8_t(v >> 8));
+}
+inline void put32(Bytes &b, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b.push_back(std::uint8_t(v >> (8 * i)));
+}
+inline void putF64(Bytes &b, double d)
+{
+    std::uint64_t v;
+    std::memcpy(&v, &d, 8);
+    put32(b, std::uint32_t(v));
+    put32(b, std::uint32_t(v >> 32));
+}
+inline void putBytes(Bytes &b, const Bytes &more)
+{
+    b.insert(b.end(), more.begin(), more.end());
+}
 
-inline std::uint16_t get16(const Bytes& b, std::size_t at) { return std::uint16_t(b.at(at) | b.at(at + 1) << 8); }
-inline std::uint32_t get32(const Bytes& b, std::size_t at) { return std::uint32_t(get16(b, at)) | std::uint32_t(get16(b, at + 2)) << 16; }
-inline void set16(Bytes& b, std::size_t at, std::uint16_t v) { b.at(at) = std::uint8_t(v); b.at(at + 1) = std::uint8_t(v >> 8); }
-inline void set32(Bytes& b, std::size_t at, std::uint32_t v) { set16(b, at, std::uint16_t(v)); set16(b, at + 2, std::uint16_t(v >> 16)); }
+inline std::uint16_t get16(const Bytes &b, std::size_t at)
+{
+    return std::uint16_t(b.at(at) | b.at(at + 1) << 8);
+}
+inline std::uint32_t get32(const Bytes &b, std::size_t at)
+{
+    return std::uint32_t(get16(b, at)) | std::uint32_t(get16(b, at + 2)) << 16;
+}
+inline void set16(Bytes &b, std::size_t at, std::uint16_t v)
+{
+    b.at(at) = std::uint8_t(v);
+    b.at(at + 1) = std::uint8_t(v >> 8);
+}
+inline void set32(Bytes &b, std::size_t at, std::uint32_t v)
+{
+    set16(b, at, std::uint16_t(v));
+    set16(b, at + 2, std::uint16_t(v >> 16));
+}
 
-} // namespace xls
+}   // namespace xls

@@ -13,28 +13,31 @@ bool isCellTableRecord(std::uint16_t id);
 
 class CellTableReader {
 public:
-    CellTableReader(CellStore& cells, StringTable& strings) : cells_(cells), strings_(strings) {}
-    void read(const Record& r);
+    CellTableReader(CellStore &cells, StringTable &strings) : cells_(cells), strings_(strings) {}
+    void read(const Record &r);
     // Turns shared formulas into formulas of their own cells and sorts the store.
     void finish();
 
 private:
-    void formula(const Record& r);
+    void formula(const Record &r);
 
-    CellStore& cells_;
-    StringTable& strings_;
-    std::shared_ptr<Formula> last_;       // the formula a STRING/ARRAY/TABLE belongs to
-    std::map<std::uint32_t, Bytes> shared_;  // SHRFMLA by first cell (row << 8 | col)
-    struct Pending { std::uint32_t row; std::uint16_t col; };
+    CellStore &cells_;
+    StringTable &strings_;
+    std::shared_ptr<Formula> last_;           // the formula a STRING/ARRAY/TABLE belongs to
+    std::map<std::uint32_t, Bytes> shared_;   // SHRFMLA by first cell (row << 8 | col)
+    struct Pending {
+        std::uint32_t row;
+        std::uint16_t col;
+    };
     std::vector<Pending> sharedUsers_;
     std::vector<std::shared_ptr<Formula>> created_;
 };
 
 // Writes ROW records, cells and DBCELL records in blocks of 32 rows; returns
 // the stream positions of the DBCELL records for INDEX.
-std::vector<std::uint32_t> writeCellTable(RecordWriter& out, const CellStore& cells);
+std::vector<std::uint32_t> writeCellTable(RecordWriter &out, const CellStore &cells);
 
 std::string numberText(double value);
 std::string errorText(std::uint8_t code);
 
-} // namespace xls
+}   // namespace xls

@@ -23,7 +23,8 @@ double rkValue(std::uint32_t rk)
 // The RK encoding of a number when one is exact.
 void checkCol(std::uint32_t col)
 {
-    if (col > 0xFF) throw FormatError("The workbook is damaged: a cell lies beyond column IV");
+    if (col > 0xFF)
+        throw FormatError("The workbook is damaged: a cell lies beyond column IV");
 }
 
 Cell makeCell(std::uint16_t col, std::uint16_t xf)
@@ -34,21 +35,32 @@ Cell makeCell(std::uint16_t col, std::uint16_t xf)
     return c;
 }
 
-} // namespace
+}   // namespace
 
 bool isCellTableRecord(std::uint16_t id)
 {
     switch (id) {
-    case rec::Row: case rec::LabelSst: case rec::Label: case rec::RString: case rec::Rk: case rec::MulRk:
-    case rec::Number: case rec::Formula: case rec::String: case rec::Array: case rec::Table:
-    case rec::SharedFormula: case rec::BoolErr: case rec::Blank: case rec::MulBlank: case rec::DbCell:
-        return true;
-    default:
-        return false;
+    case rec::Row:
+    case rec::LabelSst:
+    case rec::Label:
+    case rec::RString:
+    case rec::Rk:
+    case rec::MulRk:
+    case rec::Number:
+    case rec::Formula:
+    case rec::String:
+    case rec::Array:
+    case rec::Table:
+    case rec::SharedFormula:
+    case rec::BoolErr:
+    case rec::Blank:
+    case rec::MulBlank:
+    case rec::DbCell: return true;
+    default: return false;
     }
 }
 
-void CellTableReader::read(const Record& r)
+void CellTableReader::read(const Record &r)
 {
     Reader in(r.data, "cell record");
     switch (r.id) {
@@ -70,7 +82,8 @@ void CellTableReader::read(const Record& r)
         Cell c = makeCell(col, in.u16());
         c.kind = Cell::Kind::Text;
         c.sst = in.u32();
-        if (c.sst >= strings_.size()) throw FormatError("The workbook is damaged: a cell names a missing shared string");
+        if (c.sst >= strings_.size())
+            throw FormatError("The workbook is damaged: a cell names a missing shared string");
         cells_.load(row, std::move(c));
         break;
     }
@@ -82,7 +95,8 @@ void CellTableReader::read(const Record& r)
         c.kind = Cell::Kind::Text;
         SharedString s;
         s.text = readUnicodeString(in);
-        if (r.id == rec::RString) s.runs = in.bytes(std::size_t(in.u16()) * 4);
+        if (r.id == rec::RString)
+            s.runs = in.bytes(std::size_t(in.u16()) * 4);
         c.sst = strings_.add(s);
         cells_.load(row, std::move(c));
         break;
@@ -101,7 +115,8 @@ void CellTableReader::read(const Record& r)
     case rec::MulBlank: {
         std::uint16_t row = in.u16(), col = in.u16();
         std::size_t each = r.id == rec::MulRk ? 6 : 2;
-        if (r.data.size() < 6) throw FormatError("The workbook is damaged: a cell record ends too soon");
+        if (r.data.size() < 6)
+            throw FormatError("The workbook is damaged: a cell record ends too soon");
         std::size_t count = (r.data.size() - 6) / each;
         checkCol(col + count - (count ? 1 : 0));
         for (std::size_t k = 0; k < count; ++k) {
@@ -129,9 +144,7 @@ void CellTableReader::read(const Record& r)
         cells_.load(row, makeCell(col, in.u16()));
         break;
     }
-    case rec::Formula:
-        formula(r);
-        return;
+    case rec::Formula: formula(r); return;
     case rec::String:
         if (last_) {
             last_->string = readUnicodeString(in);
@@ -140,7 +153,8 @@ void CellTableReader::read(const Record& r)
         break;
     case rec::Array:
     case rec::Table:
-        if (last_ && r.data.size() >= 6) last_->attached = r;
+        if (last_ && r.data.size() >= 6)
+            last_->attached = r;
         return;
     case rec::SharedFormula: {
         std::uint16_t row = in.u16();
@@ -149,13 +163,12 @@ void CellTableReader::read(const Record& r)
         shared_[std::uint32_t(row) << 8 | col] = r.data;
         return;
     }
-    default:
-        break;
+    default: break;
     }
     last_.reset();
 }
 
-void CellTableReader::formula(const Record& r)
+void CellTableReader::formula(const Record &r)
 {
     Reader in(r.data, "FORMULA record");
     std::uint16_t row = in.u16(), col = in.u16();
@@ -166,7 +179,8 @@ void CellTableReader::formula(const Record& r)
     f->body = in.bytes(in.left());
     if (f->body.size() < Formula::kTokens || Formula::kTokens + f->tokenLength() > f->body.size())
         throw FormatError("The workbook is damaged: a formula ends too soon");
-    if (get16(f->body, 8) & 0x0008) sharedUsers_.push_back({row, col});
+    if (get16(f->body, 8) & 0x0008)
+        sharedUsers_.push_back({row, col});
     c.formula = f;
     last_ = f;
     created_.push_back(f);
@@ -176,21 +190,23 @@ void CellTableReader::formula(const Record& r)
 void CellTableReader::finish()
 {
     cells_.finishLoading();
-    for (const Pending& p : sharedUsers_) {
-        const Cell* found = cells_.find(p.row, p.col);
-        if (!found || found->kind != Cell::Kind::Formula) continue;
-        Cell& c = const_cast<Cell&>(*found);
-        const Formula& f = *c.formula;
+    for (const Pending &p : sharedUsers_) {
+        const Cell *found = cells_.find(p.row, p.col);
+        if (!found || found->kind != Cell::Kind::Formula)
+            continue;
+        Cell &c = const_cast<Cell &>(*found);
+        const Formula &f = *c.formula;
         auto use = std::make_shared<Formula>(f);
-        Bytes& body = use->body;
+        Bytes &body = use->body;
         body[8] = std::uint8_t(body[8] & ~0x08);
         // A shared formula's cells hold one PtgExp pointing at the formula's first cell.
         bool done = false;
         if (f.tokenLength() == 5 && body[Formula::kTokens] == 0x01) {
-            std::uint32_t key = std::uint32_t(get16(body, Formula::kTokens + 1)) << 8 | (get16(body, Formula::kTokens + 3) & 0xFF);
+            std::uint32_t key =
+                std::uint32_t(get16(body, Formula::kTokens + 1)) << 8 | (get16(body, Formula::kTokens + 3) & 0xFF);
             auto it = shared_.find(key);
             if (it != shared_.end() && it->second.size() >= 10) {
-                const Bytes& s = it->second;
+                const Bytes &s = it->second;
                 std::size_t cce = get16(s, 8);
                 // The cell's own formula must still fit one record with its address.
                 if (10 + cce <= s.size() && 6 + 16 + (s.size() - 10) <= rec::kMaxData) {
@@ -207,18 +223,28 @@ void CellTableReader::finish()
         if (!done) {
             // Not understood: keep the cached result as a plain value.
             Cell v = makeCell(c.col, c.xf);
-            if (get16(f.body, 6) != 0xFFFF) { v.kind = Cell::Kind::Number; std::memcpy(&v.number, f.body.data(), 8); }
-            else if (f.body[0] == 1) { v.kind = Cell::Kind::Boolean; v.code = f.body[2]; }
-            else if (f.body[0] == 2) { v.kind = Cell::Kind::Error; v.code = f.body[2]; }
-            else if (f.hasString) { v.kind = Cell::Kind::Text; v.sst = strings_.add(f.string); }
+            if (get16(f.body, 6) != 0xFFFF) {
+                v.kind = Cell::Kind::Number;
+                std::memcpy(&v.number, f.body.data(), 8);
+            } else if (f.body[0] == 1) {
+                v.kind = Cell::Kind::Boolean;
+                v.code = f.body[2];
+            } else if (f.body[0] == 2) {
+                v.kind = Cell::Kind::Error;
+                v.code = f.body[2];
+            } else if (f.hasString) {
+                v.kind = Cell::Kind::Text;
+                v.sst = strings_.add(f.string);
+            }
             c = std::move(v);
             continue;
         }
         use->summarize();
         c.formula = use;
     }
-    for (auto& f : created_) f->summarize();
+    for (auto &f : created_)
+        f->summarize();
     created_.clear();
 }
 
-} // namespace xls
+}   // namespace xls

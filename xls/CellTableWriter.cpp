@@ -11,7 +11,7 @@ namespace xls {
 namespace {
 
 // The RK encoding of a number when one is exact.
-bool toRk(double v, std::uint32_t& rk)
+bool toRk(double v, std::uint32_t &rk)
 {
     if (v == std::floor(v) && v >= -536870912.0 && v < 536870912.0 && !(v == 0 && std::signbit(v))) {
         rk = std::uint32_t(std::int32_t(v)) << 2 | 2;
@@ -19,14 +19,14 @@ bool toRk(double v, std::uint32_t& rk)
     }
     std::uint64_t bits;
     std::memcpy(&bits, &v, 8);
-    if ((bits & 0x3FFFFFFFFULL) == 0) { // low 34 bits free: the value fits the 30-bit form
+    if ((bits & 0x3FFFFFFFFULL) == 0) {   // low 34 bits free: the value fits the 30-bit form
         rk = std::uint32_t(bits >> 32);
         return true;
     }
     return false;
 }
 
-void writeRow(RecordWriter& out, const Row& r)
+void writeRow(RecordWriter &out, const Row &r)
 {
     Bytes b;
     put16(b, std::uint16_t(r.index));
@@ -38,7 +38,7 @@ void writeRow(RecordWriter& out, const Row& r)
     out.write(rec::Row, b);
 }
 
-Bytes cellHeader(std::uint32_t row, const Cell& c)
+Bytes cellHeader(std::uint32_t row, const Cell &c)
 {
     Bytes b;
     b.reserve(24);
@@ -48,7 +48,7 @@ Bytes cellHeader(std::uint32_t row, const Cell& c)
     return b;
 }
 
-void writeStringRecord(RecordWriter& out, const std::u16string& s)
+void writeStringRecord(RecordWriter &out, const std::u16string &s)
 {
     bool wide = !fitsCompressed(s);
     std::size_t width = wide ? 2 : 1;
@@ -68,22 +68,25 @@ void writeStringRecord(RecordWriter& out, const std::u16string& s)
     } while (done < s.size());
 }
 
-void writeCells(RecordWriter& out, const Row& r)
+void writeCells(RecordWriter &out, const Row &r)
 {
-    const std::vector<Cell>& cells = r.cells;
+    const std::vector<Cell> &cells = r.cells;
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const Cell& c = cells[i];
+        const Cell &c = cells[i];
         switch (c.kind) {
         case Cell::Kind::Blank: {
             std::size_t j = i;
-            while (j + 1 < cells.size() && cells[j + 1].kind == Cell::Kind::Blank && cells[j + 1].col == cells[j].col + 1 && j + 1 - i < 1000) ++j;
+            while (j + 1 < cells.size() && cells[j + 1].kind == Cell::Kind::Blank
+                   && cells[j + 1].col == cells[j].col + 1 && j + 1 - i < 1000)
+                ++j;
             if (j == i) {
                 out.write(rec::Blank, cellHeader(r.index, c));
             } else {
                 Bytes b;
                 put16(b, std::uint16_t(r.index));
                 put16(b, c.col);
-                for (std::size_t k = i; k <= j; ++k) put16(b, cells[k].xf);
+                for (std::size_t k = i; k <= j; ++k)
+                    put16(b, cells[k].xf);
                 put16(b, cells[j].col);
                 out.write(rec::MulBlank, b);
                 i = j;
@@ -117,30 +120,34 @@ void writeCells(RecordWriter& out, const Row& r)
             break;
         }
         case Cell::Kind::Formula: {
-            const Formula& f = *c.formula;
+            const Formula &f = *c.formula;
             Bytes b = cellHeader(r.index, c);
             putBytes(b, f.body);
             out.write(rec::Formula, b);
-            if (f.attached.id) out.write(f.attached);
-            if (f.hasString) writeStringRecord(out, f.string);
+            if (f.attached.id)
+                out.write(f.attached);
+            if (f.hasString)
+                writeStringRecord(out, f.string);
             break;
         }
         }
     }
 }
 
-} // namespace
+}   // namespace
 
-std::vector<std::uint32_t> writeCellTable(RecordWriter& out, const CellStore& cells)
+std::vector<std::uint32_t> writeCellTable(RecordWriter &out, const CellStore &cells)
 {
     std::vector<std::uint32_t> dbcells;
-    std::vector<const Row*> rows;
-    for (const Row& r : cells.rows())
-        if (r.hasRecord || !r.cells.empty()) rows.push_back(&r);
+    std::vector<const Row *> rows;
+    for (const Row &r : cells.rows())
+        if (r.hasRecord || !r.cells.empty())
+            rows.push_back(&r);
     for (std::size_t start = 0; start < rows.size(); start += 32) {
         std::size_t end = std::min(rows.size(), start + 32);
         std::size_t firstRow = out.pos();
-        for (std::size_t i = start; i < end; ++i) writeRow(out, *rows[i]);
+        for (std::size_t i = start; i < end; ++i)
+            writeRow(out, *rows[i]);
         std::vector<std::size_t> cellStarts;
         for (std::size_t i = start; i < end; ++i) {
             cellStarts.push_back(out.pos());
@@ -160,4 +167,4 @@ std::vector<std::uint32_t> writeCellTable(RecordWriter& out, const CellStore& ce
     return dbcells;
 }
 
-} // namespace xls
+}   // namespace xls

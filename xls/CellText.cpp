@@ -31,4 +31,4 @@ std::string errorText(std::uint8_t code)
     }
 }
 
-} // namespace xls
+}   // namespace xls

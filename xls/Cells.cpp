@@ -6,61 +6,72 @@ namespace xls {
 
 void Formula::summarize()
 {
-    refs = body.size() >= kTokens + tokenLength() ? summarizeReferences(body, kTokens, tokenLength()) : ReferenceSummary{0xFFFF, true, false};
-    if (attached.id != 0) refs = {0xFFFF, true, refs.understood};
+    refs = body.size() >= kTokens + tokenLength() ? summarizeReferences(body, kTokens, tokenLength())
+                                                  : ReferenceSummary{0xFFFF, true, false};
+    if (attached.id != 0)
+        refs = {0xFFFF, true, refs.understood};
 }
 
 std::vector<Row>::iterator CellStore::lower(std::uint32_t row)
 {
-    return std::lower_bound(rows_.begin(), rows_.end(), row, [](const Row& r, std::uint32_t i) { return r.index < i; });
+    return std::lower_bound(rows_.begin(), rows_.end(), row, [](const Row &r, std::uint32_t i) { return r.index < i; });
 }
 
 std::vector<Row>::const_iterator CellStore::lower(std::uint32_t row) const
 {
-    return std::lower_bound(rows_.begin(), rows_.end(), row, [](const Row& r, std::uint32_t i) { return r.index < i; });
+    return std::lower_bound(rows_.begin(), rows_.end(), row, [](const Row &r, std::uint32_t i) { return r.index < i; });
 }
 
-const Row* CellStore::findRow(std::uint32_t row) const
+const Row *CellStore::findRow(std::uint32_t row) const
 {
     auto it = lower(row);
     return it != rows_.end() && it->index == row ? &*it : nullptr;
 }
 
-Row& CellStore::row(std::uint32_t row)
+Row &CellStore::row(std::uint32_t row)
 {
-    if (row > 0xFFFF) throw FormatError("A workbook sheet holds at most 65536 rows");
+    if (row > 0xFFFF)
+        throw FormatError("A workbook sheet holds at most 65536 rows");
     auto it = lower(row);
-    if (it != rows_.end() && it->index == row) return *it;
+    if (it != rows_.end() && it->index == row)
+        return *it;
     Row r;
     r.index = row;
     r.height = std::uint16_t(defaultHeight_ | 0x8000);
     return *rows_.insert(it, std::move(r));
 }
 
-const Cell* CellStore::find(std::uint32_t row, std::uint16_t col) const
+const Cell *CellStore::find(std::uint32_t row, std::uint16_t col) const
 {
-    const Row* r = findRow(row);
-    if (!r) return nullptr;
-    auto it = std::lower_bound(r->cells.begin(), r->cells.end(), col, [](const Cell& c, std::uint16_t k) { return c.col < k; });
+    const Row *r = findRow(row);
+    if (!r)
+        return nullptr;
+    auto it = std::lower_bound(r->cells.begin(), r->cells.end(), col,
+                               [](const Cell &c, std::uint16_t k) { return c.col < k; });
     return it != r->cells.end() && it->col == col ? &*it : nullptr;
 }
 
 std::uint16_t CellStore::defaultXf(std::uint32_t row, std::uint16_t col) const
 {
-    const Row* r = findRow(row);
-    if (r && r->hasFormat()) return r->xf();
-    for (const ColumnFormat& c : columns_)
-        if (col >= c.first && col <= c.last) return c.xf;
+    const Row *r = findRow(row);
+    if (r && r->hasFormat())
+        return r->xf();
+    for (const ColumnFormat &c : columns_)
+        if (col >= c.first && col <= c.last)
+            return c.xf;
     return 15;
 }
 
-Cell& CellStore::cell(std::uint32_t rowIndex, std::uint16_t col)
+Cell &CellStore::cell(std::uint32_t rowIndex, std::uint16_t col)
 {
-    if (col > 0xFF) throw FormatError("A workbook sheet holds at most 256 columns");
+    if (col > 0xFF)
+        throw FormatError("A workbook sheet holds at most 256 columns");
     std::uint16_t xf = defaultXf(rowIndex, col);
-    Row& r = row(rowIndex);
-    auto it = std::lower_bound(r.cells.begin(), r.cells.end(), col, [](const Cell& c, std::uint16_t k) { return c.col < k; });
-    if (it != r.cells.end() && it->col == col) return *it;
+    Row &r = row(rowIndex);
+    auto it =
+        std::lower_bound(r.cells.begin(), r.cells.end(), col, [](const Cell &c, std::uint16_t k) { return c.col < k; });
+    if (it != r.cells.end() && it->col == col)
+        return *it;
     Cell c;
     c.col = col;
     c.xf = xf;
@@ -75,7 +86,8 @@ void CellStore::load(std::uint32_t rowIndex, Cell c)
         r.height = std::uint16_t(defaultHeight_ | 0x8000);
         rows_.push_back(std::move(r));
     }
-    if (c.kind == Cell::Kind::Formula) rows_.back().mayHoldFormulas = true;
+    if (c.kind == Cell::Kind::Formula)
+        rows_.back().mayHoldFormulas = true;
     rows_.back().cells.push_back(std::move(c));
 }
 
@@ -83,25 +95,33 @@ void CellStore::finishLoading()
 {
     // Files list ROW records before their cells, and some writers list rows or
     // cells out of order: merge duplicates of a row and sort everything.
-    std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.index < b.index; });
+    std::stable_sort(rows_.begin(), rows_.end(), [](const Row &a, const Row &b) { return a.index < b.index; });
     std::vector<Row> merged;
-    for (Row& r : rows_) {
+    for (Row &r : rows_) {
         if (!merged.empty() && merged.back().index == r.index) {
-            Row& m = merged.back();
-            if (r.hasRecord) { m.hasRecord = true; m.height = r.height; m.flags = r.flags; m.reserved = r.reserved; }
+            Row &m = merged.back();
+            if (r.hasRecord) {
+                m.hasRecord = true;
+                m.height = r.height;
+                m.flags = r.flags;
+                m.reserved = r.reserved;
+            }
             m.mayHoldFormulas = m.mayHoldFormulas || r.mayHoldFormulas;
-            for (Cell& c : r.cells) m.cells.push_back(std::move(c));
+            for (Cell &c : r.cells)
+                m.cells.push_back(std::move(c));
         } else {
             merged.push_back(std::move(r));
         }
     }
-    for (Row& r : merged) {
-        std::stable_sort(r.cells.begin(), r.cells.end(), [](const Cell& a, const Cell& b) { return a.col < b.col; });
+    for (Row &r : merged) {
+        std::stable_sort(r.cells.begin(), r.cells.end(), [](const Cell &a, const Cell &b) { return a.col < b.col; });
         // A cell written twice keeps its last value.
         std::vector<Cell> unique;
-        for (Cell& c : r.cells) {
-            if (!unique.empty() && unique.back().col == c.col) unique.back() = std::move(c);
-            else unique.push_back(std::move(c));
+        for (Cell &c : r.cells) {
+            if (!unique.empty() && unique.back().col == c.col)
+                unique.back() = std::move(c);
+            else
+                unique.push_back(std::move(c));
         }
         r.cells = std::move(unique);
     }
@@ -110,19 +130,23 @@ void CellStore::finishLoading()
 
 void CellStore::insertRows(std::uint32_t at, std::uint32_t count)
 {
-    if (count == 0) return;
+    if (count == 0)
+        return;
     auto it = lower(at);
     if (it != rows_.end() && rows_.back().index + count > 0xFFFF)
         throw FormatError("A workbook sheet holds at most 65536 rows");
-    for (; it != rows_.end(); ++it) it->index += count;
+    for (; it != rows_.end(); ++it)
+        it->index += count;
 }
 
 void CellStore::deleteRows(std::uint32_t at, std::uint32_t count)
 {
-    if (count == 0) return;
+    if (count == 0)
+        return;
     auto from = lower(at);
     auto to = lower(at + count);
-    for (auto it = to; it != rows_.end(); ++it) it->index -= count;
+    for (auto it = to; it != rows_.end(); ++it)
+        it->index -= count;
     rows_.erase(from, to);
 }
 
@@ -133,8 +157,10 @@ std::vector<Row> CellStore::copyRows(std::uint32_t first, std::uint32_t last) co
 
 void CellStore::placeRows(std::vector<Row> rows)
 {
-    if (rows.empty()) return;
-    if (rows.back().index > 0xFFFF) throw FormatError("A workbook sheet holds at most 65536 rows");
+    if (rows.empty())
+        return;
+    if (rows.back().index > 0xFFFF)
+        throw FormatError("A workbook sheet holds at most 65536 rows");
     auto it = lower(rows.front().index);
     rows_.insert(it, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
 }
@@ -143,9 +169,11 @@ std::array<std::uint32_t, 4> CellStore::dimensions() const
 {
     std::uint32_t rowFirst = 0, rowLast = 0, colFirst = 0xFFFF, colLast = 0;
     bool any = false;
-    for (const Row& r : rows_) {
-        if (r.cells.empty() && !r.hasRecord) continue;
-        if (!any) rowFirst = r.index;
+    for (const Row &r : rows_) {
+        if (r.cells.empty() && !r.hasRecord)
+            continue;
+        if (!any)
+            rowFirst = r.index;
         any = true;
         rowLast = r.index + 1;
         if (!r.cells.empty()) {
@@ -153,8 +181,9 @@ std::array<std::uint32_t, 4> CellStore::dimensions() const
             colLast = std::max<std::uint32_t>(colLast, r.cells.back().col + 1u);
         }
     }
-    if (colFirst == 0xFFFF) colFirst = 0;
+    if (colFirst == 0xFFFF)
+        colFirst = 0;
     return {rowFirst, rowLast, colFirst, colLast};
 }
 
-} // namespace xls
+}   // namespace xls

@@ -18,7 +18,7 @@ struct Formula {
     Bytes body;
     bool hasString = false;   // the cached result is a text
     std::u16string string;
-    Record attached;          // ARRAY or TABLE record owned by this cell (id 0: none)
+    Record attached;   // ARRAY or TABLE record owned by this cell (id 0: none)
     ReferenceSummary refs;
 
     static constexpr std::size_t kTokens = 16;
@@ -31,9 +31,9 @@ struct Cell {
     std::uint16_t col = 0;
     std::uint16_t xf = 15;
     Kind kind = Kind::Blank;
-    std::uint8_t code = 0;           // Boolean 0/1 or error code
-    std::uint32_t sst = 0;           // Text
-    double number = 0;               // Number
+    std::uint8_t code = 0;   // Boolean 0/1 or error code
+    std::uint32_t sst = 0;   // Text
+    double number = 0;       // Number
     std::shared_ptr<const Formula> formula;
 };
 
@@ -57,18 +57,20 @@ struct Row {
 
 class CellStore {
 public:
-    struct ColumnFormat { std::uint16_t first, last, xf; };
+    struct ColumnFormat {
+        std::uint16_t first, last, xf;
+    };
 
-    std::vector<Row>& rows() { return rows_; }
-    const std::vector<Row>& rows() const { return rows_; }
+    std::vector<Row> &rows() { return rows_; }
+    const std::vector<Row> &rows() const { return rows_; }
     void addColumnFormat(ColumnFormat c) { columns_.push_back(c); }
     void setDefaultHeight(std::uint16_t twips) { defaultHeight_ = twips; }
     std::uint16_t defaultHeight() const { return defaultHeight_; }
 
-    const Row* findRow(std::uint32_t row) const;
-    Row& row(std::uint32_t row);
-    const Cell* find(std::uint32_t row, std::uint16_t col) const;
-    Cell& cell(std::uint32_t row, std::uint16_t col);
+    const Row *findRow(std::uint32_t row) const;
+    Row &row(std::uint32_t row);
+    const Cell *find(std::uint32_t row, std::uint16_t col) const;
+    Cell &cell(std::uint32_t row, std::uint16_t col);
     std::uint16_t defaultXf(std::uint32_t row, std::uint16_t col) const;
 
     // Adds a cell read from the file; rows and cells arrive in any order.
@@ -93,4 +95,4 @@ private:
     std::uint16_t defaultHeight_ = 0x00FF;
 };
 
-} // namespace xls
+}   // namespace xls

@@ -4,7 +4,7 @@
 
 namespace xls {
 
-CompoundFile CompoundFile::parse(const Bytes& file)
+CompoundFile CompoundFile::parse(const Bytes &file)
 {
     CompoundFile cf;
     cf.root_ = cfb::readTree(file);
@@ -16,15 +16,18 @@ Bytes CompoundFile::serialize() const
     return cfb::writeTree(root_);
 }
 
-CompoundEntry* CompoundFile::stream(const std::u16string& name)
+CompoundEntry *CompoundFile::stream(const std::u16string &name)
 {
     auto upper = [](std::u16string s) {
-        for (char16_t& c : s) if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+        for (char16_t &c : s)
+            if (c >= u'a' && c <= u'z')
+                c = char16_t(c - 32);
         return s;
     };
-    for (CompoundEntry& e : root_.children)
-        if (e.type == CompoundEntry::Stream && upper(e.name) == upper(name)) return &e;
+    for (CompoundEntry &e : root_.children)
+        if (e.type == CompoundEntry::Stream && upper(e.name) == upper(name))
+            return &e;
     return nullptr;
 }
 
-} // namespace xls
+}   // namespace xls

@@ -24,14 +24,14 @@ struct CompoundEntry {
 
 class CompoundFile {
 public:
-    static CompoundFile parse(const Bytes& file);
+    static CompoundFile parse(const Bytes &file);
     Bytes serialize() const;
 
     // A stream directly under the root, or nullptr.
-    CompoundEntry* stream(const std::u16string& name);
+    CompoundEntry *stream(const std::u16string &name);
 
 private:
     CompoundEntry root_;
 };
 
-} // namespace xls
+}   // namespace xls

@@ -15,8 +15,8 @@ inline constexpr std::uint32_t kMiniCutoff = 4096;
 inline constexpr std::size_t kMaxDepth = 64;
 
 // The root of the tree a file holds; FormatError when the file is damaged.
-CompoundEntry readTree(const Bytes& file);
+CompoundEntry readTree(const Bytes &file);
 // A version-3 file holding the tree.
-Bytes writeTree(const CompoundEntry& root);
+Bytes writeTree(const CompoundEntry &root);
 
-} // namespace xls::cfb
+}   // namespace xls::cfb

@@ -5,14 +5,14 @@
 namespace xls::cfb {
 namespace {
 
-[[noreturn]] void damaged(const std::string& why)
+[[noreturn]] void damaged(const std::string &why)
 {
     throw FormatError("The file is not a readable workbook: " + why);
 }
 
 class Reading {
 public:
-    explicit Reading(const Bytes& file) : file_(file)
+    explicit Reading(const Bytes &file) : file_(file)
     {
         if (file.size() < 512 || !std::equal(kSignature, kSignature + 8, file.begin()))
             damaged("it is not a compound document");
@@ -32,7 +32,7 @@ public:
         std::uint32_t fatSectors = h.u32();
         firstDir_ = h.u32();
         h.skip(4);
-        h.skip(4); // mini stream cutoff: always 4096 for the versions read here
+        h.skip(4);   // mini stream cutoff: always 4096 for the versions read here
         firstMiniFat_ = h.u32();
         h.skip(4);
         std::uint32_t firstDifat = h.u32();
@@ -47,7 +47,8 @@ public:
         std::uint32_t next = firstDifat;
         for (std::uint32_t n = 0; n < difatSectors && fatIds.size() < fatSectors; ++n) {
             checkSector(next);
-            if (seen[next]) damaged("the allocation index loops");
+            if (seen[next])
+                damaged("the allocation index loops");
             seen[next] = true;
             Reader d(sector(next), sectorSize_, "allocation index");
             for (std::size_t i = 0; i + 1 < sectorSize_ / 4 && fatIds.size() < fatSectors; ++i)
@@ -70,11 +71,12 @@ public:
     {
         Bytes dir = chain(firstDir_, fat_, nullptr, 0);
         std::size_t count = dir.size() / 128;
-        if (count == 0) damaged("the directory is empty");
+        if (count == 0)
+            damaged("the directory is empty");
         entries_.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             Reader e(dir.data() + i * 128, 128, "directory entry");
-            RawEntry& r = entries_[i];
+            RawEntry &r = entries_[i];
             e.seek(0x40);
             std::uint16_t nameBytes = e.u16();
             r.type = e.u8();
@@ -84,7 +86,8 @@ public:
             r.child = e.u32();
             e.seek(0);
             std::size_t units = nameBytes >= 2 && nameBytes <= 64 ? nameBytes / 2 - 1 : 0;
-            for (std::size_t k = 0; k < units; ++k) r.name += char16_t(e.u16());
+            for (std::size_t k = 0; k < units; ++k)
+                r.name += char16_t(e.u16());
             e.seek(0x50);
             std::copy_n(e.here(), 16, r.clsid.begin());
             e.skip(16);
@@ -93,19 +96,25 @@ public:
             e.skip(16);
             r.start = e.u32();
             r.size = e.u32();
-            if (sectorSize_ == 512) e.skip(4); // the high half is unused in version 3
-            else if (e.u32() != 0) damaged("a stream is impossibly large");
+            if (sectorSize_ == 512)
+                e.skip(4);   // the high half is unused in version 3
+            else if (e.u32() != 0)
+                damaged("a stream is impossibly large");
         }
-        if (entries_[0].type != CompoundEntry::Root) damaged("the root entry is missing");
-        RawEntry& root = entries_[0];
-        if (root.size > file_.size()) damaged("the mini stream is larger than the file");
+        if (entries_[0].type != CompoundEntry::Root)
+            damaged("the root entry is missing");
+        RawEntry &root = entries_[0];
+        if (root.size > file_.size())
+            damaged("the mini stream is larger than the file");
         miniStream_ = chain(root.start, fat_, nullptr, root.size);
-        if (miniStream_.size() < root.size) damaged("the mini stream is truncated");
+        if (miniStream_.size() < root.size)
+            damaged("the mini stream is truncated");
         miniStream_.resize(root.size);
         if (firstMiniFat_ != kEnd && firstMiniFat_ != kFree) {
             Bytes mf = chain(firstMiniFat_, fat_, nullptr, 0);
             Reader m(mf, "mini allocation table");
-            while (m.left() >= 4) miniFat_.push_back(m.u32());
+            while (m.left() >= 4)
+                miniFat_.push_back(m.u32());
         }
         used_.assign(count, false);
         used_[0] = true;
@@ -133,13 +142,14 @@ private:
 
     void checkSector(std::uint32_t id) const
     {
-        if (id >= sectorCount_) damaged("a sector number points outside the file");
+        if (id >= sectorCount_)
+            damaged("a sector number points outside the file");
     }
-    const std::uint8_t* sector(std::uint32_t id) const { return file_.data() + (std::size_t(id) + 1) * sectorSize_; }
+    const std::uint8_t *sector(std::uint32_t id) const { return file_.data() + (std::size_t(id) + 1) * sectorSize_; }
 
     // Follows a chain; unitSize is sectorSize_ for the FAT, 64 for the mini FAT.
     // `wanted` (when not 0) stops early once that many bytes are gathered.
-    Bytes chain(std::uint32_t start, const std::vector<std::uint32_t>& table, const Bytes* mini, std::size_t wanted)
+    Bytes chain(std::uint32_t start, const std::vector<std::uint32_t> &table, const Bytes *mini, std::size_t wanted)
     {
         std::size_t unit = mini ? 64 : sectorSize_;
         std::size_t limit = mini ? mini->size() / 64 + 1 : sectorCount_;
@@ -147,14 +157,18 @@ private:
         std::vector<bool> seen(std::min(table.size(), limit), false);
         std::uint32_t id = start;
         while (id != kEnd) {
-            if (wanted && out.size() >= wanted) break;
-            if (id >= table.size() || id >= seen.size()) damaged("a sector chain leaves the file");
-            if (seen[id]) damaged("a sector chain loops");
+            if (wanted && out.size() >= wanted)
+                break;
+            if (id >= table.size() || id >= seen.size())
+                damaged("a sector chain leaves the file");
+            if (seen[id])
+                damaged("a sector chain loops");
             seen[id] = true;
             if (mini) {
                 std::size_t at = std::size_t(id) * 64;
                 if (at + 64 > mini->size()) {
-                    if (at >= mini->size()) damaged("a small stream lies outside the mini stream");
+                    if (at >= mini->size())
+                        damaged("a small stream lies outside the mini stream");
                     out.insert(out.end(), mini->begin() + at, mini->end());
                 } else {
                     out.insert(out.end(), mini->begin() + at, mini->begin() + at + 64);
@@ -170,22 +184,29 @@ private:
         return out;
     }
 
-    void addChildren(CompoundEntry& parent, std::uint32_t top, std::size_t depth)
+    void addChildren(CompoundEntry &parent, std::uint32_t top, std::size_t depth)
     {
-        if (depth > kMaxDepth) damaged("the directory is nested too deeply");
+        if (depth > kMaxDepth)
+            damaged("the directory is nested too deeply");
         // Walk the sibling tree iteratively: a damaged tree must not recurse without end.
         std::vector<std::uint32_t> todo;
-        if (top != kNoStream) todo.push_back(top);
+        if (top != kNoStream)
+            todo.push_back(top);
         while (!todo.empty()) {
             std::uint32_t id = todo.back();
             todo.pop_back();
-            if (id >= entries_.size()) damaged("a directory link points nowhere");
-            if (used_[id]) damaged("the directory tree loops");
+            if (id >= entries_.size())
+                damaged("a directory link points nowhere");
+            if (used_[id])
+                damaged("the directory tree loops");
             used_[id] = true;
-            const RawEntry& r = entries_[id];
-            if (r.left != kNoStream) todo.push_back(r.left);
-            if (r.right != kNoStream) todo.push_back(r.right);
-            if (r.type != CompoundEntry::Storage && r.type != CompoundEntry::Stream) continue;
+            const RawEntry &r = entries_[id];
+            if (r.left != kNoStream)
+                todo.push_back(r.left);
+            if (r.right != kNoStream)
+                todo.push_back(r.right);
+            if (r.type != CompoundEntry::Storage && r.type != CompoundEntry::Stream)
+                continue;
             CompoundEntry e;
             e.name = r.name;
             e.type = CompoundEntry::Type(r.type);
@@ -193,10 +214,12 @@ private:
             e.stateBits = r.stateBits;
             e.times = r.times;
             if (r.type == CompoundEntry::Stream) {
-                if (r.size > file_.size()) damaged("a stream is larger than the file");
+                if (r.size > file_.size())
+                    damaged("a stream is larger than the file");
                 e.data = r.size < kMiniCutoff ? chain(r.start, miniFat_, &miniStream_, r.size)
                                               : chain(r.start, fat_, nullptr, r.size);
-                if (e.data.size() < r.size) damaged("a stream is truncated");
+                if (e.data.size() < r.size)
+                    damaged("a stream is truncated");
                 e.data.resize(r.size);
             } else {
                 addChildren(e, r.child, depth + 1);
@@ -205,7 +228,7 @@ private:
         }
     }
 
-    const Bytes& file_;
+    const Bytes &file_;
     std::size_t sectorSize_ = 512;
     std::size_t sectorCount_ = 0;
     std::uint32_t firstDir_ = kEnd;
@@ -217,11 +240,11 @@ private:
     std::vector<bool> used_;
 };
 
-} // namespace
+}   // namespace
 
-CompoundEntry readTree(const Bytes& file)
+CompoundEntry readTree(const Bytes &file)
 {
     return Reading(file).read();
 }
 
-} // namespace xls::cfb
+}   // namespace xls::cfb

@@ -6,28 +6,30 @@
 namespace xls::cfb {
 namespace {
 
-bool siblingLess(const CompoundEntry* a, const CompoundEntry* b)
+bool siblingLess(const CompoundEntry *a, const CompoundEntry *b)
 {
-    if (a->name.size() != b->name.size()) return a->name.size() < b->name.size();
+    if (a->name.size() != b->name.size())
+        return a->name.size() < b->name.size();
     for (std::size_t i = 0; i < a->name.size(); ++i) {
         auto up = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
         char16_t x = up(a->name[i]), y = up(b->name[i]);
-        if (x != y) return x < y;
+        if (x != y)
+            return x < y;
     }
     return false;
 }
 
 struct OutEntry {
-    const CompoundEntry* entry;
+    const CompoundEntry *entry;
     std::uint32_t left = kNoStream, right = kNoStream, child = kNoStream;
-    std::uint8_t color = 1; // black
+    std::uint8_t color = 1;   // black
     std::uint32_t start = kEnd;
     std::uint32_t size = 0;
 };
 
 class Writing {
 public:
-    explicit Writing(const CompoundEntry& root)
+    explicit Writing(const CompoundEntry &root)
     {
         out_.push_back({&root});
         flatten(0);
@@ -38,16 +40,19 @@ public:
         // Streams below the cutoff go to the mini stream, the others to sectors.
         Bytes mini;
         std::vector<std::uint32_t> miniFat;
-        std::vector<std::pair<std::size_t, const Bytes*>> big;
+        std::vector<std::pair<std::size_t, const Bytes *>> big;
         for (std::size_t i = 1; i < out_.size(); ++i) {
-            const CompoundEntry& e = *out_[i].entry;
-            if (e.type != CompoundEntry::Stream) continue;
+            const CompoundEntry &e = *out_[i].entry;
+            if (e.type != CompoundEntry::Stream)
+                continue;
             out_[i].size = std::uint32_t(e.data.size());
-            if (e.data.empty()) continue;
+            if (e.data.empty())
+                continue;
             if (e.data.size() < kMiniCutoff) {
                 std::uint32_t first = std::uint32_t(miniFat.size());
                 std::size_t n = (e.data.size() + 63) / 64;
-                for (std::size_t k = 0; k < n; ++k) miniFat.push_back(k + 1 < n ? first + std::uint32_t(k) + 1 : kEnd);
+                for (std::size_t k = 0; k < n; ++k)
+                    miniFat.push_back(k + 1 < n ? first + std::uint32_t(k) + 1 : kEnd);
                 out_[i].start = first;
                 mini.insert(mini.end(), e.data.begin(), e.data.end());
                 mini.resize(miniFat.size() * 64, 0);
@@ -57,7 +62,8 @@ public:
         }
         auto sectorsFor = [](std::size_t bytes) { return (bytes + 511) / 512; };
         std::size_t contentSectors = 0;
-        for (auto& b : big) contentSectors += sectorsFor(b.second->size());
+        for (auto &b : big)
+            contentSectors += sectorsFor(b.second->size());
         std::size_t miniSectors = sectorsFor(mini.size());
         std::size_t miniFatSectors = sectorsFor(miniFat.size() * 4);
         std::size_t dirSectors = sectorsFor(out_.size() * 128);
@@ -66,33 +72,45 @@ public:
             std::size_t total = contentSectors + miniSectors + miniFatSectors + dirSectors + fatSectors + difatSectors;
             std::size_t needFat = (total + 127) / 128;
             std::size_t needDifat = needFat > 109 ? (needFat - 109 + 126) / 127 : 0;
-            if (needFat <= fatSectors && needDifat <= difatSectors) break;
+            if (needFat <= fatSectors && needDifat <= difatSectors)
+                break;
             fatSectors = std::max(fatSectors, needFat);
             difatSectors = std::max(difatSectors, needDifat);
         }
         std::vector<std::uint32_t> fat;
         Bytes body;
-        auto place = [&](const Bytes& data) -> std::uint32_t {
-            if (data.empty()) return kEnd;
+        auto place = [&](const Bytes &data) -> std::uint32_t {
+            if (data.empty())
+                return kEnd;
             std::uint32_t first = std::uint32_t(fat.size());
             std::size_t n = sectorsFor(data.size());
-            for (std::size_t k = 0; k < n; ++k) fat.push_back(k + 1 < n ? first + std::uint32_t(k) + 1 : kEnd);
+            for (std::size_t k = 0; k < n; ++k)
+                fat.push_back(k + 1 < n ? first + std::uint32_t(k) + 1 : kEnd);
             body.insert(body.end(), data.begin(), data.end());
             body.resize(fat.size() * 512, 0);
             return first;
         };
-        for (auto& b : big) out_[b.first].start = place(*b.second);
+        for (auto &b : big)
+            out_[b.first].start = place(*b.second);
         out_[0].start = place(mini);
         out_[0].size = std::uint32_t(mini.size());
         Bytes miniFatBytes;
-        for (std::uint32_t v : miniFat) put32(miniFatBytes, v);
+        for (std::uint32_t v : miniFat)
+            put32(miniFatBytes, v);
         std::uint32_t miniFatStart = place(miniFatBytes);
         std::uint32_t dirStart = place(directory());
         std::vector<std::uint32_t> fatIds, difatIds;
-        for (std::size_t k = 0; k < fatSectors; ++k) { fatIds.push_back(std::uint32_t(fat.size())); fat.push_back(kFatSector); }
-        for (std::size_t k = 0; k < difatSectors; ++k) { difatIds.push_back(std::uint32_t(fat.size())); fat.push_back(kDifSector); }
+        for (std::size_t k = 0; k < fatSectors; ++k) {
+            fatIds.push_back(std::uint32_t(fat.size()));
+            fat.push_back(kFatSector);
+        }
+        for (std::size_t k = 0; k < difatSectors; ++k) {
+            difatIds.push_back(std::uint32_t(fat.size()));
+            fat.push_back(kDifSector);
+        }
         fat.resize(fatSectors * 128, kFree);
-        for (std::uint32_t v : fat) put32(body, v);
+        for (std::uint32_t v : fat)
+            put32(body, v);
         for (std::size_t k = 0; k < difatSectors; ++k) {
             for (std::size_t j = 0; j < 127; ++j) {
                 std::size_t idx = 109 + k * 127 + j;
@@ -119,7 +137,8 @@ public:
         put32(file, std::uint32_t(miniFatSectors));
         put32(file, difatSectors ? difatIds[0] : kEnd);
         put32(file, std::uint32_t(difatSectors));
-        for (std::size_t k = 0; k < 109; ++k) put32(file, k < fatIds.size() ? fatIds[k] : kFree);
+        for (std::size_t k = 0; k < 109; ++k)
+            put32(file, k < fatIds.size() ? fatIds[k] : kFree);
         file.insert(file.end(), body.begin(), body.end());
         return file;
     }
@@ -127,23 +146,28 @@ public:
 private:
     void flatten(std::size_t index)
     {
-        const CompoundEntry& e = *out_[index].entry;
-        if (e.children.empty()) return;
-        std::vector<const CompoundEntry*> kids;
-        for (const CompoundEntry& c : e.children) kids.push_back(&c);
+        const CompoundEntry &e = *out_[index].entry;
+        if (e.children.empty())
+            return;
+        std::vector<const CompoundEntry *> kids;
+        for (const CompoundEntry &c : e.children)
+            kids.push_back(&c);
         std::sort(kids.begin(), kids.end(), siblingLess);
         std::size_t base = out_.size();
-        for (const CompoundEntry* c : kids) out_.push_back({c});
+        for (const CompoundEntry *c : kids)
+            out_.push_back({c});
         // A balanced tree from the sorted list: nodes on an incomplete last level
         // are red, all others black, which keeps every path's black count equal.
         std::size_t levels = 0;
-        while ((std::size_t(1) << levels) - 1 < kids.size()) ++levels;
+        while ((std::size_t(1) << levels) - 1 < kids.size())
+            ++levels;
         bool perfect = (std::size_t(1) << levels) - 1 == kids.size();
         std::function<std::uint32_t(std::size_t, std::size_t, std::size_t)> build =
             [&](std::size_t lo, std::size_t hi, std::size_t depth) -> std::uint32_t {
-            if (lo >= hi) return kNoStream;
+            if (lo >= hi)
+                return kNoStream;
             std::size_t mid = lo + (hi - lo) / 2;
-            OutEntry& node = out_[base + mid];
+            OutEntry &node = out_[base + mid];
             node.left = build(lo, mid, depth + 1);
             node.right = build(mid + 1, hi, depth + 1);
             node.color = (!perfect && depth + 1 == levels) ? 0 : 1;
@@ -151,17 +175,19 @@ private:
         };
         out_[index].child = build(0, kids.size(), 0);
         for (std::size_t i = 0; i < kids.size(); ++i)
-            if (kids[i]->type == CompoundEntry::Storage) flatten(base + i);
+            if (kids[i]->type == CompoundEntry::Storage)
+                flatten(base + i);
     }
 
     Bytes directory() const
     {
         Bytes d;
-        for (const OutEntry& o : out_) {
-            const CompoundEntry& e = *o.entry;
+        for (const OutEntry &o : out_) {
+            const CompoundEntry &e = *o.entry;
             std::size_t start = d.size();
             std::size_t units = std::min<std::size_t>(e.name.size(), 31);
-            for (std::size_t k = 0; k < units; ++k) put16(d, e.name[k]);
+            for (std::size_t k = 0; k < units; ++k)
+                put16(d, e.name[k]);
             d.resize(start + 64, 0);
             put16(d, std::uint16_t((units + 1) * 2));
             put8(d, e.type);
@@ -176,7 +202,7 @@ private:
             put32(d, o.size);
             put32(d, 0);
         }
-        while (d.size() % 512) { // unused entries: empty names, no links
+        while (d.size() % 512) {   // unused entries: empty names, no links
             std::size_t start = d.size();
             d.resize(start + 64, 0);
             put16(d, 0);
@@ -193,11 +219,11 @@ private:
     std::vector<OutEntry> out_;
 };
 
-} // namespace
+}   // namespace
 
-Bytes writeTree(const CompoundEntry& root)
+Bytes writeTree(const CompoundEntry &root)
 {
     return Writing(root).run();
 }
 
-} // namespace xls::cfb
+}   // namespace xls::cfb

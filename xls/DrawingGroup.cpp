@@ -5,16 +5,17 @@
 
 namespace xls {
 
-void DrawingGroup::parse(const std::vector<const Record*>& records)
+void DrawingGroup::parse(const std::vector<const Record *> &records)
 {
     Bytes blob;
-    for (const Record* r : records) {
+    for (const Record *r : records) {
         original_.push_back(*r);
         putBytes(blob, r->data);
     }
     exists_ = true;
     art::Header dgg = art::readHeader(blob, 0, blob.size());
-    if (dgg.type != art::DggContainer) throw FormatError("The workbook is damaged: its drawing group is not a drawing group");
+    if (dgg.type != art::DggContainer)
+        throw FormatError("The workbook is damaged: its drawing group is not a drawing group");
     dggInst_ = dgg.inst;
     std::size_t end = 8 + dgg.length;
     for (std::size_t at = 8; at < end;) {
@@ -54,17 +55,22 @@ void DrawingGroup::create()
     // Default drawing properties of new shapes, as Excel writes them.
     Bytes opt;
     art::putHeader(opt, 3, 4, art::Opt, 24);
-    put16(opt, 0x00BF); put32(opt, 0x00080008);
-    put16(opt, 0x0181); put32(opt, 0x08000041);
-    put16(opt, 0x01C0); put32(opt, 0x08000040);
-    put16(opt, 0x03BF); put32(opt, 0x00080000);
+    put16(opt, 0x00BF);
+    put32(opt, 0x00080008);
+    put16(opt, 0x0181);
+    put32(opt, 0x08000041);
+    put16(opt, 0x01C0);
+    put32(opt, 0x08000040);
+    put16(opt, 0x03BF);
+    put32(opt, 0x00080000);
     after_.push_back(opt);
 }
 
-std::uint32_t DrawingGroup::storePicture(const Bytes& picture)
+std::uint32_t DrawingGroup::storePicture(const Bytes &picture)
 {
     art::PictureKind kind = art::pictureKind(picture);
-    if (!exists_) create();
+    if (!exists_)
+        create();
     changed_ = true;
     for (std::size_t i = 0; i < bses_.size(); ++i) {
         if (art::blipStoreEntryHolds(bses_[i], picture)) {
@@ -78,18 +84,21 @@ std::uint32_t DrawingGroup::storePicture(const Bytes& picture)
 
 void DrawingGroup::addReference(std::uint32_t pib)
 {
-    if (pib == 0 || pib > bses_.size() || bses_[pib - 1].size() < 8 + 28) return;
-    Bytes& bse = bses_[pib - 1];
+    if (pib == 0 || pib > bses_.size() || bses_[pib - 1].size() < 8 + 28)
+        return;
+    Bytes &bse = bses_[pib - 1];
     set32(bse, 8 + 24, get32(bse, 8 + 24) + 1);
     changed_ = true;
 }
 
 std::uint16_t DrawingGroup::newDrawingId()
 {
-    if (!exists_) create();
+    if (!exists_)
+        create();
     changed_ = true;
     std::uint32_t top = 0;
-    for (const Cluster& c : clusters_) top = std::max(top, c.dgid);
+    for (const Cluster &c : clusters_)
+        top = std::max(top, c.dgid);
     ++cdgSaved_;
     return std::uint16_t(std::max(top, cdgSaved_ - 1) + 1);
 }
@@ -98,10 +107,12 @@ std::uint32_t DrawingGroup::allocateShapeId(std::uint16_t dgid, std::uint32_t us
 {
     changed_ = true;
     for (std::size_t i = 0; i < clusters_.size(); ++i) {
-        Cluster& c = clusters_[i];
+        Cluster &c = clusters_[i];
         std::uint32_t base = std::uint32_t(i + 1) * 1024;
-        if (c.dgid != dgid) continue;
-        if (usedMax >= base && usedMax < base + 1024 && c.used <= usedMax - base) c.used = usedMax - base + 1;
+        if (c.dgid != dgid)
+            continue;
+        if (usedMax >= base && usedMax < base + 1024 && c.used <= usedMax - base)
+            c.used = usedMax - base + 1;
         if (c.used < 1024 && base + c.used > usedMax) {
             std::uint32_t id = base + c.used++;
             ++cspSaved_;
@@ -117,10 +128,11 @@ std::uint32_t DrawingGroup::allocateShapeId(std::uint16_t dgid, std::uint32_t us
     return id;
 }
 
-void DrawingGroup::write(RecordWriter& out) const
+void DrawingGroup::write(RecordWriter &out) const
 {
     if (!changed_) {
-        for (const Record& r : original_) out.write(r);
+        for (const Record &r : original_)
+            out.write(r);
         return;
     }
     Bytes fdgg;
@@ -129,20 +141,26 @@ void DrawingGroup::write(RecordWriter& out) const
     put32(fdgg, std::uint32_t(clusters_.size() + 1));
     put32(fdgg, cspSaved_);
     put32(fdgg, cdgSaved_);
-    for (const Cluster& c : clusters_) { put32(fdgg, c.dgid); put32(fdgg, c.used); }
+    for (const Cluster &c : clusters_) {
+        put32(fdgg, c.dgid);
+        put32(fdgg, c.used);
+    }
     // The FDGG leads the container, whatever came before it.
     Bytes body = fdgg;
     if (!bses_.empty()) {
         std::size_t size = 0;
-        for (const Bytes& b : bses_) size += b.size();
+        for (const Bytes &b : bses_)
+            size += b.size();
         art::putHeader(body, 0xF, std::uint16_t(bses_.size()), art::BStoreContainer, std::uint32_t(size));
-        for (const Bytes& b : bses_) putBytes(body, b);
+        for (const Bytes &b : bses_)
+            putBytes(body, b);
     }
-    for (const Bytes& b : after_) putBytes(body, b);
+    for (const Bytes &b : after_)
+        putBytes(body, b);
     Bytes all;
     art::putHeader(all, 0xF, dggInst_, art::DggContainer, std::uint32_t(body.size()));
     putBytes(all, body);
     out.writeContinued(rec::DrawingGroup, all);
 }
 
-} // namespace xls
+}   // namespace xls

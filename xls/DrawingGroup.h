@@ -10,21 +10,23 @@ namespace xls {
 class DrawingGroup {
 public:
     // `records`: the MSODRAWINGGROUP record and its CONTINUE records.
-    void parse(const std::vector<const Record*>& records);
+    void parse(const std::vector<const Record *> &records);
     bool exists() const { return exists_; }
     bool changed() const { return changed_; }
 
     // 1-based picture index (pib) of a stored equal picture or of a new one.
-    std::uint32_t storePicture(const Bytes& picture);
+    std::uint32_t storePicture(const Bytes &picture);
     void addReference(std::uint32_t pib);
     std::uint16_t newDrawingId();
     // A new shape id for the drawing `dgid`, above `usedMax` (the highest id the drawing uses).
     std::uint32_t allocateShapeId(std::uint16_t dgid, std::uint32_t usedMax);
 
-    void write(RecordWriter& out) const;
+    void write(RecordWriter &out) const;
 
 private:
-    struct Cluster { std::uint32_t dgid, used; };
+    struct Cluster {
+        std::uint32_t dgid, used;
+    };
     void create();
 
     bool exists_ = false;
@@ -33,8 +35,8 @@ private:
     std::uint16_t dggInst_ = 0;
     std::uint32_t spidMax_ = 0, cspSaved_ = 0, cdgSaved_ = 0;
     std::vector<Cluster> clusters_;
-    std::vector<Bytes> bses_;     // the BStore's entries
-    std::vector<Bytes> after_;    // the container's other records (options, colours)
+    std::vector<Bytes> bses_;    // the BStore's entries
+    std::vector<Bytes> after_;   // the container's other records (options, colours)
 };
 
-} // namespace xls
+}   // namespace xls

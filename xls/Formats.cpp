@@ -7,34 +7,57 @@ namespace {
 
 // Excel's colours for palette indexes 8..63 when a workbook has no PALETTE.
 constexpr std::array<std::uint32_t, 56> kDefaultPalette = {
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
-    0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
-    0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
-    0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
-    0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
-    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
-    0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
+    0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF,
+    0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000,
+    0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
+    0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
 
 // The number formats every workbook has without FORMAT records.
-const std::map<std::uint16_t, std::string>& builtinCodes()
+const std::map<std::uint16_t, std::string> &builtinCodes()
 {
     static const std::map<std::uint16_t, std::string> codes = {
-        {0, "General"}, {1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"},
-        {5, "\"$\"#,##0_);(\"$\"#,##0)"}, {6, "\"$\"#,##0_);[Red](\"$\"#,##0)"},
-        {7, "\"$\"#,##0.00_);(\"$\"#,##0.00)"}, {8, "\"$\"#,##0.00_);[Red](\"$\"#,##0.00)"},
-        {9, "0%"}, {10, "0.00%"}, {11, "0.00E+00"}, {12, "# ?/?"}, {13, "# ?\?/??"},
-        {14, "m/d/yy"}, {15, "d-mmm-yy"}, {16, "d-mmm"}, {17, "mmm-yy"}, {18, "h:mm AM/PM"},
-        {19, "h:mm:ss AM/PM"}, {20, "h:mm"}, {21, "h:mm:ss"}, {22, "m/d/yy h:mm"},
-        {37, "#,##0_);(#,##0)"}, {38, "#,##0_);[Red](#,##0)"}, {39, "#,##0.00_);(#,##0.00)"},
-        {40, "#,##0.00_);[Red](#,##0.00)"}, {41, "_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)"},
+        {0, "General"},
+        {1, "0"},
+        {2, "0.00"},
+        {3, "#,##0"},
+        {4, "#,##0.00"},
+        {5, "\"$\"#,##0_);(\"$\"#,##0)"},
+        {6, "\"$\"#,##0_);[Red](\"$\"#,##0)"},
+        {7, "\"$\"#,##0.00_);(\"$\"#,##0.00)"},
+        {8, "\"$\"#,##0.00_);[Red](\"$\"#,##0.00)"},
+        {9, "0%"},
+        {10, "0.00%"},
+        {11, "0.00E+00"},
+        {12, "# ?/?"},
+        {13, "# ?\?/??"},
+        {14, "m/d/yy"},
+        {15, "d-mmm-yy"},
+        {16, "d-mmm"},
+        {17, "mmm-yy"},
+        {18, "h:mm AM/PM"},
+        {19, "h:mm:ss AM/PM"},
+        {20, "h:mm"},
+        {21, "h:mm:ss"},
+        {22, "m/d/yy h:mm"},
+        {37, "#,##0_);(#,##0)"},
+        {38, "#,##0_);[Red](#,##0)"},
+        {39, "#,##0.00_);(#,##0.00)"},
+        {40, "#,##0.00_);[Red](#,##0.00)"},
+        {41, "_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)"},
         {42, "_(\"$\"* #,##0_);_(\"$\"* \\(#,##0\\);_(\"$\"* \"-\"_);_(@_)"},
         {43, "_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"?\?_);_(@_)"},
         {44, "_(\"$\"* #,##0.00_);_(\"$\"* \\(#,##0.00\\);_(\"$\"* \"-\"?\?_);_(@_)"},
-        {45, "mm:ss"}, {46, "[h]:mm:ss"}, {47, "mm:ss.0"}, {48, "##0.0E+0"}, {49, "@"}};
+        {45, "mm:ss"},
+        {46, "[h]:mm:ss"},
+        {47, "mm:ss.0"},
+        {48, "##0.0E+0"},
+        {49, "@"}};
     return codes;
 }
 
-Font decodeFont(const Bytes& data)
+Font decodeFont(const Bytes &data)
 {
     Reader in(data, "FONT record");
     Font f;
@@ -55,12 +78,14 @@ Font decodeFont(const Bytes& data)
     return f;
 }
 
-Bytes encodeFont(const Font& f)
+Bytes encodeFont(const Font &f)
 {
     Bytes b;
     put16(b, f.heightTwips);
     // Bit 0 repeats the weight's boldness for readers that look only there.
-    put16(b, std::uint16_t((f.bold() ? 0x01 : 0) | (f.italic ? 0x02 : 0) | (f.strikeout ? 0x08 : 0) | (f.outline ? 0x10 : 0) | (f.shadow ? 0x20 : 0)));
+    put16(b,
+          std::uint16_t((f.bold() ? 0x01 : 0) | (f.italic ? 0x02 : 0) | (f.strikeout ? 0x08 : 0)
+                        | (f.outline ? 0x10 : 0) | (f.shadow ? 0x20 : 0)));
     put16(b, f.colorIndex);
     put16(b, f.weight);
     put16(b, f.script);
@@ -69,42 +94,47 @@ Bytes encodeFont(const Font& f)
     put8(b, f.charset);
     put8(b, 0);
     std::u16string name = utf8ToUtf16(f.name);
-    if (name.size() > 255) name.resize(255);
+    if (name.size() > 255)
+        name.resize(255);
     writeShortUnicodeString(b, name);
     return b;
 }
 
-Bytes encodeXf(const CellFormat& f, std::uint16_t ifnt, std::uint16_t ifmt)
+Bytes encodeXf(const CellFormat &f, std::uint16_t ifnt, std::uint16_t ifmt)
 {
     Bytes b;
     put16(b, ifnt);
     put16(b, ifmt);
-    put16(b, std::uint16_t((f.locked ? 1 : 0) | (f.hidden ? 2 : 0) | (f.prefixed ? 8 : 0) | (f.parentStyle & 0x0FFF) << 4));
+    put16(
+        b,
+        std::uint16_t((f.locked ? 1 : 0) | (f.hidden ? 2 : 0) | (f.prefixed ? 8 : 0) | (f.parentStyle & 0x0FFF) << 4));
     put8(b, std::uint8_t((f.hAlign & 7) | (f.wrapText ? 8 : 0) | (f.vAlign & 7) << 4 | (f.justifyLast ? 0x80 : 0)));
     put8(b, f.rotation);
     put8(b, std::uint8_t((f.indent & 0x0F) | (f.shrinkToFit ? 0x10 : 0) | (f.readingOrder & 3) << 6));
     put8(b, std::uint8_t((f.usedAttributes & 0x3F) << 2));
-    put32(b, std::uint32_t(f.left.style & 0xF) | std::uint32_t(f.right.style & 0xF) << 4 |
-                 std::uint32_t(f.top.style & 0xF) << 8 | std::uint32_t(f.bottom.style & 0xF) << 12 |
-                 std::uint32_t(f.left.colorIndex & 0x7F) << 16 | std::uint32_t(f.right.colorIndex & 0x7F) << 23 |
-                 std::uint32_t(f.diagonalLines & 3) << 30);
-    put32(b, std::uint32_t(f.top.colorIndex & 0x7F) | std::uint32_t(f.bottom.colorIndex & 0x7F) << 7 |
-                 std::uint32_t(f.diagonal.colorIndex & 0x7F) << 14 | std::uint32_t(f.diagonal.style & 0xF) << 21 |
-                 std::uint32_t(f.hasExtension ? 1 : 0) << 25 | std::uint32_t(f.fillPattern & 0x3F) << 26);
+    put32(b,
+          std::uint32_t(f.left.style & 0xF) | std::uint32_t(f.right.style & 0xF) << 4
+              | std::uint32_t(f.top.style & 0xF) << 8 | std::uint32_t(f.bottom.style & 0xF) << 12
+              | std::uint32_t(f.left.colorIndex & 0x7F) << 16 | std::uint32_t(f.right.colorIndex & 0x7F) << 23
+              | std::uint32_t(f.diagonalLines & 3) << 30);
+    put32(b,
+          std::uint32_t(f.top.colorIndex & 0x7F) | std::uint32_t(f.bottom.colorIndex & 0x7F) << 7
+              | std::uint32_t(f.diagonal.colorIndex & 0x7F) << 14 | std::uint32_t(f.diagonal.style & 0xF) << 21
+              | std::uint32_t(f.hasExtension ? 1 : 0) << 25 | std::uint32_t(f.fillPattern & 0x3F) << 26);
     put16(b, std::uint16_t((f.fillForeColor & 0x7F) | (f.fillBackColor & 0x7F) << 7));
     return b;
 }
 
-} // namespace
+}   // namespace
 
-void Formats::addFormatRecord(const Bytes& data)
+void Formats::addFormatRecord(const Bytes &data)
 {
     Reader in(data, "FORMAT record");
     std::uint16_t id = in.u16();
     codes_[id] = utf16ToUtf8(readUnicodeString(in));
 }
 
-void Formats::setPalette(const Bytes& data)
+void Formats::setPalette(const Bytes &data)
 {
     Reader in(data, "PALETTE record");
     std::uint16_t count = in.u16();
@@ -121,23 +151,27 @@ Font Formats::font(std::size_t ifnt) const
 {
     // Font index 4 does not exist: the fourth record is index 3, the fifth index 5.
     std::size_t at = ifnt < 4 ? ifnt : ifnt - 1;
-    if (at >= fonts_.size()) return fonts_.empty() ? Font{} : decodeFont(fonts_[0]);
+    if (at >= fonts_.size())
+        return fonts_.empty() ? Font{} : decodeFont(fonts_[0]);
     return decodeFont(fonts_[at]);
 }
 
 std::string Formats::numberFormat(std::uint16_t ifmt) const
 {
     auto own = codes_.find(ifmt);
-    if (own != codes_.end()) return own->second;
+    if (own != codes_.end())
+        return own->second;
     auto builtin = builtinCodes().find(ifmt);
     return builtin != builtinCodes().end() ? builtin->second : "General";
 }
 
 CellFormat Formats::format(std::size_t xf) const
 {
-    if (xf >= xfs_.size()) xf = xfs_.size() > 15 ? 15 : 0; // a missing XF reads as the default cell format
+    if (xf >= xfs_.size())
+        xf = xfs_.size() > 15 ? 15 : 0;   // a missing XF reads as the default cell format
     CellFormat f;
-    if (xfs_.empty()) return f;
+    if (xfs_.empty())
+        return f;
     Reader in(xfs_[xf], "XF record");
     f.font = font(in.u16());
     f.numberFormat = numberFormat(in.u16());
@@ -173,25 +207,30 @@ CellFormat Formats::format(std::size_t xf) const
     return f;
 }
 
-std::uint16_t Formats::fontIndexFor(const Font& f)
+std::uint16_t Formats::fontIndexFor(const Font &f)
 {
     for (std::size_t at = 0; at < fonts_.size(); ++at)
-        if (decodeFont(fonts_[at]) == f) return std::uint16_t(at < 4 ? at : at + 1);
+        if (decodeFont(fonts_[at]) == f)
+            return std::uint16_t(at < 4 ? at : at + 1);
     std::size_t at = fonts_.size();
-    if (at + 1 >= 0xFFFF) throw FormatError("The workbook has too many fonts");
+    if (at + 1 >= 0xFFFF)
+        throw FormatError("The workbook has too many fonts");
     fonts_.push_back(encodeFont(f));
     newFonts_.push_back(fonts_.back());
     return std::uint16_t(at < 4 ? at : at + 1);
 }
 
-std::uint16_t Formats::formatIndexFor(const std::string& code)
+std::uint16_t Formats::formatIndexFor(const std::string &code)
 {
-    for (const auto& [id, own] : codes_)
-        if (own == code) return id;
-    for (const auto& [id, builtin] : builtinCodes())
-        if (builtin == code && !codes_.count(id)) return id;
-    std::uint16_t id = 164; // the first number format id free for a workbook's own formats
-    while (codes_.count(id)) ++id;
+    for (const auto &[id, own] : codes_)
+        if (own == code)
+            return id;
+    for (const auto &[id, builtin] : builtinCodes())
+        if (builtin == code && !codes_.count(id))
+            return id;
+    std::uint16_t id = 164;   // the first number format id free for a workbook's own formats
+    while (codes_.count(id))
+        ++id;
     codes_[id] = code;
     Bytes b;
     put16(b, id);
@@ -200,15 +239,19 @@ std::uint16_t Formats::formatIndexFor(const std::string& code)
     return id;
 }
 
-int Formats::add(const CellFormat& wanted)
+int Formats::add(const CellFormat &wanted)
 {
-    if (wanted.numberFormat.size() > 255) throw FormatError("A number format holds at most 255 characters");
-    if (wanted.font.name.size() > 255) throw FormatError("A font name holds at most 255 characters");
+    if (wanted.numberFormat.size() > 255)
+        throw FormatError("A number format holds at most 255 characters");
+    if (wanted.font.name.size() > 255)
+        throw FormatError("A font name holds at most 255 characters");
     for (std::size_t i = 0; i < xfs_.size(); ++i) {
         bool isStyle = get16(xfs_[i], 4) & 4;
-        if (!isStyle && format(i) == wanted) return int(i);
+        if (!isStyle && format(i) == wanted)
+            return int(i);
     }
-    if (xfs_.size() >= 4050) throw FormatError("The workbook has too many cell formats");
+    if (xfs_.size() >= 4050)
+        throw FormatError("The workbook has too many cell formats");
     Bytes xf = encodeXf(wanted, fontIndexFor(wanted.font), formatIndexFor(wanted.numberFormat));
     xfs_.push_back(xf);
     newXfs_.push_back(xf);
@@ -217,15 +260,19 @@ int Formats::add(const CellFormat& wanted)
 
 int Formats::nearestColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) const
 {
-    const auto& colors = hasPalette_ ? palette_ : kDefaultPalette;
+    const auto &colors = hasPalette_ ? palette_ : kDefaultPalette;
     int best = 8;
     long bestDistance = -1;
     for (std::size_t i = 0; i < colors.size(); ++i) {
-        long dr = long(colors[i] >> 16 & 0xFF) - r, dg = long(colors[i] >> 8 & 0xFF) - g, db = long(colors[i] & 0xFF) - b;
+        long dr = long(colors[i] >> 16 & 0xFF) - r, dg = long(colors[i] >> 8 & 0xFF) - g,
+             db = long(colors[i] & 0xFF) - b;
         long d = dr * dr + dg * dg + db * db;
-        if (bestDistance < 0 || d < bestDistance) { bestDistance = d; best = int(i) + 8; }
+        if (bestDistance < 0 || d < bestDistance) {
+            bestDistance = d;
+            best = int(i) + 8;
+        }
     }
     return best;
 }
 
-} // namespace xls
+}   // namespace xls

@@ -22,18 +22,18 @@ using MovedSheetTest = std::function<bool(std::uint16_t ixti)>;
 // Moves the references of tokens data[at .. at+length) that point into the
 // moving rows. `sameSheet`: plain references (not 3D) point at the moving sheet.
 // Returns false (leaving the tokens as they were) when a token is not understood.
-bool moveRowReferences(Bytes& data, std::size_t at, std::size_t length, const RowMove& move,
-                       bool sameSheet, const MovedSheetTest& isMovedSheet);
+bool moveRowReferences(Bytes &data, std::size_t at, std::size_t length, const RowMove &move, bool sameSheet,
+                       const MovedSheetTest &isMovedSheet);
 
 // A cell formula copied `rows` rows down (or up when negative): its relative
 // row references follow it, absolute ones stay.
-bool offsetRelativeRows(Bytes& data, std::size_t at, std::size_t length, std::int32_t rows);
+bool offsetRelativeRows(Bytes &data, std::size_t at, std::size_t length, std::int32_t rows);
 
 // The tokens of a shared formula as the formula of the cell (row, col):
 // relative-to-cell references become ordinary references.
-bool unshareTokens(Bytes& data, std::size_t at, std::size_t length, std::uint16_t row, std::uint16_t col);
+bool unshareTokens(Bytes &data, std::size_t at, std::size_t length, std::uint16_t row, std::uint16_t col);
 
-} // namespace xls
+}   // namespace xls
 
 namespace xls {
 // The highest row a token array refers to (relative-to-cell tokens count as
@@ -44,5 +44,5 @@ struct ReferenceSummary {
     bool has3d = false;
     bool understood = true;
 };
-ReferenceSummary summarizeReferences(Bytes& data, std::size_t at, std::size_t length);
-} // namespace xls
+ReferenceSummary summarizeReferences(Bytes &data, std::size_t at, std::size_t length);
+}   // namespace xls

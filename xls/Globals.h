@@ -23,9 +23,9 @@ public:
     DrawingGroup drawings;
     std::vector<SheetEntry> sheets;
 
-    void parse(Reader& in);
+    void parse(Reader &in);
     // Writes the globals; `sheetOffsetAt` receives where each sheet's stream offset is to be patched.
-    void write(RecordWriter& out, std::uint32_t stringReferences, std::vector<std::size_t>& sheetOffsetAt) const;
+    void write(RecordWriter &out, std::uint32_t stringReferences, std::vector<std::size_t> &sheetOffsetAt) const;
 
     int activeTab() const;
     void setActiveTab(int tab);
@@ -33,13 +33,17 @@ public:
     // Whether EXTERNSHEET entry `ixti` names exactly sheet `tab` of this workbook.
     bool externNamesSheet(std::uint16_t ixti, int tab) const;
     // Formulas of defined names (NAME records): data and where their tokens lie.
-    struct NameFormula { std::size_t record, at, length; };
+    struct NameFormula {
+        std::size_t record, at, length;
+    };
     std::vector<NameFormula> nameFormulas() const;
 
 private:
-    struct Xti { std::uint16_t supBook, first, last; };
+    struct Xti {
+        std::uint16_t supBook, first, last;
+    };
     std::vector<Xti> externs_;
     int selfBook_ = -1;
 };
 
-} // namespace xls
+}   // namespace xls

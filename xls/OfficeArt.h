@@ -28,25 +28,25 @@ struct Header {
 };
 
 // Reads the header at `at`; throws FormatError when it or its body overruns `end`.
-Header readHeader(const Bytes& data, std::size_t at, std::size_t end);
-void putHeader(Bytes& out, std::uint16_t ver, std::uint16_t inst, std::uint16_t type, std::uint32_t length);
+Header readHeader(const Bytes &data, std::size_t at, std::size_t end);
+void putHeader(Bytes &out, std::uint16_t ver, std::uint16_t inst, std::uint16_t type, std::uint32_t length);
 
 enum class PictureKind { Png, Jpeg };
 // PNG or JPEG by the file's signature; FormatError for anything else.
-PictureKind pictureKind(const Bytes& bytes);
+PictureKind pictureKind(const Bytes &bytes);
 // A BSE record embedding the picture, with one reference.
-Bytes blipStoreEntry(const Bytes& picture, PictureKind kind);
+Bytes blipStoreEntry(const Bytes &picture, PictureKind kind);
 // True when a BSE embeds exactly this picture.
-bool blipStoreEntryHolds(const Bytes& bse, const Bytes& picture);
+bool blipStoreEntryHolds(const Bytes &bse, const Bytes &picture);
 
 struct CellAnchor {
-    std::uint16_t col1, row1, col2, row2; // 0-based, top-left corners, offsets zero
+    std::uint16_t col1, row1, col2, row2;   // 0-based, top-left corners, offsets zero
 };
 // SpContainer of a picture that moves with its cells without resizing.
-Bytes pictureShape(std::uint32_t spid, std::uint32_t pib, const CellAnchor& anchor);
+Bytes pictureShape(std::uint32_t spid, std::uint32_t pib, const CellAnchor &anchor);
 // OBJ record data of a picture.
 Bytes pictureObj(std::uint16_t objId);
 // DgContainer holding the patriarch group shape (and no other shape yet).
 Bytes emptyDrawing(std::uint16_t dgid, std::uint32_t patriarchSpid);
 
-} // namespace xls::art
+}   // namespace xls::art

@@ -51,4 +51,4 @@ inline constexpr std::uint16_t Bof = 0x0809;
 // Payload limit of one record; longer data continues in CONTINUE records.
 inline constexpr std::size_t kMaxData = 8224;
 
-} // namespace xls::rec
+}   // namespace xls::rec

@@ -6,17 +6,18 @@
 
 namespace xls {
 
-Record readRecord(Reader& in)
+Record readRecord(Reader &in)
 {
     Record r;
     r.id = in.u16();
     std::uint16_t length = in.u16();
-    if (length > rec::kMaxData) throw FormatError("The workbook is damaged: a record is longer than the format allows");
+    if (length > rec::kMaxData)
+        throw FormatError("The workbook is damaged: a record is longer than the format allows");
     r.data = in.bytes(length);
     return r;
 }
 
-void RecordWriter::write(std::uint16_t id, const Bytes& data)
+void RecordWriter::write(std::uint16_t id, const Bytes &data)
 {
     if (data.size() > rec::kMaxData)
         throw std::logic_error("workbook writer: record " + std::to_string(id) + " exceeds the record size limit");
@@ -28,7 +29,7 @@ void RecordWriter::write(std::uint16_t id, const Bytes& data)
         throw std::logic_error("workbook writer: record byte count mismatch");
 }
 
-void RecordWriter::writeContinued(std::uint16_t id, const Bytes& data)
+void RecordWriter::writeContinued(std::uint16_t id, const Bytes &data)
 {
     std::size_t at = 0;
     do {
@@ -38,4 +39,4 @@ void RecordWriter::writeContinued(std::uint16_t id, const Bytes& data)
     } while (at < data.size());
 }
 
-} // namespace xls
+}   // namespace xls

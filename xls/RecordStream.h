@@ -13,20 +13,20 @@ struct Record {
 };
 
 // Reads one record header and payload at the reader's position.
-Record readRecord(Reader& in);
+Record readRecord(Reader &in);
 
 class RecordWriter {
 public:
     // Writes one record; data longer than the limit is an engine fault.
-    void write(std::uint16_t id, const Bytes& data);
-    void write(const Record& r) { write(r.id, r.data); }
+    void write(std::uint16_t id, const Bytes &data);
+    void write(const Record &r) { write(r.id, r.data); }
     // Writes data of any length as the record followed by CONTINUE records.
-    void writeContinued(std::uint16_t id, const Bytes& data);
+    void writeContinued(std::uint16_t id, const Bytes &data);
     std::size_t pos() const { return out_.size(); }
-    Bytes& bytes() { return out_; }
+    Bytes &bytes() { return out_; }
 
 private:
     Bytes out_;
 };
 
-} // namespace xls
+}   // namespace xls

@@ -7,8 +7,9 @@
 namespace xls {
 
 // Rows are 0-based here.
-void insertRows(Book& book, std::size_t sheet, std::uint32_t at, std::uint32_t count);
-void deleteRows(Book& book, std::size_t sheet, std::uint32_t first, std::uint32_t count);
-void insertCopiedRows(Book& book, std::size_t sheet, std::uint32_t first, std::uint32_t last, std::uint32_t dest, std::uint32_t count);
+void insertRows(Book &book, std::size_t sheet, std::uint32_t at, std::uint32_t count);
+void deleteRows(Book &book, std::size_t sheet, std::uint32_t first, std::uint32_t count);
+void insertCopiedRows(Book &book, std::size_t sheet, std::uint32_t first, std::uint32_t last, std::uint32_t dest,
+                      std::uint32_t count);
 
-} // namespace xls
+}   // namespace xls

@@ -11,33 +11,33 @@
 namespace xls {
 
 struct CellRange {
-    std::uint16_t firstRow, lastRow, firstCol, lastCol; // 0-based, inclusive
-    bool operator==(const CellRange&) const = default;
+    std::uint16_t firstRow, lastRow, firstCol, lastCol;   // 0-based, inclusive
+    bool operator==(const CellRange &) const = default;
 };
 
 struct PageBreak {
-    std::uint16_t row;        // first row of the new page, 0-based
+    std::uint16_t row;   // first row of the new page, 0-based
     std::uint16_t firstCol, lastCol;
 };
 
 class Sheet {
 public:
     std::u16string name;
-    bool isWorksheet = false;       // chart, macro and module sheets are kept as they are
-    std::vector<Record> records;    // the substream, BOF to EOF, placeholders included
+    bool isWorksheet = false;      // chart, macro and module sheets are kept as they are
+    std::vector<Record> records;   // the substream, BOF to EOF, placeholders included
     CellStore cells;
     std::vector<CellRange> merges;
     std::vector<PageBreak> breaks;
 
     // Reads from the BOF at the reader's position to its EOF.
-    void parse(Reader& in, StringTable& strings);
-    void write(RecordWriter& out) const;
+    void parse(Reader &in, StringTable &strings);
+    void write(RecordWriter &out) const;
 
     void setSelected(bool selected);
 
 private:
     void placeMissingPlaceholders();
-    void writeIndex(RecordWriter& out, std::size_t& indexAt) const;
+    void writeIndex(RecordWriter &out, std::size_t &indexAt) const;
 };
 
-} // namespace xls
+}   // namespace xls

@@ -8,28 +8,31 @@
 namespace xls {
 namespace {
 
-constexpr std::size_t kAnchorRow1 = 3, kAnchorDy1 = 4, kAnchorRow2 = 7, kAnchorDy2 = 8; // 16-bit fields of the anchor
+constexpr std::size_t kAnchorRow1 = 3, kAnchorDy1 = 4, kAnchorRow2 = 7, kAnchorDy2 = 8;   // 16-bit fields of the anchor
 
 // Visits every record inside [at, end), descending into containers.
-void visit(const Bytes& blob, std::size_t at, std::size_t end, const std::function<void(const art::Header&, std::size_t)>& fn, int depth = 0)
+void visit(const Bytes &blob, std::size_t at, std::size_t end,
+           const std::function<void(const art::Header &, std::size_t)> &fn, int depth = 0)
 {
-    if (depth > 32) throw FormatError("The workbook is damaged: its drawing is nested too deeply");
+    if (depth > 32)
+        throw FormatError("The workbook is damaged: its drawing is nested too deeply");
     while (at + 8 <= end) {
         art::Header h = art::readHeader(blob, at, end);
         fn(h, at);
-        if (h.isContainer()) visit(blob, at + 8, at + 8 + h.length, fn, depth + 1);
+        if (h.isContainer())
+            visit(blob, at + 8, at + 8 + h.length, fn, depth + 1);
         at += 8 + h.length;
     }
 }
 
-bool isObj(const Record& r, std::uint16_t objectType)
+bool isObj(const Record &r, std::uint16_t objectType)
 {
     return r.id == rec::Obj && r.data.size() >= 8 && get16(r.data, 0) == 0x15 && get16(r.data, 4) == objectType;
 }
 
-} // namespace
+}   // namespace
 
-SheetDrawing::SheetDrawing(std::vector<Record>& records) : records_(records)
+SheetDrawing::SheetDrawing(std::vector<Record> &records) : records_(records)
 {
     index();
 }
@@ -43,27 +46,36 @@ void SheetDrawing::index()
     int depth = 0;
     bool inDrawing = false;
     for (std::size_t i = 0; i < records_.size(); ++i) {
-        const Record& r = records_[i];
-        if (r.id == rec::Bof) ++depth;
+        const Record &r = records_[i];
+        if (r.id == rec::Bof)
+            ++depth;
         bool part = depth == 1 && (r.id == rec::Drawing || (r.id == rec::Continue && inDrawing));
         if (part) {
             segments_.push_back({i, blob_.size()});
             putBytes(blob_, r.data);
         }
         inDrawing = part;
-        if (r.id == rec::Eof) --depth;
+        if (r.id == rec::Eof)
+            --depth;
     }
-    if (blob_.empty()) return;
+    if (blob_.empty())
+        return;
     art::Header dg = art::readHeader(blob_, 0, blob_.size());
-    if (dg.type != art::DgContainer) throw FormatError("The workbook is damaged: a sheet's drawing is not a drawing");
+    if (dg.type != art::DgContainer)
+        throw FormatError("The workbook is damaged: a sheet's drawing is not a drawing");
     std::size_t end = 8 + dg.length;
     for (std::size_t at = 8; at < end;) {
         art::Header h = art::readHeader(blob_, at, end);
-        if (h.type == art::Fdg) { fdg_ = at; dgid_ = h.inst; }
-        if (h.type == art::SpgrContainer && !spgr_) spgr_ = at;
+        if (h.type == art::Fdg) {
+            fdg_ = at;
+            dgid_ = h.inst;
+        }
+        if (h.type == art::SpgrContainer && !spgr_)
+            spgr_ = at;
         at += 8 + h.length;
     }
-    if (!fdg_ || !spgr_) throw FormatError("The workbook is damaged: a sheet's drawing has no shape group");
+    if (!fdg_ || !spgr_)
+        throw FormatError("The workbook is damaged: a sheet's drawing has no shape group");
     art::Header group = art::readHeader(blob_, spgr_, end);
     std::size_t groupEnd = spgr_ + 8 + group.length;
     for (std::size_t at = spgr_ + 8; at < groupEnd;) {
@@ -71,12 +83,15 @@ void SheetDrawing::index()
         Shape s;
         s.start = at;
         s.end = at + 8 + h.length;
-        visit(blob_, at + 8, s.end, [&](const art::Header& k, std::size_t p) {
-            if (k.type == art::ClientAnchor && !s.anchor && k.length >= 18) s.anchor = p + 8;
-            if (k.type == art::Fsp && !s.spid && k.length >= 8) s.spid = p + 8;
+        visit(blob_, at + 8, s.end, [&](const art::Header &k, std::size_t p) {
+            if (k.type == art::ClientAnchor && !s.anchor && k.length >= 18)
+                s.anchor = p + 8;
+            if (k.type == art::Fsp && !s.spid && k.length >= 8)
+                s.spid = p + 8;
             if (k.type == art::Opt && !s.pib) {
                 for (std::size_t q = 0; q < k.inst && p + 8 + q * 6 + 6 <= p + 8 + k.length; ++q)
-                    if ((get16(blob_, p + 8 + q * 6) & 0x3FFF) == 0x0104) s.pib = get32(blob_, p + 8 + q * 6 + 2);
+                    if ((get16(blob_, p + 8 + q * 6) & 0x3FFF) == 0x0104)
+                        s.pib = get32(blob_, p + 8 + q * 6 + 2);
             }
         });
         shapes_.push_back(s);
@@ -86,14 +101,15 @@ void SheetDrawing::index()
 
 std::size_t SheetDrawing::segmentOf(std::size_t at) const
 {
-    auto it = std::upper_bound(segments_.begin(), segments_.end(), at, [](std::size_t v, const Segment& s) { return v < s.start; });
+    auto it = std::upper_bound(segments_.begin(), segments_.end(), at,
+                               [](std::size_t v, const Segment &s) { return v < s.start; });
     return std::size_t(it - segments_.begin()) - 1;
 }
 
 void SheetDrawing::set16At(std::size_t at, std::uint16_t v)
 {
     for (int k = 0; k < 2; ++k) {
-        const Segment& s = segments_[segmentOf(at + k)];
+        const Segment &s = segments_[segmentOf(at + k)];
         records_[s.record].data[at + k - s.start] = std::uint8_t(v >> (8 * k));
         blob_[at + k] = std::uint8_t(v >> (8 * k));
     }
@@ -105,30 +121,35 @@ void SheetDrawing::set32At(std::size_t at, std::uint32_t v)
     set16At(at + 2, std::uint16_t(v >> 16));
 }
 
-void SheetDrawing::moveAnchors(const RowMove& m)
+void SheetDrawing::moveAnchors(const RowMove &m)
 {
-    for (const Shape& s : shapes_) {
-        if (!s.anchor) continue;
+    for (const Shape &s : shapes_) {
+        if (!s.anchor)
+            continue;
         std::uint16_t kind = get16(blob_, s.anchor) & 3;
         long r1 = get16(blob_, s.anchor + 2 * kAnchorRow1), r2 = get16(blob_, s.anchor + 2 * kAnchorRow2);
         long dy2 = get16(blob_, s.anchor + 2 * kAnchorDy2);
         long first = m.first;
         if (m.count > 0) {
-            if (kind == 3) continue; // neither moves nor resizes
+            if (kind == 3)
+                continue;   // neither moves nor resizes
             if (r1 >= first) {
                 r1 += m.count;
                 r2 += m.count;
             } else if (kind < 2 && (r2 > first || (r2 == first && dy2 > 0))) {
-                r2 += m.count; // moves and resizes: grows with rows inserted inside it
+                r2 += m.count;   // moves and resizes: grows with rows inserted inside it
             }
-            if (r2 > 0xFFFF || r1 > 0xFFFF) throw FormatError("A workbook sheet holds at most 65536 rows");
+            if (r2 > 0xFFFF || r1 > 0xFFFF)
+                throw FormatError("A workbook sheet holds at most 65536 rows");
         } else {
             long gone = -m.count, last = first + gone;
             if (kind < 2) {
                 // Moves and resizes: each edge moves with its row; edges in deleted rows meet at the cut.
                 auto moved = [&](long r, std::size_t dyField) {
-                    if (r < first) return r;
-                    if (r >= last) return r - gone;
+                    if (r < first)
+                        return r;
+                    if (r >= last)
+                        return r - gone;
                     set16At(s.anchor + 2 * dyField, 0);
                     return first;
                 };
@@ -150,18 +171,20 @@ std::size_t SheetDrawing::insertionPoint() const
 {
     art::Header group = art::readHeader(blob_, spgr_, blob_.size());
     std::size_t groupEnd = spgr_ + 8 + group.length;
-    const Segment& last = segments_[segmentOf(groupEnd - 1)];
+    const Segment &last = segments_[segmentOf(groupEnd - 1)];
     std::size_t lastEnd = last.start + records_[last.record].data.size();
     if (lastEnd > groupEnd)
         throw FormatError("This sheet's drawing is laid out in a way that does not take new pictures");
     std::size_t j = last.record + 1;
     while (j < records_.size()) {
-        const Record& r = records_[j];
+        const Record &r = records_[j];
         if (r.id == rec::Bof) {
             int depth = 0;
             for (; j < records_.size(); ++j) {
-                if (records_[j].id == rec::Bof) ++depth;
-                if (records_[j].id == rec::Eof && --depth == 0) break;
+                if (records_[j].id == rec::Bof)
+                    ++depth;
+                if (records_[j].id == rec::Eof && --depth == 0)
+                    break;
             }
             ++j;
         } else if (r.id == rec::Obj || r.id == rec::Txo || r.id == rec::Continue) {
@@ -177,10 +200,13 @@ std::uint16_t SheetDrawing::nextObjId() const
 {
     std::uint16_t top = 0;
     int depth = 0;
-    for (const Record& r : records_) {
-        if (r.id == rec::Bof) ++depth;
-        if (depth == 1 && r.id == rec::Obj && r.data.size() >= 8 && get16(r.data, 0) == 0x15) top = std::max(top, get16(r.data, 6));
-        if (r.id == rec::Eof) --depth;
+    for (const Record &r : records_) {
+        if (r.id == rec::Bof)
+            ++depth;
+        if (depth == 1 && r.id == rec::Obj && r.data.size() >= 8 && get16(r.data, 0) == 0x15)
+            top = std::max(top, get16(r.data, 6));
+        if (r.id == rec::Eof)
+            --depth;
     }
     return std::uint16_t(top + 1);
 }
@@ -189,13 +215,14 @@ std::uint32_t SheetDrawing::maxShapeId() const
 {
     std::uint32_t top = get32(blob_, fdg_ + 12);
     visit(blob_, spgr_, blob_.size() >= spgr_ ? spgr_ + 8 + art::readHeader(blob_, spgr_, blob_.size()).length : spgr_,
-          [&](const art::Header& h, std::size_t p) {
-              if (h.type == art::Fsp && h.length >= 8) top = std::max(top, get32(blob_, p + 8));
+          [&](const art::Header &h, std::size_t p) {
+              if (h.type == art::Fsp && h.length >= 8)
+                  top = std::max(top, get32(blob_, p + 8));
           });
     return top;
 }
 
-void SheetDrawing::appendShape(DrawingGroup& group, Bytes shape, std::size_t spidAt, Bytes obj)
+void SheetDrawing::appendShape(DrawingGroup &group, Bytes shape, std::size_t spidAt, Bytes obj)
 {
     std::uint32_t spid = group.allocateShapeId(dgid_, maxShapeId());
     set32(shape, spidAt, spid);
@@ -205,45 +232,60 @@ void SheetDrawing::appendShape(DrawingGroup& group, Bytes shape, std::size_t spi
     set32At(spgr_ + 4, get32(blob_, spgr_ + 4) + added);
     set32At(fdg_ + 8, get32(blob_, fdg_ + 8) + 1);
     set32At(fdg_ + 12, std::max(get32(blob_, fdg_ + 12), spid));
-    records_.insert(records_.begin() + long(at), {Record{rec::Drawing, std::move(shape)}, Record{rec::Obj, std::move(obj)}});
+    records_.insert(records_.begin() + long(at),
+                    {Record{rec::Drawing, std::move(shape)}, Record{rec::Obj, std::move(obj)}});
     index();
 }
 
-void SheetDrawing::addPicture(DrawingGroup& group, std::uint32_t pib, const art::CellAnchor& anchor)
+void SheetDrawing::addPicture(DrawingGroup &group, std::uint32_t pib, const art::CellAnchor &anchor)
 {
     if (blob_.empty()) {
         std::uint16_t dgid = group.newDrawingId();
         std::uint32_t patriarch = group.allocateShapeId(dgid, 0);
-        auto window = std::find_if(records_.begin(), records_.end(), [](const Record& r) { return r.id == rec::Window2; });
-        if (window == records_.end()) window = records_.end() - 1;
+        auto window =
+            std::find_if(records_.begin(), records_.end(), [](const Record &r) { return r.id == rec::Window2; });
+        if (window == records_.end())
+            window = records_.end() - 1;
         records_.insert(window, Record{rec::Drawing, art::emptyDrawing(dgid, patriarch)});
         index();
     }
     appendShape(group, art::pictureShape(0, pib, anchor), 16, art::pictureObj(nextObjId()));
 }
 
-void SheetDrawing::copyPictures(std::uint32_t first, std::uint32_t last, const std::vector<std::uint32_t>& targets, DrawingGroup& group)
+void SheetDrawing::copyPictures(std::uint32_t first, std::uint32_t last, const std::vector<std::uint32_t> &targets,
+                                DrawingGroup &group)
 {
     // Pictures are picked before adding copies: copies must not be copied again.
-    struct Source { Bytes shape; std::size_t anchorAt, spidAt; std::uint32_t pib; Bytes obj; long row1, row2; };
+    struct Source {
+        Bytes shape;
+        std::size_t anchorAt, spidAt;
+        std::uint32_t pib;
+        Bytes obj;
+        long row1, row2;
+    };
     std::vector<Source> sources;
-    for (const Shape& s : shapes_) {
-        if (!s.anchor || !s.spid || !s.pib) continue;
+    for (const Shape &s : shapes_) {
+        if (!s.anchor || !s.spid || !s.pib)
+            continue;
         long r1 = get16(blob_, s.anchor + 2 * kAnchorRow1), r2 = get16(blob_, s.anchor + 2 * kAnchorRow2);
         long dy2 = get16(blob_, s.anchor + 2 * kAnchorDy2);
-        if (r1 < long(first) || r1 > long(last) || r2 > long(last) + 1 || (r2 == long(last) + 1 && dy2 != 0)) continue;
+        if (r1 < long(first) || r1 > long(last) || r2 > long(last) + 1 || (r2 == long(last) + 1 && dy2 != 0))
+            continue;
         std::size_t seg = segmentOf(s.start);
-        if (segmentOf(s.end - 1) != seg) continue;
+        if (segmentOf(s.end - 1) != seg)
+            continue;
         std::size_t recordIndex = segments_[seg].record;
-        if (recordIndex + 1 >= records_.size() || !isObj(records_[recordIndex + 1], 8)) continue;
+        if (recordIndex + 1 >= records_.size() || !isObj(records_[recordIndex + 1], 8))
+            continue;
         Bytes shape(blob_.begin() + long(s.start), blob_.begin() + long(s.end));
         sources.push_back({shape, s.anchor - s.start, s.spid - s.start, s.pib, records_[recordIndex + 1].data, r1, r2});
     }
     for (std::uint32_t target : targets) {
-        for (Source& src : sources) {
+        for (Source &src : sources) {
             Bytes shape = src.shape;
             long offset = long(target) - long(first);
-            if (src.row2 + offset > 0xFFFF) throw FormatError("A workbook sheet holds at most 65536 rows");
+            if (src.row2 + offset > 0xFFFF)
+                throw FormatError("A workbook sheet holds at most 65536 rows");
             set16(shape, src.anchorAt + 2 * kAnchorRow1, std::uint16_t(src.row1 + offset));
             set16(shape, src.anchorAt + 2 * kAnchorRow2, std::uint16_t(src.row2 + offset));
             Bytes obj = src.obj;
@@ -254,4 +296,4 @@ void SheetDrawing::copyPictures(std::uint32_t first, std::uint32_t last, const s
     }
 }
 
-} // namespace xls
+}   // namespace xls

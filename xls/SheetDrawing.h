@@ -12,12 +12,13 @@ namespace xls {
 
 class SheetDrawing {
 public:
-    explicit SheetDrawing(std::vector<Record>& records);
+    explicit SheetDrawing(std::vector<Record> &records);
 
-    void moveAnchors(const RowMove& move);
+    void moveAnchors(const RowMove &move);
     // Copies the pictures anchored inside rows first..last to start at each target row.
-    void copyPictures(std::uint32_t first, std::uint32_t last, const std::vector<std::uint32_t>& targets, DrawingGroup& group);
-    void addPicture(DrawingGroup& group, std::uint32_t pib, const art::CellAnchor& anchor);
+    void copyPictures(std::uint32_t first, std::uint32_t last, const std::vector<std::uint32_t> &targets,
+                      DrawingGroup &group);
+    void addPicture(DrawingGroup &group, std::uint32_t pib, const art::CellAnchor &anchor);
 
 private:
     struct Shape {
@@ -26,7 +27,9 @@ private:
         std::size_t spid = 0;             // FSP data (the shape id), 0 when none
         std::uint32_t pib = 0;            // picture shown, 0 when none
     };
-    struct Segment { std::size_t record, start; };
+    struct Segment {
+        std::size_t record, start;
+    };
     void index();
     void set16At(std::size_t at, std::uint16_t v);
     void set32At(std::size_t at, std::uint32_t v);
@@ -34,15 +37,15 @@ private:
     std::size_t insertionPoint() const;
     std::uint16_t nextObjId() const;
     std::uint32_t maxShapeId() const;
-    void appendShape(DrawingGroup& group, Bytes shape, std::size_t spidAt, Bytes obj);
+    void appendShape(DrawingGroup &group, Bytes shape, std::size_t spidAt, Bytes obj);
 
-    std::vector<Record>& records_;
+    std::vector<Record> &records_;
     Bytes blob_;
     std::vector<Segment> segments_;
     std::vector<Shape> shapes_;
-    std::size_t fdg_ = 0;         // FDG header, when there is a drawing
-    std::size_t spgr_ = 0;        // top group container header
+    std::size_t fdg_ = 0;    // FDG header, when there is a drawing
+    std::size_t spgr_ = 0;   // top group container header
     std::uint16_t dgid_ = 0;
 };
 
-} // namespace xls
+}   // namespace xls

@@ -12,24 +12,37 @@ namespace {
 // crosses into the next record starts with a fresh option byte there.
 class SegmentReader {
 public:
-    explicit SegmentReader(const std::vector<const Record*>& records) : records_(records) {}
+    explicit SegmentReader(const std::vector<const Record *> &records) : records_(records) {}
 
     bool atEnd()
     {
-        while (seg_ < records_.size() && pos_ >= records_[seg_]->data.size()) { ++seg_; pos_ = 0; }
+        while (seg_ < records_.size() && pos_ >= records_[seg_]->data.size()) {
+            ++seg_;
+            pos_ = 0;
+        }
         return seg_ >= records_.size();
     }
     std::uint8_t u8()
     {
-        if (atEnd()) throw FormatError("The workbook is damaged: the shared string table ends too soon");
+        if (atEnd())
+            throw FormatError("The workbook is damaged: the shared string table ends too soon");
         return records_[seg_]->data[pos_++];
     }
-    std::uint16_t u16() { std::uint16_t lo = u8(); return std::uint16_t(lo | u8() << 8); }
-    std::uint32_t u32() { std::uint32_t lo = u16(); return lo | std::uint32_t(u16()) << 16; }
+    std::uint16_t u16()
+    {
+        std::uint16_t lo = u8();
+        return std::uint16_t(lo | u8() << 8);
+    }
+    std::uint32_t u32()
+    {
+        std::uint32_t lo = u16();
+        return lo | std::uint32_t(u16()) << 16;
+    }
     Bytes bytes(std::size_t n)
     {
         Bytes b;
-        for (std::size_t i = 0; i < n; ++i) b.push_back(u8());
+        for (std::size_t i = 0; i < n; ++i)
+            b.push_back(u8());
         return b;
     }
     std::u16string chars(std::size_t count, bool wide)
@@ -37,8 +50,9 @@ public:
         std::u16string s;
         while (s.size() < count) {
             if (pos_ >= records_[seg_]->data.size()) {
-                if (atEnd()) throw FormatError("The workbook is damaged: a shared string ends too soon");
-                wide = u8() & 1; // the option byte repeated at a CONTINUE boundary
+                if (atEnd())
+                    throw FormatError("The workbook is damaged: a shared string ends too soon");
+                wide = u8() & 1;   // the option byte repeated at a CONTINUE boundary
                 continue;
             }
             s += wide ? char16_t(u16()) : char16_t(u8());
@@ -47,7 +61,7 @@ public:
     }
 
 private:
-    const std::vector<const Record*>& records_;
+    const std::vector<const Record *> &records_;
     std::size_t seg_ = 0;
     std::size_t pos_ = 0;
 };
@@ -55,7 +69,7 @@ private:
 // Collects SST payload in records of at most the limit, continuing in CONTINUE.
 class SegmentWriter {
 public:
-    explicit SegmentWriter(RecordWriter& out) : out_(out) {}
+    explicit SegmentWriter(RecordWriter &out) : out_(out) {}
     std::size_t room() const { return rec::kMaxData - cur_.size(); }
     void flush()
     {
@@ -63,25 +77,26 @@ public:
         first_ = false;
         cur_.clear();
     }
-    Bytes& cur() { return cur_; }
+    Bytes &cur() { return cur_; }
     std::size_t nextStreamPos() const { return out_.pos() + 4 + cur_.size(); }
     std::size_t nextRecordOffset() const { return 4 + cur_.size(); }
 
 private:
-    RecordWriter& out_;
+    RecordWriter &out_;
     Bytes cur_;
     bool first_ = true;
 };
 
-} // namespace
+}   // namespace
 
-void StringTable::parse(const std::vector<const Record*>& records)
+void StringTable::parse(const std::vector<const Record *> &records)
 {
     SegmentReader in(records);
-    in.u32(); // total references: recomputed on writing
+    in.u32();   // total references: recomputed on writing
     std::uint32_t unique = in.u32();
     for (std::uint32_t i = 0; i < unique; ++i) {
-        if (in.atEnd()) break; // some writers overstate the count
+        if (in.atEnd())
+            break;   // some writers overstate the count
         SharedString s;
         std::uint16_t count = in.u16();
         std::uint8_t flags = in.u8();
@@ -91,42 +106,45 @@ void StringTable::parse(const std::vector<const Record*>& records)
         s.runs = in.bytes(std::size_t(runs) * 4);
         s.phonetic = in.bytes(ext);
         strings_.push_back(std::move(s));
-        const SharedString& last = strings_.back();
+        const SharedString &last = strings_.back();
         if (last.runs.empty() && last.phonetic.empty())
             plain_.emplace(last.text, std::uint32_t(strings_.size() - 1));
     }
 }
 
-std::uint32_t StringTable::add(const std::u16string& text)
+std::uint32_t StringTable::add(const std::u16string &text)
 {
     auto it = plain_.find(text);
-    if (it != plain_.end()) return it->second;
+    if (it != plain_.end())
+        return it->second;
     strings_.push_back({text, {}, {}});
     std::uint32_t index = std::uint32_t(strings_.size() - 1);
     plain_.emplace(text, index);
     return index;
 }
 
-std::uint32_t StringTable::add(const SharedString& s)
+std::uint32_t StringTable::add(const SharedString &s)
 {
-    if (s.runs.empty() && s.phonetic.empty()) return add(s.text);
+    if (s.runs.empty() && s.phonetic.empty())
+        return add(s.text);
     strings_.push_back(s);
     return std::uint32_t(strings_.size() - 1);
 }
 
-const SharedString& StringTable::at(std::uint32_t index) const
+const SharedString &StringTable::at(std::uint32_t index) const
 {
     static const SharedString empty;
     return index < strings_.size() ? strings_[index] : empty;
 }
 
-std::vector<std::uint32_t> StringTable::compact(const std::vector<bool>& used)
+std::vector<std::uint32_t> StringTable::compact(const std::vector<bool> &used)
 {
     std::vector<std::uint32_t> map(strings_.size(), 0);
     std::vector<SharedString> kept;
     plain_.clear();
     for (std::size_t i = 0; i < strings_.size(); ++i) {
-        if (i >= used.size() || !used[i]) continue;
+        if (i >= used.size() || !used[i])
+            continue;
         map[i] = std::uint32_t(kept.size());
         kept.push_back(std::move(strings_[i]));
         if (kept.back().runs.empty() && kept.back().phonetic.empty())
@@ -136,29 +154,35 @@ std::vector<std::uint32_t> StringTable::compact(const std::vector<bool>& used)
     return map;
 }
 
-void StringTable::write(RecordWriter& out, std::uint32_t references) const
+void StringTable::write(RecordWriter &out, std::uint32_t references) const
 {
     const std::size_t n = strings_.size();
     const std::size_t perBucket = std::max<std::size_t>(8, (n + 127) / 128);
-    struct Bucket { std::uint32_t streamPos; std::uint16_t recordOffset; };
+    struct Bucket {
+        std::uint32_t streamPos;
+        std::uint16_t recordOffset;
+    };
     std::vector<Bucket> buckets;
 
     SegmentWriter w(out);
     put32(w.cur(), references);
     put32(w.cur(), std::uint32_t(n));
     for (std::size_t i = 0; i < n; ++i) {
-        const SharedString& s = strings_[i];
+        const SharedString &s = strings_[i];
         const bool wide = !fitsCompressed(s.text);
         const std::size_t width = wide ? 2 : 1;
         std::size_t header = 3 + (s.runs.empty() ? 0 : 2) + (s.phonetic.empty() ? 0 : 4);
-        if (w.room() < header + (s.text.empty() ? 0 : width)) w.flush();
+        if (w.room() < header + (s.text.empty() ? 0 : width))
+            w.flush();
         if (i % perBucket == 0)
             buckets.push_back({std::uint32_t(w.nextStreamPos()), std::uint16_t(w.nextRecordOffset())});
-        Bytes& b = w.cur();
+        Bytes &b = w.cur();
         put16(b, std::uint16_t(s.text.size()));
         put8(b, std::uint8_t((wide ? 1 : 0) | (s.runs.empty() ? 0 : 8) | (s.phonetic.empty() ? 0 : 4)));
-        if (!s.runs.empty()) put16(b, std::uint16_t(s.runs.size() / 4));
-        if (!s.phonetic.empty()) put32(b, std::uint32_t(s.phonetic.size()));
+        if (!s.runs.empty())
+            put16(b, std::uint16_t(s.runs.size() / 4));
+        if (!s.phonetic.empty())
+            put32(b, std::uint32_t(s.phonetic.size()));
         std::size_t done = 0;
         while (done < s.text.size()) {
             std::size_t fit = std::min(s.text.size() - done, w.room() / width);
@@ -171,11 +195,13 @@ void StringTable::write(RecordWriter& out, std::uint32_t references) const
             done += fit;
         }
         for (std::size_t r = 0; r + 4 <= s.runs.size(); r += 4) {
-            if (w.room() < 4) w.flush();
+            if (w.room() < 4)
+                w.flush();
             w.cur().insert(w.cur().end(), s.runs.begin() + r, s.runs.begin() + r + 4);
         }
         for (std::uint8_t byte : s.phonetic) {
-            if (w.room() == 0) w.flush();
+            if (w.room() == 0)
+                w.flush();
             w.cur().push_back(byte);
         }
     }
@@ -183,7 +209,7 @@ void StringTable::write(RecordWriter& out, std::uint32_t references) const
 
     Bytes ext;
     put16(ext, std::uint16_t(perBucket));
-    for (const Bucket& b : buckets) {
+    for (const Bucket &b : buckets) {
         put32(ext, b.streamPos);
         put16(ext, b.recordOffset);
         put16(ext, 0);
@@ -191,4 +217,4 @@ void StringTable::write(RecordWriter& out, std::uint32_t references) const
     out.write(rec::ExtSst, ext);
 }
 
-} // namespace xls
+}   // namespace xls

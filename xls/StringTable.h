@@ -18,20 +18,20 @@ struct SharedString {
 class StringTable {
 public:
     // `records` holds the SST record followed by its CONTINUE records.
-    void parse(const std::vector<const Record*>& records);
-    std::uint32_t add(const std::u16string& text);
-    std::uint32_t add(const SharedString& s);
-    const SharedString& at(std::uint32_t index) const;
+    void parse(const std::vector<const Record *> &records);
+    std::uint32_t add(const std::u16string &text);
+    std::uint32_t add(const SharedString &s);
+    const SharedString &at(std::uint32_t index) const;
     std::size_t size() const { return strings_.size(); }
 
     // Keeps only the strings `used` marks, in their order; returns old -> new index.
-    std::vector<std::uint32_t> compact(const std::vector<bool>& used);
+    std::vector<std::uint32_t> compact(const std::vector<bool> &used);
     // Writes SST, CONTINUE and EXTSST records; `references` is the count of cells using strings.
-    void write(RecordWriter& out, std::uint32_t references) const;
+    void write(RecordWriter &out, std::uint32_t references) const;
 
 private:
     std::vector<SharedString> strings_;
     std::unordered_map<std::u16string, std::uint32_t> plain_;
 };
 
-} // namespace xls
+}   // namespace xls

@@ -2,7 +2,7 @@
 
 namespace xls {
 
-std::string utf16ToUtf8(const std::u16string& units)
+std::string utf16ToUtf8(const std::u16string &units)
 {
     std::string out;
     out.reserve(units.size());
@@ -12,7 +12,7 @@ std::string utf16ToUtf8(const std::u16string& units)
             c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD; // a lone surrogate cannot be written as UTF-8
+            c = 0xFFFD;   // a lone surrogate cannot be written as UTF-8
         }
         if (c < 0x80) {
             out += char(c);
@@ -33,7 +33,7 @@ std::string utf16ToUtf8(const std::u16string& units)
     return out;
 }
 
-std::u16string utf8ToUtf16(const std::string& text)
+std::u16string utf8ToUtf16(const std::string &text)
 {
     std::u16string out;
     out.reserve(text.size());
@@ -41,17 +41,36 @@ std::u16string utf8ToUtf16(const std::string& text)
         unsigned char b = static_cast<unsigned char>(text[i]);
         char32_t c;
         std::size_t extra;
-        if (b < 0x80) { c = b; extra = 0; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; extra = 1; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; extra = 2; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; extra = 3; }
-        else { out += u'\uFFFD'; ++i; continue; }
+        if (b < 0x80) {
+            c = b;
+            extra = 0;
+        } else if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0F;
+            extra = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            c = b & 0x07;
+            extra = 3;
+        } else {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
         bool ok = true;
         for (std::size_t k = 1; k <= extra; ++k) {
-            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) { ok = false; break; }
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         }
-        if (!ok) { out += u'\uFFFD'; ++i; continue; }
+        if (!ok) {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
         i += extra + 1;
         if (c >= 0x10000) {
             c -= 0x10000;
@@ -64,10 +83,10 @@ std::u16string utf8ToUtf16(const std::string& text)
     return out;
 }
 
-std::u16string readChars(Reader& in, std::size_t count, bool wide)
+std::u16string readChars(Reader &in, std::size_t count, bool wide)
 {
     std::u16string s;
-    if (count > in.left()) // cheap bound before allocating
+    if (count > in.left())   // cheap bound before allocating
         in.skip(count);
     s.resize(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -75,36 +94,39 @@ std::u16string readChars(Reader& in, std::size_t count, bool wide)
     return s;
 }
 
-std::u16string readUnicodeString(Reader& in)
+std::u16string readUnicodeString(Reader &in)
 {
     std::size_t count = in.u16();
     bool wide = in.u8() & 1;
     return readChars(in, count, wide);
 }
 
-std::u16string readShortUnicodeString(Reader& in)
+std::u16string readShortUnicodeString(Reader &in)
 {
     std::size_t count = in.u8();
     bool wide = in.u8() & 1;
     return readChars(in, count, wide);
 }
 
-bool fitsCompressed(const std::u16string& text)
+bool fitsCompressed(const std::u16string &text)
 {
     for (char16_t c : text)
-        if (c > 0xFF) return false;
+        if (c > 0xFF)
+            return false;
     return true;
 }
 
-void writeChars(Bytes& out, const std::u16string& text, std::size_t from, std::size_t count, bool wide)
+void writeChars(Bytes &out, const std::u16string &text, std::size_t from, std::size_t count, bool wide)
 {
     for (std::size_t i = from; i < from + count; ++i) {
-        if (wide) put16(out, text[i]);
-        else put8(out, std::uint8_t(text[i]));
+        if (wide)
+            put16(out, text[i]);
+        else
+            put8(out, std::uint8_t(text[i]));
     }
 }
 
-void writeUnicodeString(Bytes& out, const std::u16string& text)
+void writeUnicodeString(Bytes &out, const std::u16string &text)
 {
     bool wide = !fitsCompressed(text);
     put16(out, std::uint16_t(text.size()));
@@ -112,7 +134,7 @@ void writeUnicodeString(Bytes& out, const std::u16string& text)
     writeChars(out, text, 0, text.size(), wide);
 }
 
-void writeShortUnicodeString(Bytes& out, const std::u16string& text)
+void writeShortUnicodeString(Bytes &out, const std::u16string &text)
 {
     bool wide = !fitsCompressed(text);
     put8(out, std::uint8_t(text.size()));
@@ -120,4 +142,4 @@ void writeShortUnicodeString(Bytes& out, const std::u16string& text)
     writeChars(out, text, 0, text.size(), wide);
 }
 
-} // namespace xls
+}   // namespace xls

@@ -7,19 +7,19 @@
 
 namespace xls {
 
-std::string utf16ToUtf8(const std::u16string& units);
-std::u16string utf8ToUtf16(const std::string& text);
+std::string utf16ToUtf8(const std::u16string &units);
+std::u16string utf8ToUtf16(const std::string &text);
 
 // Reads `count` characters whose width is given by the option byte's bit 0.
-std::u16string readChars(Reader& in, std::size_t count, bool wide);
+std::u16string readChars(Reader &in, std::size_t count, bool wide);
 
 // XLUnicodeString (16-bit count) and ShortXLUnicodeString (8-bit count).
-std::u16string readUnicodeString(Reader& in);
-std::u16string readShortUnicodeString(Reader& in);
-void writeUnicodeString(Bytes& out, const std::u16string& text);
-void writeShortUnicodeString(Bytes& out, const std::u16string& text);
+std::u16string readUnicodeString(Reader &in);
+std::u16string readShortUnicodeString(Reader &in);
+void writeUnicodeString(Bytes &out, const std::u16string &text);
+void writeShortUnicodeString(Bytes &out, const std::u16string &text);
 
-bool fitsCompressed(const std::u16string& text);
-void writeChars(Bytes& out, const std::u16string& text, std::size_t from, std::size_t count, bool wide);
+bool fitsCompressed(const std::u16string &text);
+void writeChars(Bytes &out, const std::u16string &text, std::size_t from, std::size_t count, bool wide);
 
-} // namespace xls
+}   // namespace xls

@@ -18,58 +18,64 @@ struct Workbook::Impl {
     Book book;
     std::size_t active = 0;
 
-    Sheet& sheet()
+    Sheet &sheet()
     {
-        Sheet& s = book.sheets.at(active);
-        if (!s.isWorksheet) throw FormatError("The active sheet is not a worksheet");
+        Sheet &s = book.sheets.at(active);
+        if (!s.isWorksheet)
+            throw FormatError("The active sheet is not a worksheet");
         return s;
     }
-    const Sheet& sheet() const { return const_cast<Impl*>(this)->sheet(); }
+    const Sheet &sheet() const { return const_cast<Impl *>(this)->sheet(); }
 };
 
 namespace {
 
 std::uint32_t rowIndex(int row)
 {
-    if (row < 1 || row > 65536) throw FormatError("Row " + std::to_string(row) + " lies outside the sheet (1 to 65536)");
+    if (row < 1 || row > 65536)
+        throw FormatError("Row " + std::to_string(row) + " lies outside the sheet (1 to 65536)");
     return std::uint32_t(row - 1);
 }
 
 std::uint16_t colIndex(int col)
 {
-    if (col < 1 || col > 256) throw FormatError("Column " + std::to_string(col) + " lies outside the sheet (1 to 256)");
+    if (col < 1 || col > 256)
+        throw FormatError("Column " + std::to_string(col) + " lies outside the sheet (1 to 256)");
     return std::uint16_t(col - 1);
 }
 
-Bytes readFile(const std::string& path)
+Bytes readFile(const std::string &path)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw std::runtime_error("Can't find the file \"" + path + "\"");
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw std::runtime_error("Can't find the file \"" + path + "\"");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw FormatError("Can't read the file \"" + path + "\"");
+    if (!in)
+        throw FormatError("Can't read the file \"" + path + "\"");
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-} // namespace
+}   // namespace
 
 Workbook::Workbook() = default;
 Workbook::~Workbook() = default;
-Workbook::Workbook(Workbook&&) noexcept = default;
-Workbook& Workbook::operator=(Workbook&&) noexcept = default;
+Workbook::Workbook(Workbook &&) noexcept = default;
+Workbook &Workbook::operator=(Workbook &&) noexcept = default;
 
-void Workbook::open(const std::string& path)
+void Workbook::open(const std::string &path)
 {
     impl_.reset();
     Bytes file = readFile(path);
     auto impl = std::make_unique<Impl>();
     impl->book = Book::read(file);
-    if (impl->book.sheets.empty()) throw FormatError("The workbook has no sheets");
+    if (impl->book.sheets.empty())
+        throw FormatError("The workbook has no sheets");
     int tab = impl->book.globals.activeTab();
     impl->active = tab >= 0 && std::size_t(tab) < impl->book.sheets.size() ? std::size_t(tab) : 0;
     impl_ = std::move(impl);
 }
 
-void Workbook::save(const std::string& path)
+void Workbook::save(const std::string &path)
 {
     Bytes bytes = impl().book.serialize();
     std::filesystem::path target(path);
@@ -77,7 +83,7 @@ void Workbook::save(const std::string& path)
     temp += ".tmp" + std::to_string(std::random_device{}());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
         out.close();
         if (!out) {
             std::error_code ignored;
@@ -94,47 +100,77 @@ void Workbook::save(const std::string& path)
     }
 }
 
-Workbook::Impl& Workbook::impl() const
+Workbook::Impl &Workbook::impl() const
 {
-    if (!impl_) throw std::logic_error("No workbook is open");
+    if (!impl_)
+        throw std::logic_error("No workbook is open");
     return *impl_;
 }
 
-void Workbook::close() { impl_.reset(); }
-bool Workbook::isOpen() const { return impl_ != nullptr; }
+void Workbook::close()
+{
+    impl_.reset();
+}
+bool Workbook::isOpen() const
+{
+    return impl_ != nullptr;
+}
 
-int Workbook::sheetCount() const { return impl_ ? int(impl().book.sheets.size()) : 0; }
+int Workbook::sheetCount() const
+{
+    return impl_ ? int(impl().book.sheets.size()) : 0;
+}
 
 std::string Workbook::sheetName(int sheet) const
 {
-    if (!impl_ || sheet < 1 || sheet > sheetCount()) throw std::out_of_range("No sheet " + std::to_string(sheet));
+    if (!impl_ || sheet < 1 || sheet > sheetCount())
+        throw std::out_of_range("No sheet " + std::to_string(sheet));
     return utf16ToUtf8(impl().book.sheets[std::size_t(sheet - 1)].name);
 }
 
-int Workbook::activeSheet() const { return impl_ ? int(impl().active) + 1 : 0; }
+int Workbook::activeSheet() const
+{
+    return impl_ ? int(impl().active) + 1 : 0;
+}
 
 void Workbook::setActiveSheet(int sheet)
 {
-    if (!impl_ || sheet < 1 || sheet > sheetCount()) throw std::out_of_range("No sheet " + std::to_string(sheet));
+    if (!impl_ || sheet < 1 || sheet > sheetCount())
+        throw std::out_of_range("No sheet " + std::to_string(sheet));
     impl().active = std::size_t(sheet - 1);
     impl().book.globals.setActiveTab(sheet - 1);
-    for (std::size_t i = 0; i < impl().book.sheets.size(); ++i) impl().book.sheets[i].setSelected(i == impl().active);
+    for (std::size_t i = 0; i < impl().book.sheets.size(); ++i)
+        impl().book.sheets[i].setSelected(i == impl().active);
 }
 
 CellValue Workbook::cellValue(int row, int col) const
 {
     CellValue v;
-    const Cell* c = impl().sheet().cells.find(rowIndex(row), colIndex(col));
-    if (!c) return v;
-    const StringTable& strings = impl().book.globals.strings;
+    const Cell *c = impl().sheet().cells.find(rowIndex(row), colIndex(col));
+    if (!c)
+        return v;
+    const StringTable &strings = impl().book.globals.strings;
     switch (c->kind) {
     case Cell::Kind::Blank: break;
-    case Cell::Kind::Number: v.kind = CellValue::Kind::Number; v.number = c->number; break;
-    case Cell::Kind::Text: v.kind = CellValue::Kind::Text; v.text = utf16ToUtf8(strings.at(c->sst).text); break;
-    case Cell::Kind::Boolean: v.kind = CellValue::Kind::Boolean; v.number = c->code ? 1 : 0; break;
-    case Cell::Kind::Error: v.kind = CellValue::Kind::Error; v.number = c->code; v.text = errorText(c->code); break;
+    case Cell::Kind::Number:
+        v.kind = CellValue::Kind::Number;
+        v.number = c->number;
+        break;
+    case Cell::Kind::Text:
+        v.kind = CellValue::Kind::Text;
+        v.text = utf16ToUtf8(strings.at(c->sst).text);
+        break;
+    case Cell::Kind::Boolean:
+        v.kind = CellValue::Kind::Boolean;
+        v.number = c->code ? 1 : 0;
+        break;
+    case Cell::Kind::Error:
+        v.kind = CellValue::Kind::Error;
+        v.number = c->code;
+        v.text = errorText(c->code);
+        break;
     case Cell::Kind::Formula: {
-        const Formula& f = *c->formula;
+        const Formula &f = *c->formula;
         if (get16(f.body, 6) != 0xFFFF) {
             v.kind = CellValue::Kind::Number;
             std::memcpy(&v.number, f.body.data(), 8);
@@ -149,7 +185,7 @@ CellValue Workbook::cellValue(int row, int col) const
             v.number = f.body[2];
             v.text = errorText(f.body[2]);
         } else {
-            v.kind = CellValue::Kind::Text; // an empty text result
+            v.kind = CellValue::Kind::Text;   // an empty text result
         }
         break;
     }
@@ -167,11 +203,12 @@ std::string Workbook::cellText(int row, int col) const
     }
 }
 
-void Workbook::setCellText(int row, int col, const std::string& text)
+void Workbook::setCellText(int row, int col, const std::string &text)
 {
     std::u16string units = utf8ToUtf16(text);
-    if (units.size() > 32767) units.resize(32767);
-    Cell& c = impl().sheet().cells.cell(rowIndex(row), colIndex(col));
+    if (units.size() > 32767)
+        units.resize(32767);
+    Cell &c = impl().sheet().cells.cell(rowIndex(row), colIndex(col));
     c.kind = Cell::Kind::Text;
     c.formula.reset();
     c.sst = impl().book.globals.strings.add(units);
@@ -184,7 +221,7 @@ void Workbook::setCellInteger(int row, int col, std::int64_t value)
 
 void Workbook::setCellNumber(int row, int col, double value)
 {
-    Cell& c = impl().sheet().cells.cell(rowIndex(row), colIndex(col));
+    Cell &c = impl().sheet().cells.cell(rowIndex(row), colIndex(col));
     c.kind = Cell::Kind::Number;
     c.formula.reset();
     c.number = value;
@@ -192,14 +229,17 @@ void Workbook::setCellNumber(int row, int col, double value)
 
 void Workbook::insertAndCopyRows(int firstRow, int lastRow, int destRow, int count)
 {
-    if (count < 0 || lastRow < firstRow) throw std::invalid_argument("insertAndCopyRows: bad block or count");
+    if (count < 0 || lastRow < firstRow)
+        throw std::invalid_argument("insertAndCopyRows: bad block or count");
     impl().sheet();
-    insertCopiedRows(impl().book, impl().active, rowIndex(firstRow), rowIndex(lastRow), rowIndex(destRow), std::uint32_t(count));
+    insertCopiedRows(impl().book, impl().active, rowIndex(firstRow), rowIndex(lastRow), rowIndex(destRow),
+                     std::uint32_t(count));
 }
 
 void Workbook::deleteRows(int firstRow, int count)
 {
-    if (count < 0) throw std::invalid_argument("deleteRows: negative count");
+    if (count < 0)
+        throw std::invalid_argument("deleteRows: negative count");
     impl().sheet();
     std::uint32_t first = rowIndex(firstRow);
     count = int(std::min<std::uint32_t>(std::uint32_t(count), 0x10000 - first));
@@ -208,26 +248,27 @@ void Workbook::deleteRows(int firstRow, int count)
 
 int Workbook::getRowHeight(int row) const
 {
-    const CellStore& cells = impl().sheet().cells;
-    const Row* r = cells.findRow(rowIndex(row));
+    const CellStore &cells = impl().sheet().cells;
+    const Row *r = cells.findRow(rowIndex(row));
     return r && r->hasRecord ? r->height & 0x7FFF : cells.defaultHeight();
 }
 
 void Workbook::setRowHeight(int row, int twips)
 {
-    if (twips < 0 || twips > 8192) throw std::invalid_argument("Row height must be 0 to 8192 twips");
-    Row& r = impl().sheet().cells.row(rowIndex(row));
+    if (twips < 0 || twips > 8192)
+        throw std::invalid_argument("Row height must be 0 to 8192 twips");
+    Row &r = impl().sheet().cells.row(rowIndex(row));
     r.hasRecord = true;
     r.height = std::uint16_t(twips);
-    r.flags |= 0x40; // the height was set, not fitted to the contents
+    r.flags |= 0x40;   // the height was set, not fitted to the contents
 }
 
 int Workbook::cellFormatIndex(int row, int col) const
 {
-    const CellStore& cells = impl().sheet().cells;
+    const CellStore &cells = impl().sheet().cells;
     std::uint32_t r = rowIndex(row);
     std::uint16_t c = colIndex(col);
-    const Cell* cell = cells.find(r, c);
+    const Cell *cell = cells.find(r, c);
     return cell ? cell->xf : cells.defaultXf(r, c);
 }
 
@@ -241,7 +282,7 @@ int Workbook::nearestColorIndex(std::uint8_t red, std::uint8_t green, std::uint8
     return impl().book.globals.formats.nearestColor(red, green, blue);
 }
 
-int Workbook::addFormat(const CellFormat& format)
+int Workbook::addFormat(const CellFormat &format)
 {
     return impl().book.globals.formats.add(format);
 }
@@ -255,11 +296,13 @@ void Workbook::setCellFormat(int row, int col, int xfIndex)
 
 void Workbook::mergeCells(int firstRow, int firstCol, int lastRow, int lastCol)
 {
-    CellRange m{std::uint16_t(rowIndex(firstRow)), std::uint16_t(rowIndex(lastRow)), colIndex(firstCol), colIndex(lastCol)};
-    if (m.firstRow > m.lastRow || m.firstCol > m.lastCol) throw std::invalid_argument("mergeCells: empty range");
-    std::vector<CellRange>& merges = impl().sheet().merges;
+    CellRange m{std::uint16_t(rowIndex(firstRow)), std::uint16_t(rowIndex(lastRow)), colIndex(firstCol),
+                colIndex(lastCol)};
+    if (m.firstRow > m.lastRow || m.firstCol > m.lastCol)
+        throw std::invalid_argument("mergeCells: empty range");
+    std::vector<CellRange> &merges = impl().sheet().merges;
     // A cell belongs to one merged range at most: ranges the new one overlaps give way.
-    std::erase_if(merges, [&](const CellRange& o) {
+    std::erase_if(merges, [&](const CellRange &o) {
         return o.firstRow <= m.lastRow && m.firstRow <= o.lastRow && o.firstCol <= m.lastCol && m.firstCol <= o.lastCol;
     });
     merges.push_back(m);
@@ -268,28 +311,32 @@ void Workbook::mergeCells(int firstRow, int firstCol, int lastRow, int lastCol)
 void Workbook::insertHPageBreak(int row)
 {
     std::uint16_t r = std::uint16_t(rowIndex(row));
-    if (r == 0) return; // the first row starts the first page already
-    std::vector<PageBreak>& breaks = impl().sheet().breaks;
-    for (const PageBreak& p : breaks)
-        if (p.row == r) return;
+    if (r == 0)
+        return;   // the first row starts the first page already
+    std::vector<PageBreak> &breaks = impl().sheet().breaks;
+    for (const PageBreak &p : breaks)
+        if (p.row == r)
+            return;
     breaks.push_back({r, 0, 255});
 }
 
 std::vector<int> Workbook::hPageBreaks() const
 {
     std::vector<int> rows;
-    for (const PageBreak& p : impl().sheet().breaks) rows.push_back(p.row + 1);
+    for (const PageBreak &p : impl().sheet().breaks)
+        rows.push_back(p.row + 1);
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
-void Workbook::addPicture(const std::vector<std::uint8_t>& bytes, int firstRow, int firstCol, int lastRow, int lastCol)
+void Workbook::addPicture(const std::vector<std::uint8_t> &bytes, int firstRow, int firstCol, int lastRow, int lastCol)
 {
-    art::CellAnchor anchor{colIndex(firstCol), std::uint16_t(rowIndex(firstRow)), colIndex(lastCol), std::uint16_t(rowIndex(lastRow))};
-    Sheet& s = impl().sheet();
+    art::CellAnchor anchor{colIndex(firstCol), std::uint16_t(rowIndex(firstRow)), colIndex(lastCol),
+                           std::uint16_t(rowIndex(lastRow))};
+    Sheet &s = impl().sheet();
     art::pictureKind(bytes);
     std::uint32_t pib = impl().book.globals.drawings.storePicture(bytes);
     SheetDrawing(s.records).addPicture(impl().book.globals.drawings, pib, anchor);
 }
 
-} // namespace xls
+}   // namespace xls

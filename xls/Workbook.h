@@ -31,27 +31,27 @@ inline constexpr std::uint16_t kAutomaticColor = 0x7FFF;
 
 struct Font {
     std::string name = "Arial";
-    std::uint16_t heightTwips = 200;        // 1/20 of a point: 200 = 10 pt
-    std::uint16_t colorIndex = kAutomaticColor;  // palette index (nearestColorIndex)
-    std::uint16_t weight = 400;             // 400 normal, 700 bold
+    std::uint16_t heightTwips = 200;              // 1/20 of a point: 200 = 10 pt
+    std::uint16_t colorIndex = kAutomaticColor;   // palette index (nearestColorIndex)
+    std::uint16_t weight = 400;                   // 400 normal, 700 bold
     bool italic = false;
     bool strikeout = false;
     bool outline = false;
     bool shadow = false;
-    std::uint8_t underline = 0;             // 0 none, 1 single, 2 double, 0x21/0x22 accounting
-    std::uint16_t script = 0;               // 0 normal, 1 superscript, 2 subscript
+    std::uint8_t underline = 0;   // 0 none, 1 single, 2 double, 0x21/0x22 accounting
+    std::uint16_t script = 0;     // 0 normal, 1 superscript, 2 subscript
     std::uint8_t family = 0;
     std::uint8_t charset = 0;
 
     bool bold() const { return weight >= 700; }
     void setBold(bool on) { weight = on ? 700 : 400; }
-    bool operator==(const Font&) const = default;
+    bool operator==(const Font &) const = default;
 };
 
 struct Border {
-    std::uint8_t style = 0;          // 0 none, 1 thin, 2 medium, 5 thick, 6 double...
-    std::uint8_t colorIndex = 64;    // palette index; 64 = automatic
-    bool operator==(const Border&) const = default;
+    std::uint8_t style = 0;         // 0 none, 1 thin, 2 medium, 5 thick, 6 double...
+    std::uint8_t colorIndex = 64;   // palette index; 64 = automatic
+    bool operator==(const Border &) const = default;
 };
 
 // A cell format as a value: everything an XF record says, with its font and
@@ -59,8 +59,9 @@ struct Border {
 struct CellFormat {
     Font font;
     std::string numberFormat = "General";
-    std::uint8_t hAlign = 0;         // 0 general, 1 left, 2 centre, 3 right, 4 fill, 5 justify, 6 centre across, 7 distributed
-    std::uint8_t vAlign = 2;         // 0 top, 1 centre, 2 bottom, 3 justify, 4 distributed
+    std::uint8_t hAlign =
+        0;   // 0 general, 1 left, 2 centre, 3 right, 4 fill, 5 justify, 6 centre across, 7 distributed
+    std::uint8_t vAlign = 2;   // 0 top, 1 centre, 2 bottom, 3 justify, 4 distributed
     bool wrapText = false;
     bool justifyLast = false;
     std::uint8_t rotation = 0;
@@ -69,42 +70,42 @@ struct CellFormat {
     std::uint8_t readingOrder = 0;
     bool locked = true;
     bool hidden = false;
-    bool prefixed = false;           // the lotus-style text prefix flag
-    std::uint16_t parentStyle = 0;   // index of the style XF it inherits from
-    std::uint8_t usedAttributes = 0; // which groups differ from the parent style (6 bits)
+    bool prefixed = false;             // the lotus-style text prefix flag
+    std::uint16_t parentStyle = 0;     // index of the style XF it inherits from
+    std::uint8_t usedAttributes = 0;   // which groups differ from the parent style (6 bits)
     Border left, right, top, bottom;
     Border diagonal;
-    std::uint8_t diagonalLines = 0;  // 1 down, 2 up, 3 both
-    std::uint8_t fillPattern = 0;    // 0 none, 1 solid, 2.. patterns
-    std::uint8_t fillForeColor = 64; // palette index
-    std::uint8_t fillBackColor = 65; // palette index
-    bool hasExtension = false;       // an XFEXT record refines this format
-    bool operator==(const CellFormat&) const = default;
+    std::uint8_t diagonalLines = 0;    // 1 down, 2 up, 3 both
+    std::uint8_t fillPattern = 0;      // 0 none, 1 solid, 2.. patterns
+    std::uint8_t fillForeColor = 64;   // palette index
+    std::uint8_t fillBackColor = 65;   // palette index
+    bool hasExtension = false;         // an XFEXT record refines this format
+    bool operator==(const CellFormat &) const = default;
 };
 
 // A cell's value as stored, for readers that must tell a number from a text.
 struct CellValue {
     enum class Kind { Empty, Number, Text, Boolean, Error };
     Kind kind = Kind::Empty;
-    double number = 0;       // Number; Boolean as 0/1; Error as its code
-    std::string text;        // Text
+    double number = 0;   // Number; Boolean as 0/1; Error as its code
+    std::string text;    // Text
 };
 
 class Workbook {
 public:
     Workbook();
     ~Workbook();
-    Workbook(Workbook&&) noexcept;
-    Workbook& operator=(Workbook&&) noexcept;
-    Workbook(const Workbook&) = delete;
-    Workbook& operator=(const Workbook&) = delete;
+    Workbook(Workbook &&) noexcept;
+    Workbook &operator=(Workbook &&) noexcept;
+    Workbook(const Workbook &) = delete;
+    Workbook &operator=(const Workbook &) = delete;
 
     // Reads the whole file into memory. A missing file throws std::runtime_error
     // whose what() is exactly: Can't find the file "PATH". Anything unreadable
     // throws FormatError. The previous workbook, if any, is dropped first.
-    void open(const std::string& path);
+    void open(const std::string &path);
     // Writes to a temporary file beside `path`, then renames it over `path`.
-    void save(const std::string& path);
+    void save(const std::string &path);
     void close();
     bool isOpen() const;
 
@@ -124,7 +125,7 @@ public:
     CellValue cellValue(int row, int col) const;
     // Writing keeps the cell's format; a new cell takes the row's or else the
     // column's default format.
-    void setCellText(int row, int col, const std::string& text);
+    void setCellText(int row, int col, const std::string &text);
     void setCellInteger(int row, int col, std::int64_t value);
     void setCellNumber(int row, int col, double value);
 
@@ -156,7 +157,7 @@ public:
     int nearestColorIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const;
     // Index of an existing cell XF equal to `format`, or of a new one (with a new
     // font and number format when no equal one exists).
-    int addFormat(const CellFormat& format);
+    int addFormat(const CellFormat &format);
     void setCellFormat(int row, int col, int xfIndex);
 
     // ---- layout ------------------------------------------------------------
@@ -172,13 +173,12 @@ public:
     // the top-left corner of (firstRow, firstCol) to the top-left corner of
     // (lastRow, lastCol), offsets zero; it moves with its cells but keeps its
     // size. The sheet may already hold pictures and charts.
-    void addPicture(const std::vector<std::uint8_t>& bytes,
-                    int firstRow, int firstCol, int lastRow, int lastCol);
+    void addPicture(const std::vector<std::uint8_t> &bytes, int firstRow, int firstCol, int lastRow, int lastCol);
 
 private:
     struct Impl;
-    Impl& impl() const; // the open workbook, or std::logic_error
+    Impl &impl() const;   // the open workbook, or std::logic_error
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace xls
+}   // namespace xls

@@ -9,12 +9,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QHash>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -26,19 +26,11 @@ Jogador::Jogador()
 {
     modal::setPlayer([this](const modal::Prompt &p) -> QVariant {
         switch (p.kind) {
-        case modal::Prompt::Kind::Information:
-            mensagens << p.text;
-            return 1;
-        case modal::Prompt::Kind::Question:
-            perguntas << p.text;
-            return respostaPergunta;
-        case modal::Prompt::Kind::SaveFile:
-            nomesPropostos << p.text;
-            return ficheiroEscolhido;
-        case modal::Prompt::Kind::OpenFile:
-            return QString();
-        case modal::Prompt::Kind::Dialog:
-            break;
+        case modal::Prompt::Kind::Information: mensagens << p.text; return 1;
+        case modal::Prompt::Kind::Question: perguntas << p.text; return respostaPergunta;
+        case modal::Prompt::Kind::SaveFile: nomesPropostos << p.text; return ficheiroEscolhido;
+        case modal::Prompt::Kind::OpenFile: return QString();
+        case modal::Prompt::Kind::Dialog: break;
         }
         if (auto *janela = qobject_cast<TFEntradaPassword *>(p.dialog)) {
             ++logins;
@@ -102,7 +94,7 @@ void executar(db::Connection &c, const QString &statement)
     script.execute();
 }
 
-} // namespace
+}   // namespace
 
 void inserirGrupo(db::Connection &c, qint32 id, const QString &nome)
 {
@@ -111,27 +103,36 @@ void inserirGrupo(db::Connection &c, qint32 id, const QString &nome)
 
 void inserirInstalacao(db::Connection &c, qint32 id, const QString &nome, qint32 grupo)
 {
-    executar(c, QStringLiteral("INSERT INTO Instalacao (IdRegInst, NomeInstalacao) VALUES (%1, %2)")
-                    .arg(id).arg(texto(nome)));
+    executar(
+        c,
+        QStringLiteral("INSERT INTO Instalacao (IdRegInst, NomeInstalacao) VALUES (%1, %2)").arg(id).arg(texto(nome)));
     if (grupo > 0)
         executar(c, QStringLiteral("INSERT INTO GrpInst (ApGrp, ApInst) VALUES (%1, %2)").arg(grupo).arg(id));
 }
 
-void inserirUtilizador(db::Connection &c, qint32 id, const QString &nome, const QString &password,
-                       int estado, qint32 grupo, qint32 instalacao)
+void inserirUtilizador(db::Connection &c, qint32 id, const QString &nome, const QString &password, int estado,
+                       qint32 grupo, qint32 instalacao)
 {
     // Hashing is slow on purpose: each password is hashed once per run.
     static QHash<QString, QString> hashes;
     if (!hashes.contains(password))
         hashes.insert(password, passwordhash::hash(password));
-    executar(c, QStringLiteral("INSERT INTO Utilizadores (IdRegUtiliz, NomeUtilizador, Password) VALUES (%1, %2, %3)")
-                    .arg(id).arg(texto(nome), texto(hashes.value(password))));
+    executar(c,
+             QStringLiteral("INSERT INTO Utilizadores (IdRegUtiliz, NomeUtilizador, Password) VALUES (%1, %2, %3)")
+                 .arg(id)
+                 .arg(texto(nome), texto(hashes.value(password))));
     if (grupo > 0)
-        executar(c, QStringLiteral("INSERT INTO UtilizGrp (ApUtiliz, ApGrp, Estado) VALUES (%1, %2, %3)")
-                        .arg(id).arg(grupo).arg(estado));
+        executar(c,
+                 QStringLiteral("INSERT INTO UtilizGrp (ApUtiliz, ApGrp, Estado) VALUES (%1, %2, %3)")
+                     .arg(id)
+                     .arg(grupo)
+                     .arg(estado));
     if (instalacao > 0)
-        executar(c, QStringLiteral("INSERT INTO UtilizInst (ApUtiliz, ApInst, Estado) VALUES (%1, %2, %3)")
-                        .arg(id).arg(instalacao).arg(estado));
+        executar(c,
+                 QStringLiteral("INSERT INTO UtilizInst (ApUtiliz, ApInst, Estado) VALUES (%1, %2, %3)")
+                     .arg(id)
+                     .arg(instalacao)
+                     .arg(estado));
 }
 
 ServidorPrivado::ServidorPrivado()
@@ -164,9 +165,11 @@ ServidorPrivado::ServidorPrivado()
 
 ServidorPrivado::~ServidorPrivado()
 {
-    QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"),
-        QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -m immediate stop >/dev/null 2>&1; rm -rf %1")
-            .arg(m_pasta, m_bin)});
+    QProcess::execute(
+        QStringLiteral("bash"),
+        {QStringLiteral("-c"),
+         QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -m immediate stop >/dev/null 2>&1; rm -rf %1")
+             .arg(m_pasta, m_bin)});
 }
 
 void ServidorPrivado::correr(const QString &comando)
@@ -177,15 +180,20 @@ void ServidorPrivado::correr(const QString &comando)
 
 bool ServidorPrivado::tentarArrancar()
 {
-    return QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"),
-        QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -l %1/log -w -o "
-                       "\"-p %3 -k %1 -c listen_addresses=127.0.0.1 -c fsync=off\" start >/dev/null")
-            .arg(m_pasta, m_bin).arg(m_porta)}) == 0;
+    return QProcess::execute(
+               QStringLiteral("bash"),
+               {QStringLiteral("-c"),
+                QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -l %1/log -w -o "
+                               "\"-p %3 -k %1 -c listen_addresses=127.0.0.1 -c fsync=off\" start >/dev/null")
+                    .arg(m_pasta, m_bin)
+                    .arg(m_porta)})
+        == 0;
 }
 
 void ServidorPrivado::parar()
 {
-    correr(QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -m fast -w stop >/dev/null").arg(m_pasta, m_bin));
+    correr(
+        QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -m fast -w stop >/dev/null").arg(m_pasta, m_bin));
 }
 
 void ServidorPrivado::arrancar()
@@ -220,4 +228,4 @@ QString guardarImagem(QWidget &widget, const QString &nome)
     return ficheiro;
 }
 
-} // namespace shelltest
+}   // namespace shelltest

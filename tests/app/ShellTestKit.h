@@ -27,8 +27,8 @@ public:
     Jogador();
     ~Jogador();
 
-    QStringList mensagens;     // information boxes, in order
-    QStringList perguntas;     // yes/no boxes (JanelaSimNao)
+    QStringList mensagens;   // information boxes, in order
+    QStringList perguntas;   // yes/no boxes (JanelaSimNao)
     int respostaPergunta = 6;
     QStringList nomesPropostos;   // save dialogs: proposed names
     QString ficheiroEscolhido;    // the answer to a save dialog ("" = cancel)
@@ -59,8 +59,8 @@ private:
 void inserirGrupo(db::Connection &c, qint32 id, const QString &nome);
 void inserirInstalacao(db::Connection &c, qint32 id, const QString &nome, qint32 grupo);
 // A user with its state in a group (group > 0) and an installation (installation > 0).
-void inserirUtilizador(db::Connection &c, qint32 id, const QString &nome, const QString &password,
-                       int estado, qint32 grupo, qint32 instalacao);
+void inserirUtilizador(db::Connection &c, qint32 id, const QString &nome, const QString &password, int estado,
+                       qint32 grupo, qint32 instalacao);
 
 // A PostgreSQL cluster of this test alone, on loopback, that the test can stop
 // and start again; removed when the object goes.
@@ -89,4 +89,4 @@ bool esperar(const std::function<bool()> &done, int ms = 15000);
 // Saves a picture of `widget` under the build tree's screenshots folder.
 QString guardarImagem(QWidget &widget, const QString &nome);
 
-} // namespace shelltest
+}   // namespace shelltest

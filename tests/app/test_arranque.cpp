@@ -56,4 +56,4 @@ TEST(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
     guardarImagem(janela, QStringLiteral("main-embedded"));
 }
 
-} // namespace
+}   // namespace

@@ -25,15 +25,22 @@ struct Shown {
 
 TEST(ErrorReport, ShowsTheMessageOfWhatEscapesAHandler)
 {
-    struct Case { const char *name; std::function<void()> body; QStringList shown; };
+    struct Case {
+        const char *name;
+        std::function<void()> body;
+        QStringList shown;
+    };
     const Case cases[] = {
         {"no error", [] {}, {}},
-        {"rejected statement", [] { throw db::DbError(QStringLiteral("coluna \"x\" não existe"), true); },
+        {"rejected statement",
+         [] { throw db::DbError(QStringLiteral("coluna \"x\" não existe"), true); },
          {QStringLiteral("coluna &quot;x&quot; não existe")}},
-        {"lost connection", [] { throw db::DbError(QStringLiteral("server closed the connection\nunexpectedly"), false); },
+        {"lost connection",
+         [] { throw db::DbError(QStringLiteral("server closed the connection\nunexpectedly"), false); },
          {QStringLiteral("server closed the connection<br>unexpectedly")}},
         {"invalid date", [] { TLocData::Criar(2023, 2, 29); }, {QStringLiteral("Dia Inválido...")}},
-        {"other error", [] { throw std::runtime_error("<b>falhou</b>"); },
+        {"other error",
+         [] { throw std::runtime_error("<b>falhou</b>"); },
          {QStringLiteral("&lt;b&gt;falhou&lt;/b&gt;")}},
     };
     for (const Case &c : cases) {
@@ -63,4 +70,4 @@ TEST(ErrorReport, GuardedSlotPassesTheSignalArguments)
     EXPECT_EQ(shown.texts, QStringList{QStringLiteral("Invalid Period Assigned To DateDiff")});
 }
 
-} // namespace
+}   // namespace

@@ -6,7 +6,9 @@
 
 namespace {
 
-struct Ymd { qint32 ano, mes, dia; };
+struct Ymd {
+    qint32 ano, mes, dia;
+};
 
 void expectDate(const TLocData &d, Ymd expected)
 {
@@ -17,7 +19,10 @@ void expectDate(const TLocData &d, Ymd expected)
 
 TEST(TLocData, CriarChecksMonthThenDayWithTheGregorianLeapRule)
 {
-    struct Case { Ymd date; const char *error; };   // error: nullptr when valid
+    struct Case {
+        Ymd date;
+        const char *error;
+    };   // error: nullptr when valid
     const Case cases[] = {
         {{2024, 2, 29}, nullptr},
         {{2023, 2, 29}, "Dia Inválido..."},
@@ -47,7 +52,10 @@ TEST(TLocData, CriarChecksMonthThenDayWithTheGregorianLeapRule)
 
 TEST(TLocData, FailedChangesKeepThePreviousDate)
 {
-    struct Case { const char *name; std::function<void(TLocData &)> change; };
+    struct Case {
+        const char *name;
+        std::function<void(TLocData &)> change;
+    };
     const Case cases[] = {
         {"AlterarData 2025-04-31", [](TLocData &d) { d.AlterarData(2025, 4, 31); }},
         {"AlterarData 2025-13-01", [](TLocData &d) { d.AlterarData(2025, 13, 1); }},
@@ -65,7 +73,11 @@ TEST(TLocData, FailedChangesKeepThePreviousDate)
 
 TEST(TLocData, StepsDayByDayAcrossMonthsAndYears)
 {
-    struct Case { Ymd from; std::function<void(TLocData &)> step; Ymd to; };
+    struct Case {
+        Ymd from;
+        std::function<void(TLocData &)> step;
+        Ymd to;
+    };
     const Case cases[] = {
         {{2024, 12, 31}, [](TLocData &d) { d.DiaSeguinte(); }, {2025, 1, 1}},
         {{2024, 3, 1}, [](TLocData &d) { d.DiaAnterior(); }, {2024, 2, 29}},
@@ -94,7 +106,12 @@ QDateTime at(const char *text)
 
 TEST(DateDiff, GivesTheDifferenceInEachUnit)
 {
-    struct Case { quint16 period; const char *first; const char *second; qint32 expected; };
+    struct Case {
+        quint16 period;
+        const char *first;
+        const char *second;
+        qint32 expected;
+    };
     const Case cases[] = {
         {DD_DIAS, "2025-03-10 23:59:00.000", "2025-03-11 00:01:00.000", 1},
         {DD_DIAS, "2025-03-11 00:01:00.000", "2025-03-10 23:59:00.000", -1},
@@ -129,4 +146,4 @@ TEST(DateDiff, RejectsPeriodsOutsideOneToSeven)
     }
 }
 
-} // namespace
+}   // namespace

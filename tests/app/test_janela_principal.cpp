@@ -76,8 +76,15 @@ protected:
         }
     }
 
-    QString estado() const { return janela->findChild<QStatusBar *>()->findChild<QLabel *>(QStringLiteral("PainelEstado0"))->text(); }
-    template <typename T> T *componente(const char *nome) const { return janela->findChild<T *>(QLatin1String(nome)); }
+    QString estado() const
+    {
+        return janela->findChild<QStatusBar *>()->findChild<QLabel *>(QStringLiteral("PainelEstado0"))->text();
+    }
+    template<typename T>
+    T *componente(const char *nome) const
+    {
+        return janela->findChild<T *>(QLatin1String(nome));
+    }
     QStringList itens() const
     {
         QStringList lista;
@@ -144,7 +151,10 @@ TEST_P(JanelaPrincipal, SingleInstallationModeHidesTheGroupAndListsItsUsers)
 
 TEST_P(JanelaPrincipal, AMissingScopeIsReportedAndClosesTheProgram)
 {
-    struct Case { bool modoGrupo; const char *mensagem; };
+    struct Case {
+        bool modoGrupo;
+        const char *mensagem;
+    };
     inserirGrupo(connection(), 1, kGrupo);
     inserirInstalacao(connection(), 10, QStringLiteral("Alfa"), 1);
     for (const Case &c : {Case{true, "Grupo não existe..."}, Case{false, "Instalação não existe..."}}) {
@@ -165,7 +175,8 @@ TEST_P(JanelaPrincipal, TheChooserHoldsAt999InstallationsOfAGroupOf1000)
     QStringList valores;
     for (int i = 1; i <= 1000; ++i)
         valores << QStringLiteral("(%1, 'Inst %2')").arg(i).arg(i, 4, 10, QLatin1Char('0'));
-    database().execute(QStringLiteral("INSERT INTO Instalacao (IdRegInst, NomeInstalacao) VALUES ") + valores.join(QLatin1Char(',')));
+    database().execute(QStringLiteral("INSERT INTO Instalacao (IdRegInst, NomeInstalacao) VALUES ")
+                       + valores.join(QLatin1Char(',')));
     database().execute(QStringLiteral("INSERT INTO GrpInst (ApGrp, ApInst) SELECT 1, IdRegInst FROM Instalacao"));
     jogador.login = [](TFEntradaPassword &w) { return entrar(w, QString(), kServicePassword); };
     iniciar(true, 1);
@@ -200,7 +211,7 @@ TEST_P(JanelaPrincipal, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
         const char *nome;
         const char *password;
         bool aceite;
-        qint32 idDepois;     // -1: the id held before the attempt
+        qint32 idDepois;   // -1: the id held before the attempt
         bool gestorDepois;
         bool servico;
     };
@@ -238,7 +249,8 @@ TEST_P(JanelaPrincipal, LoginListsTheUsersInServiceAndStampsTheLogin)
     for (int i = 0; i < cb->count(); ++i)
         nomes << cb->itemText(i);
     EXPECT_EQ(nomes, (QStringList{QStringLiteral("Ana"), QStringLiteral("Bruno"), QStringLiteral("carla")}));
-    EXPECT_EQ(login->findChild<QLabel *>(QStringLiteral("LbVersao"))->text(), QStringLiteral("Versão 6.3.1r 2015.05.29"));
+    EXPECT_EQ(login->findChild<QLabel *>(QStringLiteral("LbVersao"))->text(),
+              QStringLiteral("Versão 6.3.1r 2015.05.29"));
 
     // A wrong password turns red and the window waits; the next key turns it black.
     auto *edicao = login->findChild<QLineEdit *>(QStringLiteral("EdPassword"));
@@ -252,8 +264,12 @@ TEST_P(JanelaPrincipal, LoginListsTheUsersInServiceAndStampsTheLogin)
     QTest::keyClick(edicao, Qt::Key_Backspace);
     EXPECT_EQ(edicao->displayText(), QStringLiteral("*****"));
     EXPECT_EQ(edicao->palette().color(QPalette::Text), QColor(Qt::black));
-    EXPECT_TRUE(esperar([&] { return login->findChild<QLabel *>(QStringLiteral("LbHoraData"))->text()
-                                         != QStringLiteral("dd.mm.yyyy hh:mm:ss"); }, 2500));
+    EXPECT_TRUE(esperar(
+        [&] {
+            return login->findChild<QLabel *>(QStringLiteral("LbHoraData"))->text()
+                != QStringLiteral("dd.mm.yyyy hh:mm:ss");
+        },
+        2500));
     guardarImagem(*login, QStringLiteral("login-%1").arg(QString::fromStdString(testsupport::backendName(GetParam()))));
 
     const QDateTime antes = QDateTime::currentDateTime().addMSecs(-1);
@@ -308,8 +324,9 @@ TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
     janela->BotaoMenuPressionado(3);
     componente<QPushButton>("BtAmbienteDeTrabalho")->click();
     EXPECT_TRUE(jogador.mensagens.isEmpty());
-    EXPECT_EQ(separadores(), (QStringList{QStringLiteral("Ambiente de trabalho"), QStringLiteral("extintores 1"),
-                                          QStringLiteral("extintores 2"), QStringLiteral("Ambiente de trabalho")}));
+    EXPECT_EQ(separadores(),
+              (QStringList{QStringLiteral("Ambiente de trabalho"), QStringLiteral("extintores 1"),
+                           QStringLiteral("extintores 2"), QStringLiteral("Ambiente de trabalho")}));
 
     // The tab list offers every tab and activates the one chosen.
     QMenu *lista = componente<QToolButton>("BtListaSeparadores")->menu();
@@ -389,4 +406,4 @@ TEST_P(JanelaPrincipal, ARejectedStatementIsReportedWithoutChangingTheConnection
 
 TARNELO_INSTANTIATE_BACKENDS(JanelaPrincipal);
 
-} // namespace
+}   // namespace

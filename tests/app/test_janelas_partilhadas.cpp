@@ -40,7 +40,7 @@ TEST(JanelaCancelarProcesso, AnimatesUntilItsCancelButtonSetsTheFlagAndHidesIt)
     ASSERT_TRUE(esperar([&] { return indicador->position() != 85; }, 3000));
     EXPECT_EQ(indicador->position(), 5);   // 90 or more starts again at 5
 
-    janela->reject();                      // Escape does not close it
+    janela->reject();   // Escape does not close it
     EXPECT_TRUE(janela->isVisible());
     janela->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
     EXPECT_TRUE(cProcessoCancelado);
@@ -52,7 +52,10 @@ TEST(JanelaCancelarProcesso, AnimatesUntilItsCancelButtonSetsTheFlagAndHidesIt)
 
 TEST(JanelaPerguntaSimNao, AnswersOnlyThroughItsTwoButtons)
 {
-    struct Case { const char *botao; int resposta; };
+    struct Case {
+        const char *botao;
+        int resposta;
+    };
     for (const Case &c : {Case{"BtSim", 6}, Case{"BtNao", 7}}) {
         SCOPED_TRACE(c.botao);
         QPointer<TFJanelaPerguntaSimNao> janela = new TFJanelaPerguntaSimNao;
@@ -111,11 +114,11 @@ TEST_F(VisualizarImg, ExportsThePhotographAsStoredAskingBeforeReplacingAFile)
     struct Case {
         const char *nome;
         bool comFoto;
-        bool escolhe;          // the save dialog answers a file (otherwise it is cancelled)
+        bool escolhe;   // the save dialog answers a file (otherwise it is cancelled)
         Existente existente;
-        int resposta;          // to "Apagar ficheiro existente ?"
+        int resposta;   // to "Apagar ficheiro existente ?"
         bool perguntou;
-        const char *mensagem;  // plain message box, or nullptr
+        const char *mensagem;   // plain message box, or nullptr
         bool escrito;
     };
     const Case cases[] = {
@@ -153,12 +156,14 @@ TEST_F(VisualizarImg, ExportsThePhotographAsStoredAskingBeforeReplacingAFile)
 
         if (c.comFoto) {
             ASSERT_EQ(jogador.nomesPropostos.size(), 1);
-            EXPECT_TRUE(QRegularExpression(QStringLiteral("^Foto_\\d{14}$")).match(jogador.nomesPropostos.first()).hasMatch())
+            EXPECT_TRUE(
+                QRegularExpression(QStringLiteral("^Foto_\\d{14}$")).match(jogador.nomesPropostos.first()).hasMatch())
                 << jogador.nomesPropostos.first().toStdString();
         } else {
             EXPECT_TRUE(jogador.nomesPropostos.isEmpty());
         }
-        EXPECT_EQ(jogador.perguntas, c.perguntou ? QStringList{QStringLiteral("Apagar ficheiro existente ?")} : QStringList());
+        EXPECT_EQ(jogador.perguntas,
+                  c.perguntou ? QStringList{QStringLiteral("Apagar ficheiro existente ?")} : QStringList());
         EXPECT_EQ(jogador.mensagens, c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
         if (c.escrito) {
             EXPECT_EQ(conteudo(ficheiro), jpeg);
@@ -170,4 +175,4 @@ TEST_F(VisualizarImg, ExportsThePhotographAsStoredAskingBeforeReplacingAFile)
     }
 }
 
-} // namespace
+}   // namespace

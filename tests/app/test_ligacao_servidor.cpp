@@ -63,9 +63,16 @@ protected:
     {
         return janela->findChild<QStatusBar *>()->findChild<QLabel *>(QStringLiteral("PainelEstado0"))->text();
     }
-    template <typename T> T *componente(const char *nome) const { return janela->findChild<T *>(QLatin1String(nome)); }
+    template<typename T>
+    T *componente(const char *nome) const
+    {
+        return janela->findChild<T *>(QLatin1String(nome));
+    }
     // A press of the panel's "extintores" button (code 4).
-    void extintores() { janela->findChild<TFAmbienteTrabalho *>()->findChild<QToolButton *>(QStringLiteral("BtExtintores"))->click(); }
+    void extintores()
+    {
+        janela->findChild<TFAmbienteTrabalho *>()->findChild<QToolButton *>(QStringLiteral("BtExtintores"))->click();
+    }
     int separadores() const { return int(componente<QMdiArea>("MDITab")->subWindowList().size()); }
 
     void expectLigacaoFalhada()
@@ -93,7 +100,9 @@ protected:
     // Logs in, opens a window of code 4 and selects the third installation.
     void sessaoAberta()
     {
-        jogador.login = [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo")); };
+        jogador.login = [](TFEntradaPassword &w) {
+            return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo"));
+        };
         janela->VerificarLigacaoServidorBD();
         ASSERT_TRUE(esperar([&] { return separadores() == 1; }));
         extintores();
@@ -111,9 +120,12 @@ protected:
         EXPECT_EQ(separadores(), 2);
         expectLigacaoFalhada();
 
-        ASSERT_TRUE(esperar([&] { return estado() == QStringLiteral("LOK") && componente<QWidget>("PainelLigarServ")->isHidden()
-                                         && componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled(); },
-                            15000));
+        ASSERT_TRUE(esperar(
+            [&] {
+                return estado() == QStringLiteral("LOK") && componente<QWidget>("PainelLigarServ")->isHidden()
+                    && componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled();
+            },
+            15000));
         EXPECT_EQ(jogador.repeticoes, tentativas);
         EXPECT_EQ(janela->CBInstalacao->currentIndex(), 0);
         EXPECT_EQ(janela->CBInstalacao->count(), 3);
@@ -192,4 +204,4 @@ TEST_F(LigacaoServidor, AnsweringNaoEndsTheProgramWithoutClosingTheWindow)
     EXPECT_TRUE(janela->isVisible());
 }
 
-} // namespace
+}   // namespace

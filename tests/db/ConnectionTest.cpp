@@ -45,8 +45,8 @@ TEST_P(ConnectionTest, OpenAndCloseAnnounceThemselvesOnce)
     c.close();
     EXPECT_FALSE(c.isOpen());
     c.open();
-    EXPECT_EQ(log.events, (QStringList{QStringLiteral("connected"), QStringLiteral("disconnected"),
-                                       QStringLiteral("connected")}));
+    EXPECT_EQ(log.events,
+              (QStringList{QStringLiteral("connected"), QStringLiteral("disconnected"), QStringLiteral("connected")}));
 }
 
 TEST_P(ConnectionTest, RejectedStatementLeavesTheConnectionOpen)
@@ -203,8 +203,9 @@ TEST(ConnectionFailure, OdbcDriverForSqlServerLoads)
     } catch (const db::DbError &e) {
         // FreeTDS itself answers (a missing driver would say "Can't open lib" or "not found").
         EXPECT_FALSE(e.message().contains(QLatin1String("Can't open lib"))) << e.message().toStdString();
-        EXPECT_FALSE(e.message().contains(QLatin1String("not found"), Qt::CaseInsensitive)) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QLatin1String("not found"), Qt::CaseInsensitive))
+            << e.message().toStdString();
     }
 }
 
-} // namespace
+}   // namespace

@@ -11,15 +11,24 @@ using db::Driver;
 
 TEST(SqlText, NamedParametersBecomePositionalOutsideLiteralsAndComments)
 {
-    struct Case { QString sql; QString text; QStringList names; };
+    struct Case {
+        QString sql;
+        QString text;
+        QStringList names;
+    };
     const Case cases[] = {
-        {QStringLiteral("a = :PAR_ID and b = :par_id"), QStringLiteral("a = ? and b = ?"),
+        {QStringLiteral("a = :PAR_ID and b = :par_id"),
+         QStringLiteral("a = ? and b = ?"),
          {QStringLiteral("PAR_ID"), QStringLiteral("PAR_ID")}},
-        {QStringLiteral("ApIdInstIQ =:PAR_ID_INST)"), QStringLiteral("ApIdInstIQ =?)"), {QStringLiteral("PAR_ID_INST")}},
-        {QStringLiteral("x = ':NOT' and y = 'it''s :no' and z = :Z"), QStringLiteral("x = ':NOT' and y = 'it''s :no' and z = ?"),
+        {QStringLiteral("ApIdInstIQ =:PAR_ID_INST)"),
+         QStringLiteral("ApIdInstIQ =?)"),
+         {QStringLiteral("PAR_ID_INST")}},
+        {QStringLiteral("x = ':NOT' and y = 'it''s :no' and z = :Z"),
+         QStringLiteral("x = ':NOT' and y = 'it''s :no' and z = ?"),
          {QStringLiteral("Z")}},
         {QStringLiteral("x::int = :X"), QStringLiteral("x::int = ?"), {QStringLiteral("X")}},
-        {QStringLiteral("\"a:b\" = [c:d] -- :E\n/* :F */ :G"), QStringLiteral("\"a:b\" = [c:d] -- :E\n/* :F */ ?"),
+        {QStringLiteral("\"a:b\" = [c:d] -- :E\n/* :F */ :G"),
+         QStringLiteral("\"a:b\" = [c:d] -- :E\n/* :F */ ?"),
          {QStringLiteral("G")}},
         {QStringLiteral("t = '10:30' and u = : V"), QStringLiteral("t = '10:30' and u = : V"), {}},
     };
@@ -35,7 +44,8 @@ TEST(SqlText, FirstTableOfTheOutermostFromList)
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("Select * from Equip, TpEquip Where ApTpEq = IdRegTpEq"), QStringLiteral("Equip")},
         {QStringLiteral("Select TOP 1 * from UtilizInst"), QStringLiteral("UtilizInst")},
-        {QStringLiteral("Select (Select max(DataHis) from Historial) as M\nFROM\n  Obras O where 1=1"), QStringLiteral("Obras")},
+        {QStringLiteral("Select (Select max(DataHis) from Historial) as M\nFROM\n  Obras O where 1=1"),
+         QStringLiteral("Obras")},
         {QStringLiteral("Select 'from Grupo' as x from Instalacao"), QStringLiteral("Instalacao")},
         {QStringLiteral("Select * from dbo.Equip"), QStringLiteral("Equip")},
         {QStringLiteral("Select fromage from Roteiro"), QStringLiteral("Roteiro")},
@@ -47,17 +57,22 @@ TEST(SqlText, FirstTableOfTheOutermostFromList)
 
 TEST(Dialect, TopBecomesLimitWhereTheDatabaseHasNoTop)
 {
-    const QString answers = QStringLiteral(
-        "Select TOP 12 * from Historial Where \nApIdInstHis = :PAR_ID_INST AND \n"
-        "Order By DataHis desc, ApQuestaoHis asc");
-    struct Case { QString sql; QString limited; };
+    const QString answers = QStringLiteral("Select TOP 12 * from Historial Where \nApIdInstHis = :PAR_ID_INST AND \n"
+                                           "Order By DataHis desc, ApQuestaoHis asc");
+    struct Case {
+        QString sql;
+        QString limited;
+    };
     const Case cases[] = {
         {QStringLiteral("Select TOP 1 * from Utilizadores Order By IdRegUtiliz desc "),
          QStringLiteral("Select * from Utilizadores Order By IdRegUtiliz desc LIMIT 1 ")},
-        {answers, QStringLiteral("Select * from Historial Where \nApIdInstHis = :PAR_ID_INST AND \n"
-                                 "Order By DataHis desc, ApQuestaoHis asc LIMIT 12")},
-        {QStringLiteral("select distinct top 3 Piso from Equip;"), QStringLiteral("select distinct Piso from Equip LIMIT 3;")},
-        {QStringLiteral("Select * from Equip where DesigEq = 'TOP 5'"), QStringLiteral("Select * from Equip where DesigEq = 'TOP 5'")},
+        {answers,
+         QStringLiteral("Select * from Historial Where \nApIdInstHis = :PAR_ID_INST AND \n"
+                        "Order By DataHis desc, ApQuestaoHis asc LIMIT 12")},
+        {QStringLiteral("select distinct top 3 Piso from Equip;"),
+         QStringLiteral("select distinct Piso from Equip LIMIT 3;")},
+        {QStringLiteral("Select * from Equip where DesigEq = 'TOP 5'"),
+         QStringLiteral("Select * from Equip where DesigEq = 'TOP 5'")},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(db::Dialect::create(Driver::SQLite)->translate(c.sql), c.limited);
@@ -68,16 +83,17 @@ TEST(Dialect, TopBecomesLimitWhereTheDatabaseHasNoTop)
 
 TEST(Dialect, SqlServerTableWithIdentityAndIndexes)
 {
-    const db::TableDef equip{QStringLiteral("Equip"),
-                             {{QStringLiteral("IdRegEq"), ColumnType::Key},
-                              {QStringLiteral("ApIdInstEq"), ColumnType::Integer, 0, false},
-                              {QStringLiteral("ActivoEq"), ColumnType::SmallInt},
-                              {QStringLiteral("SitParaResolv"), ColumnType::Number},
-                              {QStringLiteral("DataUltVist"), ColumnType::DateTime},
-                              {QStringLiteral("DesigEq"), ColumnType::Text, 150},
-                              {QStringLiteral("Obs"), ColumnType::Memo},
-                              {QStringLiteral("Foto"), ColumnType::Blob}},
-                             {{QStringLiteral("IxEquipInst"), {QStringLiteral("ApIdInstEq"), QStringLiteral("ActivoEq")}}}};
+    const db::TableDef equip{
+        QStringLiteral("Equip"),
+        {{QStringLiteral("IdRegEq"), ColumnType::Key},
+         {QStringLiteral("ApIdInstEq"), ColumnType::Integer, 0, false},
+         {QStringLiteral("ActivoEq"), ColumnType::SmallInt},
+         {QStringLiteral("SitParaResolv"), ColumnType::Number},
+         {QStringLiteral("DataUltVist"), ColumnType::DateTime},
+         {QStringLiteral("DesigEq"), ColumnType::Text, 150},
+         {QStringLiteral("Obs"), ColumnType::Memo},
+         {QStringLiteral("Foto"), ColumnType::Blob}},
+        {{QStringLiteral("IxEquipInst"), {QStringLiteral("ApIdInstEq"), QStringLiteral("ActivoEq")}}}};
     EXPECT_EQ(db::Dialect::create(Driver::SqlServer)->createTable(equip),
               (QStringList{QStringLiteral("CREATE TABLE Equip (\n"
                                           "  IdRegEq int IDENTITY(1,1) PRIMARY KEY,\n"
@@ -94,9 +110,14 @@ TEST(Dialect, SqlServerTableWithIdentityAndIndexes)
 
 TEST(Dialect, ColumnTypesPerDatabase)
 {
-    struct Case { db::ColumnDef column; const char *sqlite; const char *postgres; };
+    struct Case {
+        db::ColumnDef column;
+        const char *sqlite;
+        const char *postgres;
+    };
     const Case cases[] = {
-        {{QStringLiteral("K"), ColumnType::Key}, "INTEGER PRIMARY KEY AUTOINCREMENT",
+        {{QStringLiteral("K"), ColumnType::Key},
+         "INTEGER PRIMARY KEY AUTOINCREMENT",
          "integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"},
         {{QStringLiteral("D"), ColumnType::DateTime}, "TEXT", "timestamp(3)"},
         {{QStringLiteral("T"), ColumnType::Text, 25}, "VARCHAR(25)", "varchar(25)"},
@@ -106,8 +127,12 @@ TEST(Dialect, ColumnTypesPerDatabase)
     for (const Case &c : cases) {
         const db::TableDef table{QStringLiteral("X"), {c.column}, {}};
         const QString line = QStringLiteral("\n  ") + c.column.name + u' ';
-        EXPECT_TRUE(db::Dialect::create(Driver::SQLite)->createTable(table).first().contains(line + QLatin1String(c.sqlite)));
-        EXPECT_TRUE(db::Dialect::create(Driver::PostgreSQL)->createTable(table).first().contains(line + QLatin1String(c.postgres)));
+        EXPECT_TRUE(
+            db::Dialect::create(Driver::SQLite)->createTable(table).first().contains(line + QLatin1String(c.sqlite)));
+        EXPECT_TRUE(db::Dialect::create(Driver::PostgreSQL)
+                        ->createTable(table)
+                        .first()
+                        .contains(line + QLatin1String(c.postgres)));
     }
 }
 
@@ -138,4 +163,4 @@ TEST(Dialect, MomentsBindAsEachDatabaseStoresThem)
     EXPECT_EQ(db::Dialect::create(Driver::SqlServer)->bindDateTime(moment).toDateTime(), moment);
 }
 
-} // namespace
+}   // namespace

@@ -16,7 +16,13 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        struct Row { int inst; int type; const char *code; const char *desig; QDateTime seen; };
+        struct Row {
+            int inst;
+            int type;
+            const char *code;
+            const char *desig;
+            QDateTime seen;
+        };
         const Row rows[] = {
             {1, 1, "EXT-1", "Inspecção do piso 0", kLastMoment},
             {1, 2, "HID-1", "AÇÃO de formação", QDateTime(QDate(2024, 3, 15), QTime(0, 0))},
@@ -24,9 +30,10 @@ protected:
             {2, 1, "EXT-3", "acção corretiva", kLastMoment.addMSecs(-1)},
         };
         for (const Row &r : rows)
-            connection().run(QStringLiteral("INSERT INTO Equip (ApIdInstEq, ApTpEq, ActivoEq, CodEquip, DesigEq, DataUltVist) "
-                                            "VALUES (?, ?, 1, ?, ?, ?)"),
-                             {r.inst, r.type, QString::fromUtf8(r.code), QString::fromUtf8(r.desig), r.seen});
+            connection().run(
+                QStringLiteral("INSERT INTO Equip (ApIdInstEq, ApTpEq, ActivoEq, CodEquip, DesigEq, DataUltVist) "
+                               "VALUES (?, ?, 1, ?, ?, ?)"),
+                {r.inst, r.type, QString::fromUtf8(r.code), QString::fromUtf8(r.desig), r.seen});
     }
 
     QStringList codes(db::Query &q)
@@ -40,13 +47,19 @@ protected:
 
 TEST_P(QueryReadTest, ParametersBindByNameWhereverTheyOccur)
 {
-    struct Case { QStringList sql; std::vector<std::pair<QString, QVariant>> params; QStringList expected; };
+    struct Case {
+        QStringList sql;
+        std::vector<std::pair<QString, QVariant>> params;
+        QStringList expected;
+    };
     const Case cases[] = {
         {{QStringLiteral("Select * from Equip Where ApIdInstEq = :PAR_ID_INST "),
           QStringLiteral("AND ApTpEq = :PAR_ID_INST Order By CodEquip")},
-         {{QStringLiteral("PAR_ID_INST"), 1}}, {QStringLiteral("EXT-1"), QStringLiteral("EXT-2")}},
+         {{QStringLiteral("PAR_ID_INST"), 1}},
+         {QStringLiteral("EXT-1"), QStringLiteral("EXT-2")}},
         {{QStringLiteral("Select * from Equip Where CodEquip = :PAR_COD OR DesigEq = :par_cod")},
-         {{QStringLiteral(":PAR_COD"), QStringLiteral("HID-1")}}, {QStringLiteral("HID-1")}},
+         {{QStringLiteral(":PAR_COD"), QStringLiteral("HID-1")}},
+         {QStringLiteral("HID-1")}},
         {{QStringLiteral("Select * from Equip Where DataUltVist >= :PAR_DT_INI AND DataUltVist <= :PAR_DT_FIM "),
           QStringLiteral("AND CodEquip <> 'x:PAR_NOT_A_PARAM?' Order By CodEquip")},
          {{QStringLiteral("PAR_DT_INI"), QDateTime(QDate(2024, 3, 15), QTime(0, 0))},
@@ -124,19 +137,29 @@ TEST_P(QueryReadTest, CursorMovesLikeAClientDataset)
     q.addSql(QStringLiteral("Select CodEquip from Equip Where ApIdInstEq = :PAR_ID_INST Order By CodEquip"));
     q.setInt(QStringLiteral("PAR_ID_INST"), 1);
     q.open();
-    struct Step { const char *move; int recNo; bool bof; bool eof; };
+    struct Step {
+        const char *move;
+        int recNo;
+        bool bof;
+        bool eof;
+    };
     const Step steps[] = {
-        {"open", 0, true, false},  {"next", 1, false, false}, {"next", 2, false, false},
+        {"open", 0, true, false},  {"next", 1, false, false},  {"next", 2, false, false},
         {"next", 2, false, true},  {"prior", 1, false, false}, {"first", 0, true, false},
-        {"prior", 0, true, false}, {"last", 2, false, true},  {"moveTo1", 1, false, false},
+        {"prior", 0, true, false}, {"last", 2, false, true},   {"moveTo1", 1, false, false},
     };
     for (const Step &s : steps) {
         const std::string move = s.move;
-        if (move == "next") q.next();
-        else if (move == "prior") q.prior();
-        else if (move == "first") q.first();
-        else if (move == "last") q.last();
-        else if (move == "moveTo1") q.moveTo(1);
+        if (move == "next")
+            q.next();
+        else if (move == "prior")
+            q.prior();
+        else if (move == "first")
+            q.first();
+        else if (move == "last")
+            q.last();
+        else if (move == "moveTo1")
+            q.moveTo(1);
         EXPECT_EQ(q.recNo(), s.recNo) << move;
         EXPECT_EQ(q.bof(), s.bof) << move;
         EXPECT_EQ(q.eof(), s.eof) << move;
@@ -186,7 +209,8 @@ TEST_P(QueryReadTest, CalculatedFieldsOfAnyRowReadThatRow)
         EXPECT_EQ(q.value(row, QStringLiteral("Rotulo")).toString(),
                   QStringLiteral("<") + q.value(row, QStringLiteral("CodEquip")).toString() + u'>');
     EXPECT_EQ(q.recNo(), 0);
-    EXPECT_EQ(q.asString(QStringLiteral("Rotulo")), QStringLiteral("<") + q.asString(QStringLiteral("CodEquip")) + u'>');
+    EXPECT_EQ(q.asString(QStringLiteral("Rotulo")),
+              QStringLiteral("<") + q.asString(QStringLiteral("CodEquip")) + u'>');
 }
 
 TEST_P(QueryReadTest, LocateMovesToTheFirstMatchOrStays)
@@ -237,4 +261,4 @@ TEST_P(QueryReadTest, OutsideTextNeverBecomesStatementText)
 
 TARNELO_INSTANTIATE_BACKENDS(QueryReadTest);
 
-} // namespace
+}   // namespace

@@ -17,8 +17,9 @@ protected:
         for (const char *name : {"Extintores", "Hidrantes"})
             connection().run(QStringLiteral("INSERT INTO TpEquip (NomeTpEq) VALUES (?)"), {QString::fromUtf8(name)});
         for (const char *code : {"E1", "E2", "E3"})
-            connection().run(QStringLiteral("INSERT INTO Equip (ApIdInstEq, ApTpEq, CodEquip, DesigEq) VALUES (1, 1, ?, 'd')"),
-                             {QString::fromUtf8(code)});
+            connection().run(
+                QStringLiteral("INSERT INTO Equip (ApIdInstEq, ApTpEq, CodEquip, DesigEq) VALUES (1, 1, ?, 'd')"),
+                {QString::fromUtf8(code)});
     }
 
     // One value straight from the database, bypassing the query under test.
@@ -71,9 +72,11 @@ TEST_P(QueryWriteTest, PostWritesOnlyTheFirstTableOfTheJoin)
     q.setValue(QStringLiteral("NomeTpEq"), QStringLiteral("não se grava"));
     q.post();
     EXPECT_EQ(q.asString(QStringLiteral("DesigEq")), QStringLiteral("Novo local"));
-    EXPECT_EQ(scalar(QStringLiteral("Select DesigEq from Equip where CodEquip = 'E2'")).toString(), QStringLiteral("Novo local"));
+    EXPECT_EQ(scalar(QStringLiteral("Select DesigEq from Equip where CodEquip = 'E2'")).toString(),
+              QStringLiteral("Novo local"));
     EXPECT_EQ(scalar(QStringLiteral("Select count(*) from Equip where DesigEq = 'Novo local'")).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("Select NomeTpEq from TpEquip where IdRegTpEq = 1")).toString(), QStringLiteral("Extintores"));
+    EXPECT_EQ(scalar(QStringLiteral("Select NomeTpEq from TpEquip where IdRegTpEq = 1")).toString(),
+              QStringLiteral("Extintores"));
 }
 
 TEST_P(QueryWriteTest, MovingOffAChangedRowPostsItAndCancelDropsIt)
@@ -146,4 +149,4 @@ TEST_P(QueryWriteTest, BytesAndNullsRoundTrip)
 
 TARNELO_INSTANTIATE_BACKENDS(QueryWriteTest);
 
-} // namespace
+}   // namespace

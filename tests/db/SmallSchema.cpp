@@ -6,8 +6,7 @@ const db::Schema &smallSchema()
 {
     static const db::Schema schema({
         {QStringLiteral("TpEquip"),
-         {{QStringLiteral("IdRegTpEq"), ColumnType::Key},
-          {QStringLiteral("NomeTpEq"), ColumnType::Text, 50}},
+         {{QStringLiteral("IdRegTpEq"), ColumnType::Key}, {QStringLiteral("NomeTpEq"), ColumnType::Text, 50}},
          {}},
         {QStringLiteral("Equip"),
          {{QStringLiteral("IdRegEq"), ColumnType::Key},

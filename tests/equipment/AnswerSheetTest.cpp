@@ -100,10 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
              {question("11")},
              {answer(99, newer, 2)},
              {{noDate, noAnswer, false, ""}}},
-        Case{"NoQuestionsKeepsOneEmptyRow",
-             {},
-             {},
-             {{noDate, noAnswer, false, ""}}}),
+        Case{"NoQuestionsKeepsOneEmptyRow", {}, {}, {{noDate, noAnswer, false, ""}}}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
 
 TEST(AnswerSheet, ResetAfterAnAnswerClearsRedAndInspector)
@@ -131,4 +128,4 @@ TEST(AnswerSheet, ClearingEmptiesDateAndAnswerButKeepsTheQuestion)
     EXPECT_EQ(sheet.cell(AnswerSheet::ColQuestionId, 1), QStringLiteral("11"));
 }
 
-} // namespace
+}   // namespace

@@ -28,8 +28,8 @@ protected:
         WindowTest::SetUp();
         const reference::QuestionRange range = reference::questionRange(1);
         q1 = range.first;
-        database().execute(QStringLiteral("Update InstQuest set ActivaQst = 0 where ApIdInstIQ = 1 and ApQuestIQ > %1")
-                               .arg(q1 + 2));
+        database().execute(
+            QStringLiteral("Update InstQuest set ActivaQst = 0 where ApIdInstIQ = 1 and ApQuestIQ > %1").arg(q1 + 2));
     }
 
     QString questionText(qint32 id)
@@ -65,7 +65,8 @@ void PrintTo(const Row &r, std::ostream *out)
 
 TEST_P(EquipAnswers, NewestAnswersOfTheCurrentEquipmentFollowTheList)
 {
-    const qint64 answered = addEquip(connection(), {.lastInspection = last, .code = "A-1", .designation = "com respostas"});
+    const qint64 answered =
+        addEquip(connection(), {.lastInspection = last, .code = "A-1", .designation = "com respostas"});
     addEquip(connection(), {.lastInspection = last.addDays(1), .code = "A-2", .designation = "sem respostas"});
     addAnswer(connection(), {.equipment = answered, .question = q1, .when = last, .code = 2});
     addAnswer(connection(), {.equipment = answered, .question = q1 + 1, .when = last, .code = 1, .inspector = "b12"});
@@ -73,8 +74,8 @@ TEST_P(EquipAnswers, NewestAnswersOfTheCurrentEquipmentFollowTheList)
     addAnswer(connection(), {.equipment = answered, .question = q1 + 2, .when = before.addDays(-1), .code = 2});
     // Not this grid's: a question no longer asked, another installation's answer.
     addAnswer(connection(), {.equipment = answered, .question = q1 + 5, .when = last.addDays(1), .code = 2});
-    addAnswer(connection(), {.equipment = answered, .question = q1, .when = last.addDays(1), .code = 3,
-                             .installation = 2});
+    addAnswer(connection(),
+              {.equipment = answered, .question = q1, .when = last.addDays(1), .code = 3, .installation = 2});
 
     TFExtintores &w = open(1);
     const AnswerSheet &s = w.SGQuestoes->sheet();
@@ -84,7 +85,8 @@ TEST_P(EquipAnswers, NewestAnswersOfTheCurrentEquipmentFollowTheList)
     EXPECT_EQ(w.MSHist.sql().first(), QStringLiteral("Select TOP 4 * from Historial Where "));
     EXPECT_EQ(w.MSHist.param(QStringLiteral("PAR_ID_EQUIP")).toLongLong(), answered);
 
-    const std::vector<Row> answers{{"14.03.2025", "SIM", false}, {"14.03.2025", "NÃO", true}, {"03.02.2025", "ver obs", false}};
+    const std::vector<Row> answers{
+        {"14.03.2025", "SIM", false}, {"14.03.2025", "NÃO", true}, {"03.02.2025", "ver obs", false}};
     const std::vector<Row> reset(3, {"--.--.--", "----", false});
     EXPECT_EQ(shown(w), answers);
     EXPECT_EQ(w.SGQuestoes->item(1, 2)->foreground().color(), QColor(255, 0, 0));
@@ -123,27 +125,36 @@ TEST_P(EquipAnswers, TypeWithoutAskedQuestionsKeepsOneEmptyRow)
 // A picture of the window with a filled list and answers, for a person to look at.
 TEST_P(EquipAnswers, Screenshot)
 {
-    const char *places[] = {"Corredor piso 0 junto à escada", "Cozinha do restaurante", "Armazém de produtos",
-                            "Entrada principal", "Cave, parque de estacionamento", "Sala de máquinas"};
+    const char *places[] = {
+        "Corredor piso 0 junto à escada", "Cozinha do restaurante", "Armazém de produtos", "Entrada principal",
+        "Cave, parque de estacionamento", "Sala de máquinas"};
     for (int i = 0; i < 6; ++i) {
-        const qint64 id = addEquip(connection(), {.lastInspection = last.addDays(-i), .code = QStringLiteral("EXT-%1").arg(i + 1),
-                                                   .designation = places[i], .floor = i % 2 ? "P0" : "P-1",
-                                                   .manufacturer = QStringLiteral("10%1").arg(i), .card = 100 + i,
-                                                   .planPosition = i + 1, .notes = "Verificado com o responsável."});
+        const qint64 id = addEquip(connection(),
+                                   {.lastInspection = last.addDays(-i),
+                                    .code = QStringLiteral("EXT-%1").arg(i + 1),
+                                    .designation = places[i],
+                                    .floor = i % 2 ? "P0" : "P-1",
+                                    .manufacturer = QStringLiteral("10%1").arg(i),
+                                    .card = 100 + i,
+                                    .planPosition = i + 1,
+                                    .notes = "Verificado com o responsável."});
         addAnswer(connection(), {.equipment = id, .question = q1, .when = last.addDays(-i), .code = 2});
-        addAnswer(connection(), {.equipment = id, .question = q1 + 1, .when = last.addDays(-i), .code = i == 0 ? 1 : 2});
-        addAnswer(connection(), {.equipment = id, .question = q1 + 2, .when = last.addDays(-i), .code = 7,
-                                 .text = "Sinalética nova"});
+        addAnswer(connection(),
+                  {.equipment = id, .question = q1 + 1, .when = last.addDays(-i), .code = i == 0 ? 1 : 2});
+        addAnswer(
+            connection(),
+            {.equipment = id, .question = q1 + 2, .when = last.addDays(-i), .code = 7, .text = "Sinalética nova"});
     }
     TFExtintores &w = open(1);
     w.CBAscDesc->setCurrentIndex(1);
     w.resize(1280, 720);
     w.show();
     QCoreApplication::processEvents();
-    const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
+    const QString folder =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
     QDir().mkpath(folder);
-    const QString file = folder + QStringLiteral("/equipment_window_%1.png")
-                                      .arg(QString::fromStdString(testsupport::backendName(GetParam())));
+    const QString file = folder
+        + QStringLiteral("/equipment_window_%1.png").arg(QString::fromStdString(testsupport::backendName(GetParam())));
     EXPECT_TRUE(w.grab().save(file));
     EXPECT_EQ(shown(w)[1].answer, QStringLiteral("NÃO"));
 
@@ -159,4 +170,4 @@ TEST_P(EquipAnswers, Screenshot)
 
 TARNELO_INSTANTIATE_BACKENDS(EquipAnswers);
 
-} // namespace
+}   // namespace

@@ -74,4 +74,4 @@ QDateTime at(int y, int m, int d, int hh, int mm, int ss, int ms)
     return QDateTime(QDate(y, m, d), QTime(hh, mm, ss, ms));
 }
 
-} // namespace equiptest
+}   // namespace equiptest

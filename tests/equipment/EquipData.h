@@ -18,15 +18,15 @@ struct EquipRow {
     qint32 installation = 1;
     qint32 type = 1;
     qint32 active = 1;
-    QVariant lastInspection;          // DataUltVist, null when never inspected
+    QVariant lastInspection;   // DataUltVist, null when never inspected
     QString code;
     QString designation;
     QString floor;
     QString manufacturer;
-    QVariant card;                    // IdFicha
-    QVariant planPosition;            // IdPosPlanta
-    qint32 exchangedWith = 0;         // ApIdEqTroca
-    QVariant level;                   // Nivel
+    QVariant card;              // IdFicha
+    QVariant planPosition;      // IdPosPlanta
+    qint32 exchangedWith = 0;   // ApIdEqTroca
+    QVariant level;             // Nivel
     QString notes;
 };
 
@@ -34,10 +34,10 @@ struct AnswerRow {
     qint64 equipment = 0;
     qint32 question = 0;
     QDateTime when;
-    QVariant code;                    // Resposta
-    QString text;                     // RespTxt
+    QVariant code;   // Resposta
+    QString text;    // RespTxt
     QString inspector = QStringLiteral("bombeiro 7");
-    qint32 open = 0;                  // SitParaResolv
+    qint32 open = 0;   // SitParaResolv
     qint32 installation = 1;
 };
 
@@ -55,4 +55,4 @@ qint64 count(db::Connection &connection, const QString &statement);
 
 QDateTime at(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0, int ms = 0);
 
-} // namespace equiptest
+}   // namespace equiptest

@@ -90,10 +90,16 @@ TEST_P(EquipEditor, BlankDesignationIsRefusedAndCancellingWritesNothing)
 TEST_P(EquipEditor, AlterStoresThePickedDayAtMidnightAndRepositions)
 {
     addEquip(connection(), {.type = 2, .lastInspection = at(2025, 1, 1), .code = "H-1", .designation = "um"});
-    const qint64 id = addEquip(connection(), {.type = 2, .lastInspection = at(2025, 1, 5, 14, 35, 10, 250),
-                                               .code = "H-2", .designation = "dois", .floor = "P1",
-                                               .manufacturer = "77", .planPosition = 12, .level = 7,
-                                               .notes = "nota"});
+    const qint64 id = addEquip(connection(),
+                               {.type = 2,
+                                .lastInspection = at(2025, 1, 5, 14, 35, 10, 250),
+                                .code = "H-2",
+                                .designation = "dois",
+                                .floor = "P1",
+                                .manufacturer = "77",
+                                .planPosition = 12,
+                                .level = 7,
+                                .notes = "nota"});
     addEquip(connection(), {.type = 2, .lastInspection = at(2025, 1, 9), .code = "H-3", .designation = "três"});
     TFExtintores &w = open(2);
     w.BtSeguinteEquip->click();
@@ -194,7 +200,7 @@ TEST(EquipEditorKeys, NumericEditsTakeDigitsAndEditingKeysOnly)
 TEST(EquipEditorKeys, LimitsAndLevelOnlyForExtinguishers)
 {
     TFMain main;
-    const std::pair<QLineEdit *TFInsAltEquip::*, int> limits[] = {
+    const std::pair<QLineEdit * TFInsAltEquip::*, int> limits[] = {
         {&TFInsAltEquip::EdDesigEq, 150}, {&TFInsAltEquip::EdCodEquip, 20}, {&TFInsAltEquip::EdPiso, 10},
         {&TFInsAltEquip::EdIdFicha, 5},   {&TFInsAltEquip::EdCodFab, 12},   {&TFInsAltEquip::EdIdPosPlanta, 6},
         {&TFInsAltEquip::EdNivel, 4},
@@ -226,4 +232,4 @@ TEST(EquipEditorKeys, ClearingButtonsEmptyTheirControl)
     EXPECT_TRUE(ed.EdObs->toPlainText().isEmpty());
 }
 
-} // namespace
+}   // namespace

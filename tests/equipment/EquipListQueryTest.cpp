@@ -1,8 +1,8 @@
 // The equipment list's statement: its text and parameters for every chooser
 // item and filter, and the rows it finds on each backend.
+#include "equipment/EquipListQuery.h"
 #include "EquipData.h"
 #include "db/Query.h"
-#include "equipment/EquipListQuery.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -38,10 +38,10 @@ QVariant paramOf(const validity::SqlLines &sql, const QString &name)
 struct TextCase {
     const char *name;
     std::function<void(EquipListChoice &)> choose;
-    QStringList middle;          // the lines between the first and the order
-    const char *param;           // a parameter to check, with its value
+    QStringList middle;   // the lines between the first and the order
+    const char *param;    // a parameter to check, with its value
     QVariant value;
-    qint64 act;                  // :PAR_ACT
+    qint64 act;   // :PAR_ACT
 };
 
 class ListText : public ::testing::TestWithParam<TextCase> {};
@@ -71,33 +71,74 @@ INSTANTIATE_TEST_SUITE_P(
     EquipList, ListText,
     ::testing::Values(
         TextCase{"All", [](EquipListChoice &) {}, {}, nullptr, {}, 1},
-        TextCase{"Older30", [](EquipListChoice &c) { c.estado = 1; }, {QStringLiteral("AND DataUltVist <= :PAR_Dt")},
-                 "PAR_Dt", QDateTime(QDate(2025, 3, 1), QTime(0, 0)), 1},
-        TextCase{"Older365", [](EquipListChoice &c) { c.estado = 4; }, {QStringLiteral("AND DataUltVist <= :PAR_Dt")},
-                 "PAR_Dt", QDateTime(QDate(2024, 3, 31), QTime(0, 0)), 1},
+        TextCase{"Older30",
+                 [](EquipListChoice &c) { c.estado = 1; },
+                 {QStringLiteral("AND DataUltVist <= :PAR_Dt")},
+                 "PAR_Dt",
+                 QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
+                 1},
+        TextCase{"Older365",
+                 [](EquipListChoice &c) { c.estado = 4; },
+                 {QStringLiteral("AND DataUltVist <= :PAR_Dt")},
+                 "PAR_Dt",
+                 QDateTime(QDate(2024, 3, 31), QTime(0, 0)),
+                 1},
         TextCase{"WithProblems", [](EquipListChoice &c) { c.estado = 5; }, problems, nullptr, {}, 1},
         TextCase{"Inactive", [](EquipListChoice &c) { c.estado = 6; }, {}, nullptr, {}, 0},
-        TextCase{"Exchanged", [](EquipListChoice &c) { c.estado = 7; }, {QStringLiteral("AND ApIdEqTroca <> 0 ")},
-                 nullptr, {}, 1},
-        TextCase{"IdNumber", [](EquipListChoice &c) { c.filtIdRegEq = QStringLiteral("42"); },
-                 {QStringLiteral(" AND IdRegEq = :PAR_EdFiltIdRegEq")}, "PAR_EdFiltIdRegEq", qlonglong(42), 1},
-        TextCase{"IdNotANumber", [](EquipListChoice &c) { c.filtIdRegEq = QStringLiteral("12x"); },
-                 {QStringLiteral(" AND IdRegEq = :PAR_EdFiltIdRegEq")}, "PAR_EdFiltIdRegEq", qlonglong(0), 1},
-        TextCase{"CodeOneLetterIsAPrefix", [](EquipListChoice &c) { c.filtCodEquip = QStringLiteral("a"); },
-                 {QStringLiteral(" AND UPPER(CodEquip) LIKE :PAR_EdFiltCodEquip")}, "PAR_EdFiltCodEquip",
-                 QStringLiteral("A%"), 1},
-        TextCase{"CodeTwoLettersAnywhere", [](EquipListChoice &c) { c.filtCodEquip = QStringLiteral("ab"); },
-                 {QStringLiteral(" AND UPPER(CodEquip) LIKE :PAR_EdFiltCodEquip")}, "PAR_EdFiltCodEquip",
-                 QStringLiteral("%AB%"), 1},
-        TextCase{"DesignationUpperCasedByUnicode", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("ção"); },
-                 {QStringLiteral(" AND UPPER(DesigEq) LIKE :PAR_EdFiltDesigEq")}, "PAR_EdFiltDesigEq",
-                 QStringLiteral("%ÇÃO%"), 1},
-        TextCase{"ManufacturerExactAsTyped", [](EquipListChoice &c) { c.filtCodFab = QStringLiteral("Ab1"); },
-                 {QStringLiteral(" AND CodFab = :PAR_EdFiltCodFab ")}, "PAR_EdFiltCodFab", QStringLiteral("Ab1"), 1},
-        TextCase{"CardNotANumber", [](EquipListChoice &c) { c.ficha = QStringLiteral("x"); },
-                 {QStringLiteral(" AND IdFicha = :PAR_EdFicha")}, "PAR_EdFicha", qlonglong(0), 1},
-        TextCase{"FloorOneLetter", [](EquipListChoice &c) { c.piso = QStringLiteral("p"); },
-                 {QStringLiteral(" AND UPPER(Piso) LIKE :PAR_EdPisoProc")}, "PAR_EdPisoProc", QStringLiteral("P%"), 1},
+        TextCase{"Exchanged",
+                 [](EquipListChoice &c) { c.estado = 7; },
+                 {QStringLiteral("AND ApIdEqTroca <> 0 ")},
+                 nullptr,
+                 {},
+                 1},
+        TextCase{"IdNumber",
+                 [](EquipListChoice &c) { c.filtIdRegEq = QStringLiteral("42"); },
+                 {QStringLiteral(" AND IdRegEq = :PAR_EdFiltIdRegEq")},
+                 "PAR_EdFiltIdRegEq",
+                 qlonglong(42),
+                 1},
+        TextCase{"IdNotANumber",
+                 [](EquipListChoice &c) { c.filtIdRegEq = QStringLiteral("12x"); },
+                 {QStringLiteral(" AND IdRegEq = :PAR_EdFiltIdRegEq")},
+                 "PAR_EdFiltIdRegEq",
+                 qlonglong(0),
+                 1},
+        TextCase{"CodeOneLetterIsAPrefix",
+                 [](EquipListChoice &c) { c.filtCodEquip = QStringLiteral("a"); },
+                 {QStringLiteral(" AND UPPER(CodEquip) LIKE :PAR_EdFiltCodEquip")},
+                 "PAR_EdFiltCodEquip",
+                 QStringLiteral("A%"),
+                 1},
+        TextCase{"CodeTwoLettersAnywhere",
+                 [](EquipListChoice &c) { c.filtCodEquip = QStringLiteral("ab"); },
+                 {QStringLiteral(" AND UPPER(CodEquip) LIKE :PAR_EdFiltCodEquip")},
+                 "PAR_EdFiltCodEquip",
+                 QStringLiteral("%AB%"),
+                 1},
+        TextCase{"DesignationUpperCasedByUnicode",
+                 [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("ção"); },
+                 {QStringLiteral(" AND UPPER(DesigEq) LIKE :PAR_EdFiltDesigEq")},
+                 "PAR_EdFiltDesigEq",
+                 QStringLiteral("%ÇÃO%"),
+                 1},
+        TextCase{"ManufacturerExactAsTyped",
+                 [](EquipListChoice &c) { c.filtCodFab = QStringLiteral("Ab1"); },
+                 {QStringLiteral(" AND CodFab = :PAR_EdFiltCodFab ")},
+                 "PAR_EdFiltCodFab",
+                 QStringLiteral("Ab1"),
+                 1},
+        TextCase{"CardNotANumber",
+                 [](EquipListChoice &c) { c.ficha = QStringLiteral("x"); },
+                 {QStringLiteral(" AND IdFicha = :PAR_EdFicha")},
+                 "PAR_EdFicha",
+                 qlonglong(0),
+                 1},
+        TextCase{"FloorOneLetter",
+                 [](EquipListChoice &c) { c.piso = QStringLiteral("p"); },
+                 {QStringLiteral(" AND UPPER(Piso) LIKE :PAR_EdPisoProc")},
+                 "PAR_EdPisoProc",
+                 QStringLiteral("P%"),
+                 1},
         TextCase{"AllSixFiltersInTheirOrderAfterTheChooser",
                  [](EquipListChoice &c) {
                      c.estado = 7;
@@ -113,15 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral(" AND UPPER(DesigEq) LIKE :PAR_EdFiltDesigEq"),
                   QStringLiteral(" AND CodFab = :PAR_EdFiltCodFab "), QStringLiteral(" AND IdFicha = :PAR_EdFicha"),
                   QStringLiteral(" AND UPPER(Piso) LIKE :PAR_EdPisoProc")},
-                 "PAR_EdPisoProc", QStringLiteral("%P0%"), 1}),
+                 "PAR_EdPisoProc",
+                 QStringLiteral("%P0%"),
+                 1}),
     [](const ::testing::TestParamInfo<TextCase> &info) { return std::string(info.param.name); });
 
 TEST(EquipList, OrderFragmentsAndDirection)
 {
-    const QStringList fragments{QStringLiteral(" Order By DataUltVist "), QStringLiteral(" Order By IdRegEq"),
+    const QStringList fragments{QStringLiteral(" Order By DataUltVist "),    QStringLiteral(" Order By IdRegEq"),
                                 QStringLiteral(" Order By UPPER(CodEquip)"), QStringLiteral(" Order By UPPER(DesigEq)"),
-                                QStringLiteral(" Order By UPPER(Piso)"), QStringLiteral(" Order By IdPosPlanta"),
-                                QStringLiteral(" Order By IdFicha"), QStringLiteral(" Order By CodFab")};
+                                QStringLiteral(" Order By UPPER(Piso)"),     QStringLiteral(" Order By IdPosPlanta"),
+                                QStringLiteral(" Order By IdFicha"),         QStringLiteral(" Order By CodFab")};
     ASSERT_EQ(equipment::orderItems().size(), fragments.size());
     for (int item = 0; item < fragments.size(); ++item) {
         for (const bool descending : {false, true}) {
@@ -156,9 +199,9 @@ struct AgeCase {
 TEST(EquipList, AgeItemsCountCalendarDaysAcrossMonthAndYearEnds)
 {
     const AgeCase cases[] = {
-        {{2025, 3, 31}, 1, {2025, 3, 1}},   {{2024, 3, 31}, 1, {2024, 3, 1}},   {{2024, 3, 1}, 1, {2024, 1, 31}},
-        {{2025, 3, 1}, 1, {2025, 1, 30}},   {{2025, 3, 31}, 2, {2025, 1, 30}},  {{2025, 1, 15}, 2, {2024, 11, 16}},
-        {{2025, 3, 31}, 3, {2024, 10, 2}},  {{2025, 5, 31}, 3, {2024, 12, 2}},  {{2025, 12, 31}, 4, {2024, 12, 31}},
+        {{2025, 3, 31}, 1, {2025, 3, 1}},  {{2024, 3, 31}, 1, {2024, 3, 1}},  {{2024, 3, 1}, 1, {2024, 1, 31}},
+        {{2025, 3, 1}, 1, {2025, 1, 30}},  {{2025, 3, 31}, 2, {2025, 1, 30}}, {{2025, 1, 15}, 2, {2024, 11, 16}},
+        {{2025, 3, 31}, 3, {2024, 10, 2}}, {{2025, 5, 31}, 3, {2024, 12, 2}}, {{2025, 12, 31}, 4, {2024, 12, 31}},
         {{2024, 12, 31}, 4, {2024, 1, 1}},
     };
     for (const AgeCase &c : cases) {
@@ -180,18 +223,38 @@ protected:
         DatabaseTest::SetUp();
         buildReferenceDatabase(connection());
         auto add = [&](EquipRow r) { addEquip(connection(), r); };
-        add({.lastInspection = at(2025, 3, 1), .code = "ABC-1", .designation = "Corredor Norte", .floor = "P1",
-             .manufacturer = "00123", .card = 12, .planPosition = 4});
-        add({.lastInspection = at(2025, 3, 1, 0, 0, 0, 1), .code = "XAB-2", .designation = "Acção Sul",
-             .floor = "-1", .manufacturer = "123", .card = 5, .planPosition = 3});
-        add({.code = "b-3", .designation = "armazém", .floor = "P0", .manufacturer = "Ab1", .card = 7,
+        add({.lastInspection = at(2025, 3, 1),
+             .code = "ABC-1",
+             .designation = "Corredor Norte",
+             .floor = "P1",
+             .manufacturer = "00123",
+             .card = 12,
+             .planPosition = 4});
+        add({.lastInspection = at(2025, 3, 1, 0, 0, 0, 1),
+             .code = "XAB-2",
+             .designation = "Acção Sul",
+             .floor = "-1",
+             .manufacturer = "123",
+             .card = 5,
+             .planPosition = 3});
+        add({.code = "b-3",
+             .designation = "armazém",
+             .floor = "P0",
+             .manufacturer = "Ab1",
+             .card = 7,
              .planPosition = 2});
         add({.active = 0, .lastInspection = at(2025, 1, 1), .code = "ABC-4", .designation = "inactivo"});
         add({.active = 2, .lastInspection = at(2025, 1, 1), .code = "ABC-5", .designation = "estado 2"});
         add({.type = 2, .lastInspection = at(2025, 1, 1), .code = "ABC-6", .designation = "hidrante"});
         add({.installation = 2, .lastInspection = at(2025, 1, 1), .code = "ABC-7", .designation = "outra"});
-        add({.lastInspection = at(2024, 1, 1), .code = "ZZ-8", .designation = "Zona troca", .floor = "P2",
-             .manufacturer = "9", .card = 0, .planPosition = 1, .exchangedWith = 3});
+        add({.lastInspection = at(2024, 1, 1),
+             .code = "ZZ-8",
+             .designation = "Zona troca",
+             .floor = "P2",
+             .manufacturer = "9",
+             .card = 0,
+             .planPosition = 1,
+             .exchangedWith = 3});
     }
 
     QStringList codes(const EquipListChoice &choice)
@@ -253,12 +316,9 @@ TEST_P(ListRows, EachChooserItemAndFilterFindsItsRows)
 TEST_P(ListRows, OrderChooserSortsBothWays)
 {
     const std::pair<int, QStringList> cases[] = {
-        {1, {"ABC-1", "XAB-2", "b-3", "ZZ-8"}},
-        {2, {"ABC-1", "b-3", "XAB-2", "ZZ-8"}},
-        {3, {"XAB-2", "b-3", "ABC-1", "ZZ-8"}},
-        {4, {"XAB-2", "b-3", "ABC-1", "ZZ-8"}},
-        {5, {"ZZ-8", "b-3", "XAB-2", "ABC-1"}},
-        {6, {"ZZ-8", "XAB-2", "b-3", "ABC-1"}},
+        {1, {"ABC-1", "XAB-2", "b-3", "ZZ-8"}}, {2, {"ABC-1", "b-3", "XAB-2", "ZZ-8"}},
+        {3, {"XAB-2", "b-3", "ABC-1", "ZZ-8"}}, {4, {"XAB-2", "b-3", "ABC-1", "ZZ-8"}},
+        {5, {"ZZ-8", "b-3", "XAB-2", "ABC-1"}}, {6, {"ZZ-8", "XAB-2", "b-3", "ABC-1"}},
         {7, {"ABC-1", "XAB-2", "ZZ-8", "b-3"}},
     };
     for (const auto &[item, ascending] : cases) {
@@ -323,4 +383,4 @@ TEST_P(OpenProblems, MatchStampsExactly)
 
 TARNELO_INSTANTIATE_BACKENDS(OpenProblems);
 
-} // namespace
+}   // namespace

@@ -19,12 +19,16 @@ protected:
         const qint64 id = addEquip(connection(), {.lastInspection = seen, .code = code, .designation = code});
         for (const qint32 process : {1, 3})
             addRow(connection(), QStringLiteral("EquipProcVal"),
-                   {{"ApIdInstVal", 1}, {"ApEqVal", id}, {"ApProcVal", process},
-                    {"DataValidAnt", at(2024, 6, 1, 23, 59, 59, 99)}, {"DataValidade", at(2025, 6, 1, 23, 59, 59, 99)}});
+                   {{"ApIdInstVal", 1},
+                    {"ApEqVal", id},
+                    {"ApProcVal", process},
+                    {"DataValidAnt", at(2024, 6, 1, 23, 59, 59, 99)},
+                    {"DataValidade", at(2025, 6, 1, 23, 59, 59, 99)}});
         addRow(connection(), QStringLiteral("EquipRot"),
                {{"ApIdInstER", 1}, {"ApIdVistER", 1}, {"ApIdRotER", 1}, {"ApIdEqER", id}, {"PosER", 1}});
-        addRow(connection(), QStringLiteral("FotosVst"),
-               {{"DataFt", seen}, {"ApEqObrFt", id}, {"FotoFt", QByteArray("\xff\xd8\xff\xe0 jpeg")}, {"ObsFt", "foto"}});
+        addRow(
+            connection(), QStringLiteral("FotosVst"),
+            {{"DataFt", seen}, {"ApEqObrFt", id}, {"FotoFt", QByteArray("\xff\xd8\xff\xe0 jpeg")}, {"ObsFt", "foto"}});
         for (const qint32 question : {1, 2, 3})
             addAnswer(connection(), {.equipment = id, .question = question, .when = seen, .code = 2});
         return id;
@@ -74,10 +78,11 @@ TEST_P(EquipRemoval, ConfirmedRemovalTakesEveryDependentRowAndOnlyThose)
     TFExtintores &w = open(1);
     w.BtRemoverVist->click();
     ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(questions.first(), QStringLiteral("<br><br><br>Atenção vai apagar:<br>* o equipamento com id: %1 <br>"
-                                                "* todo o historial associado a este equipamento<br>"
-                                                "<br>Confirma operação ?")
-                                     .arg(first));
+    EXPECT_EQ(questions.first(),
+              QStringLiteral("<br><br><br>Atenção vai apagar:<br>* o equipamento com id: %1 <br>"
+                             "* todo o historial associado a este equipamento<br>"
+                             "<br>Confirma operação ?")
+                  .arg(first));
     EXPECT_EQ(dependents(first), none);
     EXPECT_EQ(dependents(second), all);
     EXPECT_EQ(codes(w), QStringList({"R-2"}));
@@ -104,12 +109,13 @@ TEST_P(EquipRemoval, AFailureHalfWayLeavesEverythingAndIsReported)
     w.BtRemoverVist->click();
     EXPECT_EQ(dependents(id), all);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().contains(QStringLiteral("apagar respostas recusado"))) << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("apagar respostas recusado")))
+        << messages.first().toStdString();
     EXPECT_EQ(codes(w), QStringList({"R-1"}));
 
     // The connection is still usable afterwards.
-    database().execute(QStringLiteral("DROP TRIGGER recusa") +
-                       (GetParam() == testsupport::Backend::SQLite ? QString() : QStringLiteral(" ON Historial")));
+    database().execute(QStringLiteral("DROP TRIGGER recusa")
+                       + (GetParam() == testsupport::Backend::SQLite ? QString() : QStringLiteral(" ON Historial")));
     w.BtRemoverVist->click();
     EXPECT_EQ(dependents(id), none);
 }
@@ -128,4 +134,4 @@ TEST_P(EquipRemoval, OnlyInServiceModeAndNeverOnAnEmptyList)
 
 TARNELO_INSTANTIATE_BACKENDS(EquipRemoval);
 
-} // namespace
+}   // namespace

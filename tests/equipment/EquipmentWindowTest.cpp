@@ -4,18 +4,18 @@
 
 #include "app/Globals.h"
 #include "app/WindowRegistry.h"
-#include "equipment/Register.h"
 #include "equipment/PaginaProcValidade.h"
+#include "equipment/Register.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableView>
-#include <QCompleter>
 #include <QStringListModel>
+#include <QTableView>
 #include <QTest>
 
 using namespace equiptest;
@@ -27,11 +27,14 @@ protected:
     // Three active extinguishers inspected on different days, one inactive.
     void addExtinguishers()
     {
-        addEquip(connection(), {.lastInspection = at(2025, 1, 10), .code = "E-1", .designation = "Entrada",
-                                .notes = "primeira nota\nsegunda linha"});
+        addEquip(connection(),
+                 {.lastInspection = at(2025, 1, 10),
+                  .code = "E-1",
+                  .designation = "Entrada",
+                  .notes = "primeira nota\nsegunda linha"});
         addEquip(connection(), {.lastInspection = at(2025, 1, 11), .code = "E-2", .designation = "Cave"});
-        addEquip(connection(), {.lastInspection = at(2025, 1, 12), .code = "F-3", .designation = "Cozinha",
-                                .notes = "nota 3"});
+        addEquip(connection(),
+                 {.lastInspection = at(2025, 1, 12), .code = "F-3", .designation = "Cozinha", .notes = "nota 3"});
         addEquip(connection(), {.active = 0, .code = "X-4", .designation = "Retirado"});
     }
 
@@ -88,8 +91,10 @@ TEST_P(EquipmentWindow, AccessRulesReadOnceAtCreation)
         bool insertAlter;
     };
     const Case cases[] = {
-        {false, false, false, true}, {false, true, true, true},
-        {true, true, false, true},   {true, false, true, false},
+        {false, false, false, true},
+        {false, true, true, true},
+        {true, true, false, true},
+        {true, false, true, false},
     };
     for (const Case &c : cases) {
         main->cModoGrupo = c.groupMode;
@@ -169,7 +174,7 @@ TEST_P(EquipmentWindow, NavigationMovesTheListAndShowsTheNotesOfTheCurrentRecord
     EXPECT_EQ(currentCode(w), QStringLiteral("E-1"));
     EXPECT_EQ(w.EdObs->toPlainText(), QStringLiteral("primeira nota\nsegunda linha"));
     const std::pair<QPushButton *, const char *> steps[] = {
-        {w.BtSeguinteEquip, "E-2"}, {w.BtSeguinteEquip, "F-3"}, {w.BtSeguinteEquip, "F-3"},
+        {w.BtSeguinteEquip, "E-2"}, {w.BtSeguinteEquip, "F-3"},    {w.BtSeguinteEquip, "F-3"},
         {w.BtAnteriorEquip, "E-2"}, {w.BtPrimeiroRegEquip, "E-1"}, {w.BtUltimoEquip, "F-3"},
     };
     for (const auto &[button, code] : steps) {
@@ -263,7 +268,7 @@ TEST_P(EquipmentWindow, ClosingButtonsCloseTheWindow)
 TEST_P(EquipmentWindow, MenuCodesOpenTheWindowOfTheirType)
 {
     registerEquipmentWindows();
-    const std::pair<quint16, qint32> codes[] = {{4, 1}, {5, 2}, {6, 5},  {7, 6},  {8, 7},
+    const std::pair<quint16, qint32> codes[] = {{4, 1}, {5, 2},  {6, 5},  {7, 6},  {8, 7},
                                                 {9, 4}, {10, 3}, {12, 8}, {13, 9}, {14, 10}};
     for (const auto &[code, type] : codes) {
         const windows::Factory factory = windows::factoryFor(code);
@@ -279,4 +284,4 @@ TEST_P(EquipmentWindow, MenuCodesOpenTheWindowOfTheirType)
 
 TARNELO_INSTANTIATE_BACKENDS(EquipmentWindow);
 
-} // namespace
+}   // namespace

@@ -82,12 +82,8 @@ QString WindowTest::currentCode(const TFExtintores &w)
 QVariant WindowTest::play(const modal::Prompt &prompt)
 {
     switch (prompt.kind) {
-    case modal::Prompt::Kind::Information:
-        messages << prompt.text;
-        return 1;
-    case modal::Prompt::Kind::Question:
-        questions << prompt.text;
-        return questionAnswer;
+    case modal::Prompt::Kind::Information: messages << prompt.text; return 1;
+    case modal::Prompt::Kind::Question: questions << prompt.text; return questionAnswer;
     case modal::Prompt::Kind::Dialog:
         if (auto *ed = qobject_cast<TFInsAltEquip *>(prompt.dialog)) {
             ++editorRuns;
@@ -98,9 +94,8 @@ QVariant WindowTest::play(const modal::Prompt &prompt)
             return 1;
         }
         return 0;
-    default:
-        return QString();
+    default: return QString();
     }
 }
 
-} // namespace equiptest
+}   // namespace equiptest

@@ -34,12 +34,12 @@ protected:
     QPointer<TFExtintores> window;
 
     // What the user saw and how they answer.
-    QStringList messages;                               // information boxes
-    QStringList questions;                              // yes/no boxes
+    QStringList messages;    // information boxes
+    QStringList questions;   // yes/no boxes
     int questionAnswer = 6;
-    std::function<int(TFInsAltEquip &)> editor;         // fills the editor; default cancels
+    std::function<int(TFInsAltEquip &)> editor;   // fills the editor; default cancels
     int editorRuns = 0;
-    QStringList detail;                                 // the detail box's three labels
+    QStringList detail;   // the detail box's three labels
     int waitWindowsShown = 0;
 
 private:
@@ -48,4 +48,4 @@ private:
     std::unique_ptr<WaitCounter> m_waitCounter;
 };
 
-} // namespace equiptest
+}   // namespace equiptest

@@ -3,8 +3,8 @@
 // dialog played through the modal seam, the saved workbook read back by xlrd and
 // opened by a recording stand-in for the spreadsheet program.
 
-#include "app/ErrorReport.h"
 #include "app/ExportFrame.h"
+#include "app/ErrorReport.h"
 #include "app/Globals.h"
 #include "app/JanelaCancelarProcesso.h"
 #include "app/Main.h"
@@ -39,11 +39,16 @@ struct Equipment {
 };
 
 const std::vector<Equipment> kEquipment = {
-    {101, QStringLiteral("02.12.2026"), QStringLiteral("EXT-001"), QStringLiteral("P0"), QStringLiteral("Entrada norte")},
-    {102, QStringLiteral("03.12.2026"), QStringLiteral("EXT-002"), QStringLiteral("P0"), QStringLiteral("Loja 12, corredor")},
-    {103, QStringLiteral("04.12.2026"), QStringLiteral("EXT-003"), QStringLiteral("P1"), QStringLiteral("Praça da alimentação")},
-    {104, QStringLiteral("05.12.2026"), QStringLiteral("EXT-004"), QStringLiteral("P1"), QStringLiteral("Escada de serviço B")},
-    {105, QStringLiteral("06.12.2026"), QStringLiteral("EXT-005"), QStringLiteral("P2"), QStringLiteral("Parque, rampa")},
+    {101, QStringLiteral("02.12.2026"), QStringLiteral("EXT-001"), QStringLiteral("P0"),
+     QStringLiteral("Entrada norte")},
+    {102, QStringLiteral("03.12.2026"), QStringLiteral("EXT-002"), QStringLiteral("P0"),
+     QStringLiteral("Loja 12, corredor")},
+    {103, QStringLiteral("04.12.2026"), QStringLiteral("EXT-003"), QStringLiteral("P1"),
+     QStringLiteral("Praça da alimentação")},
+    {104, QStringLiteral("05.12.2026"), QStringLiteral("EXT-004"), QStringLiteral("P1"),
+     QStringLiteral("Escada de serviço B")},
+    {105, QStringLiteral("06.12.2026"), QStringLiteral("EXT-005"), QStringLiteral("P2"),
+     QStringLiteral("Parque, rampa")},
 };
 
 // What a run needs around it: the main window with settings naming a recording
@@ -81,7 +86,6 @@ struct FrameEnvironment {
 
 class ExportFrameTest : public ::testing::Test, protected FrameEnvironment {
 protected:
-
     // The equipment listing: header (1, 1) and (3, 1), model row 6, records from row 7.
     ExportMember listing(const std::vector<Equipment> &source)
     {
@@ -154,7 +158,8 @@ TEST_F(ExportFrameTest, ProposedNameCarriesPrefixAndMomentInTheMembersFormat)
         QString format;
     };
     const std::vector<Case> cases = {
-        {Moment::Spaced, QStringLiteral("(\\d\\d \\d\\d \\d{4} \\d\\d \\d\\d \\d\\d)"), QStringLiteral("dd MM yyyy HH mm ss")},
+        {Moment::Spaced, QStringLiteral("(\\d\\d \\d\\d \\d{4} \\d\\d \\d\\d \\d\\d)"),
+         QStringLiteral("dd MM yyyy HH mm ss")},
         {Moment::Compact, QStringLiteral("(\\d{14})"), QStringLiteral("ddMMyyyyHHmmss")},
     };
     for (const Case &c : cases) {
@@ -167,8 +172,9 @@ TEST_F(ExportFrameTest, ProposedNameCarriesPrefixAndMomentInTheMembersFormat)
 
         const auto saves = promptsOf(modal::Prompt::Kind::SaveFile);
         ASSERT_EQ(saves.size(), 1u);
-        const QRegularExpression name(QRegularExpression::escape(cPathAplicacao + QStringLiteral("LIST_EQUIP_hidrantes_"))
-                                      + c.pattern + QStringLiteral("\\.xls"));
+        const QRegularExpression name(
+            QRegularExpression::escape(cPathAplicacao + QStringLiteral("LIST_EQUIP_hidrantes_")) + c.pattern
+            + QStringLiteral("\\.xls"));
         const QRegularExpressionMatch match = name.match(saves[0].text);
         ASSERT_TRUE(match.hasMatch()) << saves[0].text.toStdString();
         const QDateTime moment = QDateTime::fromString(match.captured(1), c.format);
@@ -200,10 +206,10 @@ TEST_F(ExportFrameTest, CancelAfterThreeRecordsSavesAndOpensTheHeaderAndThreeRec
     const xlsreaders::Sheet &sheet = book.sheets[0];
     EXPECT_EQ(sheet.text(0, 0), QStringLiteral("Centro Comercial Sol"));
     EXPECT_EQ(sheet.text(2, 0), QStringLiteral("13.12.2026"));
-    EXPECT_EQ(sheet.text(4, 0), QStringLiteral("N.º"));          // the headings stay
+    EXPECT_EQ(sheet.text(4, 0), QStringLiteral("N.º"));   // the headings stay
     for (int i = 0; i < 3; ++i) {
         const Equipment &e = kEquipment[i];
-        const int row = 5 + i;                                   // row 6 on: the model row is gone
+        const int row = 5 + i;   // row 6 on: the model row is gone
         ASSERT_NE(sheet.cell(row, 0), nullptr);
         EXPECT_EQ(sheet.cell(row, 0)->type, QStringLiteral("number"));
         EXPECT_EQ(sheet.text(row, 0), QString::number(e.id));
@@ -253,7 +259,8 @@ TEST_F(ExportFrameTest, ErrorInTheMiddleLeavesTheOldFileAndReachesTheErrorReport
 
     const auto reports = promptsOf(modal::Prompt::Kind::Information);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_TRUE(reports[0].text.contains(QStringLiteral("A ligação ao servidor falhou"))) << reports[0].text.toStdString();
+    EXPECT_TRUE(reports[0].text.contains(QStringLiteral("A ligação ao servidor falhou")))
+        << reports[0].text.toStdString();
     EXPECT_FALSE(progressWindowAlive());
     EXPECT_EQ(contents(chosen), old);
     QCoreApplication::processEvents();
@@ -366,7 +373,7 @@ TEST_F(ExportFrameTest, ReportsAnalysisClosesItsQueriesAndSavesOnSheetOne)
     EXPECT_EQ(book.activeSheet, 0);
     EXPECT_EQ(book.sheets[0].text(7, 0), QStringLiteral("Centro Comercial Sol"));
     EXPECT_EQ(book.sheets[1].text(11, 2), QStringLiteral("10"));
-    EXPECT_EQ(book.sheets[1].text(12, 2), QString());     // cancelled after day 10
+    EXPECT_EQ(book.sheets[1].text(12, 2), QString());   // cancelled after day 10
     EXPECT_EQ(testsupport::recordedCall(openedRecord()).value(1), chosen);
 
     QFile::remove(openedRecord());
@@ -415,7 +422,7 @@ TEST_P(ExportFrameQueryTest, ListingWalksItsListQueryInItsOrder)
     ASSERT_TRUE(book.ok()) << book.error.toStdString();
     const xlsreaders::Sheet &sheet = book.sheets[0];
     EXPECT_EQ(sheet.text(5, 0), QStringLiteral("8"));
-    EXPECT_EQ(sheet.text(5, 1), QString());        // never inspected: no date
+    EXPECT_EQ(sheet.text(5, 1), QString());   // never inspected: no date
     EXPECT_EQ(sheet.text(5, 4), QStringLiteral("Hidrante da entrada"));
     EXPECT_EQ(sheet.text(6, 0), QStringLiteral("7"));
     EXPECT_EQ(sheet.text(6, 2), QStringLiteral("HID-2"));
@@ -425,4 +432,4 @@ TEST_P(ExportFrameQueryTest, ListingWalksItsListQueryInItsOrder)
 
 TARNELO_INSTANTIATE_BACKENDS(ExportFrameQueryTest);
 
-} // namespace
+}   // namespace

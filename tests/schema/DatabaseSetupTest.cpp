@@ -103,9 +103,9 @@ TEST_F(EmbeddedDatabaseTest, OnlyTheEmbeddedDatabaseIsCreated)
 TEST_F(EmbeddedDatabaseTest, MalformedDescriptionsAreRefused)
 {
     const char *const broken[] = {
-        "[Utilizadores]\nsize=1\n1\\Nome=Ana\n1\\Password=abc\n1\\Estado=1\n",     // too short
-        "[Utilizadores]\nsize=1\n1\\Nome=Ana\n1\\Password=abcd\n1\\Estado=3\n",    // no such state
-        "[Utilizadores]\nsize=1\n1\\Password=abcd\n1\\Estado=1\n",                  // no name
+        "[Utilizadores]\nsize=1\n1\\Nome=Ana\n1\\Password=abc\n1\\Estado=1\n",    // too short
+        "[Utilizadores]\nsize=1\n1\\Nome=Ana\n1\\Password=abcd\n1\\Estado=3\n",   // no such state
+        "[Utilizadores]\nsize=1\n1\\Password=abcd\n1\\Estado=1\n",                // no name
     };
     for (const char *text : broken) {
         writeSampleData(text);
@@ -114,4 +114,4 @@ TEST_F(EmbeddedDatabaseTest, MalformedDescriptionsAreRefused)
     EXPECT_FALSE(setup::readSampleData(path("absent.ini")));
 }
 
-} // namespace
+}   // namespace

@@ -40,8 +40,8 @@ QByteArray digest(db::Connection &connection)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     const std::pair<QString, QStringList> tables[] = {
         {QStringLiteral("Select * from Equip Order By IdRegEq"),
-         {QStringLiteral("ApTpEq"), QStringLiteral("ActivoEq"), QStringLiteral("DataUltVist"), QStringLiteral("DesigEq"),
-          QStringLiteral("CodFab")}},
+         {QStringLiteral("ApTpEq"), QStringLiteral("ActivoEq"), QStringLiteral("DataUltVist"),
+          QStringLiteral("DesigEq"), QStringLiteral("CodFab")}},
         {QStringLiteral("Select * from Historial Order By IdRegHis"),
          {QStringLiteral("ApEquipHis"), QStringLiteral("ApQuestaoHis"), QStringLiteral("DataHis"),
           QStringLiteral("Resposta"), QStringLiteral("RespTxt"), QStringLiteral("SitParaResolv")}},
@@ -84,11 +84,16 @@ private:
 TEST_P(FixturesTest, SummaryCountsTheRowsWritten)
 {
     const std::pair<const char *, qint64> tables[] = {
-        {"Instalacao", summary().installations}, {"Equip", summary().equipment},
-        {"EquipProcVal", summary().validityRecords}, {"VistForm", summary().forms},
-        {"Roteiro", summary().routes}, {"EquipRot", summary().routeEntries},
-        {"Obras", summary().works}, {"Historial", summary().answers},
-        {"FotosVst", summary().photos}, {"HistorialObr", summary().worksAnswers},
+        {"Instalacao", summary().installations},
+        {"Equip", summary().equipment},
+        {"EquipProcVal", summary().validityRecords},
+        {"VistForm", summary().forms},
+        {"Roteiro", summary().routes},
+        {"EquipRot", summary().routeEntries},
+        {"Obras", summary().works},
+        {"Historial", summary().answers},
+        {"FotosVst", summary().photos},
+        {"HistorialObr", summary().worksAnswers},
         {"FotosObr", summary().worksPhotos},
     };
     for (const auto &[table, expected] : tables)
@@ -129,8 +134,7 @@ TEST_P(FixturesTest, StampsFollowTheFieldClientsInvariants)
          "A.ApIdEqER = B.ApIdEqER AND A.IdRegER < B.IdRegER"},
         {"inactive equipment is on no route",
          "Select Count(*) AS N from EquipRot, Equip Where ApIdEqER = IdRegEq AND ActivoEq = 0"},
-        {"new equipment is exchanged with none",
-         "Select Count(*) AS N from Equip Where ApIdEqTroca IS NULL"},
+        {"new equipment is exchanged with none", "Select Count(*) AS N from Equip Where ApIdEqTroca IS NULL"},
     };
     for (const auto &[what, sql] : mustBeNone)
         EXPECT_EQ(count(QString::fromLatin1(sql)), 0) << what;
@@ -198,4 +202,4 @@ TEST(Fixtures, ASeedGivesTheSameRowsOnEveryBackend)
     EXPECT_NE(digest(sqlite.connection()), digest(other.connection()));
 }
 
-} // namespace
+}   // namespace

@@ -7,17 +7,16 @@ namespace {
 
 TEST(PasswordHash, VerifiesInAnyCaseAndOnlyTheSameLetters)
 {
-    struct Case { const char *stored; const char *typed; bool accepted; };
+    struct Case {
+        const char *stored;
+        const char *typed;
+        bool accepted;
+    };
     const Case cases[] = {
-        {"abcd", "abcd", true},
-        {"abcd", "ABCD", true},
-        {"AbCd", "aBcD", true},
-        {"ação9", "AÇÃO9", true},         // Portuguese letters fold too
-        {"AÇÃO9", "ação9", true},
-        {"acao9", "ação9", false},        // accents are letters, not case
-        {"abcd", "abcd ", false},
-        {"abcd", "abc", false},
-        {"abcd", "", false},
+        {"abcd", "abcd", true},   {"abcd", "ABCD", true},    {"AbCd", "aBcD", true},
+        {"ação9", "AÇÃO9", true},                              // Portuguese letters fold too
+        {"AÇÃO9", "ação9", true}, {"acao9", "ação9", false},   // accents are letters, not case
+        {"abcd", "abcd ", false}, {"abcd", "abc", false},    {"abcd", "", false},
     };
     std::map<QString, QString> hashes;   // one hash per stored password: hashing is slow on purpose
     for (const Case &c : cases) {
@@ -37,8 +36,8 @@ TEST(PasswordHash, StoresNeitherTheTextNorTheSameHashTwice)
     const QString second = passwordhash::hash(plain);
     EXPECT_TRUE(passwordhash::isHash(first));
     EXPECT_FALSE(first.contains(plain, Qt::CaseInsensitive));
-    EXPECT_NE(first, second);                     // a salt of its own each time
-    EXPECT_LE(first.size(), 128);                 // fits Utilizadores.Password
+    EXPECT_NE(first, second);       // a salt of its own each time
+    EXPECT_LE(first.size(), 128);   // fits Utilizadores.Password
 }
 
 TEST(PasswordHash, ClearTextIsNeverAcceptedAsAHash)
@@ -49,4 +48,4 @@ TEST(PasswordHash, ClearTextIsNeverAcceptedAsAHash)
     EXPECT_FALSE(passwordhash::verify(QStringLiteral("$argon2id$garbage"), QStringLiteral("garbage")));
 }
 
-} // namespace
+}   // namespace

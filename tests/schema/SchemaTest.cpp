@@ -18,7 +18,8 @@ protected:
     {
         DatabaseTest::SetUp();
         connection().setSchema(&tarneloSchema());
-        setup::SampleData sample{QStringLiteral("Grupo Quelvorn"), QStringLiteral("Fórum Ribeirinho"),
+        setup::SampleData sample{QStringLiteral("Grupo Quelvorn"),
+                                 QStringLiteral("Fórum Ribeirinho"),
                                  {{QStringLiteral("Gestor"), QStringLiteral("Chave1ç"), 2, QStringLiteral("g@x.pt")},
                                   {QStringLiteral("Ana"), QStringLiteral("anaa"), 0, QString()}}};
         setup::createDatabase(connection(), sample);
@@ -80,12 +81,13 @@ TEST_P(NewDatabaseTest, ReferenceDataHasTheFixedIds)
 
     // The 31-day report counts each type's answers by these id ranges.
     const std::map<int, std::pair<int, int>> ranges = {
-        {1, {1, 13}}, {2, {14, 23}}, {3, {24, 26}}, {4, {27, 29}}, {5, {30, 32}},
+        {1, {1, 13}},  {2, {14, 23}}, {3, {24, 26}}, {4, {27, 29}}, {5, {30, 32}},
         {6, {33, 33}}, {7, {34, 36}}, {8, {37, 39}}, {9, {40, 43}}, {10, {44, 45}},
     };
-    const auto found = rows(QStringLiteral("Select ApIdTpEqQst, Min(IdRegQst) AS LO, Max(IdRegQst) AS HI, "
-                                           "Count(*) AS N from Questoes Group By ApIdTpEqQst Order By ApIdTpEqQst"),
-                            {QStringLiteral("ApIdTpEqQst"), QStringLiteral("LO"), QStringLiteral("HI"), QStringLiteral("N")});
+    const auto found =
+        rows(QStringLiteral("Select ApIdTpEqQst, Min(IdRegQst) AS LO, Max(IdRegQst) AS HI, "
+                            "Count(*) AS N from Questoes Group By ApIdTpEqQst Order By ApIdTpEqQst"),
+             {QStringLiteral("ApIdTpEqQst"), QStringLiteral("LO"), QStringLiteral("HI"), QStringLiteral("N")});
     ASSERT_EQ(found.size(), 10u);
     for (const QVariantList &r : found) {
         const auto [lo, hi] = ranges.at(r[0].toInt());
@@ -110,7 +112,8 @@ TEST_P(NewDatabaseTest, GroupOneHoldsAnInstallationWithEverythingEnabled)
 
     EXPECT_EQ(count(QStringLiteral("Select Count(*) AS N from InstTpEq Where ApIdInstITE = 1")), 10);
     EXPECT_EQ(count(QStringLiteral("Select Count(*) AS N from InstQuest Where ApIdInstIQ = 1 AND ActivaQst = 1")), 45);
-    EXPECT_EQ(count(QStringLiteral("Select Count(*) AS N from InstQuestObr Where ApIdInstIQO = 1 AND ActivaQstIQO = 1")), 9);
+    EXPECT_EQ(
+        count(QStringLiteral("Select Count(*) AS N from InstQuestObr Where ApIdInstIQO = 1 AND ActivaQstIQO = 1")), 9);
     const auto pairs = rows(QStringLiteral("Select ApTpProcPV, ApTpEqPV from InstProVal Where ApIdInstPV = 1 "
                                            "Order By ApTpProcPV"),
                             {QStringLiteral("ApTpProcPV"), QStringLiteral("ApTpEqPV")});
@@ -150,7 +153,10 @@ TEST_P(NewDatabaseTest, TheLastMomentOfADayIsKeptExactly)
     w.setValue(QStringLiteral("DataUltVist"), last);
     w.post();
 
-    struct Case { QDateTime bound; bool found; };
+    struct Case {
+        QDateTime bound;
+        bool found;
+    };
     const Case cases[] = {{last, true}, {last.addMSecs(1), false}, {last.addMSecs(-1), false}};
     for (const Case &c : cases) {
         db::Query q(&connection());
@@ -179,4 +185,4 @@ TEST(SchemaDescription, AColumnNameHasOneTypeInEveryTable)
     }
 }
 
-} // namespace
+}   // namespace

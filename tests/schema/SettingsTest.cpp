@@ -113,7 +113,10 @@ TEST_F(SettingsTest, ServicePasswordIsKeptOnlyAsAHash)
 
 TEST(SettingsFile, ChosenOnTheCommandLine)
 {
-    struct Case { QStringList arguments; QString expected; };
+    struct Case {
+        QStringList arguments;
+        QString expected;
+    };
     const QString dir = QStringLiteral("/opt/tarnelo");
     const Case cases[] = {
         {{QStringLiteral("tarnelo")}, QStringLiteral("/opt/tarnelo/tarnelo.ini")},
@@ -126,4 +129,4 @@ TEST(SettingsFile, ChosenOnTheCommandLine)
         EXPECT_EQ(Settings::fileFromArguments(c.arguments, dir), c.expected) << c.arguments.join(u' ').toStdString();
 }
 
-} // namespace
+}   // namespace

@@ -72,20 +72,20 @@ TEST_P(ChartCounts, ActiveEquipmentOfTheTypeCountsOnTheDayOfItsLastInspection)
 {
     const QDate today(2024, 3, 1);
     const QDate leapDay(2024, 2, 29);
-    equip(at(2024, 3, 1));                          // 00:00:00.000, as the editor stores it: today
+    equip(at(2024, 3, 1));   // 00:00:00.000, as the editor stores it: today
     equip(at(2024, 3, 1, 9, 15, 0, 1));
-    equip(at(2024, 3, 1, 9, 15, 0, 1));             // same moment: one row of two
+    equip(at(2024, 3, 1, 9, 15, 0, 1));   // same moment: one row of two
     equip(at(2024, 3, 1, 23, 59, 59, 99));
-    equip(at(2024, 3, 1, 23, 59, 59, 500));         // after today's window: outside the statement's range
+    equip(at(2024, 3, 1, 23, 59, 59, 500));   // after today's window: outside the statement's range
     equip(QDateTime(leapDay, QTime(8, 0)));
     equip(QDateTime(leapDay, QTime(23, 59, 59, 99)));
     equip(QDateTime(leapDay, QTime(23, 59, 59, 100)));   // in the range, in no day
-    equip(at(2024, 2, 16));                         // oldest day
-    equip(at(2024, 2, 15, 23, 59, 59, 99));         // 15 days back
-    equip(QVariant());                              // never inspected
-    equip(QDateTime(leapDay, QTime(10, 0)), 1, 0);  // inactive
-    equip(QDateTime(leapDay, QTime(10, 0)), 2);     // another type
-    equip(QDateTime(leapDay, QTime(10, 0)), 1, 1, 2);   // another installation
+    equip(at(2024, 2, 16));                              // oldest day
+    equip(at(2024, 2, 15, 23, 59, 59, 99));              // 15 days back
+    equip(QVariant());                                   // never inspected
+    equip(QDateTime(leapDay, QTime(10, 0)), 1, 0);       // inactive
+    equip(QDateTime(leapDay, QTime(10, 0)), 2);          // another type
+    equip(QDateTime(leapDay, QTime(10, 0)), 1, 1, 2);    // another installation
 
     std::vector<qint64> expected(15, 0);
     expected[0] = 1;
@@ -118,14 +118,14 @@ TEST_P(ChartCounts, ARecordIsValidFromItsExpiryMomentOnAndExpiredBefore)
     const QDateTime now = at(2024, 6, 10, 14, 20, 30, 456);
     const qint64 a = equip(QVariant());
     const qint64 b = equip(QVariant());
-    validity(a, now);                         // expires exactly now: valid
-    validity(a, now.addMSecs(1), 2);          // a second process of the same item counts again
-    validity(a, now.addMSecs(-1), 3);         // a millisecond earlier: expired
+    validity(a, now);                   // expires exactly now: valid
+    validity(a, now.addMSecs(1), 2);    // a second process of the same item counts again
+    validity(a, now.addMSecs(-1), 3);   // a millisecond earlier: expired
     validity(b, at(2024, 6, 9, 23, 59, 59, 99));
     validity(b, at(2030, 1, 1), 2);
-    validity(equip(QVariant(), 1, 0), at(2030, 1, 1));          // inactive: not counted
-    validity(equip(QVariant(), 2), at(2030, 1, 1), 4);          // another type
-    validity(equip(QVariant(), 1, 1, 2), at(2030, 1, 1), 1, 2); // another installation
+    validity(equip(QVariant(), 1, 0), at(2030, 1, 1));            // inactive: not counted
+    validity(equip(QVariant(), 2), at(2030, 1, 1), 4);            // another type
+    validity(equip(QVariant(), 1, 1, 2), at(2030, 1, 1), 1, 2);   // another installation
 
     db::Query query(&connection());
     int clockReads = 0;
@@ -157,9 +157,11 @@ TEST_P(ChartCounts, AConfiguredChartDrawsItsOwnCountAndKeepsItsBarsWhenTheCountF
     definition.tituloInicial = QStringLiteral("equipamentos vistoriados");
     definition.titulo = QStringLiteral("Nº de equipamentos vistoriados entre ");
     definition.linhasContagem = {QStringLiteral("Select DataUltVist, Count(*) From Equip Where "),
-                                 QStringLiteral("ApIdInstEq = :PAR_ID_INST "), QStringLiteral("AND ActivoEq = 1 "),
+                                 QStringLiteral("ApIdInstEq = :PAR_ID_INST "),
+                                 QStringLiteral("AND ActivoEq = 1 "),
                                  QStringLiteral("AND DataUltVist >= :PAR_DT_INI "),
-                                 QStringLiteral("AND DataUltVist <= :PAR_DT_FIM "), QStringLiteral("Group By DataUltVist")};
+                                 QStringLiteral("AND DataUltVist <= :PAR_DT_FIM "),
+                                 QStringLiteral("Group By DataUltVist")};
     TGraficoVistorias chart(definition);
     EXPECT_EQ(chart.LbTituloVist->text(), QStringLiteral("equipamentos vistoriados"));
 
@@ -171,8 +173,8 @@ TEST_P(ChartCounts, AConfiguredChartDrawsItsOwnCountAndKeepsItsBarsWhenTheCountF
     EXPECT_EQ(chart.valores(), expected);
     const QString days = today.addDays(-14).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" e ")
         + today.toString(QStringLiteral("dd.MM.yyyy"));
-    EXPECT_EQ(chart.LbTituloVist->text(), QStringLiteral("Nº de equipamentos vistoriados entre ") + days
-                                              + QStringLiteral(" Instalação 1"));
+    EXPECT_EQ(chart.LbTituloVist->text(),
+              QStringLiteral("Nº de equipamentos vistoriados entre ") + days + QStringLiteral(" Instalação 1"));
 
     database().execute(QStringLiteral("Drop Table Equip"));
     EXPECT_THROW(chart.GraficoVistorias(query, {{QStringLiteral("PAR_ID_INST"), 2}}, QStringLiteral(" Instalação 2")),
@@ -183,4 +185,4 @@ TEST_P(ChartCounts, AConfiguredChartDrawsItsOwnCountAndKeepsItsBarsWhenTheCountF
 
 TARNELO_INSTANTIATE_BACKENDS(ChartCounts);
 
-} // namespace
+}   // namespace

@@ -80,13 +80,13 @@ const QColor green(0, 128, 0), red(255, 0, 0);
 TEST_P(ChartsPage, EachEntryCountsValidityAndTheLastFifteenDaysAfresh)
 {
     const qint64 a = equip(daysAgo(0, 9));
-    equip(daysAgo(0, 0));                        // 00:00:00.000, as the editor stores it
+    equip(daysAgo(0, 0));   // 00:00:00.000, as the editor stores it
     equip(daysAgo(1, 23, 59, 59, 99));
-    equip(daysAgo(1, 23, 59, 59, 500));          // after its day's window
+    equip(daysAgo(1, 23, 59, 59, 500));   // after its day's window
     equip(daysAgo(14, 0));
-    equip(daysAgo(15, 12));                      // before the fifteen days
-    equip(daysAgo(1, 12), 1, 0);                 // inactive
-    equip(daysAgo(1, 12), 2);                    // another type
+    equip(daysAgo(15, 12));        // before the fifteen days
+    equip(daysAgo(1, 12), 1, 0);   // inactive
+    equip(daysAgo(1, 12), 2);      // another type
     validity(a, at(2099, 1, 1, 23, 59, 59, 99));
     validity(a, at(2099, 1, 1, 23, 59, 59, 99), 2);
     validity(a, at(2001, 1, 1, 23, 59, 59, 99), 3);
@@ -101,7 +101,8 @@ TEST_P(ChartsPage, EachEntryCountsValidityAndTheLastFifteenDaysAfresh)
     const QDate today = QDate::currentDate();
     EXPECT_EQ(page().Grafico->LbTituloVist->text(),
               QStringLiteral("Nº de equipamentos vistoriados entre %1 e %2")
-                  .arg(today.addDays(-14).toString(QStringLiteral("dd.MM.yyyy")), today.toString(QStringLiteral("dd.MM.yyyy"))));
+                  .arg(today.addDays(-14).toString(QStringLiteral("dd.MM.yyyy")),
+                       today.toString(QStringLiteral("dd.MM.yyyy"))));
     EXPECT_EQ(page().Grafico->valores(), bars({{0, 2}, {1, 1}, {14, 1}}));
     QStringList labels;
     for (int k = 14; k >= 0; --k)
@@ -178,7 +179,8 @@ TEST_P(FixtureScreens, BothPagesAgreeWithTheRowsTheyCount)
     QList<qreal> expectedBars(15, 0);
     std::set<qint64> counted;   // active equipment of the type in installation 1
     for (const QVariantMap &e : rows(QStringLiteral("Equip"))) {
-        if (field(e, "apidinsteq").toInt() != 1 || field(e, "aptpeq").toInt() != type || field(e, "activoeq").toInt() != 1)
+        if (field(e, "apidinsteq").toInt() != 1 || field(e, "aptpeq").toInt() != type
+            || field(e, "activoeq").toInt() != 1)
             continue;
         counted.insert(field(e, "idregeq").toLongLong());
         const QDateTime last = field(e, "dataultvist").toDateTime();
@@ -232,5 +234,5 @@ TEST_P(FixtureScreens, BothPagesAgreeWithTheRowsTheyCount)
 
 TARNELO_INSTANTIATE_BACKENDS(FixtureScreens);
 
-} // namespace
-} // namespace screenstest
+}   // namespace
+}   // namespace screenstest

@@ -9,7 +9,10 @@
 
 namespace {
 
-QDateTime at(const QDate &day, int hh, int mm, int ss, int ms) { return QDateTime(day, QTime(hh, mm, ss, ms)); }
+QDateTime at(const QDate &day, int hh, int mm, int ss, int ms)
+{
+    return QDateTime(day, QTime(hh, mm, ss, ms));
+}
 
 struct StepCase {
     QDate today;
@@ -43,20 +46,21 @@ TEST_P(DaySteps, FifteenConsecutiveCalendarDaysEndingToday)
 
 INSTANTIATE_TEST_SUITE_P(
     Calendar, DaySteps,
-    ::testing::Values(StepCase{QDate(2024, 3, 1), QDate(2024, 2, 16), QDate(2024, 2, 29)},    // leap day
+    ::testing::Values(StepCase{QDate(2024, 3, 1), QDate(2024, 2, 16), QDate(2024, 2, 29)},   // leap day
                       StepCase{QDate(2023, 3, 1), QDate(2023, 2, 15), QDate(2023, 2, 28)},
                       StepCase{QDate(2000, 3, 1), QDate(2000, 2, 16), QDate(2000, 2, 29)},    // divisible by 400
                       StepCase{QDate(2100, 3, 1), QDate(2100, 2, 15), QDate(2100, 2, 28)},    // by 100 only
                       StepCase{QDate(2024, 3, 14), QDate(2024, 2, 29), QDate(2024, 3, 13)},   // leap day oldest
                       StepCase{QDate(2025, 1, 10), QDate(2024, 12, 27), QDate(2025, 1, 9)},   // year end
                       StepCase{QDate(2025, 1, 1), QDate(2024, 12, 18), QDate(2024, 12, 31)},
-                      StepCase{QDate(2024, 5, 1), QDate(2024, 4, 17), QDate(2024, 4, 30)}));  // 30-day month
+                      StepCase{QDate(2024, 5, 1), QDate(2024, 4, 17), QDate(2024, 4, 30)}));   // 30-day month
 
 TEST(DaySlots, WeekdayLabelsStartTheWeekOnSunday)
 {
     // 25.02.2024 was a Sunday.
-    const QStringList expected{QStringLiteral("Dom"), QStringLiteral("Seg"), QStringLiteral("Ter"), QStringLiteral("Qua"),
-                               QStringLiteral("Qui"), QStringLiteral("Sex"), QStringLiteral("Sab")};
+    const QStringList expected{QStringLiteral("Dom"), QStringLiteral("Seg"), QStringLiteral("Ter"),
+                               QStringLiteral("Qua"), QStringLiteral("Qui"), QStringLiteral("Sex"),
+                               QStringLiteral("Sab")};
     for (int k = 0; k < 7; ++k)
         EXPECT_EQ(diaSemanaTxt(QDate(2024, 2, 25).addDays(k)), expected[k]);
 }
@@ -77,7 +81,7 @@ TEST(DaySlots, AMomentCountsOnTheDayWhoseWindowHoldsIt)
     } cases[] = {
         {at(today, 0, 0, 0, 0), 14},
         {at(today, 23, 59, 59, 99), 14},
-        {at(today, 23, 59, 59, 100), -1},          // after the day's window
+        {at(today, 23, 59, 59, 100), -1},   // after the day's window
         {at(today, 23, 59, 59, 999), -1},
         {at(QDate(2024, 2, 29), 12, 0, 0, 0), 13},
         {at(QDate(2024, 2, 29), 23, 59, 59, 500), -1},
@@ -89,8 +93,8 @@ TEST(DaySlots, AMomentCountsOnTheDayWhoseWindowHoldsIt)
         TDiasVistorias dias = construirDias(today);
         contarMomento(dias, c.moment, 3);
         for (int k = 0; k < NumeroDiasGrafico; ++k)
-            EXPECT_EQ(dias[size_t(k)].Vistoriado, k == c.day ? 3 : 0) << c.moment.toString(Qt::ISODateWithMs).toStdString()
-                                                                       << " day " << k;
+            EXPECT_EQ(dias[size_t(k)].Vistoriado, k == c.day ? 3 : 0)
+                << c.moment.toString(Qt::ISODateWithMs).toStdString() << " day " << k;
     }
 }
 
@@ -104,4 +108,4 @@ TEST(DaySlots, CountsOfOneDayAddUpWithoutWrapping)
     EXPECT_EQ(dias[5].Vistoriado, 5000000000LL);
 }
 
-} // namespace
+}   // namespace

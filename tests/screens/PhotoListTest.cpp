@@ -1,10 +1,10 @@
 // Which photographs the photos page lists, on each database, and which stored
 // bytes it shows as a picture.
 
+#include "equipment/PhotoList.h"
 #include "EquipData.h"
 #include "Fixtures.h"
 #include "db/Query.h"
-#include "equipment/PhotoList.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -69,7 +69,8 @@ TEST_P(PhotoList, ByDefaultOnlyThePhotosStampedExactlyWithTheLastInspection)
         photo(table, other, last, QStringLiteral("de outro"));
         photo(table, owner, last, QStringLiteral("última 2"));
 
-        EXPECT_EQ(listed(table, false, owner, last), (QStringList{QStringLiteral("última 1"), QStringLiteral("última 2")}));
+        EXPECT_EQ(listed(table, false, owner, last),
+                  (QStringList{QStringLiteral("última 1"), QStringLiteral("última 2")}));
         EXPECT_EQ(listed(table, true, owner, last),
                   (QStringList{QStringLiteral("anterior"), QStringLiteral("última 1"), QStringLiteral("+1 ms"),
                                QStringLiteral("-1 ms"), QStringLiteral("última 2")}));
@@ -119,4 +120,4 @@ TEST(PhotoDecoding, OnlyMoreThanFourBytesOfJpegMakeAPicture)
     EXPECT_EQ(equipment::decodePhoto(jpeg).size(), QSize(20, 10));
 }
 
-} // namespace
+}   // namespace

@@ -73,12 +73,9 @@ TEST_P(PhotosPage, ListsTheLastInspectionsPhotosAndShowsOnlyDecodablePictures)
         QString current;
         QByteArray picture;   // empty: hidden
     } moves[] = {
-        {page().BtSeguinteFoto, "b: 4 bytes", {}},
-        {page().BtSeguinteFoto, "c: no JPEG", {}},
-        {page().BtSeguinteFoto, "d", d},
-        {page().BtAnteriorFoto, "c: no JPEG", {}},
-        {page().BtPrimeiroReFoto, "a", a},
-        {page().BtUltimoFoto, "d", d},
+        {page().BtSeguinteFoto, "b: 4 bytes", {}}, {page().BtSeguinteFoto, "c: no JPEG", {}},
+        {page().BtSeguinteFoto, "d", d},           {page().BtAnteriorFoto, "c: no JPEG", {}},
+        {page().BtPrimeiroReFoto, "a", a},         {page().BtUltimoFoto, "d", d},
         {page().BtSeguinteFoto, "d", d},
     };
     for (const auto &m : moves) {
@@ -174,5 +171,5 @@ TEST_P(PhotosPage, BelongsToTheEquipmentCurrentWhenThePageWasEntered)
 
 TARNELO_INSTANTIATE_BACKENDS(PhotosPage);
 
-} // namespace
-} // namespace screenstest
+}   // namespace
+}   // namespace screenstest

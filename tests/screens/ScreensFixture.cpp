@@ -61,10 +61,11 @@ void ScreensTest::screenshot(const QString &name)
     window->resize(1280, 720);
     window->show();
     QCoreApplication::processEvents();
-    const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
+    const QString folder =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
     QDir().mkpath(folder);
-    const QString file = QStringLiteral("%1/%2_%3.png")
-                             .arg(folder, name, QString::fromStdString(testsupport::backendName(GetParam())));
+    const QString file =
+        QStringLiteral("%1/%2_%3.png").arg(folder, name, QString::fromStdString(testsupport::backendName(GetParam())));
     EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
 }
 
@@ -73,9 +74,7 @@ void ScreensTest::screenshot(const QString &name)
 QVariant ScreensTest::play(const modal::Prompt &prompt)
 {
     switch (prompt.kind) {
-    case modal::Prompt::Kind::Information:
-        messages << prompt.text;
-        return 1;
+    case modal::Prompt::Kind::Information: messages << prompt.text; return 1;
     case modal::Prompt::Kind::SaveFile:
         return m_exports.filePath(QStringLiteral("foto%1.jpg").arg(viewerPhotos.size()));
     case modal::Prompt::Kind::Dialog:
@@ -86,9 +85,8 @@ QVariant ScreensTest::play(const modal::Prompt &prompt)
             return 1;
         }
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
-} // namespace screenstest
+}   // namespace screenstest

@@ -34,12 +34,12 @@ protected:
     std::unique_ptr<TFMain> main;
     QPointer<TFExtintores> window;
 
-    QStringList messages;            // information boxes the user saw
-    QList<QByteArray> viewerPhotos;  // what each photo viewer exported, one entry per viewer opened
+    QStringList messages;             // information boxes the user saw
+    QList<QByteArray> viewerPhotos;   // what each photo viewer exported, one entry per viewer opened
 
 private:
     QVariant play(const modal::Prompt &prompt);
     QTemporaryDir m_exports;
 };
 
-} // namespace screenstest
+}   // namespace screenstest

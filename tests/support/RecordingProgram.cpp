@@ -40,4 +40,4 @@ QStringList recordedCall(const QString &record)
     return text.split(QLatin1Char('\n'));
 }
 
-} // namespace testsupport
+}   // namespace testsupport

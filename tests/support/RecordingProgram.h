@@ -16,4 +16,4 @@ QString writeRecordingProgram(const QString &program, const QString &record);
 // Waits up to 20 s for the program to have run; {"<nothing recorded>"} if it never did.
 QStringList recordedCall(const QString &record);
 
-} // namespace testsupport
+}   // namespace testsupport

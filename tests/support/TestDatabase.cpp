@@ -50,7 +50,9 @@ public:
         admin.setDatabaseName(QStringLiteral("postgres"));
         if (!admin.open())
             throw failure(QStringLiteral("Cannot reach the PostgreSQL test cluster at %1:%2: %3")
-                              .arg(settings.server).arg(settings.port).arg(admin.lastError().text()));
+                              .arg(settings.server)
+                              .arg(settings.port)
+                              .arg(admin.lastError().text()));
     }
     ~PgAdmin()
     {
@@ -68,7 +70,7 @@ private:
     QString m_name;
 };
 
-} // namespace
+}   // namespace
 
 struct TestDatabase::Storage {
     std::unique_ptr<QTemporaryDir> folder;   // SQLite
@@ -91,8 +93,7 @@ std::string backendParamName(const ::testing::TestParamInfo<Backend> &info)
 }
 
 TestDatabase::TestDatabase(Backend backend, const db::Schema *schema)
-    : m_backend(backend), m_connection(std::make_unique<db::Connection>()),
-      m_storage(std::make_unique<Storage>())
+    : m_backend(backend), m_connection(std::make_unique<db::Connection>()), m_storage(std::make_unique<Storage>())
 {
     if (backend == Backend::SQLite) {
         m_storage->folder = std::make_unique<QTemporaryDir>();
@@ -108,8 +109,8 @@ TestDatabase::TestDatabase(Backend backend, const db::Schema *schema)
         m_settings.password = requiredEnv("TARNELO_TEST_PG_PASSWORD");
         m_settings.database = randomDatabaseName();
         m_storage->admin = std::make_unique<PgAdmin>(m_settings);
-        m_storage->admin->exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
-                                   .arg(m_settings.database));
+        m_storage->admin->exec(
+            QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(m_settings.database));
     }
     m_connection->setSettings(m_settings);
     m_connection->open();
@@ -170,4 +171,4 @@ void DatabaseTest::TearDown()
     m_database.reset();
 }
 
-} // namespace testsupport
+}   // namespace testsupport

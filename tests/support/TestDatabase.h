@@ -37,7 +37,10 @@ std::vector<Backend> allBackends();
 std::string backendName(Backend backend);
 // Names a parameterised case after its backend ("SQLite", "PostgreSQL").
 std::string backendParamName(const ::testing::TestParamInfo<Backend> &info);
-inline void PrintTo(Backend backend, std::ostream *out) { *out << backendName(backend); }
+inline void PrintTo(Backend backend, std::ostream *out)
+{
+    *out << backendName(backend);
+}
 
 // A throw-away database on one backend with an open connection to it.
 // Throws std::runtime_error (failing the test) when it cannot be made.
@@ -89,9 +92,9 @@ private:
     std::unique_ptr<TestDatabase> m_database;
 };
 
-} // namespace testsupport
+}   // namespace testsupport
 
 // Runs every TEST_P of `Suite` on every backend.
-#define TARNELO_INSTANTIATE_BACKENDS(Suite)                                                    \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::ValuesIn(::testsupport::allBackends()), \
+#define TARNELO_INSTANTIATE_BACKENDS(Suite)                                                                            \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::ValuesIn(::testsupport::allBackends()),                       \
                              ::testsupport::backendParamName)

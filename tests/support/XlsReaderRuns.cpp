@@ -26,7 +26,7 @@ constexpr int kLibreOfficeMarginMs = 60'000;
 
 // The scripts live in the source tree, PoiDump.class and its class path in the
 // build tree.
-QString script(const QString& name)
+QString script(const QString &name)
 {
     return sourceDir() + QStringLiteral("/tests/xlsreaders/") + name;
 }
@@ -36,7 +36,7 @@ QString poiClassDir()
     return binDir() + QStringLiteral("/xlsreaders");
 }
 
-QString harnessError(const QString& what)
+QString harnessError(const QString &what)
 {
     return QStringLiteral("harness: ") + what;
 }
@@ -44,7 +44,7 @@ QString harnessError(const QString& what)
 // A started helper process whose whole output is collected at the end.
 class Job {
 public:
-    Job(const QString& program, const QStringList& args, int timeoutMs)
+    Job(const QString &program, const QStringList &args, int timeoutMs)
         : timeoutMs_(timeoutMs), what_(program + QLatin1Char(' ') + args.join(QLatin1Char(' ')))
     {
         if (sourceDir().isEmpty()) {
@@ -62,7 +62,8 @@ public:
         if (!error_.isEmpty())
             return {};
         if (!process_.waitForStarted(30'000)) {
-            error_ = harnessError(QStringLiteral("cannot start ") + what_ + QStringLiteral(": ") + process_.errorString());
+            error_ =
+                harnessError(QStringLiteral("cannot start ") + what_ + QStringLiteral(": ") + process_.errorString());
             return {};
         }
         if (!process_.waitForFinished(timeoutMs_)) {
@@ -72,7 +73,8 @@ public:
             return {};
         }
         if (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0) {
-            error_ = harnessError(what_ + QStringLiteral(" failed: ") + QString::fromUtf8(process_.readAllStandardError()));
+            error_ =
+                harnessError(what_ + QStringLiteral(" failed: ") + QString::fromUtf8(process_.readAllStandardError()));
             return {};
         }
         return process_.readAllStandardOutput();
@@ -87,7 +89,7 @@ private:
     QString error_;
 };
 
-std::unique_ptr<Job> startXlrd(const QString& path, Detail detail)
+std::unique_ptr<Job> startXlrd(const QString &path, Detail detail)
 {
     QStringList args{script(QStringLiteral("xlrd_dump.py"))};
     if (detail == Detail::ValuesOnly)
@@ -95,7 +97,7 @@ std::unique_ptr<Job> startXlrd(const QString& path, Detail detail)
     return std::make_unique<Job>(QStringLiteral("/usr/bin/python3"), args << path, kXlrdTimeoutMs);
 }
 
-std::unique_ptr<Job> startPoi(const QStringList& paths, Detail detail)
+std::unique_ptr<Job> startPoi(const QStringList &paths, Detail detail)
 {
     QFile classPath(poiClassDir() + QStringLiteral("/classpath.txt"));
     QString jars;
@@ -109,15 +111,15 @@ std::unique_ptr<Job> startPoi(const QStringList& paths, Detail detail)
     return std::make_unique<Job>(QStringLiteral("java"), args + paths, kPoiTimeoutMs);
 }
 
-QList<int> intList(const QJsonValue& v)
+QList<int> intList(const QJsonValue &v)
 {
     QList<int> out;
-    for (const QJsonValue& x : v.toArray())
+    for (const QJsonValue &x : v.toArray())
         out.append(x.toInt());
     return out;
 }
 
-Merge mergeFrom(const QJsonValue& v)
+Merge mergeFrom(const QJsonValue &v)
 {
     const QList<int> m = intList(v);
     if (m.size() != 4)
@@ -125,7 +127,7 @@ Merge mergeFrom(const QJsonValue& v)
     return {m[0], m[1], m[2], m[3]};
 }
 
-Cell cellFrom(const QJsonObject& o)
+Cell cellFrom(const QJsonObject &o)
 {
     Cell c;
     c.row = o[QLatin1String("r")].toInt();
@@ -148,7 +150,7 @@ Cell cellFrom(const QJsonObject& o)
     return c;
 }
 
-Shape shapeFrom(const QJsonObject& o)
+Shape shapeFrom(const QJsonObject &o)
 {
     Shape s;
     s.kind = o[QLatin1String("kind")].toString();
@@ -163,23 +165,24 @@ Shape shapeFrom(const QJsonObject& o)
     return s;
 }
 
-Sheet sheetFrom(const QJsonObject& o)
+Sheet sheetFrom(const QJsonObject &o)
 {
     Sheet s;
     s.name = o[QLatin1String("name")].toString();
-    for (const QJsonValue& c : o[QLatin1String("cells")].toArray())
+    for (const QJsonValue &c : o[QLatin1String("cells")].toArray())
         s.cells.append(cellFrom(c.toObject()));
-    for (const QJsonValue& m : o[QLatin1String("merges")].toArray())
+    for (const QJsonValue &m : o[QLatin1String("merges")].toArray())
         s.merges.append(mergeFrom(m));
-    std::sort(s.merges.begin(), s.merges.end(), [](const Merge& a, const Merge& b) {
-        return std::tie(a.firstRow, a.firstCol, a.lastRow, a.lastCol) < std::tie(b.firstRow, b.firstCol, b.lastRow, b.lastCol);
+    std::sort(s.merges.begin(), s.merges.end(), [](const Merge &a, const Merge &b) {
+        return std::tie(a.firstRow, a.firstCol, a.lastRow, a.lastCol)
+            < std::tie(b.firstRow, b.firstCol, b.lastRow, b.lastCol);
     });
-    for (const QJsonValue& v : o[QLatin1String("rows")].toArray()) {
+    for (const QJsonValue &v : o[QLatin1String("rows")].toArray()) {
         const QJsonObject r = v.toObject();
-        s.rows.append({r[QLatin1String("r")].toInt(), r[QLatin1String("height")].toInt(), r[QLatin1String("custom")].toBool(),
-                       r[QLatin1String("hidden")].toBool()});
+        s.rows.append({r[QLatin1String("r")].toInt(), r[QLatin1String("height")].toInt(),
+                       r[QLatin1String("custom")].toBool(), r[QLatin1String("hidden")].toBool()});
     }
-    for (const QJsonValue& v : o[QLatin1String("columns")].toArray())
+    for (const QJsonValue &v : o[QLatin1String("columns")].toArray())
         s.columnWidths.insert(v[QLatin1String("c")].toInt(), v[QLatin1String("width")].toInt());
     s.rowBreaks = intList(o[QLatin1String("rowBreaks")]);
     std::sort(s.rowBreaks.begin(), s.rowBreaks.end());
@@ -187,7 +190,7 @@ Sheet sheetFrom(const QJsonObject& o)
     s.selected = o[QLatin1String("selected")].toBool();
     s.header = o[QLatin1String("header")].toString();
     s.footer = o[QLatin1String("footer")].toString();
-    for (const QJsonValue& v : o[QLatin1String("shapes")].toArray())
+    for (const QJsonValue &v : o[QLatin1String("shapes")].toArray())
         s.shapes.append(shapeFrom(v.toObject()));
     s.charts = int(o[QLatin1String("charts")].toArray().size());
     const QJsonObject dg = o[QLatin1String("dg")].toObject();
@@ -197,7 +200,7 @@ Sheet sheetFrom(const QJsonObject& o)
     return s;
 }
 
-Workbook workbookFrom(const QString& reader, const QJsonObject& o)
+Workbook workbookFrom(const QString &reader, const QJsonObject &o)
 {
     Workbook w;
     w.reader = reader;
@@ -207,19 +210,20 @@ Workbook workbookFrom(const QString& reader, const QJsonObject& o)
     }
     w.activeSheet = o[QLatin1String("activeSheet")].toInt(-1);
     w.xfCount = o[QLatin1String("xfCount")].toInt();
-    for (const QJsonValue& v : o[QLatin1String("sheets")].toArray())
+    for (const QJsonValue &v : o[QLatin1String("sheets")].toArray())
         w.sheets.append(sheetFrom(v.toObject()));
-    for (const QJsonValue& v : o[QLatin1String("pictureData")].toArray()) {
+    for (const QJsonValue &v : o[QLatin1String("pictureData")].toArray()) {
         w.pictureData.append(v[QLatin1String("mime")].toString());
         w.pictureHashes.append(v[QLatin1String("sha1")].toString());
     }
-    for (const QJsonValue& v : o[QLatin1String("names")].toArray())
-        w.names.append(v[QLatin1String("name")].toString() + QLatin1Char('=') + v[QLatin1String("refersTo")].toString());
+    for (const QJsonValue &v : o[QLatin1String("names")].toArray())
+        w.names.append(v[QLatin1String("name")].toString() + QLatin1Char('=')
+                       + v[QLatin1String("refersTo")].toString());
     const QJsonObject dgg = o[QLatin1String("dgg")].toObject();
     w.spidMax = dgg[QLatin1String("spidMax")].toInt();
     w.shapesSaved = dgg[QLatin1String("shapesSaved")].toInt();
     w.drawingsSaved = dgg[QLatin1String("drawingsSaved")].toInt();
-    for (const QJsonValue& c : dgg[QLatin1String("clusters")].toArray())
+    for (const QJsonValue &c : dgg[QLatin1String("clusters")].toArray())
         w.idClusters.append({c[0].toInt(), c[1].toInt()});
     const QJsonObject palette = o[QLatin1String("palette")].toObject();
     for (auto it = palette.begin(); it != palette.end(); ++it)
@@ -227,7 +231,7 @@ Workbook workbookFrom(const QString& reader, const QJsonObject& o)
     return w;
 }
 
-Workbook failed(const QString& reader, const QString& error)
+Workbook failed(const QString &reader, const QString &error)
 {
     Workbook w;
     w.reader = reader;
@@ -235,7 +239,7 @@ Workbook failed(const QString& reader, const QString& error)
     return w;
 }
 
-Workbook finishXlrd(Job& job)
+Workbook finishXlrd(Job &job)
 {
     const QByteArray out = job.finish();
     if (!job.error().isEmpty())
@@ -243,11 +247,12 @@ Workbook finishXlrd(Job& job)
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(out, &err);
     if (!doc.isObject())
-        return failed(QStringLiteral("xlrd"), harnessError(QStringLiteral("xlrd_dump.py printed no JSON: ") + err.errorString()));
+        return failed(QStringLiteral("xlrd"),
+                      harnessError(QStringLiteral("xlrd_dump.py printed no JSON: ") + err.errorString()));
     return workbookFrom(QStringLiteral("xlrd"), doc.object());
 }
 
-QList<Workbook> finishPoi(Job& job, qsizetype files)
+QList<Workbook> finishPoi(Job &job, qsizetype files)
 {
     const QByteArray out = job.finish();
     QString error = job.error();
@@ -264,13 +269,14 @@ QList<Workbook> finishPoi(Job& job, qsizetype files)
     }
     QList<Workbook> books;
     for (qsizetype i = 0; i < files; ++i)
-        books.append(error.isEmpty() ? workbookFrom(QStringLiteral("poi"), all[i].toObject()) : failed(QStringLiteral("poi"), error));
+        books.append(error.isEmpty() ? workbookFrom(QStringLiteral("poi"), all[i].toObject())
+                                     : failed(QStringLiteral("poi"), error));
     return books;
 }
 
 // ---- LibreOffice ---------------------------------------------------------
 
-QList<QStringList> parseCsv(const QString& text)
+QList<QStringList> parseCsv(const QString &text)
 {
     QList<QStringList> rows;
     QStringList row;
@@ -313,7 +319,7 @@ QList<QStringList> parseCsv(const QString& text)
     return rows;
 }
 
-QString readText(const QString& path)
+QString readText(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -327,7 +333,7 @@ struct LibreOfficeJob {
     Pdf pdf = Pdf::Make;
 };
 
-LibreOfficeJob startLibreOffice(const QString& path, Pdf pdf, int timeoutSeconds)
+LibreOfficeJob startLibreOffice(const QString &path, Pdf pdf, int timeoutSeconds)
 {
     LibreOfficeJob lo;
     lo.dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tarnelo-lo-XXXXXX"));
@@ -335,19 +341,20 @@ LibreOfficeJob startLibreOffice(const QString& path, Pdf pdf, int timeoutSeconds
     if (pdf == Pdf::Skip)
         args << QStringLiteral("--no-pdf");
     args << path << lo.dir->path() << QString::number(timeoutSeconds);
-    lo.job = std::make_unique<Job>(QStringLiteral("/usr/bin/python3"), args, timeoutSeconds * 1000 + kLibreOfficeMarginMs);
+    lo.job =
+        std::make_unique<Job>(QStringLiteral("/usr/bin/python3"), args, timeoutSeconds * 1000 + kLibreOfficeMarginMs);
     lo.pdf = pdf;
     return lo;
 }
 
-QString runTool(const QString& program, const QStringList& args)
+QString runTool(const QString &program, const QStringList &args)
 {
     Job job(program, args, 60'000);
     const QByteArray out = job.finish();
     return job.error().isEmpty() ? QString::fromUtf8(out) : QString();
 }
 
-LibreOfficeView finishLibreOffice(LibreOfficeJob& lo)
+LibreOfficeView finishLibreOffice(LibreOfficeJob &lo)
 {
     LibreOfficeView view;
     lo.job->finish();
@@ -374,9 +381,9 @@ LibreOfficeView finishLibreOffice(LibreOfficeJob& lo)
         s.name = o[QLatin1String("name")].toString();
         s.values = parseCsv(readText(dir + QStringLiteral("/values-%1.csv").arg(i)));
         s.shown = parseCsv(readText(dir + QStringLiteral("/shown-%1.csv").arg(i)));
-        for (const QJsonValue& c : o[QLatin1String("charts")].toArray())
+        for (const QJsonValue &c : o[QLatin1String("charts")].toArray())
             s.charts.append(c.toString());
-        for (const QJsonValue& v : o[QLatin1String("shapes")].toArray()) {
+        for (const QJsonValue &v : o[QLatin1String("shapes")].toArray()) {
             const QJsonObject sh = v.toObject();
             const QList<int> anchor = intList(sh[QLatin1String("anchor")]);
             const QList<int> pos = intList(sh[QLatin1String("position")]);
@@ -395,7 +402,7 @@ LibreOfficeView finishLibreOffice(LibreOfficeJob& lo)
             }
             s.shapes.append(shape);
         }
-        for (const QJsonValue& v : o[QLatin1String("rows")].toArray()) {
+        for (const QJsonValue &v : o[QLatin1String("rows")].toArray()) {
             s.rowHeights.insert(v[QLatin1String("r")].toInt(), v[QLatin1String("height")].toInt());
             s.manualHeights.insert(v[QLatin1String("r")].toInt(), v[QLatin1String("manual")].toBool());
         }
@@ -411,12 +418,13 @@ LibreOfficeView finishLibreOffice(LibreOfficeJob& lo)
     view.pdfText = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     view.pdfPages = int(view.pdfText.count(QLatin1Char('\f')));
     // pdfimages -list: two header lines, then one line per image.
-    const QStringList images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList images = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     view.pdfImages = std::max(0, int(images.size()) - 2);
     return view;
 }
 
-} // namespace
+}   // namespace
 
 QString binDir()
 {
@@ -443,30 +451,30 @@ QString sourceDir()
     return fromCache;
 }
 
-Workbook readWithXlrd(const QString& path, Detail detail)
+Workbook readWithXlrd(const QString &path, Detail detail)
 {
     return finishXlrd(*startXlrd(path, detail));
 }
 
-Workbook readWithPoi(const QString& path, Detail detail)
+Workbook readWithPoi(const QString &path, Detail detail)
 {
     return readWithPoi(QStringList{path}, detail).value(0);
 }
 
-QList<Workbook> readWithPoi(const QStringList& paths, Detail detail)
+QList<Workbook> readWithPoi(const QStringList &paths, Detail detail)
 {
     if (paths.isEmpty())
         return {};
     return finishPoi(*startPoi(paths, detail), paths.size());
 }
 
-LibreOfficeView convertWithLibreOffice(const QString& path, Pdf pdf, int timeoutSeconds)
+LibreOfficeView convertWithLibreOffice(const QString &path, Pdf pdf, int timeoutSeconds)
 {
     LibreOfficeJob lo = startLibreOffice(path, pdf, timeoutSeconds);
     return finishLibreOffice(lo);
 }
 
-AllReaders readWithAll(const QString& path, Detail detail, Pdf pdf)
+AllReaders readWithAll(const QString &path, Detail detail, Pdf pdf)
 {
     // LibreOffice takes longest: start it first, let the others run meanwhile.
     LibreOfficeJob lo = startLibreOffice(path, pdf, 240);
@@ -479,4 +487,4 @@ AllReaders readWithAll(const QString& path, Detail detail, Pdf pdf)
     return all;
 }
 
-} // namespace xlsreaders
+}   // namespace xlsreaders

@@ -9,61 +9,70 @@
 namespace xlsreaders {
 namespace {
 
-QString field(const QList<QStringList>& rows, int row, int col)
+QString field(const QList<QStringList> &rows, int row, int col)
 {
     if (row < 0 || row >= rows.size() || col < 0 || col >= rows[row].size())
         return {};
     return rows[row][col];
 }
 
-bool sameDouble(const QJsonValue& a, const QJsonValue& b)
+bool sameDouble(const QJsonValue &a, const QJsonValue &b)
 {
     if (a.isDouble() && b.isDouble())
         return a.toDouble() == b.toDouble();
     return a == b;
 }
 
-QString describe(const Cell& c)
+QString describe(const Cell &c)
 {
     return c.type + QLatin1Char(':') + c.text() + QStringLiteral(" xf=") + QString::number(c.xf) + QLatin1Char(' ')
-           + c.formatSignature();
+        + c.formatSignature();
 }
 
-void compareSheets(const Sheet& x, const Sheet& p, QStringList& out)
+void compareSheets(const Sheet &x, const Sheet &p, QStringList &out)
 {
     const QString where = QLatin1Char('[') + x.name + QStringLiteral("] ");
-    QMap<QPair<int, int>, const Cell*> xc, pc;
-    for (const Cell& c : x.cells)
+    QMap<QPair<int, int>, const Cell *> xc, pc;
+    for (const Cell &c : x.cells)
         xc.insert({c.row, c.col}, &c);
-    for (const Cell& c : p.cells)
+    for (const Cell &c : p.cells)
         pc.insert({c.row, c.col}, &c);
     for (auto it = xc.begin(); it != xc.end(); ++it) {
-        const Cell* other = pc.value(it.key());
+        const Cell *other = pc.value(it.key());
         const QString at = where + QStringLiteral("R%1C%2 ").arg(it.key().first).arg(it.key().second);
         if (!other)
             out << at + QStringLiteral("only xlrd reads ") + describe(*it.value());
-        else if (it.value()->type != other->type || !sameDouble(it.value()->value, other->value) || it.value()->xf != other->xf
-                 || it.value()->formatSignature() != other->formatSignature())
+        else if (it.value()->type != other->type || !sameDouble(it.value()->value, other->value)
+                 || it.value()->xf != other->xf || it.value()->formatSignature() != other->formatSignature())
             out << at + QStringLiteral("xlrd ") + describe(*it.value()) + QStringLiteral(" / POI ") + describe(*other);
     }
     for (auto it = pc.begin(); it != pc.end(); ++it)
         if (!xc.contains(it.key()))
-            out << where + QStringLiteral("R%1C%2 only POI reads ").arg(it.key().first).arg(it.key().second) + describe(*it.value());
+            out << where + QStringLiteral("R%1C%2 only POI reads ").arg(it.key().first).arg(it.key().second)
+                    + describe(*it.value());
     if (x.merges != p.merges)
         out << where + QStringLiteral("merged ranges differ");
-    for (const RowInfo& r : x.rows) {
-        const RowInfo* other = p.rowInfo(r.row);
+    for (const RowInfo &r : x.rows) {
+        const RowInfo *other = p.rowInfo(r.row);
         if (r.custom && (!other || other->height != r.height))
-            out << where + QStringLiteral("row %1: xlrd height %2, POI %3").arg(r.row).arg(r.height).arg(other ? other->height : -1);
+            out << where
+                    + QStringLiteral("row %1: xlrd height %2, POI %3")
+                          .arg(r.row)
+                          .arg(r.height)
+                          .arg(other ? other->height : -1);
     }
     for (auto it = x.columnWidths.begin(); it != x.columnWidths.end(); ++it)
         if (p.columnWidths.contains(it.key()) && p.columnWidths.value(it.key()) != it.value())
-            out << where + QStringLiteral("column %1: xlrd width %2, POI %3").arg(it.key()).arg(it.value()).arg(p.columnWidths.value(it.key()));
+            out << where
+                    + QStringLiteral("column %1: xlrd width %2, POI %3")
+                          .arg(it.key())
+                          .arg(it.value())
+                          .arg(p.columnWidths.value(it.key()));
     if (x.rowBreaks != p.rowBreaks)
         out << where + QStringLiteral("page breaks differ");
 }
 
-} // namespace
+}   // namespace
 
 QString decimalText(double value)
 {
@@ -89,13 +98,20 @@ QString Cell::formatSignature() const
     for (int s : borders)
         b << QString::number(s);
     return QStringLiteral("colour=%1 bold=%2 italic=%3 height=%4 font=%5 format=%6 fill=%7/%8 borders=%9 align=%10")
-        .arg(fontColour).arg(bold).arg(italic).arg(fontHeight).arg(fontName, numberFormat)
-        .arg(fillPattern).arg(fillColour).arg(b.join(QLatin1Char(','))).arg(hAlign);
+        .arg(fontColour)
+        .arg(bold)
+        .arg(italic)
+        .arg(fontHeight)
+        .arg(fontName, numberFormat)
+        .arg(fillPattern)
+        .arg(fillColour)
+        .arg(b.join(QLatin1Char(',')))
+        .arg(hAlign);
 }
 
-const Cell* Sheet::cell(int row, int col) const
+const Cell *Sheet::cell(int row, int col) const
 {
-    for (const Cell& c : cells)
+    for (const Cell &c : cells)
         if (c.row == row && c.col == col)
             return &c;
     return nullptr;
@@ -103,13 +119,13 @@ const Cell* Sheet::cell(int row, int col) const
 
 QString Sheet::text(int row, int col) const
 {
-    const Cell* c = cell(row, col);
+    const Cell *c = cell(row, col);
     return c ? c->text() : QString();
 }
 
-const RowInfo* Sheet::rowInfo(int row) const
+const RowInfo *Sheet::rowInfo(int row) const
 {
-    for (const RowInfo& r : rows)
+    for (const RowInfo &r : rows)
         if (r.row == row)
             return &r;
     return nullptr;
@@ -118,20 +134,20 @@ const RowInfo* Sheet::rowInfo(int row) const
 QList<Shape> Sheet::pictures() const
 {
     QList<Shape> out;
-    for (const Shape& s : shapes)
+    for (const Shape &s : shapes)
         if (s.objectType == 8)
             out.append(s);
     return out;
 }
 
-CellIndex::CellIndex(const Sheet& sheet) : sheet_(sheet)
+CellIndex::CellIndex(const Sheet &sheet) : sheet_(sheet)
 {
     at_.reserve(sheet.cells.size());
     for (qsizetype i = 0; i < sheet.cells.size(); ++i)
         at_.insert({sheet.cells[i].row, sheet.cells[i].col}, i);
 }
 
-const Cell* CellIndex::cell(int row, int col) const
+const Cell *CellIndex::cell(int row, int col) const
 {
     const auto it = at_.constFind({row, col});
     return it == at_.cend() ? nullptr : &sheet_.cells[*it];
@@ -139,13 +155,13 @@ const Cell* CellIndex::cell(int row, int col) const
 
 QString CellIndex::text(int row, int col) const
 {
-    const Cell* c = cell(row, col);
+    const Cell *c = cell(row, col);
     return c ? c->text() : QString();
 }
 
-const Sheet* Workbook::sheet(const QString& name) const
+const Sheet *Workbook::sheet(const QString &name) const
 {
-    for (const Sheet& s : sheets)
+    for (const Sheet &s : sheets)
         if (s.name == name)
             return &s;
     return nullptr;
@@ -154,7 +170,7 @@ const Sheet* Workbook::sheet(const QString& name) const
 QStringList Workbook::sheetNames() const
 {
     QStringList names;
-    for (const Sheet& s : sheets)
+    for (const Sheet &s : sheets)
         names << s.name;
     return names;
 }
@@ -171,25 +187,25 @@ QString LibreOfficeSheet::shownText(int row, int col) const
 
 int LibreOfficeSheet::pictures() const
 {
-    return int(std::count_if(shapes.begin(), shapes.end(), [](const LibreOfficeShape& s) {
+    return int(std::count_if(shapes.begin(), shapes.end(), [](const LibreOfficeShape &s) {
         return s.type == QLatin1String("com.sun.star.drawing.GraphicObjectShape");
     }));
 }
 
-const LibreOfficeSheet* LibreOfficeView::sheet(const QString& name) const
+const LibreOfficeSheet *LibreOfficeView::sheet(const QString &name) const
 {
-    for (const LibreOfficeSheet& s : sheets)
+    for (const LibreOfficeSheet &s : sheets)
         if (s.name == name)
             return &s;
     return nullptr;
 }
 
-QStringList officeArtProblems(const Workbook& poi)
+QStringList officeArtProblems(const Workbook &poi)
 {
     QStringList out;
     QSet<int> spids, dgIds;
     int drawings = 0;
-    for (const Sheet& s : poi.sheets) {
+    for (const Sheet &s : poi.sheets) {
         if (s.dgId == 0) {
             if (!s.shapes.isEmpty())
                 out << QStringLiteral("[%1] shapes without a drawing").arg(s.name);
@@ -200,16 +216,25 @@ QStringList officeArtProblems(const Workbook& poi)
             out << QStringLiteral("[%1] drawing id %2 used twice").arg(s.name).arg(s.dgId);
         dgIds.insert(s.dgId);
         if (s.dgLastSpid > poi.spidMax)
-            out << QStringLiteral("[%1] last shape id %2 above the group's maximum %3").arg(s.name).arg(s.dgLastSpid).arg(poi.spidMax);
-        for (const Shape& sh : s.shapes) {
+            out << QStringLiteral("[%1] last shape id %2 above the group's maximum %3")
+                       .arg(s.name)
+                       .arg(s.dgLastSpid)
+                       .arg(poi.spidMax);
+        for (const Shape &sh : s.shapes) {
             if (spids.contains(sh.spid))
                 out << QStringLiteral("[%1] shape id %2 used twice").arg(s.name).arg(sh.spid);
             spids.insert(sh.spid);
             const int cluster = sh.spid / 1024 - 1;
             if (cluster < 0 || cluster >= poi.idClusters.size() || poi.idClusters[cluster].first != s.dgId)
-                out << QStringLiteral("[%1] shape id %2 outside the id clusters of drawing %3").arg(s.name).arg(sh.spid).arg(s.dgId);
+                out << QStringLiteral("[%1] shape id %2 outside the id clusters of drawing %3")
+                           .arg(s.name)
+                           .arg(sh.spid)
+                           .arg(s.dgId);
             if (sh.spid > s.dgLastSpid)
-                out << QStringLiteral("[%1] shape id %2 above the drawing's last id %3").arg(s.name).arg(sh.spid).arg(s.dgLastSpid);
+                out << QStringLiteral("[%1] shape id %2 above the drawing's last id %3")
+                           .arg(s.name)
+                           .arg(sh.spid)
+                           .arg(s.dgLastSpid);
         }
     }
     if (drawings != poi.drawingsSaved)
@@ -217,14 +242,14 @@ QStringList officeArtProblems(const Workbook& poi)
     return out;
 }
 
-QStringList disagreements(const Workbook& xlrd, const Workbook& poi)
+QStringList disagreements(const Workbook &xlrd, const Workbook &poi)
 {
     QStringList out;
     if (!xlrd.ok() || !poi.ok())
         return {QStringLiteral("xlrd: ") + xlrd.error + QStringLiteral(" / POI: ") + poi.error};
     if (xlrd.sheetNames() != poi.sheetNames())
-        return {QStringLiteral("sheet names: xlrd ") + xlrd.sheetNames().join(QLatin1Char(',')) + QStringLiteral(" / POI ")
-                + poi.sheetNames().join(QLatin1Char(','))};
+        return {QStringLiteral("sheet names: xlrd ") + xlrd.sheetNames().join(QLatin1Char(','))
+                + QStringLiteral(" / POI ") + poi.sheetNames().join(QLatin1Char(','))};
     if (xlrd.activeSheet != poi.activeSheet)
         out << QStringLiteral("active sheet: xlrd %1, POI %2").arg(xlrd.activeSheet).arg(poi.activeSheet);
     if (xlrd.xfCount != poi.xfCount)
@@ -234,7 +259,7 @@ QStringList disagreements(const Workbook& xlrd, const Workbook& poi)
     return out;
 }
 
-bool sameNumber(const QString& csvText, double value)
+bool sameNumber(const QString &csvText, double value)
 {
     bool ok = false;
     const double read = csvText.toDouble(&ok);
@@ -243,4 +268,4 @@ bool sameNumber(const QString& csvText, double value)
     return std::fabs(read - value) <= 1e-14 * std::max(1.0, std::fabs(value));
 }
 
-} // namespace xlsreaders
+}   // namespace xlsreaders

@@ -18,9 +18,18 @@
 
 namespace {
 
-QString sourceDir() { return qEnvironmentVariable("TARNELO_SOURCE_DIR"); }
-QString templatesDir() { return qEnvironmentVariable("TARNELO_BIN_DIR") + QStringLiteral("/Relatorios"); }
-QString tablePath() { return sourceDir() + QStringLiteral("/tests/templates/template_cells.json"); }
+QString sourceDir()
+{
+    return qEnvironmentVariable("TARNELO_SOURCE_DIR");
+}
+QString templatesDir()
+{
+    return qEnvironmentVariable("TARNELO_BIN_DIR") + QStringLiteral("/Relatorios");
+}
+QString tablePath()
+{
+    return sourceDir() + QStringLiteral("/tests/templates/template_cells.json");
+}
 
 QJsonObject table()
 {
@@ -30,7 +39,10 @@ QJsonObject table()
     return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("templates")).toObject();
 }
 
-QStringList templateNames() { return table().keys(); }
+QStringList templateNames()
+{
+    return table().keys();
+}
 
 struct Cell {
     int sheet, row, col;
@@ -49,7 +61,8 @@ std::vector<Cell> writtenCells(const QJsonObject &spec)
     for (const QJsonValue &model : spec.value(QStringLiteral("models")).toArray()) {
         const QJsonObject m = model.toObject();
         for (const QJsonValue &c : m.value(QStringLiteral("columns")).toArray())
-            cells.push_back({m.value(QStringLiteral("sheet")).toInt(), m.value(QStringLiteral("first")).toInt(), c.toInt()});
+            cells.push_back(
+                {m.value(QStringLiteral("sheet")).toInt(), m.value(QStringLiteral("first")).toInt(), c.toInt()});
     }
     return cells;
 }
@@ -72,7 +85,7 @@ QString faultsSeenBy(const QString &reader, const QString &folder = templatesDir
     return {};
 }
 
-} // namespace
+}   // namespace
 
 TEST(Templates, EveryReportTemplateIsInstalledBesideTheProgram)
 {

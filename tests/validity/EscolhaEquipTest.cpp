@@ -58,7 +58,9 @@ TEST_P(EscolhaEquipTest, OffersActiveEquipmentNotYetInTheProcess)
     const std::vector<Case> cases = {
         {1, 1, {QStringLiteral("EXT-PQS"), QStringLiteral("AB-7"), QStringLiteral("EXT-NOVO")}},
         {1, 2, {QStringLiteral("EXT-CO2"), QStringLiteral("XA-1"), QStringLiteral("AB-7"), QStringLiteral("EXT-NOVO")}},
-        {1, 3, {QStringLiteral("EXT-CO2"), QStringLiteral("EXT-PQS"), QStringLiteral("AB-7"), QStringLiteral("EXT-NOVO")}},
+        {1,
+         3,
+         {QStringLiteral("EXT-CO2"), QStringLiteral("EXT-PQS"), QStringLiteral("AB-7"), QStringLiteral("EXT-NOVO")}},
         {0, 1, every},
         {2, 1, every},
     };
@@ -79,16 +81,21 @@ TEST_P(EscolhaEquipTest, FiltersAndOrder)
         QStringList codes;
     };
     const std::vector<Case> cases = {
-        {"", "a", "", 0, 0, {QStringLiteral("AB-7")}},                                  // one letter: prefix
+        {"", "a", "", 0, 0, {QStringLiteral("AB-7")}},   // one letter: prefix
         {"", "xa", "", 0, 0, {QStringLiteral("XA-1")}},
-        {"", "a-", "", 0, 0, {QStringLiteral("XA-1")}},                                 // longer: anywhere
+        {"", "a-", "", 0, 0, {QStringLiteral("XA-1")}},   // longer: anywhere
         {"", "", "c", 0, 0, {QStringLiteral("EXT-CO2"), QStringLiteral("EXT-PQS")}},
         {"", "", "arma", 0, 0, {QStringLiteral("XA-1")}},
-        {"", "", "ZÉM", 0, 0, {QStringLiteral("XA-1")}},                                // accents fold
+        {"", "", "ZÉM", 0, 0, {QStringLiteral("XA-1")}},   // accents fold
         {"12x", "", "", 0, 0, {}},
         {"", "ext", "", 2, 1, {QStringLiteral("EXT-NOVO"), QStringLiteral("EXT-CO2"), QStringLiteral("EXT-PQS")}},
-        {"", "", "", 3, 0, {QStringLiteral("XA-1"), QStringLiteral("EXT-CO2"), QStringLiteral("EXT-PQS"),
-                            QStringLiteral("EXT-NOVO"), QStringLiteral("AB-7")}},
+        {"",
+         "",
+         "",
+         3,
+         0,
+         {QStringLiteral("XA-1"), QStringLiteral("EXT-CO2"), QStringLiteral("EXT-PQS"), QStringLiteral("EXT-NOVO"),
+          QStringLiteral("AB-7")}},
     };
     for (const Case &c : cases) {
         TFEscolhaEquip picker(nullptr, &connection(), 0, 1, 1, 0, 0, QString());
@@ -133,4 +140,4 @@ TEST_P(EscolhaEquipTest, AnEmptyListRefusesTheChoiceAndStaysOpen)
 
 TARNELO_INSTANTIATE_BACKENDS(EscolhaEquipTest);
 
-} // namespace
+}   // namespace

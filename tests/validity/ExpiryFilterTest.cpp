@@ -27,11 +27,11 @@ struct Record {
 
 // Around each border: a record just inside and one just outside.
 const std::vector<Record> kRecords = {
-    {"agora", kNow},                                   // expires exactly now: still valid
-    {"agora-1ms", kNow.addMSecs(-1)},                  // a millisecond earlier: expired
+    {"agora", kNow},                    // expires exactly now: still valid
+    {"agora-1ms", kNow.addMSecs(-1)},   // a millisecond earlier: expired
     {"amanha", dayEnd(QDate(2024, 3, 2))},
-    {"d30", dayEnd(QDate(2024, 1, 31))},               // 30 days before today
-    {"d31-00h", at(2024, 1, 31, 0, 0, 0, 0)},          // same day, at midnight (an import)
+    {"d30", dayEnd(QDate(2024, 1, 31))},        // 30 days before today
+    {"d31-00h", at(2024, 1, 31, 0, 0, 0, 0)},   // same day, at midnight (an import)
     {"d31", dayEnd(QDate(2024, 1, 30))},
     {"d60", dayEnd(QDate(2024, 1, 1))},
     {"d61", dayEnd(QDate(2023, 12, 31))},
@@ -132,4 +132,4 @@ TEST_P(ExpiryFilterTest, EachItemAtItsBordersInBothLists)
 
 TARNELO_INSTANTIATE_BACKENDS(ExpiryFilterTest);
 
-} // namespace
+}   // namespace

@@ -183,4 +183,4 @@ TEST_P(GestaoValidadeEqTest, BothCloseButtonsCloseAndFreeTheWindow)
 
 TARNELO_INSTANTIATE_BACKENDS(GestaoValidadeEqTest);
 
-} // namespace
+}   // namespace

@@ -15,8 +15,8 @@ namespace {
 TEST(InsAltDatasValTest, PeriodButtonCaption)
 {
     const std::vector<std::pair<quint16, const char *>> cases = {
-        {365, "+1 ano"}, {360, "+12 meses"}, {180, "+6 meses"}, {1800, "+60 meses"},
-        {1825, "+5 anos"}, {30, "+1 mês"}, {0, "+0 dias"}, {90, "+90 dias"}, {366, "+366 dias"}};
+        {365, "+1 ano"}, {360, "+12 meses"}, {180, "+6 meses"}, {1800, "+60 meses"}, {1825, "+5 anos"},
+        {30, "+1 mês"},  {0, "+0 dias"},     {90, "+90 dias"},  {366, "+366 dias"}};
     for (const auto &[days, caption] : cases) {
         TFInsAltDatasVal editor(nullptr, QStringLiteral("Instalação"), QStringLiteral("Processo"), days);
         EXPECT_EQ(editor.BtFimValidMaisXDias->text(), QString::fromUtf8(caption)) << days;
@@ -34,7 +34,7 @@ TEST(InsAltDatasValTest, CallerTextsAndCaptions)
 struct ButtonCase {
     const char *button;
     quint16 period;
-    QDateTime validAnt;        // the pickers before the click
+    QDateTime validAnt;   // the pickers before the click
     QDateTime validade;
     QDateTime expectedValidAnt;
     QDateTime expectedValidade;
@@ -82,7 +82,7 @@ TEST(InsAltDatasValTest, SavesOnlyAnExpiryAfterTheDayDone)
     struct Case {
         QDateTime validAnt;
         QDateTime validade;
-        int answer;            // 0: refused, the window stays open
+        int answer;   // 0: refused, the window stays open
     };
     const std::vector<Case> cases = {
         {at(2024, 5, 1, 23, 59, 59, 99), at(2024, 5, 1, 23, 59, 59, 99), 0},
@@ -122,4 +122,4 @@ TEST(InsAltDatasValTest, CancelAnswersSeven)
     EXPECT_EQ(editor.result(), 7);
 }
 
-} // namespace
+}   // namespace

@@ -111,9 +111,9 @@ TEST_P(PaginaProcValidadeTest, WithoutProcessesAnEmptyListAndCommandsDoNothing)
     EXPECT_EQ(page->CBProVal->count(), 0);
     EXPECT_FALSE(page->MSQProcValid.isActive());
     EXPECT_EQ(page->DBGridValid->model()->rowCount(), 0);
-    for (QPushButton *button : {page->BtInserirValid, page->BtAlterarValid, page->BtPrimeiroRegValid,
-                                page->BtSeguinteValid, page->BtUltimoValid, page->BtAnteriorValid,
-                                page->BtRefrescarValid})
+    for (QPushButton *button :
+         {page->BtInserirValid, page->BtAlterarValid, page->BtPrimeiroRegValid, page->BtSeguinteValid,
+          page->BtUltimoValid, page->BtAnteriorValid, page->BtRefrescarValid})
         button->click();
     EXPECT_EQ(user.windowsShown, 0);
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
@@ -127,7 +127,8 @@ TEST_P(PaginaProcValidadeTest, DaysUntilExpiryAndOnlyActiveEquipment)
     const qint64 yesterday = addEquip(connection(), Equip(QStringLiteral("H-3")));
     addValidity(connection(), tomorrow, 4, dayEnd(today.addDays(-364)), dayEnd(today.addDays(1)));
     addValidity(connection(), todayId, 4, dayEnd(today.addDays(-365)), dayEnd(today));
-    addValidity(connection(), yesterday, 4, dayEnd(today.addDays(-366)), at(today.year(), today.month(), today.day()).addSecs(-1));
+    addValidity(connection(), yesterday, 4, dayEnd(today.addDays(-366)),
+                at(today.year(), today.month(), today.day()).addSecs(-1));
     for (int days : {-400, -40, 0, 40}) {
         const qint64 inactive = addEquip(connection(), Equip(QStringLiteral("INACTIVO"), 2, 0));
         addValidity(connection(), inactive, 4, dayEnd(today.addDays(days - 365)), dayEnd(today.addDays(days)));
@@ -301,4 +302,4 @@ TEST_P(PaginaProcValidadeTest, AlterationOnAnEmptyListIsRefused)
 
 TARNELO_INSTANTIATE_BACKENDS(PaginaProcValidadeTest);
 
-} // namespace
+}   // namespace

@@ -92,9 +92,10 @@ TEST(ScreenshotTest, ValidityWindows)
     editor.LbDataSugest->setText(QStringLiteral("* processo válido por 365 dias..."));
     save(editor, "InsAltDatasVal.png");
 
-    TFEscolhaEquip picker(nullptr, &connection, 0, 1, 1, 1, 3, QStringLiteral("Extintores - ensaio hidráulico quinquenal"));
+    TFEscolhaEquip picker(nullptr, &connection, 0, 1, 1, 1, 3,
+                          QStringLiteral("Extintores - ensaio hidráulico quinquenal"));
     picker.BtUltimoEquip->click();
     save(picker, "EscolhaEquip.png");
 }
 
-} // namespace
+}   // namespace

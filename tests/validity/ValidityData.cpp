@@ -34,7 +34,7 @@ qint64 insert(db::Connection &connection, const QString &table, const QString &k
     q.post();
     return q.asInt(key);
 }
-} // namespace
+}   // namespace
 
 qint64 addEquip(db::Connection &connection, const Equip &row)
 {
@@ -50,8 +50,8 @@ qint64 addEquip(db::Connection &connection, const Equip &row)
                    {QStringLiteral("ApIdEqTroca"), 0}});
 }
 
-qint64 addValidity(db::Connection &connection, qint64 equip, qint32 process,
-                   const QDateTime &validAnt, const QDateTime &validade, qint32 installation)
+qint64 addValidity(db::Connection &connection, qint64 equip, qint32 process, const QDateTime &validAnt,
+                   const QDateTime &validade, qint32 installation)
 {
     return insert(connection, QStringLiteral("EquipProcVal"), QStringLiteral("IdRegVal"),
                   {{QStringLiteral("ApIdInstVal"), installation},
@@ -61,8 +61,7 @@ qint64 addValidity(db::Connection &connection, qint64 equip, qint32 process,
                    {QStringLiteral("DataValidade"), validade}});
 }
 
-qint64 addProcess(db::Connection &connection, const QString &name, qint32 days, qint32 type,
-                  qint32 installation)
+qint64 addProcess(db::Connection &connection, const QString &name, qint32 days, qint32 type, qint32 installation)
 {
     const qint64 id = insert(connection, QStringLiteral("ProcValid"), QStringLiteral("IdRegProc"),
                              {{QStringLiteral("DesigProc"), name}, {QStringLiteral("DiasValid"), days}});
@@ -118,15 +117,9 @@ ScriptedUser::ScriptedUser()
             windows.pop_front();
             return step(prompt.dialog);
         }
-        case modal::Prompt::Kind::Information:
-            messages << prompt.text;
-            return 0;
-        case modal::Prompt::Kind::SaveFile:
-            proposedNames << prompt.text;
-            return saveAs;
-        default:
-            ADD_FAILURE() << "unexpected prompt " << prompt.text.toStdString();
-            return QVariant();
+        case modal::Prompt::Kind::Information: messages << prompt.text; return 0;
+        case modal::Prompt::Kind::SaveFile: proposedNames << prompt.text; return saveAs;
+        default: ADD_FAILURE() << "unexpected prompt " << prompt.text.toStdString(); return QVariant();
         }
     });
 }
@@ -137,4 +130,4 @@ ScriptedUser::~ScriptedUser()
     EXPECT_TRUE(windows.empty()) << windows.size() << " modal window(s) never shown";
 }
 
-} // namespace validitytest
+}   // namespace validitytest

@@ -20,7 +20,8 @@ void buildDatabase(db::Connection &connection);
 
 struct Equip {
     explicit Equip(QString equipCode, qint32 equipType = 2, qint32 activeFlag = 1, qint32 inst = 1)
-        : installation(inst), type(equipType), active(activeFlag), code(std::move(equipCode)) {}
+        : installation(inst), type(equipType), active(activeFlag), code(std::move(equipCode))
+    {}
 
     qint32 installation;
     qint32 type;
@@ -29,17 +30,16 @@ struct Equip {
     QString designation;
     QString floor;
     QString manufacturer;
-    QVariant lastInspection;       // DataUltVist
+    QVariant lastInspection;   // DataUltVist
 };
 qint64 addEquip(db::Connection &connection, const Equip &row);
 
 // One EquipProcVal record.
-qint64 addValidity(db::Connection &connection, qint64 equip, qint32 process,
-                   const QDateTime &validAnt, const QDateTime &validade, qint32 installation = 1);
+qint64 addValidity(db::Connection &connection, qint64 equip, qint32 process, const QDateTime &validAnt,
+                   const QDateTime &validade, qint32 installation = 1);
 
 // A new validity process enabled for one installation and type.
-qint64 addProcess(db::Connection &connection, const QString &name, qint32 days, qint32 type,
-                  qint32 installation = 1);
+qint64 addProcess(db::Connection &connection, const QString &name, qint32 days, qint32 type, qint32 installation = 1);
 // A new equipment type enabled for one installation.
 qint64 addType(db::Connection &connection, const QString &name, qint32 installation = 1);
 
@@ -64,4 +64,4 @@ public:
     QStringList proposedNames;
 };
 
-} // namespace validitytest
+}   // namespace validitytest

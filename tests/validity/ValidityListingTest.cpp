@@ -87,8 +87,9 @@ TEST_P(ValidityListingTest, ListsTheOpenListAndStandsAgainOnTheCurrentEquipment)
 
     const QStringList &proposed = user.proposedNames;
     ASSERT_EQ(proposed.size(), 1);
-    const QRegularExpression name(QRegularExpression::escape(cPathAplicacao + QStringLiteral("LIST_PROCVAL_%1_").arg(typeItem))
-                                  + QStringLiteral("\\d{14}\\.xls"));
+    const QRegularExpression name(
+        QRegularExpression::escape(cPathAplicacao + QStringLiteral("LIST_PROCVAL_%1_").arg(typeItem))
+        + QStringLiteral("\\d{14}\\.xls"));
     EXPECT_TRUE(name.match(proposed[0]).hasMatch()) << proposed[0].toStdString();
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
 
@@ -100,12 +101,12 @@ TEST_P(ValidityListingTest, ListsTheOpenListAndStandsAgainOnTheCurrentEquipment)
     EXPECT_EQ(sheet.text(4, 0), QStringLiteral("N.º"));
     const auto date = [](const QDate &d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
     const std::vector<QStringList> expected = {
-        {QString::number(e1), date(today.addDays(-1)), QStringLiteral("-1"), QStringLiteral("EXT-1"), QStringLiteral("0"),
-         first.designation, QStringLiteral("Extintores CO2 - manutenção semestral")},
+        {QString::number(e1), date(today.addDays(-1)), QStringLiteral("-1"), QStringLiteral("EXT-1"),
+         QStringLiteral("0"), first.designation, QStringLiteral("Extintores CO2 - manutenção semestral")},
         {QString::number(e2), date(today), QStringLiteral("0"), QStringLiteral("EXT-2"), QStringLiteral("1"),
          second.designation, QStringLiteral("Extintores PQS/AP/E - manutenção anual")},
-        {QString::number(e1), date(today.addDays(10)), QStringLiteral("10"), QStringLiteral("EXT-1"), QStringLiteral("0"),
-         first.designation, QStringLiteral("Extintores - ensaio hidráulico quinquenal")},
+        {QString::number(e1), date(today.addDays(10)), QStringLiteral("10"), QStringLiteral("EXT-1"),
+         QStringLiteral("0"), first.designation, QStringLiteral("Extintores - ensaio hidráulico quinquenal")},
     };
     for (size_t r = 0; r < expected.size(); ++r) {
         QStringList cells;
@@ -136,4 +137,4 @@ TEST_P(ValidityListingTest, AnEmptyListHasNothingToReport)
 
 TARNELO_INSTANTIATE_BACKENDS(ValidityListingTest);
 
-} // namespace
+}   // namespace

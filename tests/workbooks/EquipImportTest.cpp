@@ -60,8 +60,10 @@ protected:
     qint64 addValidity(qint64 equipment, qint32 process, const QDateTime &done, const QDateTime &until)
     {
         return addRow(connection(), QStringLiteral("EquipProcVal"),
-                      {{QStringLiteral("ApIdInstVal"), 1}, {QStringLiteral("ApEqVal"), equipment},
-                       {QStringLiteral("ApProcVal"), process}, {QStringLiteral("DataValidAnt"), done},
+                      {{QStringLiteral("ApIdInstVal"), 1},
+                       {QStringLiteral("ApEqVal"), equipment},
+                       {QStringLiteral("ApProcVal"), process},
+                       {QStringLiteral("DataValidAnt"), done},
                        {QStringLiteral("DataValidade"), until}});
     }
 
@@ -97,8 +99,8 @@ protected:
         for (q.first(); !q.eof(); q.next()) {
             EXPECT_EQ(records.count(q.asInt(QStringLiteral("ApProcVal"))), 0u) << "one record per process";
             records[q.asInt(QStringLiteral("ApProcVal"))] = {q.asInt(QStringLiteral("IdRegVal")),
-                                                            q.asDateTime(QStringLiteral("DataValidAnt")),
-                                                            q.asDateTime(QStringLiteral("DataValidade"))};
+                                                             q.asDateTime(QStringLiteral("DataValidAnt")),
+                                                             q.asDateTime(QStringLiteral("DataValidade"))};
         }
         return records;
     }
@@ -221,13 +223,14 @@ TEST_P(EquipImport, WhereAnImportStopsAndWhatStaysWritten)
     }
     struct Case {
         QString file;
-        QStringList messages;          // the last one compared by its start
-        bool rowBeforeWritten;         // else nothing at all is written
+        QStringList messages;    // the last one compared by its start
+        bool rowBeforeWritten;   // else nothing at all is written
     };
     const QString unreadable = QStringLiteral("O ficheiro \"");
     const std::vector<Case> cases = {
         {book(QStringLiteral("vazio.xls")), {kStart, kEnd}, false},
-        {book(QStringLiteral("data-impossivel.xls")), {kStart, QStringLiteral("Erro na linha: 3 - a data \"31.04.2024\"")},
+        {book(QStringLiteral("data-impossivel.xls")),
+         {kStart, QStringLiteral("Erro na linha: 3 - a data \"31.04.2024\"")},
          false},
         {book(QStringLiteral("data-ilegivel.xls")),
          {kStart, QStringLiteral("Erro na linha: 3 - a data \"2024-03-05\" da coluna 2 não está na forma dd.mm.aaaa")},
@@ -237,7 +240,9 @@ TEST_P(EquipImport, WhereAnImportStopsAndWhatStaysWritten)
         {text, {kStart, unreadable + text + QStringLiteral("\" não é um livro Excel (.xls) legível")}, false},
         {desk->file(QStringLiteral("nao-existe.xls")), {kStart, kEnd}, false},
         {QString(), {kStart}, false},   // the chooser cancelled
-        {book(QStringLiteral("data-curta.xls")), {kStart, QStringLiteral("Erro na linha: 4 - a data \"5.3.2024\"")}, true},
+        {book(QStringLiteral("data-curta.xls")),
+         {kStart, QStringLiteral("Erro na linha: 4 - a data \"5.3.2024\"")},
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -258,4 +263,4 @@ TEST_P(EquipImport, WhereAnImportStopsAndWhatStaysWritten)
 
 TARNELO_INSTANTIATE_BACKENDS(EquipImport);
 
-} // namespace
+}   // namespace

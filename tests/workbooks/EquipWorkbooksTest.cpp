@@ -5,9 +5,9 @@
 
 #include "WindowDesk.h"
 
+#include "Fixtures.h"
 #include "app/Globals.h"
 #include "db/Query.h"
-#include "Fixtures.h"
 #include "equipment/PaginaFotos.h"
 #include "equipment/PaginaProcValidade.h"
 #include "equipment/PhotoBox.h"
@@ -26,7 +26,10 @@ using equiptest::addRow;
 using equiptest::at;
 using equiptest::EquipRow;
 
-int row0(int row) { return row - 1; }
+int row0(int row)
+{
+    return row - 1;
+}
 
 class EquipWorkbooks : public wbtest::WindowDesk {
 protected:
@@ -76,8 +79,8 @@ TEST_P(EquipWorkbooks, EquipmentListingWritesTheListInItsOrderAndStandsOnTheReco
     struct Case {
         qint32 type;
         QString prefix;
-        QString heading;       // row 2 of the template used
-        bool extraColumns;     // columns 6 to 8
+        QString heading;     // row 2 of the template used
+        bool extraColumns;   // columns 6 to 8
     };
     const std::vector<Case> cases = {
         {1, QStringLiteral("LIST_EQUIP_Extintores_"), QStringLiteral("LISTAGEM DE EXTINTORES"), true},
@@ -95,8 +98,9 @@ TEST_P(EquipWorkbooks, EquipmentListingWritesTheListInItsOrderAndStandsOnTheReco
         w.BtExpPrinterPntLidos->click();
 
         ASSERT_EQ(desk->proposedNames.size(), 1);
-        EXPECT_TRUE(wbtest::momentIn(desk->proposedNames[0], cPathAplicacao + c.prefix,
-                                     QStringLiteral("dd MM yyyy HH mm ss")).isValid())
+        EXPECT_TRUE(
+            wbtest::momentIn(desk->proposedNames[0], cPathAplicacao + c.prefix, QStringLiteral("dd MM yyyy HH mm ss"))
+                .isValid())
             << desk->proposedNames[0].toStdString();
         EXPECT_TRUE(desk->opened());
         const xlsreaders::Sheet sheet = saved();
@@ -175,7 +179,8 @@ TEST_P(EquipWorkbooks, ValidityListingNamesItsProcessItemAndWritesTheDaysUntilEx
     ASSERT_EQ(desk->proposedNames.size(), 1);
     EXPECT_TRUE(wbtest::momentIn(desk->proposedNames[0],
                                  cPathAplicacao + QStringLiteral("LIST_PROCVAL_%1_Extintores_").arg(item),
-                                 QStringLiteral("ddMMyyyyHHmmss")).isValid())
+                                 QStringLiteral("ddMMyyyyHHmmss"))
+                    .isValid())
         << desk->proposedNames[0].toStdString();
     EXPECT_TRUE(desk->opened());
     const xlsreaders::Sheet sheet = saved();
@@ -187,9 +192,10 @@ TEST_P(EquipWorkbooks, ValidityListingNamesItsProcessItemAndWritesTheDaysUntilEx
         const int r = row0(6 + k);
         const qint64 id = page.MSQProcValid.value(k, QStringLiteral("IdRegEq")).toLongLong();
         EXPECT_EQ(sheet.text(r, 0), QString::number(id));
-        EXPECT_EQ(sheet.text(r, 1), page.MSQProcValid.value(k, QStringLiteral("DataValidade"))
-                                        .toDateTime()
-                                        .toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_EQ(sheet.text(r, 1),
+                  page.MSQProcValid.value(k, QStringLiteral("DataValidade"))
+                      .toDateTime()
+                      .toString(QStringLiteral("dd.MM.yyyy")));
         EXPECT_EQ(sheet.cell(r, 2)->type, QStringLiteral("number"));
         days[id] = sheet.text(r, 2).toInt();
         EXPECT_EQ(sheet.text(r, 3), page.MSQProcValid.value(k, QStringLiteral("CodEquip")).toString());
@@ -204,7 +210,7 @@ TEST_P(EquipWorkbooks, InspectionSheetWritesTheCurrentEquipmentAndItsAnswersAsSh
 {
     struct Case {
         qint32 active;
-        int stateItem;         // "????" or "não activos"
+        int stateItem;   // "????" or "não activos"
         QString state;
     };
     for (const Case &c : {Case{1, 0, QStringLiteral("ACTIVO")}, Case{0, 6, QStringLiteral("NÃO ACTIVO")}}) {
@@ -226,10 +232,12 @@ TEST_P(EquipWorkbooks, InspectionSheetWritesTheCurrentEquipmentAndItsAnswersAsSh
         // The first question answered with its fault code (red), the second with another code.
         const qint64 question1 = grid.cell(AnswerSheet::ColQuestionId, 1).toLongLong();
         const qint64 question2 = grid.cell(AnswerSheet::ColQuestionId, 2).toLongLong();
-        equiptest::addAnswer(connection(), {id, qint32(question1), at(2026, 12, 3, 11, 15),
-                                            grid.cell(AnswerSheet::ColFaultCode, 1).toInt()});
-        equiptest::addAnswer(connection(), {id, qint32(question2), at(2026, 12, 3, 11, 15),
-                                            grid.cell(AnswerSheet::ColFaultCode, 2).toInt() == 2 ? 1 : 2});
+        equiptest::addAnswer(
+            connection(),
+            {id, qint32(question1), at(2026, 12, 3, 11, 15), grid.cell(AnswerSheet::ColFaultCode, 1).toInt()});
+        equiptest::addAnswer(connection(),
+                             {id, qint32(question2), at(2026, 12, 3, 11, 15),
+                              grid.cell(AnswerSheet::ColFaultCode, 2).toInt() == 2 ? 1 : 2});
         w.BtRefrescarEquip->click();
         ASSERT_TRUE(grid.isFault(1));
         ASSERT_FALSE(grid.isFault(2));
@@ -239,17 +247,21 @@ TEST_P(EquipWorkbooks, InspectionSheetWritesTheCurrentEquipmentAndItsAnswersAsSh
         w.BtImprimirQuestoes->click();
 
         ASSERT_EQ(desk->proposedNames.size(), 1);
-        EXPECT_TRUE(wbtest::momentIn(desk->proposedNames[0],
-                                     cPathAplicacao + QStringLiteral("EQUIP_VST_%1_").arg(id),
-                                     QStringLiteral("ddMMyyyyHHmmss")).isValid())
+        EXPECT_TRUE(wbtest::momentIn(desk->proposedNames[0], cPathAplicacao + QStringLiteral("EQUIP_VST_%1_").arg(id),
+                                     QStringLiteral("ddMMyyyyHHmmss"))
+                        .isValid())
             << desk->proposedNames[0].toStdString();
         EXPECT_TRUE(desk->opened());
         const xlsreaders::Sheet sheet = saved();
         const std::vector<std::tuple<int, int, QString>> header = {
-            {45, 24, EquipWorkbooks::today()}, {8, 1, QStringLiteral("Instalação 1")},
-            {50, 1, e.designation},           {55, 3, QStringLiteral("03.12.2026")},
-            {55, 23, c.state},                {59, 3, e.code},
-            {59, 23, e.floor},                {63, 3, QStringLiteral("Selo partidosubstituir até sexta")},
+            {45, 24, EquipWorkbooks::today()},
+            {8, 1, QStringLiteral("Instalação 1")},
+            {50, 1, e.designation},
+            {55, 3, QStringLiteral("03.12.2026")},
+            {55, 23, c.state},
+            {59, 3, e.code},
+            {59, 23, e.floor},
+            {63, 3, QStringLiteral("Selo partidosubstituir até sexta")},
         };
         for (const auto &[row, col, value] : header)
             EXPECT_EQ(sheet.text(row0(row), row0(col)), value) << row << "," << col;
@@ -288,8 +300,10 @@ TEST_P(EquipWorkbooks, PhotoReportPlacesThePhotosOfThePhotosPageAndEndsOnTheLast
     };
     for (const Photo &p : photos)
         addRow(connection(), QStringLiteral("FotosVst"),
-               {{QStringLiteral("DataFt"), p.when}, {QStringLiteral("ApEqObrFt"), id},
-                {QStringLiteral("FotoFt"), p.bytes}, {QStringLiteral("ObsFt"), p.remark}});
+               {{QStringLiteral("DataFt"), p.when},
+                {QStringLiteral("ApEqObrFt"), id},
+                {QStringLiteral("FotoFt"), p.bytes},
+                {QStringLiteral("ObsFt"), p.remark}});
     TFExtintores &w = open(1);
     w.Pagina->setCurrentIndex(TFExtintores::PagePhotos);
     ASSERT_EQ(w.PaginaFotosConteudo->MSFotosVst.recordCount(), 3);
@@ -298,7 +312,8 @@ TEST_P(EquipWorkbooks, PhotoReportPlacesThePhotosOfThePhotosPageAndEndsOnTheLast
 
     ASSERT_EQ(desk->proposedNames.size(), 1);
     EXPECT_TRUE(wbtest::momentIn(desk->proposedNames[0], cPathAplicacao + QStringLiteral("EQUIP_REL_VST_FT%1_").arg(id),
-                                 QStringLiteral("ddMMyyyyHHmmss")).isValid())
+                                 QStringLiteral("ddMMyyyyHHmmss"))
+                    .isValid())
         << desk->proposedNames[0].toStdString();
     EXPECT_TRUE(desk->opened());
     const int n = w.SGQuestoes->sheet().rowCount() - 1;
@@ -330,8 +345,8 @@ TEST_P(EquipWorkbooks, EmptyListAsksNothingAndSaysThereIsNothingToReport)
 {
     TFExtintores &w = open(4);
     w.Pagina->setCurrentIndex(TFExtintores::PageValidity);
-    for (QPushButton *button : {w.BtExpPrinterPntLidos, w.BtImprimirQuestoes,
-                                w.PaginaProcValidadeConteudo->BtListarProcValid}) {
+    for (QPushButton *button :
+         {w.BtExpPrinterPntLidos, w.BtImprimirQuestoes, w.PaginaProcValidadeConteudo->BtListarProcValid}) {
         desk->messages.clear();
         button->click();
         EXPECT_EQ(desk->messages, QStringList{QStringLiteral("Não tem registos para reportar...")})
@@ -342,4 +357,4 @@ TEST_P(EquipWorkbooks, EmptyListAsksNothingAndSaysThereIsNothingToReport)
 
 TARNELO_INSTANTIATE_BACKENDS(EquipWorkbooks);
 
-} // namespace
+}   // namespace

@@ -25,7 +25,10 @@ namespace {
 using wbtest::Desk;
 
 // Written rows are 1-based; the readers count rows and columns from 0.
-int at(int row) { return row - 1; }
+int at(int row)
+{
+    return row - 1;
+}
 
 AnswerSheet answers(int n, const std::set<int> &faults = {})
 {
@@ -104,7 +107,9 @@ protected:
 
     static QList<int> templateBreaks(const QString &templateFile)
     {
-        return xlsreaders::readWithXlrd(cPathAplicacao + QStringLiteral("Relatorios/") + templateFile).sheets.value(0).rowBreaks;
+        return xlsreaders::readWithXlrd(cPathAplicacao + QStringLiteral("Relatorios/") + templateFile)
+            .sheets.value(0)
+            .rowBreaks;
     }
 
     Desk desk;
@@ -140,20 +145,16 @@ TEST_F(OneRecordReportTest, PhotoBlocksSkipTinyPhotosAndBreakThePageWhereABlockS
 {
     struct Case {
         int n;
-        std::vector<int> sizes;           // 0: a real photograph; otherwise that many bytes
-        std::vector<int> blocks;          // first rows of the photo blocks in the saved workbook
-        QList<int> breaks;                // page breaks added, as saved
+        std::vector<int> sizes;    // 0: a real photograph; otherwise that many bytes
+        std::vector<int> blocks;   // first rows of the photo blocks in the saved workbook
+        QList<int> breaks;         // page breaks added, as saved
     };
     const onerecord::Photo tiny{QByteArray("abc"), QDateTime(QDate(2026, 1, 1), QTime()), QStringLiteral("pequena")};
     // Saved rows are the written ones less the five deleted from row 73: the first
     // block is written at 82 + 2n and saved at 77 + 2n, a break written at 104 is saved at 99.
     const std::vector<Case> cases = {
-        {3, {0, 3, 0}, {83, 89}, {}},
-        {8, {0, 0}, {93, 99}, {99}},
-        {8, {3, 0}, {93}, {}},
-        {10, {0, 0, 0}, {97, 103, 109}, {}},
-        {11, {0}, {99}, {99}},
-        {11, {3}, {}, {99}},
+        {3, {0, 3, 0}, {83, 89}, {}},        {8, {0, 0}, {93, 99}, {99}}, {8, {3, 0}, {93}, {}},
+        {10, {0, 0, 0}, {97, 103, 109}, {}}, {11, {0}, {99}, {99}},       {11, {3}, {}, {99}},
     };
     const QList<int> before = templateBreaks(QStringLiteral("EquipRelatFoto.xls"));
     for (const Case &c : cases) {
@@ -199,9 +200,10 @@ TEST_F(OneRecordReportTest, PhotoBlocksSkipTinyPhotosAndBreakThePageWhereABlockS
 TEST_F(OneRecordReportTest, RedAnswersGetACopiedFormatAndTheOthersKeepTheTemplates)
 {
     desk.saveAs = desk.file(QStringLiteral("ficha.xls"));
-    exportframe::run(onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(),
-                                            answers(4, {2})));
-    const xlsreaders::Workbook model = xlsreaders::readWithXlrd(cPathAplicacao + QStringLiteral("Relatorios/EquipVistoria.xls"));
+    exportframe::run(
+        onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(), answers(4, {2})));
+    const xlsreaders::Workbook model =
+        xlsreaders::readWithXlrd(cPathAplicacao + QStringLiteral("Relatorios/EquipVistoria.xls"));
     const xlsreaders::Sheet sheet = saved();
     const xlsreaders::Cell *templateAnswer = model.sheets[0].cell(at(73), at(26));
     ASSERT_NE(templateAnswer, nullptr);
@@ -238,8 +240,8 @@ TEST_F(OneRecordReportTest, NotesLoseTheirLineBreaksAndFollowWhatTheCellHeld)
     };
     for (const Case &c : cases) {
         desk.saveAs = desk.file(QStringLiteral("ficha.xls"));
-        exportframe::run(onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(c.notes),
-                                                answers(1)));
+        exportframe::run(
+            onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(c.notes), answers(1)));
         EXPECT_EQ(saved().text(at(63), at(3)), c.cell) << c.notes.toStdString();
     }
 }
@@ -283,4 +285,4 @@ TEST_F(OneRecordReportTest, UndecodablePhotoEndsTheRunWithoutSavingOrOpening)
     EXPECT_EQ(FJanelaCancelarProcesso, nullptr);
 }
 
-} // namespace
+}   // namespace

@@ -35,4 +35,4 @@ TFExtintores &WindowDesk::open(qint32 type)
     return *window;
 }
 
-} // namespace wbtest
+}   // namespace wbtest

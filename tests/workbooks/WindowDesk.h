@@ -5,8 +5,8 @@
 // its own: program folder, recording spreadsheet program, the user's answers.
 
 #include "WorkbookKit.h"
-#include "tests/equipment/EquipData.h"
 #include "equipment/Extintores.h"
+#include "tests/equipment/EquipData.h"
 
 #include <QPointer>
 
@@ -24,4 +24,4 @@ protected:
     QPointer<TFExtintores> window;
 };
 
-} // namespace wbtest
+}   // namespace wbtest

@@ -21,8 +21,8 @@ Desk::Desk()
     for (const QFileInfo &t : QDir(templates).entryInfoList({QStringLiteral("*.xls")}, QDir::Files))
         QFile::copy(t.filePath(), file(QStringLiteral("Relatorios/") + t.fileName()));
 
-    const QString spreadsheet = testsupport::writeRecordingProgram(file(QStringLiteral("bin/calc")),
-                                                                   file(QStringLiteral("opened")));
+    const QString spreadsheet =
+        testsupport::writeRecordingProgram(file(QStringLiteral("bin/calc")), file(QStringLiteral("opened")));
     m_settings = std::make_unique<Settings>(file(QStringLiteral("tarnelo.ini")), m_dir.path());
     m_settings->setSpreadsheetProgram(spreadsheet);
     main = std::make_unique<TFMain>();
@@ -53,17 +53,12 @@ bool Desk::opened()
 QVariant Desk::play(const modal::Prompt &prompt)
 {
     switch (prompt.kind) {
-    case modal::Prompt::Kind::SaveFile:
-        proposedNames << prompt.text;
-        return saveAs;
-    case modal::Prompt::Kind::OpenFile:
-        ++fileChoosers;
-        return importFile;
+    case modal::Prompt::Kind::SaveFile: proposedNames << prompt.text; return saveAs;
+    case modal::Prompt::Kind::OpenFile: ++fileChoosers; return importFile;
     case modal::Prompt::Kind::Information:
         messages << QTextDocumentFragment::fromHtml(prompt.text).toPlainText();
         return 1;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -86,4 +81,4 @@ QDateTime momentIn(const QString &name, const QString &prefix, const QString &fo
     return QDateTime::fromString(name.mid(prefix.size(), name.size() - prefix.size() - 4), format);
 }
 
-} // namespace wbtest
+}   // namespace wbtest

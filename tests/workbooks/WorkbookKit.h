@@ -27,12 +27,12 @@ public:
     QString file(const QString &name) const;
 
     // What the user answers.
-    QString saveAs;            // the save dialog; "" cancels
-    QString importFile;        // the file chooser of the imports; "" cancels
+    QString saveAs;       // the save dialog; "" cancels
+    QString importFile;   // the file chooser of the imports; "" cancels
 
     // What the user saw.
-    QStringList messages;      // information boxes, in order, as plain text
-    QStringList proposedNames; // names the save dialog proposed
+    QStringList messages;        // information boxes, in order, as plain text
+    QStringList proposedNames;   // names the save dialog proposed
     int fileChoosers = 0;
 
     // The saved workbook was handed to the spreadsheet program (since the last call).
@@ -61,4 +61,4 @@ private:
 // read with `format`; invalid when the name does not start with `prefix`.
 QDateTime momentIn(const QString &name, const QString &prefix, const QString &format);
 
-} // namespace wbtest
+}   // namespace wbtest

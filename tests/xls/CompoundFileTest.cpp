@@ -1,7 +1,7 @@
 // The compound file: small and large streams survive a write and read, and the
 // writer's output is read by an independent reader.
-#include "XlsTestTools.h"
 #include "xls/CompoundFile.h"
+#include "XlsTestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,16 @@ TEST(XlsCompoundFile, OtherStreamsOfALibreOfficeWorkbookAreKept)
 {
     ScratchDir dir;
     std::ofstream(dir / "a.csv") << "x,1\n";
-    run("soffice -env:UserInstallation=file://" + (dir / "lo").string() + " --headless --convert-to xls --outdir '" +
-        dir.path().string() + "' '" + (dir / "a.csv").string() + "'");
+    run("soffice -env:UserInstallation=file://" + (dir / "lo").string() + " --headless --convert-to xls --outdir '"
+        + dir.path().string() + "' '" + (dir / "a.csv").string() + "'");
     xls::Bytes original = readBytes(dir / "a.xls");
     xls::CompoundFile file = xls::CompoundFile::parse(original);
     ASSERT_NE(file.stream(u"Workbook"), nullptr);
     ASSERT_NE(file.stream(u"\x05SummaryInformation"), nullptr);
     // Grow the workbook stream past the small-stream cutoff and beyond one allocation sector.
     xls::Bytes big(300'000);
-    for (std::size_t i = 0; i < big.size(); ++i) big[i] = std::uint8_t(i * 7);
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = std::uint8_t(i * 7);
     xls::Bytes summary = file.stream(u"\x05SummaryInformation")->data;
     file.stream(u"Workbook")->data = big;
     xls::Bytes written = file.serialize();

@@ -12,24 +12,23 @@ using namespace xlstest;
 namespace {
 
 // Opens bytes as a workbook: succeeds or throws FormatError; anything else fails the test.
-void openOrRefuse(const ScratchDir& dir, const std::vector<std::uint8_t>& bytes)
+void openOrRefuse(const ScratchDir &dir, const std::vector<std::uint8_t> &bytes)
 {
     writeBytes(dir / "broken.xls", bytes);
     xls::Workbook book;
     try {
         book.open((dir / "broken.xls").string());
         book.save((dir / "resaved.xls").string());
-    } catch (const xls::FormatError&) {
-    }
+    } catch (const xls::FormatError &) {}
 }
 
-} // namespace
+}   // namespace
 
 TEST(XlsDamagedFile, NotAWorkbookAtAll)
 {
     ScratchDir dir;
-    for (std::vector<std::uint8_t> bytes : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(10, 0),
-                                            std::vector<std::uint8_t>(4096, 0xFF)}) {
+    for (std::vector<std::uint8_t> bytes :
+         {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(10, 0), std::vector<std::uint8_t>(4096, 0xFF)}) {
         writeBytes(dir / "x.xls", bytes);
         xls::Workbook book;
         EXPECT_THROW(book.open((dir / "x.xls").string()), xls::FormatError);
@@ -47,7 +46,8 @@ TEST(XlsDamagedFile, TruncatedAndCorruptedCopiesOfARealWorkbook)
     for (int round = 0; round < 400; ++round) {
         std::vector<std::uint8_t> bytes = good;
         int flips = 1 + int(random() % 8);
-        for (int k = 0; k < flips; ++k) bytes[random() % bytes.size()] = std::uint8_t(random());
+        for (int k = 0; k < flips; ++k)
+            bytes[random() % bytes.size()] = std::uint8_t(random());
         openOrRefuse(dir, bytes);
     }
 }
@@ -62,8 +62,10 @@ TEST(XlsDamagedFile, SectorChainThatLoopsIsRefused)
     std::uint32_t fatSector = std::uint32_t(bytes[0x4C] | bytes[0x4D] << 8 | bytes[0x4E] << 16 | bytes[0x4F] << 24);
     std::size_t at = (fatSector + 1) * 512;
     for (std::size_t k = 0; k < 128; ++k) {
-        if (k == fatSector) continue;
-        for (int b = 0; b < 4; ++b) bytes[at + k * 4 + b] = 0;
+        if (k == fatSector)
+            continue;
+        for (int b = 0; b < 4; ++b)
+            bytes[at + k * 4 + b] = 0;
     }
     writeBytes(dir / "loop.xls", bytes);
     xls::Workbook book;

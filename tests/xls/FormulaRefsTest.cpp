@@ -14,31 +14,56 @@ Bytes moved(Bytes tokens, std::uint32_t first, std::int32_t count, bool sameShee
     return tokens;
 }
 
-} // namespace
+}   // namespace
 
 TEST(XlsFormulaRefs, MovingRowsTable)
 {
-    struct Case { const char* what; Bytes in; std::uint32_t first; std::int32_t count; Bytes out; };
+    struct Case {
+        const char *what;
+        Bytes in;
+        std::uint32_t first;
+        std::int32_t count;
+        Bytes out;
+    };
     const Case cases[] = {
         // =B6 (PtgRef, row 5, relative row and column)
         {"ref below insertion moves", {0x24, 5, 0, 1, 0xC0}, 3, 2, {0x24, 7, 0, 1, 0xC0}},
         {"ref above insertion stays", {0x24, 5, 0, 1, 0xC0}, 6, 2, {0x24, 5, 0, 1, 0xC0}},
         {"value-class ref too", {0x44, 5, 0, 1, 0xC0}, 0, 1, {0x44, 6, 0, 1, 0xC0}},
         // =SUM(B6:B7): PtgArea rows 5..6 then PtgFuncVar
-        {"area grows with rows inserted inside", {0x25, 5, 0, 6, 0, 1, 0xC0, 1, 0xC0, 0x22, 1, 4, 0}, 6, 3,
+        {"area grows with rows inserted inside",
+         {0x25, 5, 0, 6, 0, 1, 0xC0, 1, 0xC0, 0x22, 1, 4, 0},
+         6,
+         3,
          {0x25, 5, 0, 9, 0, 1, 0xC0, 1, 0xC0, 0x22, 1, 4, 0}},
-        {"area shrinks when rows inside go", {0x25, 5, 0, 9, 0, 1, 0xC0, 1, 0xC0}, 6, -2, {0x25, 5, 0, 7, 0, 1, 0xC0, 1, 0xC0}},
+        {"area shrinks when rows inside go",
+         {0x25, 5, 0, 9, 0, 1, 0xC0, 1, 0xC0},
+         6,
+         -2,
+         {0x25, 5, 0, 7, 0, 1, 0xC0, 1, 0xC0}},
         {"deleted ref becomes #REF!", {0x24, 5, 0, 1, 0xC0}, 5, -1, {0x2A, 5, 0, 1, 0xC0}},
-        {"deleted area becomes #REF!", {0x25, 5, 0, 6, 0, 1, 0xC0, 1, 0xC0}, 4, -4, {0x2B, 5, 0, 6, 0, 1, 0xC0, 1, 0xC0}},
-        {"whole column stays", {0x25, 0, 0, 0xFF, 0xFF, 1, 0xC0, 1, 0xC0}, 3, 2, {0x25, 0, 0, 0xFF, 0xFF, 1, 0xC0, 1, 0xC0}},
+        {"deleted area becomes #REF!",
+         {0x25, 5, 0, 6, 0, 1, 0xC0, 1, 0xC0},
+         4,
+         -4,
+         {0x2B, 5, 0, 6, 0, 1, 0xC0, 1, 0xC0}},
+        {"whole column stays",
+         {0x25, 0, 0, 0xFF, 0xFF, 1, 0xC0, 1, 0xC0},
+         3,
+         2,
+         {0x25, 0, 0, 0xFF, 0xFF, 1, 0xC0, 1, 0xC0}},
         // ="a"&B6 with a string token and an attribute token before the reference
-        {"walks over strings and attributes", {0x17, 1, 0, 'a', 0x19, 0x01, 0, 0, 0x24, 5, 0, 1, 0xC0, 0x08}, 0, 1,
+        {"walks over strings and attributes",
+         {0x17, 1, 0, 'a', 0x19, 0x01, 0, 0, 0x24, 5, 0, 1, 0xC0, 0x08},
+         0,
+         1,
          {0x17, 1, 0, 'a', 0x19, 0x01, 0, 0, 0x24, 6, 0, 1, 0xC0, 0x08}},
         // =Dados!B6 (PtgRef3d, extern sheet 0 is the moving sheet; 1 is another)
         {"3D ref into the moving sheet", {0x3A, 0, 0, 5, 0, 1, 0xC0}, 2, 1, {0x3A, 0, 0, 6, 0, 1, 0xC0}},
         {"3D ref into another sheet", {0x3A, 1, 0, 5, 0, 1, 0xC0}, 2, 1, {0x3A, 1, 0, 5, 0, 1, 0xC0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(moved(c.in, c.first, c.count), c.out) << c.what;
+    for (const Case &c : cases)
+        EXPECT_EQ(moved(c.in, c.first, c.count), c.out) << c.what;
 }
 
 TEST(XlsFormulaRefs, PlainRefsOfAnotherSheetDoNotMove)

@@ -1,6 +1,6 @@
 // The shared string table across CONTINUE records, as Excel splits it.
-#include "xls/RecordIds.h"
 #include "xls/StringTable.h"
+#include "xls/RecordIds.h"
 #include "xls/Text.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +9,17 @@ using namespace xls;
 
 namespace {
 
-StringTable parse(const std::vector<Record>& records)
+StringTable parse(const std::vector<Record> &records)
 {
-    std::vector<const Record*> view;
-    for (const Record& r : records) view.push_back(&r);
+    std::vector<const Record *> view;
+    for (const Record &r : records)
+        view.push_back(&r);
     StringTable t;
     t.parse(view);
     return t;
 }
 
-} // namespace
+}   // namespace
 
 TEST(XlsStringTable, StringSplitAcrossContinueChangesWidth)
 {
@@ -34,7 +35,8 @@ TEST(XlsStringTable, StringSplitAcrossContinueChangesWidth)
 
 TEST(XlsStringTable, RunsAndPhoneticDataAreKept)
 {
-    StringTable t = parse({{rec::Sst, {1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0x0C, 1, 0, 3, 0, 0, 0, 'h', 'i', 0, 0, 5, 0, 0xA, 0xB, 0xC}}});
+    StringTable t = parse(
+        {{rec::Sst, {1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0x0C, 1, 0, 3, 0, 0, 0, 'h', 'i', 0, 0, 5, 0, 0xA, 0xB, 0xC}}});
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t.at(0).runs, (Bytes{0, 0, 5, 0}));
     EXPECT_EQ(t.at(0).phonetic, (Bytes{0xA, 0xB, 0xC}));
@@ -57,14 +59,17 @@ TEST(XlsStringTable, WrittenTableReadsBackAcrossManyRecords)
     t.write(out, 4002);
     Reader in(out.bytes());
     std::vector<Record> records;
-    while (in.left()) records.push_back(readRecord(in));
+    while (in.left())
+        records.push_back(readRecord(in));
     ASSERT_GT(records.size(), 3u);
     EXPECT_EQ(records.front().id, rec::Sst);
     EXPECT_EQ(records.back().id, rec::ExtSst);
-    for (std::size_t i = 1; i + 1 < records.size(); ++i) EXPECT_EQ(records[i].id, rec::Continue);
+    for (std::size_t i = 1; i + 1 < records.size(); ++i)
+        EXPECT_EQ(records[i].id, rec::Continue);
     records.pop_back();
     StringTable back = parse(records);
     ASSERT_EQ(back.size(), texts.size() + 1);
-    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(back.at(std::uint32_t(i)).text, texts[i]) << i;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(back.at(std::uint32_t(i)).text, texts[i]) << i;
     EXPECT_EQ(back.at(std::uint32_t(texts.size())).runs.size(), 8u);
 }

@@ -27,12 +27,12 @@ struct Edited {
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST(XlsWorkbookEdit, ModelRowFillAsTheReportFrameDoesIt)
 {
     Edited e;
-    xls::Workbook& b = e.book;
+    xls::Workbook &b = e.book;
     b.insertAndCopyRows(6, 6, 7, 3);
     for (int i = 0; i < 3; ++i) {
         b.setCellInteger(7 + i, 1, 100 + i);
@@ -50,22 +50,23 @@ TEST(XlsWorkbookEdit, ModelRowFillAsTheReportFrameDoesIt)
     b.deleteRows(6, 1);
 
     auto facts = e.saved();
-    for (const char* fact : {"cell Dados!A6 100 colour=12 bold=1", "cell Dados!A7 101 colour=12 bold=1",
-                             "cell Dados!A8 102 colour=12 bold=1", "cell Dados!B6 01.02.2024 colour=8 bold=0",
-                             "cell Dados!C7 0.25 colour=32767 bold=0", "cell Dados!D7 Não conforme colour=10 bold=1",
-                             "cell Dados!D6 junto colour=32767 bold=0", "cell Dados!D8 junto colour=32767 bold=0",
-                             "merge Dados 6:6 4:6", "merge Dados 7:7 4:6", "merge Dados 8:8 4:6",
-                             "height Dados 6 600", "height Dados 8 600", "cell Dados!A11 rodapé colour=32767 bold=0",
-                             "cell Dados!A1 Título colour=12 bold=1"})
+    for (const char *fact :
+         {"cell Dados!A6 100 colour=12 bold=1", "cell Dados!A7 101 colour=12 bold=1",
+          "cell Dados!A8 102 colour=12 bold=1", "cell Dados!B6 01.02.2024 colour=8 bold=0",
+          "cell Dados!C7 0.25 colour=32767 bold=0", "cell Dados!D7 Não conforme colour=10 bold=1",
+          "cell Dados!D6 junto colour=32767 bold=0", "cell Dados!D8 junto colour=32767 bold=0", "merge Dados 6:6 4:6",
+          "merge Dados 7:7 4:6", "merge Dados 8:8 4:6", "height Dados 6 600", "height Dados 8 600",
+          "cell Dados!A11 rodapé colour=32767 bold=0", "cell Dados!A1 Título colour=12 bold=1"})
         EXPECT_TRUE(hasFact(facts, fact)) << fact;
     EXPECT_FALSE(hasFact(facts, "cell Dados!A9 modelo colour=12 bold=1"));
-    EXPECT_EQ(std::count_if(facts.begin(), facts.end(), [](const std::string& f) { return f.rfind("merge", 0) == 0; }), 3);
+    EXPECT_EQ(std::count_if(facts.begin(), facts.end(), [](const std::string &f) { return f.rfind("merge", 0) == 0; }),
+              3);
 }
 
 TEST(XlsWorkbookEdit, FormulaReferencesFollowInsertedAndDeletedRows)
 {
     Edited e;
-    e.book.insertAndCopyRows(6, 6, 7, 2);  // B6 copied to B7, B8; the footer sum grows to B6:B9
+    e.book.insertAndCopyRows(6, 6, 7, 2);   // B6 copied to B7, B8; the footer sum grows to B6:B9
     e.book.setCellNumber(7, 2, 10);
     e.book.setCellNumber(8, 2, 20);
     e.book.save((e.dir / "out.xls").string());
@@ -74,7 +75,7 @@ TEST(XlsWorkbookEdit, FormulaReferencesFollowInsertedAndDeletedRows)
     EXPECT_NE(first.find("rodapé,31.5"), std::string::npos) << first;
     EXPECT_NE(first.find("modelo,10,20,junto"), std::string::npos) << first;
 
-    e.book.deleteRows(6, 1); // Outra!A1 pointed at the deleted B6
+    e.book.deleteRows(6, 1);   // Outra!A1 pointed at the deleted B6
     e.book.save((e.dir / "out2.xls").string());
     std::filesystem::create_directories(e.dir / "second");
     std::string second = sheetCsvByLibreOffice(e.dir / "out2.xls", 2, e.dir / "second");
@@ -104,11 +105,11 @@ TEST(XlsWorkbookEdit, PageBreaksMergesAndRowHeights)
     e.book.insertHPageBreak(5);
     e.book.mergeCells(3, 2, 4, 3);
     e.book.setRowHeight(4, 2 * e.book.getRowHeight(6));
-    e.book.insertAndCopyRows(6, 6, 3, 1); // everything from row 3 down moves one row
+    e.book.insertAndCopyRows(6, 6, 3, 1);   // everything from row 3 down moves one row
     EXPECT_EQ(e.book.hPageBreaks(), std::vector<int>{6});
     EXPECT_EQ(e.book.getRowHeight(5), 1200);
     auto facts = e.saved();
-    for (const char* fact : {"break Dados 6", "merge Dados 4:5 2:3", "height Dados 5 1200", "height Dados 3 600",
+    for (const char *fact : {"break Dados 6", "merge Dados 4:5 2:3", "height Dados 5 1200", "height Dados 3 600",
                              "merge Dados 3:3 4:6", "merge Dados 7:7 4:6"})
         EXPECT_TRUE(hasFact(facts, fact)) << fact;
 }
@@ -117,7 +118,8 @@ TEST(XlsWorkbookEdit, ManyStringsAndLongTextsCrossRecordBoundaries)
 {
     Edited e;
     std::string longWide;
-    for (int i = 0; i < 5000; ++i) longWide += "ç€";
+    for (int i = 0; i < 5000; ++i)
+        longWide += "ç€";
     e.book.setCellText(20, 1, longWide);
     for (int i = 0; i < 3000; ++i)
         e.book.setCellText(30 + i, 2, "texto número " + std::to_string(i) + " com acentuação àéíóú");
@@ -145,7 +147,7 @@ TEST(XlsWorkbookEdit, OperationsOutsideTheSheetAreRefused)
 TEST(XlsWorkbookEdit, FormatsReadAddedAndGivenToCells)
 {
     Edited e;
-    xls::Workbook& b = e.book;
+    xls::Workbook &b = e.book;
     xls::CellFormat title = b.getCellFormatDef(1, 1);
     EXPECT_TRUE(title.font.bold());
     EXPECT_EQ(title.font.colorIndex, 12);
@@ -164,13 +166,14 @@ TEST(XlsWorkbookEdit, FormatsReadAddedAndGivenToCells)
     xls::CellFormat decimals = b.getCellFormatDef(2, 1);
     decimals.numberFormat = "0.000";
     b.setCellFormat(2, 1, b.addFormat(decimals));
-    b.setCellFormat(30, 3, b.cellFormatIndex(1, 1)); // a formatted empty cell
+    b.setCellFormat(30, 3, b.cellFormatIndex(1, 1));   // a formatted empty cell
 
     auto facts = e.saved();
     EXPECT_TRUE(hasFact(facts, "cell Dados!B2 3.25 colour=10 bold=1"));
-    auto formatOf = [&](const std::string& cell) {
-        for (const std::string& f : facts)
-            if (f.rfind("format " + cell + " ", 0) == 0) return f.substr(f.find(' ', 7));
+    auto formatOf = [&](const std::string &cell) {
+        for (const std::string &f : facts)
+            if (f.rfind("format " + cell + " ", 0) == 0)
+                return f.substr(f.find(' ', 7));
         return std::string("none");
     };
     EXPECT_EQ(formatOf("Dados!B2"), formatOf("Dados!A1")) << "only the font colour changed";

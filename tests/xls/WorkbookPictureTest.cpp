@@ -12,10 +12,10 @@ using namespace xlstest;
 namespace {
 
 // Pictures and their top-left anchors (1-based row, column) as LibreOffice reads them.
-std::string picturesSeenByLibreOffice(const std::filesystem::path& xls, const std::filesystem::path& dir)
+std::string picturesSeenByLibreOffice(const std::filesystem::path &xls, const std::filesystem::path &dir)
 {
     auto xlsx = convertWithLibreOffice(xls, "xlsx", dir);
-    const char* code =
+    const char *code =
         "import sys,zipfile,re\n"
         "z=zipfile.ZipFile(sys.argv[1])\n"
         "media=[n for n in z.namelist() if n.startswith('xl/media/')]\n"
@@ -24,17 +24,19 @@ std::string picturesSeenByLibreOffice(const std::filesystem::path& xls, const st
         "  if n.startswith('xl/drawings/drawing') and n.endswith('.xml'):\n"
         "    x=z.read(n).decode()\n"
         "    out.append('%s:charts=%d'%(n.split('/')[-1],x.count('<c:chart ')))\n"
-        "    for m in re.finditer(r'<xdr:from><xdr:col>(\\d+)</xdr:col><xdr:colOff>\\d+</xdr:colOff><xdr:row>(\\d+)</xdr:row>',x):\n"
+        "    for m in "
+        "re.finditer(r'<xdr:from><xdr:col>(\\d+)</xdr:col><xdr:colOff>\\d+</xdr:colOff><xdr:row>(\\d+)</xdr:row>',x):\n"
         "      out.append('%s:%d,%d'%(n.split('/')[-1],int(m.group(2))+1,int(m.group(1))+1))\n"
         "print(' '.join(out))\n";
     std::filesystem::path py = dir / "pictures.py";
     std::ofstream(py) << code;
     std::string result = run(python() + " '" + py.string() + "' '" + xlsx.string() + "'");
-    while (!result.empty() && result.back() == '\n') result.pop_back();
+    while (!result.empty() && result.back() == '\n')
+        result.pop_back();
     return result;
 }
 
-} // namespace
+}   // namespace
 
 TEST(XlsWorkbookPicture, AddedPicturesMoveAndAreCopiedWithTheirRows)
 {
@@ -42,10 +44,10 @@ TEST(XlsWorkbookPicture, AddedPicturesMoveAndAreCopiedWithTheirRows)
     makeXlwtSample(dir / "in.xls");
     xls::Workbook book;
     book.open((dir / "in.xls").string());
-    book.addPicture(tinyPng(), 6, 8, 7, 10);       // inside the model row block
-    book.addPicture(tinyPng(), 20, 2, 25, 6);      // below it
-    book.insertAndCopyRows(6, 6, 7, 2);           // the model row's picture is copied twice
-    book.deleteRows(1, 1);                        // and everything moves up one row
+    book.addPicture(tinyPng(), 6, 8, 7, 10);    // inside the model row block
+    book.addPicture(tinyPng(), 20, 2, 25, 6);   // below it
+    book.insertAndCopyRows(6, 6, 7, 2);         // the model row's picture is copied twice
+    book.deleteRows(1, 1);                      // and everything moves up one row
     book.save((dir / "out.xls").string());
 
     EXPECT_EQ(picturesSeenByLibreOffice(dir / "out.xls", dir.path()),
@@ -83,21 +85,24 @@ TEST(XlsWorkbookPicture, LibreOfficeWorkbookKeepsItsPictureAndChartWhileRowsMove
     book.open(xls.string());
     EXPECT_EQ(book.cellText(2, 4), "item 2x") << "a formula's text result";
     EXPECT_EQ(book.cellText(13, 2), "97.5");
-    book.insertAndCopyRows(2, 3, 4, 2);  // four rows at row 4: the picture (F6) and chart (H15) move down
-    book.deleteRows(2, 1);              // and one up
+    book.insertAndCopyRows(2, 3, 4, 2);   // four rows at row 4: the picture (F6) and chart (H15) move down
+    book.deleteRows(2, 1);                // and one up
     book.addPicture(readBytes(dir / "fonte.xlsx.png"), 30, 2, 34, 4);
     book.save((dir / "editado.xls").string());
 
     std::filesystem::create_directories(dir / "lido");
     EXPECT_EQ(picturesSeenByLibreOffice(dir / "editado.xls", dir / "lido"),
               "media=1 drawing1.xml:charts=1 drawing1.xml:18,8 drawing1.xml:9,6 drawing1.xml:30,2");
-    std::string names = run(python() + " -c \"import sys,zipfile,re; print(re.findall(r'<definedName[^>]*>([^<]*)<', "
-                            "zipfile.ZipFile(sys.argv[1]).read('xl/workbook.xml').decode()))\" '" +
-                            (dir / "lido" / "editado.xlsx").string() + "'");
+    std::string names = run(python()
+                            + " -c \"import sys,zipfile,re; print(re.findall(r'<definedName[^>]*>([^<]*)<', "
+                              "zipfile.ZipFile(sys.argv[1]).read('xl/workbook.xml').decode()))\" '"
+                            + (dir / "lido" / "editado.xlsx").string() + "'");
     EXPECT_NE(names.find("$A$1:$G$23"), std::string::npos) << "the print area grew with the rows: " << names;
-    std::string comments = run(python() + " -c \"import sys,zipfile,re; z=zipfile.ZipFile(sys.argv[1]); "
-                               "print([re.findall(r' ref=.([A-Z0-9]+)', z.read(n).decode()) for n in z.namelist() if 'comments' in n])\" '" +
-                               (dir / "lido" / "editado.xlsx").string() + "'");
+    std::string comments = run(
+        python()
+        + " -c \"import sys,zipfile,re; z=zipfile.ZipFile(sys.argv[1]); "
+          "print([re.findall(r' ref=.([A-Z0-9]+)', z.read(n).decode()) for n in z.namelist() if 'comments' in n])\" '"
+        + (dir / "lido" / "editado.xlsx").string() + "'");
     EXPECT_NE(comments.find("'C2'"), std::string::npos) << "the comment of C3 follows its cell up: " << comments;
     std::string values = sheetCsvByLibreOffice(dir / "editado.xls", 1, dir / "lido");
     EXPECT_NE(values.find("item 11,16.5,33,item 11x"), std::string::npos) << values;

@@ -15,7 +15,7 @@ TEST(XlsWorkbookRead, MissingFileGivesTheFrameMessage)
     try {
         book.open("/nonexistent/Relatorios/modelo.xls");
         FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
+    } catch (const std::runtime_error &e) {
         EXPECT_STREQ(e.what(), "Can't find the file \"/nonexistent/Relatorios/modelo.xls\"");
     }
     EXPECT_FALSE(book.isOpen());
@@ -31,11 +31,15 @@ TEST(XlsWorkbookRead, ValuesOfEveryCellKindAsTheImportsReadThem)
     EXPECT_EQ(book.sheetName(1), "Dados");
     EXPECT_EQ(book.sheetName(2), "Outra");
     EXPECT_EQ(book.activeSheet(), 1);
-    struct Case { int row, col; const char* text; } cases[] = {
-        {1, 1, "Título"}, {2, 1, "42"}, {2, 2, "3.25"}, {2, 3, "Olá ção"}, {2, 4, "TRUE"},
-        {2, 5, "-7"}, {2, 6, "123456789.125"}, {6, 1, "modelo"}, {6, 2, "1.5"}, {6, 4, "junto"},
-        {6, 5, ""}, {6, 7, ""}, {9, 1, "rodapé"}, {100, 200, ""}};
-    for (const Case& c : cases) EXPECT_EQ(book.cellText(c.row, c.col), c.text) << c.row << "," << c.col;
+    struct Case {
+        int row, col;
+        const char *text;
+    } cases[] = {
+        {1, 1, "Título"},        {2, 1, "42"},     {2, 2, "3.25"}, {2, 3, "Olá ção"}, {2, 4, "TRUE"}, {2, 5, "-7"},
+        {2, 6, "123456789.125"}, {6, 1, "modelo"}, {6, 2, "1.5"},  {6, 4, "junto"},   {6, 5, ""},     {6, 7, ""},
+        {9, 1, "rodapé"},        {100, 200, ""}};
+    for (const Case &c : cases)
+        EXPECT_EQ(book.cellText(c.row, c.col), c.text) << c.row << "," << c.col;
     EXPECT_EQ(book.cellValue(2, 1).kind, xls::CellValue::Kind::Number);
     EXPECT_EQ(book.cellValue(1, 1).kind, xls::CellValue::Kind::Text);
     EXPECT_EQ(book.getRowHeight(6), 600);
@@ -67,8 +71,9 @@ TEST(XlsWorkbookRead, LibreOfficeWorkbookRoundTrip)
 {
     ScratchDir dir;
     std::ofstream(dir / "lista.csv") << "Código;Valor;Data\nA-1;12;01.02.2024\nB-2;0.5;03.04.2024\n";
-    run("soffice -env:UserInstallation=file://" + (dir / "lo").string() +
-        " --headless --infilter=CSV:59,34,76 --convert-to xls --outdir '" + dir.path().string() + "' '" + (dir / "lista.csv").string() + "'");
+    run("soffice -env:UserInstallation=file://" + (dir / "lo").string()
+        + " --headless --infilter=CSV:59,34,76 --convert-to xls --outdir '" + dir.path().string() + "' '"
+        + (dir / "lista.csv").string() + "'");
     xls::Workbook book;
     book.open((dir / "lista.xls").string());
     EXPECT_EQ(book.cellText(1, 1), "Código");

@@ -16,9 +16,15 @@ TEST(EngineReading, EveryCellRecordKindReadsAsItsWriterMeant)
 {
     QString loaded;
     xls::Workbook book;
-    for (const foreign::KnownCell& k : foreign::knownCells()) {
+    for (const foreign::KnownCell &k : foreign::knownCells()) {
         const QString sample = QString::fromUtf8(k.sample);
-        SCOPED_TRACE(QStringLiteral("%1 sheet %2 R%3C%4 %5").arg(sample).arg(k.sheet).arg(k.row).arg(k.col).arg(QString::fromUtf8(k.record)).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 sheet %2 R%3C%4 %5")
+                         .arg(sample)
+                         .arg(k.sheet)
+                         .arg(k.row)
+                         .arg(k.col)
+                         .arg(QString::fromUtf8(k.record))
+                         .toStdString());
         if (sample != loaded) {
             loaded = sample;
             ASSERT_NO_THROW(book.open(foreign::samplePath(sample).toStdString()));
@@ -30,7 +36,7 @@ TEST(EngineReading, EveryCellRecordKindReadsAsItsWriterMeant)
 
 TEST(EngineReading, ReadsWhatXlrdReadsInEveryCellOfEverySample)
 {
-    for (const QString& name : foreign::allSamples()) {
+    for (const QString &name : foreign::allSamples()) {
         SCOPED_TRACE(name.toStdString());
         const xlsreaders::Workbook xlrd = xlsreaders::readWithXlrd(foreign::samplePath(name));
         ASSERT_TRUE(xlrd.ok()) << xlrd.error.toStdString();
@@ -41,7 +47,7 @@ TEST(EngineReading, ReadsWhatXlrdReadsInEveryCellOfEverySample)
         for (int s = 0; s < xlrd.sheets.size(); ++s) {
             EXPECT_EQ(QString::fromStdString(book.sheetName(s + 1)), xlrd.sheets[s].name);
             book.setActiveSheet(s + 1);
-            for (const xlsreaders::Cell& c : xlrd.sheets[s].cells) {
+            for (const xlsreaders::Cell &c : xlrd.sheets[s].cells) {
                 SCOPED_TRACE(QStringLiteral("sheet %1 R%2C%3").arg(s).arg(c.row).arg(c.col).toStdString());
                 EXPECT_EQ(QString::fromStdString(book.cellText(c.row + 1, c.col + 1)), c.text());
                 const xls::CellFormat f = book.getCellFormatDef(c.row + 1, c.col + 1);
@@ -54,7 +60,7 @@ TEST(EngineReading, ReadsWhatXlrdReadsInEveryCellOfEverySample)
                 EXPECT_EQ(f.hAlign, c.hAlign);
                 EXPECT_EQ(book.cellFormatIndex(c.row + 1, c.col + 1), c.xf);
             }
-            for (const xlsreaders::RowInfo& r : xlrd.sheets[s].rows) {
+            for (const xlsreaders::RowInfo &r : xlrd.sheets[s].rows) {
                 if (r.custom) {
                     EXPECT_EQ(book.getRowHeight(r.row + 1), r.height) << "row " << r.row;
                 }
@@ -75,9 +81,9 @@ TEST(EngineReading, AMissingFileIsNamedInTheError)
     try {
         book.open(path);
         FAIL() << "opened a missing file";
-    } catch (const xls::FormatError&) {
+    } catch (const xls::FormatError &) {
         FAIL() << "a missing file is not a damaged one";
-    } catch (const std::runtime_error& e) {
+    } catch (const std::runtime_error &e) {
         EXPECT_EQ(std::string(e.what()), "Can't find the file \"" + path + "\"");
     }
 }
@@ -91,7 +97,7 @@ TEST(EngineReading, DamagedFilesAreRefusedWithAFormatError)
     const QByteArray whole = sample.readAll();
     QByteArray zeroedHeader = whole;
     zeroedHeader.replace(0, 512, QByteArray(512, '\0'));
-    const QList<std::pair<const char*, QByteArray>> cases{
+    const QList<std::pair<const char *, QByteArray>> cases{
         {"empty", {}},
         {"header only", whole.left(512)},
         {"cut in the middle", whole.left(whole.size() / 2)},
@@ -100,7 +106,7 @@ TEST(EngineReading, DamagedFilesAreRefusedWithAFormatError)
         {"zip", QByteArray("PK\x03\x04", 4) + QByteArray(600, 'x')},
     };
     QTemporaryDir dir;
-    for (const auto& [name, bytes] : cases) {
+    for (const auto &[name, bytes] : cases) {
         SCOPED_TRACE(name);
         QFile f(dir.filePath(QString::fromLatin1(name) + QStringLiteral(".xls")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -111,4 +117,4 @@ TEST(EngineReading, DamagedFilesAreRefusedWithAFormatError)
     }
 }
 
-} // namespace
+}   // namespace

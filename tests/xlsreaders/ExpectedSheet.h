@@ -22,10 +22,10 @@ struct ExpectedSheet {
     void insertCopies(int first, int last, int dest, int count);
     void deleteRows(int first, int count);
     // A written value keeps the cell's format; a cell that did not exist gets a free one.
-    void write(int row, int col, const QString& type, const QJsonValue& value);
-    xlsreaders::Cell* cell(int row, int col);
+    void write(int row, int col, const QString &type, const QJsonValue &value);
+    xlsreaders::Cell *cell(int row, int col);
     void setRowHeight(int row, int twips);
 
     // One line per way `actual` differs from this expectation.
-    QStringList differences(const xlsreaders::Sheet& actual, bool compareShapes) const;
+    QStringList differences(const xlsreaders::Sheet &actual, bool compareShapes) const;
 };

@@ -7,7 +7,7 @@
 
 namespace foreign {
 
-QString samplePath(const QString& name)
+QString samplePath(const QString &name)
 {
     return xlsreaders::sourceDir() + QStringLiteral("/tests/xls/samples/") + name;
 }
@@ -17,7 +17,7 @@ QStringList allSamples()
     return QDir(samplePath(QString())).entryList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name);
 }
 
-const std::vector<KnownCell>& knownCells()
+const std::vector<KnownCell> &knownCells()
 {
     static const std::vector<KnownCell> cells{
         {"xlwt-cell-records.xls", 0, 0, 0, "LABELSST", "Texto partilhado"},
@@ -36,7 +36,7 @@ const std::vector<KnownCell>& knownCells()
         {"xlwt-cell-records.xls", 0, 5, 2, "BOOLERR", "#DIV/0!"},
         {"xlwt-cell-records.xls", 0, 6, 0, "BLANK", ""},
         {"xlwt-cell-records.xls", 0, 7, 1, "MULBLANK", ""},
-        {"xlwt-cell-records.xls", 0, 8, 0, "FORMULA", ""},  // xlwt caches an empty text
+        {"xlwt-cell-records.xls", 0, 8, 0, "FORMULA", ""},   // xlwt caches an empty text
         {"libreoffice-chart-picture-formats.xls", 0, 0, 0, "LABELSST", "Mapa de extintores"},
         {"libreoffice-chart-picture-formats.xls", 0, 0, 3, "MULBLANK", ""},
         {"libreoffice-chart-picture-formats.xls", 0, 3, 1, "MULRK", "3"},
@@ -76,7 +76,7 @@ const std::vector<KnownCell>& knownCells()
     return cells;
 }
 
-QStringList recordKinds(const QString& path)
+QStringList recordKinds(const QString &path)
 {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
@@ -85,4 +85,4 @@ QStringList recordKinds(const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-} // namespace foreign
+}   // namespace foreign

@@ -9,23 +9,23 @@
 namespace foreign {
 
 // Full path of a sample in the source tree.
-QString samplePath(const QString& name);
+QString samplePath(const QString &name);
 // Every foreign sample, by file name.
 QStringList allSamples();
 
 // One cell of a sample and the record kind its writer used for it. Rows,
 // columns and sheets count from 0, as the readers count them.
 struct KnownCell {
-    const char* sample;
+    const char *sample;
     int sheet;
     int row;
     int col;
-    const char* record;  // LABELSST, LABEL, RK, MULRK, NUMBER, FORMULA, BOOLERR, BLANK, MULBLANK
-    const char* text;    // the value as the imports read it
+    const char *record;   // LABELSST, LABEL, RK, MULRK, NUMBER, FORMULA, BOOLERR, BLANK, MULBLANK
+    const char *text;     // the value as the imports read it
 };
-const std::vector<KnownCell>& knownCells();
+const std::vector<KnownCell> &knownCells();
 
 // "sheet row col KIND" lines, as tools/xlsamples/biff_records.py lists a file.
-QStringList recordKinds(const QString& path);
+QStringList recordKinds(const QString &path);
 
-} // namespace foreign
+}   // namespace foreign

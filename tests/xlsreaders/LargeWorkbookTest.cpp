@@ -14,10 +14,16 @@ using namespace xlsreaders;
 namespace {
 
 constexpr int kModelRow = 6;
-constexpr int kRecords = 65'000;  // rows 7..65,006; the sheet ends at 65,536
+constexpr int kRecords = 65'000;   // rows 7..65,006; the sheet ends at 65,536
 
-QString code(int i) { return QStringLiteral("EXT-%1").arg(i, 5, 10, QLatin1Char('0')); }
-QString place(int i) { return QStringLiteral("Edifício %1, sala %2 — único %3").arg(i % 40).arg(i % 300).arg(i); }
+QString code(int i)
+{
+    return QStringLiteral("EXT-%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+QString place(int i)
+{
+    return QStringLiteral("Edifício %1, sala %2 — único %3").arg(i % 40).arg(i % 300).arg(i);
+}
 
 TEST(LargeWorkbook, AFullSheetListingReadsBackEverywhere)
 {
@@ -40,21 +46,23 @@ TEST(LargeWorkbook, AFullSheetListingReadsBackEverywhere)
     ASSERT_GT(QFileInfo(saved).size(), 7'200'000) << "smaller than the header's sector tables reach";
 
     const AllReaders read = readWithAll(saved, Detail::ValuesOnly, Pdf::Skip);
-    for (const Workbook* w : {&read.xlrd, &read.poi}) {
+    for (const Workbook *w : {&read.xlrd, &read.poi}) {
         SCOPED_TRACE(w->reader.toStdString());
         ASSERT_TRUE(w->ok()) << w->error.toStdString();
         const CellIndex s(w->sheets[0]);
         int wrong = 0;
         for (int i = 0; i < kRecords; ++i) {
-            const int r = kModelRow - 1 + i;  // from 0, the model row gone
+            const int r = kModelRow - 1 + i;   // from 0, the model row gone
             if ((s.text(r, 0) != QString::number(i + 1) || s.text(r, 2) != code(i) || s.text(r, 3) != place(i)
-                 || s.text(r, 6) != decimalText(i * 0.25)) && ++wrong <= 5)
-                ADD_FAILURE() << "record " << i << " reads " << s.text(r, 0).toStdString() << " " << s.text(r, 2).toStdString();
+                 || s.text(r, 6) != decimalText(i * 0.25))
+                && ++wrong <= 5)
+                ADD_FAILURE() << "record " << i << " reads " << s.text(r, 0).toStdString() << " "
+                              << s.text(r, 2).toStdString();
         }
         EXPECT_EQ(wrong, 0);
         EXPECT_EQ(s.text(kModelRow + kRecords, 0), QStringLiteral("Total de registos")) << "the footer moved down";
     }
-    const LibreOfficeView& lo = read.libreOffice;
+    const LibreOfficeView &lo = read.libreOffice;
     ASSERT_TRUE(lo.ok()) << lo.error.toStdString();
     int wrong = 0;
     for (int i = 0; i < kRecords; ++i) {
@@ -65,4 +73,4 @@ TEST(LargeWorkbook, AFullSheetListingReadsBackEverywhere)
     EXPECT_EQ(wrong, 0);
 }
 
-} // namespace
+}   // namespace

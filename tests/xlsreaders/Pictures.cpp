@@ -10,7 +10,7 @@
 namespace pictures {
 namespace {
 
-std::vector<std::uint8_t> encode(const QImage& image, const char* format)
+std::vector<std::uint8_t> encode(const QImage &image, const char *format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -29,7 +29,7 @@ QImage gradient(int width, int height)
     return image;
 }
 
-} // namespace
+}   // namespace
 
 std::vector<std::uint8_t> png(int width, int height)
 {
@@ -53,10 +53,11 @@ std::vector<std::uint8_t> photo(int kilobytes)
     return encode(image, "JPEG");
 }
 
-QString sha1(const std::vector<std::uint8_t>& bytes)
+QString sha1(const std::vector<std::uint8_t> &bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())),
-                                                        QCryptographicHash::Sha1).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Sha1)
+            .toHex());
 }
 
-} // namespace pictures
+}   // namespace pictures

@@ -12,6 +12,6 @@ std::vector<std::uint8_t> jpeg(int width, int height);
 // A photograph-like JPEG (noise that does not compress) of about `kilobytes`.
 std::vector<std::uint8_t> photo(int kilobytes);
 // In hex, as the POI reader reports it.
-QString sha1(const std::vector<std::uint8_t>& bytes);
+QString sha1(const std::vector<std::uint8_t> &bytes);
 
-} // namespace pictures
+}   // namespace pictures

@@ -1,8 +1,8 @@
 // Photographs as the photo reports add them: large JPEGs (the drawing group then
 // spans many CONTINUE records), several on one sheet, on a sheet that had no
 // drawing beside one that had, and in a workbook that had no drawings at all.
-#include "ForeignSamples.h"
 #include "Pictures.h"
+#include "ForeignSamples.h"
 #include "tests/support/XlsReaders.h"
 #include "xls/Workbook.h"
 
@@ -15,12 +15,12 @@ using namespace xlsreaders;
 namespace {
 
 struct Placed {
-    int sheet;  // from 1
-    int firstRow, firstCol, lastRow, lastCol;  // from 1
+    int sheet;                                  // from 1
+    int firstRow, firstCol, lastRow, lastCol;   // from 1
     std::vector<std::uint8_t> bytes;
 };
 
-class Photos : public testing::TestWithParam<const char*> {};
+class Photos : public testing::TestWithParam<const char *> {};
 
 TEST_P(Photos, LargeJpegsOnEverySheetReadBackByteForByte)
 {
@@ -44,7 +44,7 @@ TEST_P(Photos, LargeJpegsOnEverySheetReadBackByteForByte)
     {
         xls::Workbook book;
         book.open(source.toStdString());
-        for (const Placed& p : placed) {
+        for (const Placed &p : placed) {
             book.setActiveSheet(p.sheet);
             book.addPicture(p.bytes, p.firstRow, p.firstCol, p.lastRow, p.lastCol);
         }
@@ -59,15 +59,16 @@ TEST_P(Photos, LargeJpegsOnEverySheetReadBackByteForByte)
 
     // Every picture's bytes are in the workbook's store, after the ones it had.
     QStringList expectedHashes = poiBefore.pictureHashes;
-    for (const Placed& p : placed)
+    for (const Placed &p : placed)
         expectedHashes << pictures::sha1(p.bytes);
-    EXPECT_EQ(after.poi.pictureHashes.join(QLatin1Char(' ')).toStdString(), expectedHashes.join(QLatin1Char(' ')).toStdString());
+    EXPECT_EQ(after.poi.pictureHashes.join(QLatin1Char(' ')).toStdString(),
+              expectedHashes.join(QLatin1Char(' ')).toStdString());
 
     int pdfPicturesExpected = 0;
     for (qsizetype s = 0; s < after.poi.sheets.size(); ++s) {
         SCOPED_TRACE(after.poi.sheets[s].name.toStdString());
-        QList<const Placed*> mine;
-        for (const Placed& p : placed)
+        QList<const Placed *> mine;
+        for (const Placed &p : placed)
             if (p.sheet == s + 1)
                 mine << &p;
         // Where POI sees the sheet's drawings (it stops at a chart), it sees each picture where it was put.
@@ -75,8 +76,8 @@ TEST_P(Photos, LargeJpegsOnEverySheetReadBackByteForByte)
             const QList<Shape> shapes = after.poi.sheets[s].pictures();
             ASSERT_EQ(shapes.size(), poiBefore.sheets[s].pictures().size() + mine.size());
             for (qsizetype i = 0; i < mine.size(); ++i) {
-                const Shape& shape = shapes[shapes.size() - mine.size() + i];
-                const Placed& p = *mine[i];
+                const Shape &shape = shapes[shapes.size() - mine.size() + i];
+                const Placed &p = *mine[i];
                 EXPECT_EQ(shape.anchor, (Merge{p.firstRow - 1, p.firstCol - 1, p.lastRow - 1, p.lastCol - 1}));
                 EXPECT_EQ(shape.offsets, (QList<int>{0, 0, 0, 0}));
                 EXPECT_EQ(shape.anchorType, 2) << "moves with its cells, keeps its size";
@@ -84,11 +85,12 @@ TEST_P(Photos, LargeJpegsOnEverySheetReadBackByteForByte)
             }
         }
         EXPECT_EQ(after.libreOffice.sheets[s].pictures(), loBefore.sheets[s].pictures() + mine.size());
-        for (const Placed* p : mine) {
-            const auto anchoredHere = [&](const LibreOfficeShape& shape) {
+        for (const Placed *p : mine) {
+            const auto anchoredHere = [&](const LibreOfficeShape &shape) {
                 return shape.anchorRow == p->firstRow - 1 && shape.anchorCol == p->firstCol - 1;
             };
-            EXPECT_TRUE(std::any_of(after.libreOffice.sheets[s].shapes.begin(), after.libreOffice.sheets[s].shapes.end(), anchoredHere))
+            EXPECT_TRUE(std::any_of(after.libreOffice.sheets[s].shapes.begin(),
+                                    after.libreOffice.sheets[s].shapes.end(), anchoredHere))
                 << "LibreOffice has no picture at R" << p->firstRow << "C" << p->firstCol;
         }
         pdfPicturesExpected += after.libreOffice.sheets[s].pictures();
@@ -99,8 +101,11 @@ TEST_P(Photos, LargeJpegsOnEverySheetReadBackByteForByte)
 INSTANTIATE_TEST_SUITE_P(ForeignSamples, Photos,
                          testing::Values("libreoffice-chart-picture-formats.xls", "poi-pictures-formats-two-sheets.xls",
                                          "xlwt-formats-merges-bitmap.xls", "xlwt-cell-records.xls"),
-                         [](const auto& info) {
-                             return QString::fromUtf8(info.param).section(QLatin1Char('.'), 0, 0).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+                         [](const auto &info) {
+                             return QString::fromUtf8(info.param)
+                                 .section(QLatin1Char('.'), 0, 0)
+                                 .replace(QLatin1Char('-'), QLatin1Char('_'))
+                                 .toStdString();
                          });
 
-} // namespace
+}   // namespace

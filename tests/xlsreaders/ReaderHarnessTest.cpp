@@ -18,7 +18,7 @@ TEST(ReaderHarness, XlrdAndPoiReadEveryForeignSampleAlike)
     const QStringList samples = foreign::allSamples();
     ASSERT_GE(samples.size(), 4);
     QStringList paths;
-    for (const QString& name : samples)
+    for (const QString &name : samples)
         paths << foreign::samplePath(name);
     const QList<Workbook> poi = readWithPoi(paths);
     ASSERT_EQ(poi.size(), paths.size());
@@ -38,7 +38,7 @@ TEST(ReaderHarness, SamplesHoldEveryCellRecordKindWithTheValuesTheirWritersMeant
     QString loaded;
     QStringList records;
     Workbook xlrd, poi;
-    for (const foreign::KnownCell& k : foreign::knownCells()) {
+    for (const foreign::KnownCell &k : foreign::knownCells()) {
         const QString sample = QString::fromUtf8(k.sample);
         SCOPED_TRACE(QStringLiteral("%1 sheet %2 R%3C%4").arg(sample).arg(k.sheet).arg(k.row).arg(k.col).toStdString());
         if (sample != loaded) {
@@ -57,7 +57,8 @@ TEST(ReaderHarness, SamplesHoldEveryCellRecordKindWithTheValuesTheirWritersMeant
     }
     kindsSeen.removeDuplicates();
     kindsSeen.sort();
-    EXPECT_EQ(kindsSeen.join(QLatin1Char(' ')).toStdString(), "BLANK BOOLERR FORMULA LABEL LABELSST MULBLANK MULRK NUMBER RK");
+    EXPECT_EQ(kindsSeen.join(QLatin1Char(' ')).toStdString(),
+              "BLANK BOOLERR FORMULA LABEL LABELSST MULBLANK MULRK NUMBER RK");
 }
 
 TEST(ReaderHarness, LibreOfficeShowsTheChartThePictureAndTheValues)
@@ -67,7 +68,7 @@ TEST(ReaderHarness, LibreOfficeShowsTheChartThePictureAndTheValues)
     ASSERT_TRUE(all.libreOffice.ok()) << all.libreOffice.error.toStdString();
     ASSERT_TRUE(all.xlrd.ok()) << all.xlrd.error.toStdString();
     ASSERT_TRUE(all.poi.ok()) << all.poi.error.toStdString();
-    const LibreOfficeView& lo = all.libreOffice;
+    const LibreOfficeView &lo = all.libreOffice;
     ASSERT_EQ(lo.sheets.size(), 2);
     EXPECT_EQ(lo.sheets[0].name, QStringLiteral("Mapa"));
     EXPECT_EQ(lo.sheets[0].charts.size(), 1);
@@ -78,12 +79,13 @@ TEST(ReaderHarness, LibreOfficeShowsTheChartThePictureAndTheValues)
     EXPECT_EQ(all.poi.sheets[0].pictures().size(), 1);
     // Every value xlrd reads, LibreOffice prints (numbers to its 15 digits).
     for (qsizetype s = 0; s < all.xlrd.sheets.size(); ++s)
-        for (const Cell& c : all.xlrd.sheets[s].cells) {
+        for (const Cell &c : all.xlrd.sheets[s].cells) {
             SCOPED_TRACE(QStringLiteral("sheet %1 R%2C%3").arg(s).arg(c.row).arg(c.col).toStdString());
             const QString csv = lo.sheets[s].value(c.row, c.col);
             if (c.type == QLatin1String("number") && c.numberFormat == QLatin1String("General")) {
                 EXPECT_TRUE(sameNumber(csv, c.value.toDouble())) << csv.toStdString();
-            } else if (c.type == QLatin1String("text") || c.type == QLatin1String("error") || c.type == QLatin1String("blank")) {
+            } else if (c.type == QLatin1String("text") || c.type == QLatin1String("error")
+                       || c.type == QLatin1String("blank")) {
                 EXPECT_EQ(csv, c.text());
             }
         }
@@ -98,7 +100,7 @@ TEST(ReaderHarness, ABrokenFileIsTheReadersRejectionNotAHarnessFailure)
     ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
     cut.write(sample.read(1000));
     cut.close();
-    for (const Workbook& w : {readWithXlrd(cut.fileName()), readWithPoi(cut.fileName())}) {
+    for (const Workbook &w : {readWithXlrd(cut.fileName()), readWithPoi(cut.fileName())}) {
         SCOPED_TRACE(w.reader.toStdString());
         EXPECT_FALSE(w.ok());
         EXPECT_FALSE(w.error.startsWith(QStringLiteral("harness:"))) << w.error.toStdString();
@@ -117,4 +119,4 @@ TEST(ReaderHarness, DecimalTextWritesWholeNumbersWithoutDecimalsAndNothingRounde
     EXPECT_FALSE(sameNumber(QStringLiteral("0.1"), 0.10001));
 }
 
-} // namespace
+}   // namespace
