@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Replays the kept fuzz corpus and the sample workbooks through the workbook
-# reader built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Replays the kept fuzz corpus, the sample workbooks and the kept findings
+# (tests/xls/damaged) through the workbook reader built with AddressSanitizer
+# and UndefinedBehaviorSanitizer.
 #     tools/fuzz-replay.sh [BUILD_DIR]
 # Builds (incrementally) a small separate project: fuzz/ with xls/*.cpp.
 set -euo pipefail
@@ -14,4 +15,4 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 TMPDIR=$(mktemp -d)
 export TMPDIR
 trap 'rm -rf "$TMPDIR"' EXIT
-"$build/xls_replay" "$src/fuzz/corpus" "$src/tests/xls/samples"
+"$build/xls_replay" "$src/fuzz/corpus" "$src/tests/xls/samples" "$src/tests/xls/damaged"

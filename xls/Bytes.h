@@ -1,7 +1,8 @@
 #pragma once
 // Little-endian reading with every access checked against the buffer's end, and
-// little-endian appending. Every length read from a file goes through Reader so
-// a damaged length becomes a FormatError instead of a read past the end.
+// little-endian appending. Every length and field read from a file goes through
+// Reader or the checked field accessors, so a damaged file becomes a FormatError
+// instead of a read past the end.
 #include "xls/Workbook.h"
 
 #include <cstdint>
@@ -112,18 +113,28 @@ inline void putBytes(Bytes &b, const Bytes &more)
     b.insert(b.end(), more.begin(), more.end());
 }
 
+// Fields at fixed offsets of a record's data: a record too short for the field
+// is a damaged file, never a read or write past its end.
+inline void needField(const Bytes &b, std::size_t at, std::size_t n)
+{
+    if (at > b.size() || n > b.size() - at)
+        throw FormatError("The workbook is damaged: a record is too short for its fields");
+}
 inline std::uint16_t get16(const Bytes &b, std::size_t at)
 {
-    return std::uint16_t(b.at(at) | b.at(at + 1) << 8);
+    needField(b, at, 2);
+    return std::uint16_t(b[at] | b[at + 1] << 8);
 }
 inline std::uint32_t get32(const Bytes &b, std::size_t at)
 {
+    needField(b, at, 4);
     return std::uint32_t(get16(b, at)) | std::uint32_t(get16(b, at + 2)) << 16;
 }
 inline void set16(Bytes &b, std::size_t at, std::uint16_t v)
 {
-    b.at(at) = std::uint8_t(v);
-    b.at(at + 1) = std::uint8_t(v >> 8);
+    needField(b, at, 2);
+    b[at] = std::uint8_t(v);
+    b[at + 1] = std::uint8_t(v >> 8);
 }
 inline void set32(Bytes &b, std::size_t at, std::uint32_t v)
 {

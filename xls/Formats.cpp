@@ -5,6 +5,8 @@
 namespace xls {
 namespace {
 
+constexpr std::size_t kXfSize = 20;
+
 // Excel's colours for palette indexes 8..63 when a workbook has no PALETTE.
 constexpr std::array<std::uint32_t, 56> kDefaultPalette = {
     0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
@@ -132,6 +134,13 @@ void Formats::addFormatRecord(const Bytes &data)
     Reader in(data, "FORMAT record");
     std::uint16_t id = in.u16();
     codes_[id] = utf16ToUtf8(readUnicodeString(in));
+}
+
+void Formats::addXfRecord(const Bytes &data)
+{
+    if (data.size() < kXfSize)
+        throw FormatError("The workbook is damaged: a cell format (XF) record is shorter than 20 bytes");
+    xfs_.push_back(data);
 }
 
 void Formats::setPalette(const Bytes &data)

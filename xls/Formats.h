@@ -14,7 +14,7 @@ class Formats {
 public:
     void addFontRecord(const Bytes &data) { fonts_.push_back(data); }
     void addFormatRecord(const Bytes &data);
-    void addXfRecord(const Bytes &data) { xfs_.push_back(data); }
+    void addXfRecord(const Bytes &data);
     void setPalette(const Bytes &data);
 
     std::size_t xfCount() const { return xfs_.size(); }

@@ -173,7 +173,7 @@ int Globals::activeTab() const
 void Globals::setActiveTab(int tab)
 {
     std::size_t at = indexOf(records, rec::Window1);
-    if (at == records.size() || records[at].data.size() < 14)
+    if (at == records.size() || records[at].data.size() < 16)
         return;
     Bytes &w = records[at].data;
     set16(w, 10, std::uint16_t(tab));

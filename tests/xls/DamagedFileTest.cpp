@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
+
+// The fuzz target (fuzz/XlsReaderTarget.cpp): opens the bytes, edits the
+// workbook as a report does, saves it and opens the result again.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
 
 using namespace xlstest;
 
@@ -70,4 +75,26 @@ TEST(XlsDamagedFile, SectorChainThatLoopsIsRefused)
     writeBytes(dir / "loop.xls", bytes);
     xls::Workbook book;
     EXPECT_THROW(book.open((dir / "loop.xls").string()), xls::FormatError);
+}
+
+// Inputs that once made the engine fail otherwise than with a FormatError, each
+// named after the fault it showed, replayed through the fuzz target.
+TEST(XlsDamagedFile, KeptFindingsAreAnsweredWithAFormatError)
+{
+    int replayed = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(XLS_DAMAGED_SAMPLES)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::vector<std::uint8_t> bytes = readBytes(entry.path());
+        EXPECT_NO_THROW(LLVMFuzzerTestOneInput(bytes.data(), bytes.size()));
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0);
+}
+
+// An XF record shorter than the format's 20 bytes is refused when the file opens.
+TEST(XlsDamagedFile, XfRecordOfTwoBytesIsRefusedOnOpening)
+{
+    xls::Workbook book;
+    EXPECT_THROW(book.open(std::filesystem::path(XLS_DAMAGED_SAMPLES) / "xf-record-of-two-bytes-then-add-format.xls"),
+                 xls::FormatError);
 }
