@@ -28,24 +28,26 @@ bool toRk(double v, std::uint32_t &rk)
 
 void writeRow(RecordWriter &out, const Row &r)
 {
-    Bytes b;
-    put16(b, std::uint16_t(r.index));
-    put16(b, r.cells.empty() ? 0 : r.cells.front().col);
-    put16(b, r.cells.empty() ? 0 : std::uint16_t(r.cells.back().col + 1));
-    put16(b, r.height);
-    put32(b, r.reserved);
-    put32(b, r.flags);
-    out.write(rec::Row, b);
+    out.write(rec::Row, 16, [&r](Bytes &b) {
+        put16(b, std::uint16_t(r.index));
+        put16(b, r.cells.empty() ? 0 : r.cells.front().col);
+        put16(b, r.cells.empty() ? 0 : std::uint16_t(r.cells.back().col + 1));
+        put16(b, r.height);
+        put32(b, r.reserved);
+        put32(b, r.flags);
+    });
 }
 
-Bytes cellHeader(std::uint32_t row, const Cell &c)
+// A cell record: row, column and format, then `size - 6` bytes of value.
+template<class Value>
+void writeCell(RecordWriter &out, std::uint16_t id, std::size_t size, std::uint32_t row, const Cell &c, Value &&value)
 {
-    Bytes b;
-    b.reserve(24);
-    put16(b, std::uint16_t(row));
-    put16(b, c.col);
-    put16(b, c.xf);
-    return b;
+    out.write(id, size, [&](Bytes &b) {
+        put16(b, std::uint16_t(row));
+        put16(b, c.col);
+        put16(b, c.xf);
+        value(b);
+    });
 }
 
 void writeStringRecord(RecordWriter &out, const std::u16string &s)
@@ -80,50 +82,40 @@ void writeCells(RecordWriter &out, const Row &r)
                    && cells[j + 1].col == cells[j].col + 1 && j + 1 - i < 1000)
                 ++j;
             if (j == i) {
-                out.write(rec::Blank, cellHeader(r.index, c));
+                writeCell(out, rec::Blank, 6, r.index, c, [](Bytes &) {});
             } else {
-                Bytes b;
-                put16(b, std::uint16_t(r.index));
-                put16(b, c.col);
-                for (std::size_t k = i; k <= j; ++k)
-                    put16(b, cells[k].xf);
-                put16(b, cells[j].col);
-                out.write(rec::MulBlank, b);
+                out.write(rec::MulBlank, 6 + 2 * (j - i + 1), [&](Bytes &b) {
+                    put16(b, std::uint16_t(r.index));
+                    put16(b, c.col);
+                    for (std::size_t k = i; k <= j; ++k)
+                        put16(b, cells[k].xf);
+                    put16(b, cells[j].col);
+                });
                 i = j;
             }
             break;
         }
         case Cell::Kind::Number: {
-            Bytes b = cellHeader(r.index, c);
             std::uint32_t rk;
-            if (toRk(c.number, rk)) {
-                put32(b, rk);
-                out.write(rec::Rk, b);
-            } else {
-                putF64(b, c.number);
-                out.write(rec::Number, b);
-            }
+            if (toRk(c.number, rk))
+                writeCell(out, rec::Rk, 10, r.index, c, [rk](Bytes &b) { put32(b, rk); });
+            else
+                writeCell(out, rec::Number, 14, r.index, c, [&c](Bytes &b) { putF64(b, c.number); });
             break;
         }
-        case Cell::Kind::Text: {
-            Bytes b = cellHeader(r.index, c);
-            put32(b, c.sst);
-            out.write(rec::LabelSst, b);
+        case Cell::Kind::Text:
+            writeCell(out, rec::LabelSst, 10, r.index, c, [&c](Bytes &b) { put32(b, c.sst); });
             break;
-        }
         case Cell::Kind::Boolean:
-        case Cell::Kind::Error: {
-            Bytes b = cellHeader(r.index, c);
-            put8(b, c.code);
-            put8(b, c.kind == Cell::Kind::Error ? 1 : 0);
-            out.write(rec::BoolErr, b);
+        case Cell::Kind::Error:
+            writeCell(out, rec::BoolErr, 8, r.index, c, [&c](Bytes &b) {
+                put8(b, c.code);
+                put8(b, c.kind == Cell::Kind::Error ? 1 : 0);
+            });
             break;
-        }
         case Cell::Kind::Formula: {
             const Formula &f = *c.formula;
-            Bytes b = cellHeader(r.index, c);
-            putBytes(b, f.body);
-            out.write(rec::Formula, b);
+            writeCell(out, rec::Formula, 6 + f.body.size(), r.index, c, [&f](Bytes &b) { putBytes(b, f.body); });
             if (f.attached.id)
                 out.write(f.attached);
             if (f.hasString)
@@ -154,14 +146,14 @@ std::vector<std::uint32_t> writeCellTable(RecordWriter &out, const CellStore &ce
             writeCells(out, *rows[i]);
         }
         std::size_t dbcell = out.pos();
-        Bytes b;
-        put32(b, std::uint32_t(dbcell - firstRow));
-        std::size_t previous = firstRow + 20;
-        for (std::size_t at : cellStarts) {
-            put16(b, std::uint16_t(at - previous));
-            previous = at;
-        }
-        out.write(rec::DbCell, b);
+        out.write(rec::DbCell, 4 + 2 * cellStarts.size(), [&](Bytes &b) {
+            put32(b, std::uint32_t(dbcell - firstRow));
+            std::size_t previous = firstRow + 20;
+            for (std::size_t at : cellStarts) {
+                put16(b, std::uint16_t(at - previous));
+                previous = at;
+            }
+        });
         dbcells.push_back(std::uint32_t(dbcell));
     }
     return dbcells;

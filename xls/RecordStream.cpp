@@ -17,16 +17,23 @@ Record readRecord(Reader &in)
     return r;
 }
 
-void RecordWriter::write(std::uint16_t id, const Bytes &data)
+std::size_t RecordWriter::begin(std::uint16_t id, std::size_t declared)
 {
-    if (data.size() > rec::kMaxData)
+    if (declared > rec::kMaxData)
         throw std::logic_error("workbook writer: record " + std::to_string(id) + " exceeds the record size limit");
-    std::size_t start = out_.size();
+    const std::size_t start = out_.size();
     put16(out_, id);
-    put16(out_, std::uint16_t(data.size()));
-    putBytes(out_, data);
-    if (out_.size() - start != data.size() + 4)
-        throw std::logic_error("workbook writer: record byte count mismatch");
+    put16(out_, std::uint16_t(declared));
+    return start;
+}
+
+void RecordWriter::end(std::uint16_t id, std::size_t start) const
+{
+    const std::size_t declared = get16(out_, start + 2);
+    const std::size_t written = out_.size() - start - 4;
+    if (written != declared)
+        throw std::logic_error("workbook writer: record " + std::to_string(id) + " declares " + std::to_string(declared)
+                               + " bytes but " + std::to_string(written) + " were written");
 }
 
 void RecordWriter::writeContinued(std::uint16_t id, const Bytes &data)

@@ -17,8 +17,20 @@ Record readRecord(Reader &in);
 
 class RecordWriter {
 public:
-    // Writes one record; data longer than the limit is an engine fault.
-    void write(std::uint16_t id, const Bytes &data);
+    // Writes one record whose header declares `declared` bytes, the payload that
+    // `body` appends. A payload over the limit, or a body that appends another
+    // count of bytes than the header declares, is an engine fault (std::logic_error).
+    template<class Body>
+    void write(std::uint16_t id, std::size_t declared, Body &&body)
+    {
+        const std::size_t start = begin(id, declared);
+        body(out_);
+        end(id, start);
+    }
+    void write(std::uint16_t id, const Bytes &data)
+    {
+        write(id, data.size(), [&data](Bytes &out) { out.insert(out.end(), data.begin(), data.end()); });
+    }
     void write(const Record &r) { write(r.id, r.data); }
     // Writes data of any length as the record followed by CONTINUE records.
     void writeContinued(std::uint16_t id, const Bytes &data);
@@ -26,6 +38,8 @@ public:
     Bytes &bytes() { return out_; }
 
 private:
+    std::size_t begin(std::uint16_t id, std::size_t declared);
+    void end(std::uint16_t id, std::size_t start) const;
     Bytes out_;
 };
 

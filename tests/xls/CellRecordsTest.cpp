@@ -121,3 +121,17 @@ TEST(XlsCellRecords, WrittenTableReadsBackTheSame)
     EXPECT_EQ(back.at(1, 5).xf, 0x17);
     EXPECT_EQ(back.cells.findRow(1)->height, 600);
 }
+
+// Every record written is checked: the size its header declares must be the
+// count of bytes that follow it, and no record may pass the format's limit.
+TEST(XlsCellRecords, WriterChecksTheDeclaredSizeOfEveryRecord)
+{
+    RecordWriter out;
+    EXPECT_THROW(out.write(rec::Row, 16, [](Bytes &b) { put32(b, 1); }), std::logic_error);
+    EXPECT_THROW(out.write(rec::Rk, 10, [](Bytes &b) { b.resize(b.size() + 12); }), std::logic_error);
+    EXPECT_THROW(out.write(rec::Sst, Bytes(rec::kMaxData + 1, 0)), std::logic_error);
+    RecordWriter fine;
+    fine.write(rec::Dimensions, 14, [](Bytes &b) { b.resize(b.size() + 14); });
+    fine.write(rec::Sst, Bytes(rec::kMaxData, 0));
+    EXPECT_EQ(fine.pos(), 4 + 14 + 4 + rec::kMaxData);
+}
