@@ -5,11 +5,13 @@
 // shown as a message box with its own text. Every handler of every window is
 // wrapped (Qt does not let exceptions pass through its event dispatch).
 //
+// A workbook engine error is shown in its Portuguese text (xls::userMessage).
 // A db::DbError after which the connection is gone is reported the same way:
 // the main window has already entered its failed-connection state from the
 // connection's error event, so the report only adds the error's own message.
 
 #include "db/DbError.h"
+#include "xls/ErrorText.h"
 
 #include <QString>
 #include <exception>
@@ -29,6 +31,8 @@ void guard(QWidget *parent, Body &&body)
         std::forward<Body>(body)();
     } catch (const db::DbError &e) {
         report(parent, e.message());
+    } catch (const xls::Error &e) {
+        report(parent, QString::fromStdString(xls::userMessage(e)));
     } catch (const std::exception &e) {
         report(parent, QString::fromUtf8(e.what()));
     }

@@ -4,6 +4,7 @@
 #include "app/JanelaCancelarProcesso.h"
 #include "app/Main.h"
 #include "app/Modal.h"
+#include "app/WorkbookPath.h"
 #include "db/Query.h"
 
 #include <QCoreApplication>
@@ -50,11 +51,11 @@ void deleteModelRows(xls::Workbook &book, const ExportMember &member)
 void fillAndSave(const ExportMember &member, const QString &chosen)
 {
     xls::Workbook book;
-    const std::string target = QFile::encodeName(chosen).toStdString();
+    const std::filesystem::path target = workbookPath(chosen);
     try {
         FJanelaCancelarProcesso = new TFJanelaCancelarProcesso(nullptr);
         FJanelaCancelarProcesso->show();
-        book.open(QFile::encodeName(templatePath(member.templateFile)).toStdString());
+        book.open(workbookPath(templatePath(member.templateFile)));
         if (member.family == Family::Reports)
             book.setActiveSheet(1);
         Run run(book, member.pollsCancel);

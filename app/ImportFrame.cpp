@@ -1,6 +1,8 @@
 #include "app/ImportFrame.h"
 
 #include "app/Modal.h"
+#include "app/WorkbookPath.h"
+#include "xls/ErrorText.h"
 #include "xls/Workbook.h"
 
 #include <QCoreApplication>
@@ -46,12 +48,10 @@ bool isDateText(const QString &text)
 void openSheet(xls::Workbook &book, const QString &file)
 {
     try {
-        book.open(QFile::encodeName(file).toStdString());
+        book.open(workbookPath(file));
         book.setActiveSheet(1);
-    } catch (const std::exception &e) {
-        throw std::runtime_error(QStringLiteral("O ficheiro \"%1\" não é um livro Excel (.xls) legível: %2")
-                                     .arg(file, QString::fromUtf8(e.what()))
-                                     .toStdString());
+    } catch (const xls::Error &e) {
+        throw std::runtime_error(xls::userMessage(e));
     }
 }
 

@@ -11,8 +11,8 @@ Book Book::read(const Bytes &file)
     CompoundEntry *stream = book.container.stream(u"Workbook");
     if (!stream) {
         if (book.container.stream(u"Book"))
-            throw FormatError("The workbook is in an Excel version older than 97, which is not supported");
-        throw FormatError("The file holds no workbook");
+            throw FormatError(ErrorKind::OldFormat, "The workbook is in an Excel version older than 97, which is not supported");
+        throw FormatError(ErrorKind::NotAWorkbook, "The file holds no workbook");
     }
     const Bytes &data = stream->data;
     Reader in(data, "workbook stream");

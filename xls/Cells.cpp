@@ -31,7 +31,7 @@ const Row *CellStore::findRow(std::uint32_t row) const
 Row &CellStore::row(std::uint32_t row)
 {
     if (row > 0xFFFF)
-        throw FormatError("A workbook sheet holds at most 65536 rows");
+        throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 65536 rows");
     auto it = lower(row);
     if (it != rows_.end() && it->index == row)
         return *it;
@@ -65,7 +65,7 @@ std::uint16_t CellStore::defaultXf(std::uint32_t row, std::uint16_t col) const
 Cell &CellStore::cell(std::uint32_t rowIndex, std::uint16_t col)
 {
     if (col > 0xFF)
-        throw FormatError("A workbook sheet holds at most 256 columns");
+        throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 256 columns");
     std::uint16_t xf = defaultXf(rowIndex, col);
     Row &r = row(rowIndex);
     auto it =
@@ -134,7 +134,7 @@ void CellStore::insertRows(std::uint32_t at, std::uint32_t count)
         return;
     auto it = lower(at);
     if (it != rows_.end() && rows_.back().index + count > 0xFFFF)
-        throw FormatError("A workbook sheet holds at most 65536 rows");
+        throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 65536 rows");
     for (; it != rows_.end(); ++it)
         it->index += count;
 }
@@ -160,7 +160,7 @@ void CellStore::placeRows(std::vector<Row> rows)
     if (rows.empty())
         return;
     if (rows.back().index > 0xFFFF)
-        throw FormatError("A workbook sheet holds at most 65536 rows");
+        throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 65536 rows");
     auto it = lower(rows.front().index);
     rows_.insert(it, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
 }

@@ -5,9 +5,9 @@
 namespace xls::cfb {
 namespace {
 
-[[noreturn]] void damaged(const std::string &why)
+[[noreturn]] void damaged(const std::string &why, ErrorKind kind = ErrorKind::Damaged)
 {
-    throw FormatError("The file is not a readable workbook: " + why);
+    throw FormatError(kind, "The file is not a readable workbook: " + why);
 }
 
 class Reading {
@@ -15,7 +15,7 @@ public:
     explicit Reading(const Bytes &file) : file_(file)
     {
         if (file.size() < 512 || !std::equal(kSignature, kSignature + 8, file.begin()))
-            damaged("it is not a compound document");
+            damaged("it is not a compound document", ErrorKind::NotAWorkbook);
         Reader h(file.data(), 512, "compound file header");
         h.seek(0x1A);
         std::uint16_t major = h.u16();

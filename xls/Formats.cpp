@@ -223,7 +223,7 @@ std::uint16_t Formats::fontIndexFor(const Font &f)
             return std::uint16_t(at < 4 ? at : at + 1);
     std::size_t at = fonts_.size();
     if (at + 1 >= 0xFFFF)
-        throw FormatError("The workbook has too many fonts");
+        throw FormatError(ErrorKind::SheetLimit, "The workbook has too many fonts");
     fonts_.push_back(encodeFont(f));
     newFonts_.push_back(fonts_.back());
     return std::uint16_t(at < 4 ? at : at + 1);
@@ -251,16 +251,16 @@ std::uint16_t Formats::formatIndexFor(const std::string &code)
 int Formats::add(const CellFormat &wanted)
 {
     if (wanted.numberFormat.size() > 255)
-        throw FormatError("A number format holds at most 255 characters");
+        throw FormatError(ErrorKind::SheetLimit, "A number format holds at most 255 characters");
     if (wanted.font.name.size() > 255)
-        throw FormatError("A font name holds at most 255 characters");
+        throw FormatError(ErrorKind::SheetLimit, "A font name holds at most 255 characters");
     for (std::size_t i = 0; i < xfs_.size(); ++i) {
         bool isStyle = get16(xfs_[i], 4) & 4;
         if (!isStyle && format(i) == wanted)
             return int(i);
     }
     if (xfs_.size() >= 4050)
-        throw FormatError("The workbook has too many cell formats");
+        throw FormatError(ErrorKind::SheetLimit, "The workbook has too many cell formats");
     Bytes xf = encodeXf(wanted, fontIndexFor(wanted.font), formatIndexFor(wanted.numberFormat));
     xfs_.push_back(xf);
     newXfs_.push_back(xf);

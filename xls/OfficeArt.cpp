@@ -53,7 +53,7 @@ PictureKind pictureKind(const Bytes &b)
         return PictureKind::Png;
     if (b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF)
         return PictureKind::Jpeg;
-    throw FormatError("The picture is neither a PNG nor a JPEG image");
+    throw FormatError(ErrorKind::BadPicture, "The picture is neither a PNG nor a JPEG image");
 }
 
 Bytes blipStoreEntry(const Bytes &picture, PictureKind kind)

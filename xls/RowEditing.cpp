@@ -162,7 +162,7 @@ void insertCopiedRows(Book &book, std::size_t sheet, std::uint32_t first, std::u
     Sheet &s = book.sheets[sheet];
     const std::uint32_t height = last - first + 1;
     if (std::uint64_t(height) * count + dest > 0x10000)
-        throw FormatError("A workbook sheet holds at most 65536 rows");
+        throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 65536 rows");
     const std::uint32_t added = height * count;
     const RowMove move{dest, std::int32_t(added)};
     MovedSheetTest isMoved = [&](std::uint16_t ixti) { return book.globals.externNamesSheet(ixti, int(sheet)); };

@@ -140,7 +140,7 @@ void SheetDrawing::moveAnchors(const RowMove &m)
                 r2 += m.count;   // moves and resizes: grows with rows inserted inside it
             }
             if (r2 > 0xFFFF || r1 > 0xFFFF)
-                throw FormatError("A workbook sheet holds at most 65536 rows");
+                throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 65536 rows");
         } else {
             long gone = -m.count, last = first + gone;
             if (kind < 2) {
@@ -174,7 +174,7 @@ std::size_t SheetDrawing::insertionPoint() const
     const Segment &last = segments_[segmentOf(groupEnd - 1)];
     std::size_t lastEnd = last.start + records_[last.record].data.size();
     if (lastEnd > groupEnd)
-        throw FormatError("This sheet's drawing is laid out in a way that does not take new pictures");
+        throw FormatError(ErrorKind::Unsupported, "This sheet's drawing is laid out in a way that does not take new pictures");
     std::size_t j = last.record + 1;
     while (j < records_.size()) {
         const Record &r = records_[j];
@@ -285,7 +285,7 @@ void SheetDrawing::copyPictures(std::uint32_t first, std::uint32_t last, const s
             Bytes shape = src.shape;
             long offset = long(target) - long(first);
             if (src.row2 + offset > 0xFFFF)
-                throw FormatError("A workbook sheet holds at most 65536 rows");
+                throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 65536 rows");
             set16(shape, src.anchorAt + 2 * kAnchorRow1, std::uint16_t(src.row1 + offset));
             set16(shape, src.anchorAt + 2 * kAnchorRow2, std::uint16_t(src.row2 + offset));
             Bytes obj = src.obj;

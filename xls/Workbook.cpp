@@ -22,7 +22,7 @@ struct Workbook::Impl {
     {
         Sheet &s = book.sheets.at(active);
         if (!s.isWorksheet)
-            throw FormatError("The active sheet is not a worksheet");
+            throw FormatError(ErrorKind::Unsupported, "The active sheet is not a worksheet");
         return s;
     }
     const Sheet &sheet() const { return const_cast<Impl *>(this)->sheet(); }
@@ -33,25 +33,25 @@ namespace {
 std::uint32_t rowIndex(int row)
 {
     if (row < 1 || row > 65536)
-        throw FormatError("Row " + std::to_string(row) + " lies outside the sheet (1 to 65536)");
+        throw FormatError(ErrorKind::SheetLimit, "Row " + std::to_string(row) + " lies outside the sheet (1 to 65536)");
     return std::uint32_t(row - 1);
 }
 
 std::uint16_t colIndex(int col)
 {
     if (col < 1 || col > 256)
-        throw FormatError("Column " + std::to_string(col) + " lies outside the sheet (1 to 256)");
+        throw FormatError(ErrorKind::SheetLimit, "Column " + std::to_string(col) + " lies outside the sheet (1 to 256)");
     return std::uint16_t(col - 1);
 }
 
-Bytes readFile(const std::string &path)
+Bytes readFile(const std::filesystem::path &path)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
-        throw std::runtime_error("Can't find the file \"" + path + "\"");
+        throw Error(ErrorKind::FileMissing, "Can't find the file \"" + path.string() + "\"");
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw FormatError("Can't read the file \"" + path + "\"");
+        throw Error(ErrorKind::FileUnreadable, "Can't read the file \"" + path.string() + "\"");
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -62,42 +62,47 @@ Workbook::~Workbook() = default;
 Workbook::Workbook(Workbook &&) noexcept = default;
 Workbook &Workbook::operator=(Workbook &&) noexcept = default;
 
-void Workbook::open(const std::string &path)
+void Workbook::open(const std::filesystem::path &path)
 {
     impl_.reset();
-    Bytes file = readFile(path);
-    auto impl = std::make_unique<Impl>();
-    impl->book = Book::read(file);
-    if (impl->book.sheets.empty())
-        throw FormatError("The workbook has no sheets");
-    int tab = impl->book.globals.activeTab();
-    impl->active = tab >= 0 && std::size_t(tab) < impl->book.sheets.size() ? std::size_t(tab) : 0;
-    impl_ = std::move(impl);
+    try {
+        Bytes file = readFile(path);
+        auto impl = std::make_unique<Impl>();
+        impl->book = Book::read(file);
+        if (impl->book.sheets.empty())
+            throw FormatError("The workbook has no sheets");
+        int tab = impl->book.globals.activeTab();
+        impl->active = tab >= 0 && std::size_t(tab) < impl->book.sheets.size() ? std::size_t(tab) : 0;
+        impl_ = std::move(impl);
+    } catch (Error &e) {
+        e.setFile(path);
+        throw;
+    }
 }
 
-void Workbook::save(const std::string &path)
+void Workbook::save(const std::filesystem::path &path)
 {
     Bytes bytes = impl().book.serialize();
-    std::filesystem::path target(path);
-    std::filesystem::path temp = target;
+    std::filesystem::path temp = path;
     temp += ".tmp" + std::to_string(std::random_device{}());
+    auto failed = [&](const std::string &why) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        Error e(ErrorKind::FileUnwritable, "Can't write the file \"" + path.string() + "\"" + why);
+        e.setFile(path);
+        throw e;
+    };
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
         out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw std::runtime_error("Can't write the file \"" + path + "\"");
-        }
+        if (!out)
+            failed("");
     }
     std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        throw std::runtime_error("Can't write the file \"" + path + "\": " + ec.message());
-    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec)
+        failed(": " + ec.message());
 }
 
 Workbook::Impl &Workbook::impl() const

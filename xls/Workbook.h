@@ -11,20 +11,15 @@
 // - Anything the engine does not interpret (column widths, print set-up,
 //   headers and footers, styles, names, charts, other streams of the file...)
 //   is written back exactly as it was read.
+#include "xls/Error.h"
+
 #include <cstdint>
+#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace xls {
-
-// A file that is not a readable BIFF8 workbook (truncated, damaged, hostile,
-// another format), or an operation the file cannot hold (row 65,537).
-class FormatError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Colour index meaning "automatic" (the window text colour) in fonts.
 inline constexpr std::uint16_t kAutomaticColor = 0x7FFF;
@@ -100,12 +95,15 @@ public:
     Workbook(const Workbook &) = delete;
     Workbook &operator=(const Workbook &) = delete;
 
-    // Reads the whole file into memory. A missing file throws std::runtime_error
-    // whose what() is exactly: Can't find the file "PATH". Anything unreadable
-    // throws FormatError. The previous workbook, if any, is dropped first.
-    void open(const std::string &path);
-    // Writes to a temporary file beside `path`, then renames it over `path`.
-    void save(const std::string &path);
+    // Reads the whole file into memory. A missing file throws Error of kind
+    // FileMissing whose what() is exactly: Can't find the file "PATH"; a file
+    // that cannot be read, FileUnreadable; anything else unreadable throws
+    // FormatError. Every error names the file (Error::file). The previous
+    // workbook, if any, is dropped first.
+    void open(const std::filesystem::path &path);
+    // Writes to a temporary file beside `path`, then renames it over `path`;
+    // a failure throws Error of kind FileUnwritable and leaves `path` as it was.
+    void save(const std::filesystem::path &path);
     void close();
     bool isOpen() const;
 

@@ -285,7 +285,9 @@ TEST_F(ExportFrameTest, MissingTemplateIsReportedAndNothingIsSaved)
 
     const auto reports = promptsOf(modal::Prompt::Kind::Information);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_TRUE(reports[0].text.contains(QStringLiteral("Can't find the file"))) << reports[0].text.toStdString();
+    EXPECT_TRUE(reports[0].text.contains(QStringLiteral("Não foi encontrado o ficheiro")))
+        << reports[0].text.toStdString();
+    EXPECT_TRUE(reports[0].text.contains(QStringLiteral("NaoExiste.xls"))) << reports[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(chosen));
     EXPECT_FALSE(progressWindowAlive());
 }

@@ -236,8 +236,8 @@ TEST_P(EquipImport, WhereAnImportStopsAndWhatStaysWritten)
          {kStart, QStringLiteral("Erro na linha: 3 - a data \"2024-03-05\" da coluna 2 não está na forma dd.mm.aaaa")},
          false},
         {book(QStringLiteral("id-texto.xls")), {kStart, QStringLiteral("Erro na linha: 3 - o id \"abc\"")}, false},
-        {truncated, {kStart, unreadable + truncated + QStringLiteral("\" não é um livro Excel (.xls) legível")}, false},
-        {text, {kStart, unreadable + text + QStringLiteral("\" não é um livro Excel (.xls) legível")}, false},
+        {truncated, {kStart, unreadable + truncated + QStringLiteral("\" não é um livro Excel (.xls) válido")}, false},
+        {text, {kStart, unreadable + text + QStringLiteral("\" não é um livro Excel (.xls) válido")}, false},
         {desk->file(QStringLiteral("nao-existe.xls")), {kStart, kEnd}, false},
         {QString(), {kStart}, false},   // the chooser cancelled
         {book(QStringLiteral("data-curta.xls")),

@@ -1,6 +1,7 @@
 // Reading workbooks written by another program (xlwt), and writing them back
 // unchanged as far as an independent reader (xlrd) can tell.
 #include "XlsTestTools.h"
+#include "xls/ErrorText.h"
 #include "xls/Workbook.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,80 @@ TEST(XlsWorkbookRead, MissingFileGivesTheFrameMessage)
     try {
         book.open("/nonexistent/Relatorios/modelo.xls");
         FAIL() << "no error";
-    } catch (const std::runtime_error &e) {
+    } catch (const xls::Error &e) {
         EXPECT_STREQ(e.what(), "Can't find the file \"/nonexistent/Relatorios/modelo.xls\"");
+        EXPECT_EQ(e.kind(), xls::ErrorKind::FileMissing);
+        EXPECT_EQ(e.file(), "/nonexistent/Relatorios/modelo.xls");
     }
     EXPECT_FALSE(book.isOpen());
+}
+
+// Each error reaches users as one Portuguese text naming the file and what is wrong.
+TEST(XlsWorkbookRead, ErrorsReadInPortugueseWithTheFileAndTheEnginesDetail)
+{
+    ScratchDir dir;
+    makeXlwtSample(dir / "in.xls");
+    const std::vector<std::uint8_t> good = readBytes(dir / "in.xls");
+    writeBytes(dir / "texto.xls", std::vector<std::uint8_t>(600, 'a'));
+    writeBytes(dir / "cortado.xls", std::vector<std::uint8_t>(good.begin(), good.begin() + 1100));
+    struct Case {
+        std::filesystem::path file;
+        xls::ErrorKind kind;
+        std::string text;
+    } cases[] = {
+        {dir / "falta.xls", xls::ErrorKind::FileMissing, "Não foi encontrado o ficheiro \"" + (dir / "falta.xls").string()},
+        {dir / "texto.xls", xls::ErrorKind::NotAWorkbook,
+         "O ficheiro \"" + (dir / "texto.xls").string() + "\" não é um livro Excel (.xls) válido."},
+        {dir / "cortado.xls", xls::ErrorKind::Damaged,
+         "O ficheiro \"" + (dir / "cortado.xls").string() + "\" não é um livro Excel (.xls) válido: está danificado."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.string());
+        xls::Workbook book;
+        try {
+            book.open(c.file);
+            ADD_FAILURE() << "opened";
+        } catch (const xls::Error &e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.what();
+            const std::string text = xls::userMessage(e);
+            EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
+            EXPECT_NE(text.find("Detalhe: " + e.detail()), std::string::npos) << text;
+        }
+    }
+    xls::Workbook book;
+    book.open(dir / "in.xls");
+    try {
+        book.save(dir / "pasta que falta" / "out.xls");
+        ADD_FAILURE() << "saved";
+    } catch (const xls::Error &e) {
+        EXPECT_EQ(e.kind(), xls::ErrorKind::FileUnwritable);
+        EXPECT_EQ(xls::userMessage(e).rfind("Não foi possível gravar o livro Excel no ficheiro \"", 0), 0u);
+    }
+    try {
+        book.setCellText(65537, 1, "fora");
+        ADD_FAILURE() << "wrote past the last row";
+    } catch (const xls::Error &e) {
+        EXPECT_EQ(e.kind(), xls::ErrorKind::SheetLimit);
+        EXPECT_NE(xls::userMessage(e).find("65 536 linhas"), std::string::npos);
+    }
+}
+
+// Paths reach the engine as std::filesystem::path: an accented name is opened,
+// saved and read back under its own name.
+TEST(XlsWorkbookRead, AccentedFileNameIsOpenedSavedAndReadBack)
+{
+    ScratchDir dir;
+    const std::filesystem::path accented = dir.path() / std::filesystem::path(u8"Relatório ção.xls");
+    makeXlwtSample(dir / "in.xls");
+    std::filesystem::copy_file(dir / "in.xls", accented);
+    xls::Workbook book;
+    book.open(accented);
+    book.setCellText(2, 3, "Gravado em Relatório ção");
+    book.save(accented);
+    EXPECT_TRUE(hasFact(xlrdFacts(accented), "cell Dados!C2 Gravado em Relatório ção colour=32767 bold=0"));
+    xls::Workbook again;
+    again.open(accented);
+    EXPECT_EQ(again.cellText(2, 3), "Gravado em Relatório ção");
 }
 
 TEST(XlsWorkbookRead, ValuesOfEveryCellKindAsTheImportsReadThem)
