@@ -1,8 +1,12 @@
-// The listing fill every report does, at 10,000 records: open the template,
-// insert a copy of the model row (row 6) at rows 7 to 10,006 and write 8 cells
-// in each (a number, a date text, four texts, two numbers), delete the model
-// row, save. tools/xlsbench/run.sh runs it beside Apache POI HSSF doing the same
-// (tools/xlsbench/PoiFill.java) on the same template.
+// The listing fill every report does, at 1,000 to 60,000 records: open the
+// template, insert a copy of the model row (row 6) at rows 7 onwards, one
+// record at a time, and write 8 cells in each (a number, a date text, four
+// texts, two numbers), delete the model row, save. per_record is the time of
+// one record; it stays flat when the fill is linear. tools/xlsbench/run.sh runs
+// the fill beside Apache POI HSSF doing the same (tools/xlsbench/PoiFill.java)
+// on the same template.
+//
+//   build/bin/xls_fill [--benchmark_filter=FillListing/10000]
 #include "xls/Workbook.h"
 
 #include <benchmark/benchmark.h>
@@ -15,18 +19,17 @@
 
 namespace {
 
-constexpr int kRecords = 10'000;
 constexpr int kModelRow = 6;
 
 const std::string kTemplate =
     (std::filesystem::path(__FILE__).parent_path().parent_path() / "tools/xlsbench/fill-template.xls").string();
 
-void fill(const std::string &output)
+void fill(const std::string &output, int records)
 {
     xls::Workbook book;
     book.open(kTemplate);
     char date[16];
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < records; ++i) {
         const int row = kModelRow + 1 + i;
         book.insertAndCopyRows(kModelRow, kModelRow, row, 1);
         std::snprintf(date, sizeof date, "%02d.%02d.%04d", 1 + i % 28, 1 + i % 12, 2020 + i % 6);
@@ -46,20 +49,23 @@ void fill(const std::string &output)
 }
 
 // TARNELO_XLS_FILL_OUTPUT keeps the filled workbook there (run.sh compares it with POI's).
-void FillListing10k(benchmark::State &state)
+void FillListing(benchmark::State &state)
 {
+    const int records = int(state.range(0));
     const char *kept = std::getenv("TARNELO_XLS_FILL_OUTPUT");
     const std::string output = kept
         ? kept
         : (std::filesystem::temp_directory_path() / ("tarnelo-xls-fill-" + std::to_string(getpid()) + ".xls")).string();
     for (auto _ : state)
-        fill(output);
-    state.counters["records"] = kRecords;
+        fill(output, records);
+    state.counters["records"] = records;
+    state.counters["per_record"] =
+        benchmark::Counter(records, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     if (!kept)
         std::filesystem::remove(output);
 }
 
-BENCHMARK(FillListing10k)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(FillListing)->Arg(1'000)->Arg(10'000)->Arg(50'000)->Arg(60'000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }   // namespace
 

@@ -6,10 +6,15 @@ namespace xls {
 
 void Formula::summarize()
 {
-    refs = body.size() >= kTokens + tokenLength() ? summarizeReferences(body, kTokens, tokenLength())
-                                                  : ReferenceSummary{0xFFFF, true, false};
-    if (attached.id != 0)
-        refs = {0xFFFF, true, refs.understood};
+    if (body.size() >= kTokens + tokenLength())
+        refs = summarizeReferences(body, kTokens, tokenLength());
+    else
+        refs = {0xFFFF, true, false, 0xFFFF};
+    if (attached.id != 0) {
+        // The attached array or table holds references of its own.
+        refs.maxRow = refs.maxRow3d = 0xFFFF;
+        refs.has3d = true;
+    }
 }
 
 std::vector<Row>::iterator CellStore::lower(std::uint32_t row)

@@ -1,5 +1,7 @@
 #include "xls/FormulaRefs.h"
 
+#include <algorithm>
+
 namespace xls {
 namespace {
 
@@ -260,22 +262,29 @@ namespace xls {
 ReferenceSummary summarizeReferences(Bytes &d, std::size_t at, std::size_t length)
 {
     ReferenceSummary s;
-    auto see = [&](std::uint32_t row) {
-        if (row > s.maxRow)
-            s.maxRow = row;
+    auto see = [](std::uint32_t &max, std::uint32_t row) { max = std::max(max, row); };
+    auto areaEnd = [&](std::size_t first, std::size_t last) {
+        const std::uint16_t a = get16(d, first), b = get16(d, last);
+        return a == 0 && b == 0xFFFF ? 0u : std::uint32_t(b);
     };
     s.understood = walk(d, at, length, [&](std::size_t p, Kind k) {
         switch (k) {
         case Kind::Exp:
-        case Kind::Ref: see(get16(d, p + 1)); break;
-        case Kind::Area: see(get16(d, p + 3)); break;
-        case Kind::Ref3d: s.has3d = true; break;
-        case Kind::Area3d: s.has3d = true; break;
+        case Kind::Ref: see(s.maxRow, get16(d, p + 1)); break;
+        case Kind::Area: see(s.maxRow, areaEnd(p + 1, p + 3)); break;
+        case Kind::Ref3d:
+            s.has3d = true;
+            see(s.maxRow3d, get16(d, p + 3));
+            break;
+        case Kind::Area3d:
+            s.has3d = true;
+            see(s.maxRow3d, areaEnd(p + 3, p + 5));
+            break;
         default: s.maxRow = 0xFFFF; break;
         }
     });
     if (!s.understood) {
-        s.maxRow = 0xFFFF;
+        s.maxRow = s.maxRow3d = 0xFFFF;
         s.has3d = true;
     }
     return s;

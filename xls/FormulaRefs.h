@@ -37,12 +37,15 @@ bool unshareTokens(Bytes &data, std::size_t at, std::size_t length, std::uint16_
 
 namespace xls {
 // The highest row a token array refers to (relative-to-cell tokens count as
-// unknown), and whether it has 3D references: lets row moves skip formulas
-// that cannot change.
+// unknown, whole columns do not count: they never move), the highest row its
+// 3D references refer to, and whether it has any: lets row moves skip formulas
+// that cannot change, and tells how far rows may move without pushing a
+// reference off the sheet.
 struct ReferenceSummary {
     std::uint32_t maxRow = 0;
     bool has3d = false;
     bool understood = true;
+    std::uint32_t maxRow3d = 0;
 };
 ReferenceSummary summarizeReferences(Bytes &data, std::size_t at, std::size_t length);
 }   // namespace xls

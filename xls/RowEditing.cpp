@@ -154,31 +154,46 @@ void deleteRows(Book &book, std::size_t sheet, std::uint32_t first, std::uint32_
         moveEverything(book, sheet, {first, -std::int32_t(count)});
 }
 
-void insertCopiedRows(Book &book, std::size_t sheet, std::uint32_t first, std::uint32_t last, std::uint32_t dest,
-                      std::uint32_t count)
+namespace {
+
+// The lowest row anything of the sheet reaches: its cells, merges, breaks,
+// drawing anchors and comments, and references to it from every formula and
+// defined name. Rows may move down by 0xFFFF minus that without loss.
+std::uint32_t lowestReachedRow(Book &book, std::size_t sheet)
 {
-    if (count == 0 || last < first)
-        return;
+    const Sheet &s = book.sheets[sheet];
+    std::uint32_t low = s.cells.rows().empty() ? 0 : s.cells.rows().back().index;
+    for (const CellRange &m : s.merges)
+        low = std::max<std::uint32_t>(low, m.lastRow);
+    for (const PageBreak &p : s.breaks)
+        low = std::max<std::uint32_t>(low, p.row);
+    for (const Record &r : s.records)
+        if (r.id == rec::Note && r.data.size() >= 2)
+            low = std::max<std::uint32_t>(low, get16(r.data, 0));
+    low = std::max(low, SheetDrawing(book.sheets[sheet].records).lastAnchoredRow());
+    for (std::size_t t = 0; t < book.sheets.size(); ++t)
+        for (const Row &r : book.sheets[t].cells.rows())
+            for (const Cell &c : r.cells)
+                if (c.kind == Cell::Kind::Formula) {
+                    low = std::max(low, c.formula->refs.maxRow3d);
+                    if (t == sheet)
+                        low = std::max(low, c.formula->refs.maxRow);
+                }
+    for (const Globals::NameFormula &n : book.globals.nameFormulas())
+        low = std::max(low, summarizeReferences(book.globals.records[n.record].data, n.at, n.length).maxRow3d);
+    return low;
+}
+
+// Places `count` copies of `block` (rows first..last as they were before
+// `moved`) at dest, each formula fixed by `fix(formula, offset)`, offset being
+// how far the copy lies below where its source row is now.
+template<class Fix>
+void placeCopies(Book &book, std::size_t sheet, std::uint32_t first, std::uint32_t last, std::uint32_t dest,
+                 std::uint32_t count, const RowMove &moved, const std::vector<Row> &block,
+                 const std::vector<CellRange> &blockMerges, const std::vector<PageBreak> &blockBreaks, Fix &&fix)
+{
     Sheet &s = book.sheets[sheet];
     const std::uint32_t height = last - first + 1;
-    if (std::uint64_t(height) * count + dest > 0x10000)
-        throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 65536 rows");
-    const std::uint32_t added = height * count;
-    const RowMove move{dest, std::int32_t(added)};
-    MovedSheetTest isMoved = [&](std::uint16_t ixti) { return book.globals.externNamesSheet(ixti, int(sheet)); };
-
-    std::vector<Row> block = s.cells.copyRows(first, last);
-    std::vector<CellRange> blockMerges;
-    for (const CellRange &r : s.merges)
-        if (r.firstRow >= first && r.lastRow <= last)
-            blockMerges.push_back(r);
-    std::vector<PageBreak> blockBreaks;
-    for (const PageBreak &p : s.breaks)
-        if (p.row >= first && p.row <= last)
-            blockBreaks.push_back(p);
-
-    moveEverything(book, sheet, move);
-
     std::vector<std::uint32_t> targets;
     for (std::uint32_t k = 0; k < count; ++k) {
         const std::uint32_t target = dest + k * height;
@@ -189,13 +204,13 @@ void insertCopiedRows(Book &book, std::size_t sheet, std::uint32_t first, std::u
             r.formula3d = true;
             const std::uint32_t source = r.index;
             r.index = target + (source - first);
-            const std::int32_t offset = std::int32_t(r.index) - std::int32_t(source >= dest ? source + added : source);
+            const std::uint32_t sourceNow = source >= moved.first ? source + std::uint32_t(moved.count) : source;
+            const std::int32_t offset = std::int32_t(r.index) - std::int32_t(sourceNow);
             for (Cell &c : r.cells) {
                 if (c.kind != Cell::Kind::Formula)
                     continue;
                 auto f = std::make_shared<Formula>(*c.formula);
-                moveRowReferences(f->body, Formula::kTokens, f->tokenLength(), move, true, isMoved);
-                offsetRelativeRows(f->body, Formula::kTokens, f->tokenLength(), offset);
+                fix(*f, offset);
                 // Cells of an array formula point at its first cell: the copy points at the copy.
                 if (f->tokenLength() == 5 && f->body[Formula::kTokens] == 0x01) {
                     std::uint16_t row = get16(f->body, Formula::kTokens + 1);
@@ -222,11 +237,114 @@ void insertCopiedRows(Book &book, std::size_t sheet, std::uint32_t first, std::u
             s.breaks.push_back(p);
         }
     }
-    const bool blockWhole = dest <= first || dest > last;
-    if (blockWhole) {
-        const std::uint32_t source = dest <= first ? first + added : first;
-        SheetDrawing(s.records).copyPictures(source, source + height - 1, targets, book.globals.drawings);
+    // Pictures are copied from a block that moved, or not, as a whole.
+    if (dest <= first || dest > last) {
+        const std::uint32_t from = first >= moved.first ? first + std::uint32_t(moved.count) : first;
+        SheetDrawing(s.records).copyPictures(from, from + height - 1, targets, book.globals.drawings);
     }
+}
+
+// Whether the last copy's formulas, counted as the caller counts rows, refer
+// to no row that the free rows left below them would push off the sheet (the
+// first copies reach less far: their relative references move less).
+template<class MoveRefs>
+bool copiesFitAbove(const std::vector<Row> &block, const RowGap &gap, std::uint32_t dest, std::uint32_t added,
+                    std::uint32_t height, std::uint32_t first, MoveRefs &&moveRefs)
+{
+    const std::uint32_t freeAfter = gap.free - added;
+    for (const Row &r : block)
+        for (const Cell &c : r.cells) {
+            if (c.kind != Cell::Kind::Formula)
+                continue;
+            Formula f = *c.formula;
+            moveRefs(f, {gap.at, -std::int32_t(gap.free)});
+            moveRefs(f, {dest, std::int32_t(added)});
+            offsetRelativeRows(f.body, Formula::kTokens, f.tokenLength(),
+                               std::int32_t(dest + added - height - first));
+            f.summarize();
+            if (std::max(f.refs.maxRow, f.refs.maxRow3d) + std::uint64_t(freeAfter) > 0xFFFF)
+                return false;
+        }
+    return true;
+}
+
+}   // namespace
+
+void closeGap(Book &book, std::optional<RowGap> &gap)
+{
+    if (!gap)
+        return;
+    const RowGap g = *gap;
+    gap.reset();
+    deleteRows(book, g.sheet, g.at, g.free);
+}
+
+void insertCopiedRows(Book &book, std::size_t sheet, std::uint32_t first, std::uint32_t last, std::uint32_t dest,
+                      std::uint32_t count, std::optional<RowGap> &gap)
+{
+    if (count == 0 || last < first)
+        return;
+    const std::uint32_t height = last - first + 1;
+    if (std::uint64_t(height) * count + dest > 0x10000)
+        throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 65536 rows");
+    const std::uint32_t added = height * count;
+    const bool above = last < dest;
+    if (gap && (gap->sheet != sheet || gap->at != dest || !above || added > gap->free))
+        closeGap(book, gap);
+    if (!gap && above && count == 1) {
+        // Half the room: a copy's relative references to rows below it reach
+        // further down with each copy, as fast as the free rows run out.
+        const std::uint32_t room = (0xFFFF - lowestReachedRow(book, sheet)) / 2;
+        if (room > added) {
+            insertRows(book, sheet, dest, room);
+            gap = RowGap{sheet, dest, room};
+        }
+    }
+
+    Sheet &s = book.sheets[sheet];
+    std::vector<Row> block = s.cells.copyRows(first, last);
+    std::vector<CellRange> blockMerges;
+    for (const CellRange &r : s.merges)
+        if (r.firstRow >= first && r.lastRow <= last)
+            blockMerges.push_back(r);
+    std::vector<PageBreak> blockBreaks;
+    for (const PageBreak &p : s.breaks)
+        if (p.row >= first && p.row <= last)
+            blockBreaks.push_back(p);
+    MovedSheetTest isMoved = [&](std::uint16_t ixti) { return book.globals.externNamesSheet(ixti, int(sheet)); };
+    auto moveRefs = [&](Formula &f, const RowMove &m) {
+        moveRowReferences(f.body, Formula::kTokens, f.tokenLength(), m, true, isMoved);
+    };
+
+    if (gap && !copiesFitAbove(block, *gap, dest, added, last - first + 1, first, moveRefs))
+        closeGap(book, gap);
+    if (gap) {
+        // In the caller's rows the copies are inserted at dest and the moved
+        // rows lie right below the free ones: a copy's references are moved as
+        // the caller counts rows, then put back where the rows lie now.
+        const RowGap before = *gap;
+        gap->at += added;
+        gap->free -= added;
+        const RowGap after = *gap;
+        placeCopies(book, sheet, first, last, dest, count, RowMove{dest, 0}, block, blockMerges, blockBreaks,
+                    [&](Formula &f, std::int32_t offset) {
+                        moveRefs(f, {before.at, -std::int32_t(before.free)});
+                        moveRefs(f, {dest, std::int32_t(added)});
+                        offsetRelativeRows(f.body, Formula::kTokens, f.tokenLength(), offset);
+                        moveRefs(f, {after.at, std::int32_t(after.free)});
+                    });
+        if (gap->free == 0)
+            gap.reset();
+        return;
+    }
+
+    const RowMove move{dest, std::int32_t(added)};
+    moveEverything(book, sheet, move);
+    placeCopies(book, sheet, first, last, dest, count, move, block, blockMerges, blockBreaks,
+                [&](Formula &f, std::int32_t offset) {
+                    moveRefs(f, move);
+                    offsetRelativeRows(f.body, Formula::kTokens, f.tokenLength(), offset);
+                });
 }
 
 }   // namespace xls

@@ -167,6 +167,15 @@ void SheetDrawing::moveAnchors(const RowMove &m)
     }
 }
 
+std::uint32_t SheetDrawing::lastAnchoredRow() const
+{
+    std::uint32_t last = 0;
+    for (const Shape &s : shapes_)
+        if (s.anchor)
+            last = std::max<std::uint32_t>(last, get16(blob_, s.anchor + 2 * kAnchorRow2));
+    return last;
+}
+
 std::size_t SheetDrawing::insertionPoint() const
 {
     art::Header group = art::readHeader(blob_, spgr_, blob_.size());

@@ -15,6 +15,8 @@ public:
     explicit SheetDrawing(std::vector<Record> &records);
 
     void moveAnchors(const RowMove &move);
+    // The lowest row a shape's anchor reaches (0 without shapes).
+    std::uint32_t lastAnchoredRow() const;
     // Copies the pictures anchored inside rows first..last to start at each target row.
     void copyPictures(std::uint32_t first, std::uint32_t last, const std::vector<std::uint32_t> &targets,
                       DrawingGroup &group);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 
 namespace xls {
@@ -17,15 +18,21 @@ namespace xls {
 struct Workbook::Impl {
     Book book;
     std::size_t active = 0;
+    std::optional<RowGap> gap;   // left by a run of row copies
 
-    Sheet &sheet()
+    // The active worksheet for an operation on rows up to `lastRow` (0-based):
+    // the rows that a run of copies moved down are put back first unless the
+    // operation stays above them.
+    Sheet &sheet(std::uint32_t lastRow = 0xFFFFFFFF)
     {
+        if (gap && (gap->sheet != active || lastRow >= gap->at))
+            closeGap(book, gap);
         Sheet &s = book.sheets.at(active);
         if (!s.isWorksheet)
             throw FormatError(ErrorKind::Unsupported, "The active sheet is not a worksheet");
         return s;
     }
-    const Sheet &sheet() const { return const_cast<Impl *>(this)->sheet(); }
+    void settle() { closeGap(book, gap); }
 };
 
 namespace {
@@ -82,6 +89,7 @@ void Workbook::open(const std::filesystem::path &path)
 
 void Workbook::save(const std::filesystem::path &path)
 {
+    impl().settle();
     Bytes bytes = impl().book.serialize();
     std::filesystem::path temp = path;
     temp += ".tmp" + std::to_string(std::random_device{}());
@@ -142,6 +150,7 @@ void Workbook::setActiveSheet(int sheet)
 {
     if (!impl_ || sheet < 1 || sheet > sheetCount())
         throw std::out_of_range("No sheet " + std::to_string(sheet));
+    impl().settle();
     impl().active = std::size_t(sheet - 1);
     impl().book.globals.setActiveTab(sheet - 1);
     for (std::size_t i = 0; i < impl().book.sheets.size(); ++i)
@@ -151,7 +160,7 @@ void Workbook::setActiveSheet(int sheet)
 CellValue Workbook::cellValue(int row, int col) const
 {
     CellValue v;
-    const Cell *c = impl().sheet().cells.find(rowIndex(row), colIndex(col));
+    const Cell *c = impl().sheet(rowIndex(row)).cells.find(rowIndex(row), colIndex(col));
     if (!c)
         return v;
     const StringTable &strings = impl().book.globals.strings;
@@ -213,7 +222,7 @@ void Workbook::setCellText(int row, int col, const std::string &text)
     std::u16string units = utf8ToUtf16(text);
     if (units.size() > 32767)
         units.resize(32767);
-    Cell &c = impl().sheet().cells.cell(rowIndex(row), colIndex(col));
+    Cell &c = impl().sheet(rowIndex(row)).cells.cell(rowIndex(row), colIndex(col));
     c.kind = Cell::Kind::Text;
     c.formula.reset();
     c.sst = impl().book.globals.strings.add(units);
@@ -226,7 +235,7 @@ void Workbook::setCellInteger(int row, int col, std::int64_t value)
 
 void Workbook::setCellNumber(int row, int col, double value)
 {
-    Cell &c = impl().sheet().cells.cell(rowIndex(row), colIndex(col));
+    Cell &c = impl().sheet(rowIndex(row)).cells.cell(rowIndex(row), colIndex(col));
     c.kind = Cell::Kind::Number;
     c.formula.reset();
     c.number = value;
@@ -236,9 +245,9 @@ void Workbook::insertAndCopyRows(int firstRow, int lastRow, int destRow, int cou
 {
     if (count < 0 || lastRow < firstRow)
         throw std::invalid_argument("insertAndCopyRows: bad block or count");
-    impl().sheet();
+    impl().sheet(0);   // the copy itself decides whether the rows it leaves below stay where they are
     insertCopiedRows(impl().book, impl().active, rowIndex(firstRow), rowIndex(lastRow), rowIndex(destRow),
-                     std::uint32_t(count));
+                     std::uint32_t(count), impl().gap);
 }
 
 void Workbook::deleteRows(int firstRow, int count)
@@ -253,7 +262,7 @@ void Workbook::deleteRows(int firstRow, int count)
 
 int Workbook::getRowHeight(int row) const
 {
-    const CellStore &cells = impl().sheet().cells;
+    const CellStore &cells = impl().sheet(rowIndex(row)).cells;
     const Row *r = cells.findRow(rowIndex(row));
     return r && r->hasRecord ? r->height & 0x7FFF : cells.defaultHeight();
 }
@@ -262,7 +271,7 @@ void Workbook::setRowHeight(int row, int twips)
 {
     if (twips < 0 || twips > 8192)
         throw std::invalid_argument("Row height must be 0 to 8192 twips");
-    Row &r = impl().sheet().cells.row(rowIndex(row));
+    Row &r = impl().sheet(rowIndex(row)).cells.row(rowIndex(row));
     r.hasRecord = true;
     r.height = std::uint16_t(twips);
     r.flags |= 0x40;   // the height was set, not fitted to the contents
@@ -270,7 +279,7 @@ void Workbook::setRowHeight(int row, int twips)
 
 int Workbook::cellFormatIndex(int row, int col) const
 {
-    const CellStore &cells = impl().sheet().cells;
+    const CellStore &cells = impl().sheet(rowIndex(row)).cells;
     std::uint32_t r = rowIndex(row);
     std::uint16_t c = colIndex(col);
     const Cell *cell = cells.find(r, c);
@@ -296,7 +305,7 @@ void Workbook::setCellFormat(int row, int col, int xfIndex)
 {
     if (xfIndex < 0 || std::size_t(xfIndex) >= impl().book.globals.formats.xfCount())
         throw std::out_of_range("No cell format " + std::to_string(xfIndex));
-    impl().sheet().cells.cell(rowIndex(row), colIndex(col)).xf = std::uint16_t(xfIndex);
+    impl().sheet(rowIndex(row)).cells.cell(rowIndex(row), colIndex(col)).xf = std::uint16_t(xfIndex);
 }
 
 void Workbook::mergeCells(int firstRow, int firstCol, int lastRow, int lastCol)
@@ -305,7 +314,7 @@ void Workbook::mergeCells(int firstRow, int firstCol, int lastRow, int lastCol)
                 colIndex(lastCol)};
     if (m.firstRow > m.lastRow || m.firstCol > m.lastCol)
         throw std::invalid_argument("mergeCells: empty range");
-    std::vector<CellRange> &merges = impl().sheet().merges;
+    std::vector<CellRange> &merges = impl().sheet(m.lastRow).merges;
     // A cell belongs to one merged range at most: ranges the new one overlaps give way.
     std::erase_if(merges, [&](const CellRange &o) {
         return o.firstRow <= m.lastRow && m.firstRow <= o.lastRow && o.firstCol <= m.lastCol && m.firstCol <= o.lastCol;
@@ -318,7 +327,7 @@ void Workbook::insertHPageBreak(int row)
     std::uint16_t r = std::uint16_t(rowIndex(row));
     if (r == 0)
         return;   // the first row starts the first page already
-    std::vector<PageBreak> &breaks = impl().sheet().breaks;
+    std::vector<PageBreak> &breaks = impl().sheet(r).breaks;
     for (const PageBreak &p : breaks)
         if (p.row == r)
             return;
@@ -338,7 +347,7 @@ void Workbook::addPicture(const std::vector<std::uint8_t> &bytes, int firstRow, 
 {
     art::CellAnchor anchor{colIndex(firstCol), std::uint16_t(rowIndex(firstRow)), colIndex(lastCol),
                            std::uint16_t(rowIndex(lastRow))};
-    Sheet &s = impl().sheet();
+    Sheet &s = impl().sheet(anchor.row2);
     art::pictureKind(bytes);
     std::uint32_t pib = impl().book.globals.drawings.storePicture(bytes);
     SheetDrawing(s.records).addPicture(impl().book.globals.drawings, pib, anchor);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace xlstest;
@@ -179,4 +181,90 @@ TEST(XlsWorkbookEdit, FormatsReadAddedAndGivenToCells)
     EXPECT_EQ(formatOf("Dados!B2"), formatOf("Dados!A1")) << "only the font colour changed";
     EXPECT_NE(formatOf("Dados!A2").find("numfmt=0.000 "), std::string::npos) << formatOf("Dados!A2");
     EXPECT_TRUE(hasFact(facts, "cell Dados!A1 Título colour=12 bold=1")) << "the original format is untouched";
+}
+
+namespace {
+
+// A template with a picture, a page break and a merge added to its first model
+// row, filled as a listing's walk fills it: one copy of a model row per record,
+// each below the last, its cells written and its height read and set. With
+// `settleEachCopy` every copy is followed by a read that needs the rows below
+// where the caller counts them.
+std::vector<std::uint8_t> walkedFill(const std::filesystem::path &in, const std::filesystem::path &out, int sheet,
+                                     const std::vector<int> &models, int dest, int records, bool oneByOne,
+                                     bool settleEachCopy)
+{
+    xls::Workbook book;
+    book.open(in);
+    book.setActiveSheet(sheet);
+    book.addPicture(tinyPng(), models[0], 2, models[0] + 1, 3);
+    book.insertHPageBreak(models[0]);
+    book.mergeCells(models[0], 4, models[0], 5);
+    if (!oneByOne)
+        book.insertAndCopyRows(models[0], models[0], dest, records);
+    for (int i = 0; i < records; ++i) {
+        const int row = dest + i;
+        if (oneByOne)
+            book.insertAndCopyRows(models[std::size_t(i) % models.size()], models[std::size_t(i) % models.size()], row,
+                                   1);
+        if (settleEachCopy)
+            (void)book.hPageBreaks();
+        book.setCellText(row, 1, "registo " + std::to_string(i));
+        book.setRowHeight(row, book.getRowHeight(row) + i);
+        EXPECT_EQ(book.cellText(row, 1), "registo " + std::to_string(i));
+    }
+    book.deleteRows(models[0], dest - models[0]);
+    book.setActiveSheet(1);
+    book.save(out);
+    return readBytes(out);
+}
+
+}   // namespace
+
+// A listing's walk inserts one copy of its model row at a time, each below the
+// last; that ends in the very file that one insertion of all the copies gives,
+// whatever the template holds: formulas of both sheets, merges, page breaks,
+// pictures, charts, names and print titles.
+TEST(XlsWorkbookEdit, CopiesInsertedOneByOneGiveTheFileOfOneInsertion)
+{
+    const std::filesystem::path relatorios = std::filesystem::path(std::getenv("TARNELO_SOURCE_DIR")) / "Relatorios";
+    struct Case {
+        std::string name;
+        std::filesystem::path source;   // empty: the xlwt sample
+        int sheet, model, dest;
+    } cases[] = {
+        {"xlwt sample", {}, 1, 6, 7},
+        {"equipment listing", relatorios / "ListagemEquip.xls", 1, 6, 7},
+        {"yearly works analysis", relatorios / "RelObrasAnual.xls", 2, 8, 9},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        if (c.source.empty())
+            makeXlwtSample(dir / "in.xls");
+        else
+            std::filesystem::copy_file(c.source, dir / "in.xls");
+        const auto walked = walkedFill(dir / "in.xls", dir / "walked.xls", c.sheet, {c.model}, c.dest, 300, true, false);
+        const auto inserted =
+            walkedFill(dir / "in.xls", dir / "inserted.xls", c.sheet, {c.model}, c.dest, 300, false, false);
+        EXPECT_TRUE(walked == inserted) << "the walked fill differs from the one insertion";
+    }
+}
+
+// Two model rows copied in turn (equipment and question rows of the open
+// problems listing): the same file whether or not the rows below are put back
+// after every copy.
+TEST(XlsWorkbookEdit, ModelRowsCopiedInTurnGiveTheSameFileWhetherOrNotTheRowsBelowWait)
+{
+    ScratchDir dir;
+    std::filesystem::copy_file(std::filesystem::path(std::getenv("TARNELO_SOURCE_DIR")) / "Relatorios"
+                                   / "EquipProbVistorias.xls",
+                               dir / "in.xls");
+    const auto waiting = walkedFill(dir / "in.xls", dir / "waiting.xls", 1, {6, 8, 8}, 10, 200, true, false);
+    const auto settled = walkedFill(dir / "in.xls", dir / "settled.xls", 1, {6, 8, 8}, 10, 200, true, true);
+    EXPECT_TRUE(waiting == settled);
+    const std::vector<std::string> facts = xlrdFacts(dir / "waiting.xls");
+    for (const char *start : {"cell Listagem!A6 registo 0 ", "cell Listagem!A7 registo 1 ", "cell Listagem!A205 registo 199 "})
+        EXPECT_TRUE(std::any_of(facts.begin(), facts.end(), [&](const std::string &f) { return f.rfind(start, 0) == 0; }))
+            << start;
 }

@@ -1,4 +1,4 @@
-"""Writes a small workbook with xlwt: formats, a model row, merges, a formula,
+"""Writes a small workbook with xlwt: formats, a model row, merges, formulas,
 a second sheet with a reference into the first, every kind of cell value."""
 import sys
 import xlwt
@@ -20,6 +20,7 @@ sheet.write(5, 0, 'modelo', title)
 sheet.write(5, 1, 1.5, plain)
 sheet.write(5, 2, xlwt.Formula('B6*2'))
 sheet.write(5, 6, '', plain)
+sheet.write(5, 7, xlwt.Formula('B6/$B$9+B10'))   # the footer below, absolute and relative
 sheet.row(5).height_mismatch = True
 sheet.row(5).height = 600
 sheet.write_merge(5, 5, 3, 5, 'junto')
