@@ -3,6 +3,7 @@
 // and by independent readers; what the engine saves keeps their page set-up
 // and charts.
 
+#include "tests/support/XlsReaders.h"
 #include "xls/Workbook.h"
 
 #include <gtest/gtest.h>
@@ -145,4 +146,37 @@ TEST(Templates, WhatTheEngineSavesKeepsPageSetUpAndCharts)
         book.save(saved.filePath(name).toStdString());
     }
     EXPECT_EQ(faultsSeenBy(QStringLiteral("libreoffice"), saved.path()).toStdString(), "");
+}
+
+// A listing long enough for several printed pages, filled as the listings fill
+// it (one copy of the model row per record) and saved by the engine, prints its
+// heading rows on every page: POI reads the built-in print titles of the saved
+// file, and every page of LibreOffice's PDF carries the headings.
+TEST(Templates, ListingFilledOverSeveralPagesRepeatsItsHeadingsOnEachPage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("ListagemEquip.xls"));
+    xls::Workbook book;
+    book.open((templatesDir() + QStringLiteral("/ListagemEquip.xls")).toStdString());
+    book.setCellText(1, 1, "Instalação de ensaio");
+    constexpr int kRecords = 300;
+    for (int i = 0; i < kRecords; ++i) {
+        const int row = 7 + i;
+        book.insertAndCopyRows(6, 6, row, 1);
+        book.setCellInteger(row, 1, i + 1);
+        book.setCellText(row, 3, "EXT-" + std::to_string(i + 1));
+        book.setCellText(row, 5, "Corredor " + std::to_string(i % 7));
+    }
+    book.deleteRows(6, 1);
+    book.save(saved.toStdString());
+
+    const xlsreaders::Workbook poi = xlsreaders::readWithPoi(saved);
+    ASSERT_TRUE(poi.ok()) << poi.error.toStdString();
+    EXPECT_EQ(poi.names, QStringList{QStringLiteral("Print_Titles=Listagem!$A$1:$IV$5")});
+    const xlsreaders::LibreOfficeView office = xlsreaders::convertWithLibreOffice(saved);
+    ASSERT_TRUE(office.ok()) << office.error.toStdString();
+    ASSERT_GE(office.pdfPages, 3);
+    EXPECT_EQ(office.pdfText.count(QStringLiteral("Código")), office.pdfPages);
+    EXPECT_EQ(office.pdfText.count(QStringLiteral("LISTAGEM DE EQUIPAMENTOS")), office.pdfPages);
 }

@@ -85,6 +85,16 @@ def check_xlrd(name, path, spec, faults):
                 faults.append(f"{name}: a merged area of rows {first}-{last} crosses the model rows "
                               f"{model['first']}-{model['last']}")
 
+    if spec.get("repeat"):
+        first_model = min(m["first"] for m in spec["models"])
+        titles = [n for n in book.name_obj_list if n.builtin and n.name == "Print_Titles" and n.scope == 0]
+        rows = [(ref.coords[2], ref.coords[3]) for n in titles for ref in (n.result.value if n.result else [])]
+        if rows != [(0, first_model - 1)]:
+            faults.append(f"{name}: the built-in print titles of sheet 1 are {rows}, not rows 1 to {first_model - 1}")
+    for n in book.name_obj_list:
+        if not n.builtin and n.name.lower().startswith("_xlnm."):
+            faults.append(f"{name}: a user-defined name {n.name!r} poses as a built-in one")
+
     for s, r in spec.get("height", []):
         info = book.sheet_by_index(s - 1).rowinfo_map.get(r - 1)
         if info is None or info.height <= 0:
@@ -93,7 +103,7 @@ def check_xlrd(name, path, spec, faults):
 
 # --- LibreOffice ---------------------------------------------------------------------
 
-PRINT_ROWS = re.compile(r"!\$?[A-Z]*\$?(\d+):\$?[A-Z]*\$?(\d+)")
+PRINT_ROWS = re.compile(r"\$(\d+):\$(\d+)")
 
 
 def convert(paths, workdir):
@@ -122,13 +132,13 @@ def check_libreoffice(name, path, spec, faults):
                 or str(setup.fitToHeight) != "0":
             faults.append(f"{name}: sheet {ws.title} is not fitted to the page width")
     if spec.get("repeat"):
-        titles = [d.attr_text for d in book.defined_names.definedName
-                  if "print_titles" in d.name.lower() and d.localSheetId == 0]
-        rows = [PRINT_ROWS.search(t) for t in titles]
+        # openpyxl gives a sheet's built-in print titles as its title rows.
+        titles = book.worksheets[0].print_title_rows or ""
+        rows = PRINT_ROWS.fullmatch(titles)
         first_model = min(m["first"] for m in spec["models"])
-        if not rows or not rows[0] or int(rows[0].group(2)) != first_model - 1:
+        if not rows or int(rows.group(1)) != 1 or int(rows.group(2)) != first_model - 1:
             faults.append(f"{name}: the heading rows above row {first_model} are not repeated "
-                          f"on every printed page ({titles})")
+                          f"on every printed page ({titles!r})")
     charts = book.worksheets[0]._charts
     if len(charts) != spec.get("charts", 0):
         faults.append(f"{name}: {len(charts)} charts on sheet 1, the report presents {spec.get('charts', 0)}")

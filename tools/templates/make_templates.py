@@ -126,6 +126,8 @@ def page_setup(ws, landscape=False, repeat_rows=None, breaks_after=()):
     ws.print_options.horizontalCentered = True
     ws.page_margins = PageMargins(left=0.5, right=0.5, top=0.6, bottom=0.7, header=0.3, footer=0.3)
     if repeat_rows:
+        # Absolute rows: LibreOffice takes relative ones ("1:5") for a plain
+        # name, and the rows are then repeated on no page.
         ws.print_title_rows = repeat_rows
     for row in breaks_after:
         ws.row_breaks.append(Break(id=row))
@@ -198,7 +200,7 @@ def simple_listing(subtitle, columns, title_col=1, landscape=False, freeze="A6")
     ws.row_dimensions[6].height = 15
     closing_rule(ws, 7, ncols)
     ws.freeze_panes = freeze
-    page_setup(ws, landscape=landscape, repeat_rows="1:5")
+    page_setup(ws, landscape=landscape, repeat_rows="$1:$5")
     return wb
 
 
@@ -224,7 +226,7 @@ def listing_validity():
 def listing_validity_all():
     return simple_listing("PRAZOS DE VALIDADE DE TODOS OS EQUIPAMENTOS DO TIPO", [
         ("N.º", ID, 7), ("Validade", DATE, 11), ("Dias até expirar", DAYS, 9), ("Código", CODE, 12),
-        ("Piso", CODE, 8), ("Designação / localização", TEXT, 44), ("Processo", TEXT, 26)],
+        ("Piso", CODE, 8), ("Designação / localização", TEXT, 42), ("Processo", TEXT, 40)],
         landscape=True)
 
 
@@ -270,7 +272,7 @@ def listing_forms_and_routes():
     ws.row_dimensions[6].height = 15
     closing_rule(ws, 7, ncols)
     ws.freeze_panes = "A6"
-    page_setup(ws, landscape=True, repeat_rows="1:5")
+    page_setup(ws, landscape=True, repeat_rows="$1:$5")
     return wb
 
 
@@ -300,7 +302,7 @@ def listing_open_problems():
     heights(ws, (7, 9), 4)
     closing_rule(ws, 10, ncols)
     ws.freeze_panes = "A6"
-    page_setup(ws, landscape=True, repeat_rows="1:5")
+    page_setup(ws, landscape=True, repeat_rows="$1:$5")
     return wb
 
 
@@ -340,7 +342,7 @@ def listing_installation_state():
     ws.row_dimensions[6].height = 14
     closing_rule(ws, 7, ncols)
     ws.freeze_panes = "C6"
-    page_setup(ws, landscape=True, repeat_rows="1:5")
+    page_setup(ws, landscape=True, repeat_rows="$1:$5")
     return wb
 
 
@@ -773,7 +775,7 @@ def monthly_safety_report():
             put(data, r, col, font_=font(9), border=BOX, number_format="0",
                 align=Alignment(horizontal="center"))
     data.freeze_panes = "C3"
-    data.print_title_rows = "1:2"
+    data.print_title_rows = "$1:$2"
 
     chart = BarChart()
     chart.type = "col"
