@@ -1,11 +1,14 @@
 #include "db/Connection.h"
 
 #include "db/DbError.h"
+#include "db/RowStore.h"
 #include "db/SqliteFunctions.h"
+#include "db/SqliteReader.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlField>
+#include <QSqlRecord>
 
 namespace db {
 
@@ -17,10 +20,15 @@ QString nextConnectionName()
     return QStringLiteral("tarnelo-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-QString messageOf(const QSqlError &error)
+// Statements kept prepared on a PostgreSQL session; past this many they are
+// all dropped (the windows use a handful).
+constexpr size_t kMaxKept = 64;
+
+// PostgreSQL refusals that mean a kept statement no longer fits: its plan
+// outlived a change of a table, or the session lost it.
+bool isStalePreparedState(const QString &state)
 {
-    const QString fromDatabase = error.databaseText().trimmed();
-    return fromDatabase.isEmpty() ? error.driverText().trimmed() : fromDatabase;
+    return state == QLatin1String("0A000") || state == QLatin1String("26000");
 }
 
 // An ODBC connection-string value, braced so that ';' or '}' in it cannot end it early.
@@ -46,6 +54,7 @@ Connection::Connection(QObject *parent)
 
 Connection::~Connection()
 {
+    forgetSession();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
@@ -70,7 +79,7 @@ void Connection::configure(QSqlDatabase &database) const
     switch (s.driver) {
     case Driver::SQLite:
         database.setDatabaseName(s.database);
-        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(s.lockWaitMilliseconds));
         break;
     case Driver::PostgreSQL:
         database.setHostName(s.server);
@@ -116,6 +125,8 @@ void Connection::open()
 {
     if (isOpen())
         return;
+    forgetSession();
+    m_warnings.clear();
     QSqlDatabase db = database();
     if (db.isValid() && db.driverName() != m_dialect->qtDriverName()) {
         db = QSqlDatabase();
@@ -125,31 +136,70 @@ void Connection::open()
         db = QSqlDatabase::addDatabase(m_dialect->qtDriverName(), m_name);
     configure(db);
     if (!db.open()) {
-        const QString message = messageOf(db.lastError());
+        const DbError failure = DbError::fromDatabase(db.lastError(), false, m_schema);
         db.close();
         m_open = false;
-        emit error(message, false);
-        throw DbError(message, false);
+        emit error(failure.message(), false);
+        throw failure;
     }
-    if (m_settings.driver == Driver::SQLite)
+    if (m_settings.driver == Driver::SQLite) {
         registerUnicodeUpper(db);
+        m_sqliteReader = std::make_unique<SqliteReader>(sqliteHandle(db));
+    }
     m_open = true;
+    checkCharacterType();
     emit connected();
+}
+
+void Connection::checkCharacterType()
+{
+    if (m_settings.driver != Driver::PostgreSQL)
+        return;
+    // Whether upper() folds an accented letter is what the filters need; the
+    // database's own settings only go into the text.
+    QSqlQuery probe(database());
+    if (!probe.exec(QStringLiteral("SELECT upper('ção') = 'ÇÃO', datctype, pg_encoding_to_char(encoding) "
+                                   "FROM pg_database WHERE datname = current_database()"))
+        || !probe.next() || probe.value(0).toBool())
+        return;
+    m_warnings << tr("A base de dados \"%1\" do servidor PostgreSQL não converte as letras acentuadas em maiúsculas "
+                     "(tipo de caracteres \"%2\", codificação %3): os filtros com letras acentuadas não encontram "
+                     "registos; os outros funcionam. Peça ao administrador da base de dados que a recrie com um tipo "
+                     "de caracteres UTF-8 (por exemplo C.UTF-8 ou pt_PT.UTF-8) e copie para ela os dados.")
+                      .arg(m_settings.database, probe.value(1).toString(), probe.value(2).toString());
 }
 
 void Connection::close()
 {
     const bool wasOpen = m_open;
     m_open = false;
-    if (QSqlDatabase::contains(m_name))
-        database().close();
+    closeDatabase();
     if (wasOpen)
         emit disconnected();
+}
+
+void Connection::forgetSession()
+{
+    m_kept.clear();
+    m_sqliteReader.reset();
+}
+
+void Connection::closeDatabase()
+{
+    forgetSession();
+    if (QSqlDatabase::contains(m_name))
+        database().close();
 }
 
 bool Connection::isOpen() const
 {
     return m_open && database().isOpen();
+}
+
+void Connection::requireOpen() const
+{
+    if (!isOpen())
+        throw DbError(tr("Sem ligação à base de dados. Volte a ligar-se e tente de novo."), false);
 }
 
 void Connection::beginTransaction()
@@ -173,24 +223,108 @@ void Connection::rollback()
         raise(db.lastError());
 }
 
-QSqlQuery Connection::run(const QString &statement, const QVariantList &values)
+QSqlQuery Connection::run(const QString &statement, const QVariantList &values, const QStringList &valueNames)
 {
-    if (!isOpen())
-        throw DbError(tr("Sem ligação à base de dados"), false);
+    requireOpen();
+    return execute(statement, bindable(values, valueNames));
+}
+
+QSqlQuery Connection::execute(const QString &statement, const QVariantList &bound)
+{
     QSqlQuery query(database());
     query.setForwardOnly(true);
     bool ok;
-    if (values.isEmpty()) {
+    if (bound.isEmpty()) {
         ok = query.exec(statement);
     } else {
         ok = query.prepare(statement);
-        for (const QVariant &value : values)
-            query.addBindValue(bindable(value));
+        for (const QVariant &value : bound)
+            query.addBindValue(value);
         ok = ok && query.exec();
     }
     if (!ok)
         raise(query.lastError());
     return query;
+}
+
+QSqlQuery &Connection::kept(const QString &statement)
+{
+    if (const auto known = m_kept.find(statement); known != m_kept.end())
+        return *known->second;
+    if (m_kept.size() >= kMaxKept)
+        m_kept.clear();
+    auto query = std::make_unique<QSqlQuery>(database());
+    query->setForwardOnly(true);
+    if (!query->prepare(statement))
+        raise(query->lastError());
+    return *m_kept.emplace(statement, std::move(query)).first->second;
+}
+
+QSqlQuery &Connection::runKept(const QString &statement, const QVariantList &bound)
+{
+    for (int attempt = 0;; ++attempt) {
+        QSqlQuery &query = kept(statement);
+        for (qsizetype k = 0; k < bound.size(); ++k)
+            query.bindValue(int(k), bound[k]);
+        if (query.exec())
+            return query;
+        const QSqlError failure = query.lastError();
+        if (attempt > 0 || !isStalePreparedState(failure.nativeErrorCode()))
+            raise(failure);
+        m_kept.erase(statement);
+    }
+}
+
+Connection::Columns Connection::fetch(const QString &statement, const QVariantList &values,
+                                      const QStringList &valueNames, RowStore &rows)
+{
+    requireOpen();
+    const QVariantList bound = bindable(values, valueNames);
+    Columns columns;
+    if (m_sqliteReader) {
+        QSqlError failure;
+        if (!m_sqliteReader->fetch(statement, bound, rows, columns.names, failure))
+            raise(failure);
+        columns.moments.assign(size_t(columns.names.size()), false);
+        return columns;
+    }
+    const bool keep = !bound.isEmpty() && m_settings.driver == Driver::PostgreSQL;
+    QSqlQuery once;
+    QSqlQuery &query = keep ? runKept(statement, bound) : (once = execute(statement, bound));
+    const QSqlRecord record = query.record();
+    const int count = record.count();
+    for (int c = 0; c < count; ++c) {
+        columns.names << record.fieldName(c);
+        columns.moments.push_back(record.field(c).metaType().id() == QMetaType::QDateTime);
+    }
+    rows.reset(count);
+    while (query.next()) {
+        rows.appendRow();
+        const int row = rows.rowCount() - 1;
+        for (int c = 0; c < count; ++c)
+            rows.setValue(row, c, query.value(c));
+    }
+    if (query.lastError().isValid())
+        raise(query.lastError());
+    query.finish();   // frees the result; a kept statement stays prepared
+    return columns;
+}
+
+QVariantList Connection::bindable(const QVariantList &values, const QStringList &valueNames) const
+{
+    QVariantList bound;
+    bound.reserve(values.size());
+    for (qsizetype k = 0; k < values.size(); ++k) {
+        const QVariant &value = values[k];
+        // QPSQL writes values into the statement's text, where a NUL ends it.
+        if (value.metaType().id() == QMetaType::QString
+            && static_cast<const QString *>(value.constData())->contains(QChar(0)))
+            throw DbError(tr("O texto do campo %1 contém um carácter nulo (\\0), que não pode ser guardado.")
+                              .arg(valueNames.value(k, QString::number(k + 1))),
+                          true);
+        bound << bindable(value);
+    }
+    return bound;
 }
 
 QVariant Connection::bindable(const QVariant &value) const
@@ -229,17 +363,14 @@ bool Connection::survived(const QSqlError &failure)
 
 void Connection::raise(const QSqlError &failure)
 {
-    QString message = messageOf(failure);
-    if (message.isEmpty())
-        message = tr("Erro na base de dados");
     const bool stillOpen = survived(failure);
     if (!stillOpen) {
         m_open = false;
-        if (QSqlDatabase::contains(m_name))
-            database().close();
+        closeDatabase();
     }
-    emit error(message, stillOpen);
-    throw DbError(message, stillOpen);
+    const DbError reported = DbError::fromDatabase(failure, stillOpen, m_schema);
+    emit error(reported.message(), stillOpen);
+    throw reported;
 }
 
 }   // namespace db

@@ -5,14 +5,20 @@
 
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 class QSqlError;
-class QSqlQuery;
 
 namespace db {
+
+class RowStore;
+class SqliteReader;
 
 struct ConnectionSettings {
     Driver driver = Driver::SQLite;
@@ -22,6 +28,7 @@ struct ConnectionSettings {
     QString user;
     QString password;   // never logged nor shown
     int connectTimeoutSeconds = 50;
+    int lockWaitMilliseconds = 5000;   // SQLite: how long a statement waits for another station's lock
     QString odbcDriver = QStringLiteral("FreeTDS");   // SQL Server: the ODBC driver's registered name
 };
 
@@ -50,6 +57,12 @@ public:
     const Dialect &dialect() const { return *m_dialect; }
     QSqlDatabase database() const;
 
+    // What the administrator should know about the database just connected
+    // (Portuguese, one text each): a PostgreSQL database whose character type
+    // does not fold accented letters, which makes every accented filter find
+    // nothing. Empty when all is well; read anew at every connect.
+    const QStringList &warnings() const { return m_warnings; }
+
     // Statements of a removal cascade run inside one transaction.
     void beginTransaction();
     void commit();
@@ -57,12 +70,28 @@ public:
 
     // Runs one statement with positional `?` values (moments and nulls bound
     // the way this database needs them) and hands back the executed query.
-    // Throws DbError, through raise() when the database refused it.
-    QSqlQuery run(const QString &statement, const QVariantList &values = {});
+    // `valueNames` names each value for the user (a field or a parameter): a
+    // text holding a NUL character is refused, naming it, before anything is
+    // sent. Throws DbError, through raise() when the database refused it.
+    QSqlQuery run(const QString &statement, const QVariantList &values = {}, const QStringList &valueNames = {});
+
+    // Runs a query's statement as run() does and loads all its rows into
+    // `rows`; returns the result's column names and, for each, whether the
+    // driver itself gives it as a moment. SQLite reads straight into the store
+    // (see SqliteReader). On PostgreSQL a statement with values is prepared
+    // once per text and kept while the session lasts, so that opening it again
+    // (the answers of the current record, at every cursor move) is one round
+    // trip instead of three (PREPARE, EXECUTE, DEALLOCATE).
+    struct Columns {
+        QStringList names;
+        std::vector<bool> moments;
+    };
+    Columns fetch(const QString &statement, const QVariantList &values, const QStringList &valueNames,
+                  RowStore &rows);
 
     // Called by Query and Script when a statement failed: finds out whether the
     // connection is still usable (closing it when it is not), emits error() and
-    // throws DbError with the database's message.
+    // throws DbError with the database's message put into Portuguese.
     [[noreturn]] void raise(const QSqlError &error);
 
 signals:
@@ -73,7 +102,16 @@ signals:
 
 private:
     void configure(QSqlDatabase &database) const;
+    void requireOpen() const;
+    QVariantList bindable(const QVariantList &values, const QStringList &valueNames) const;
     QVariant bindable(const QVariant &value) const;
+    QSqlQuery execute(const QString &statement, const QVariantList &bound);
+    QSqlQuery &kept(const QString &statement);
+    QSqlQuery &runKept(const QString &statement, const QVariantList &bound);
+    // Drops what belongs to the session (statements kept prepared) before it ends.
+    void forgetSession();
+    void closeDatabase();
+    void checkCharacterType();
     // After a failed statement: is the session still usable?
     bool survived(const QSqlError &error);
 
@@ -82,6 +120,9 @@ private:
     const Schema *m_schema = nullptr;
     QString m_name;   // the QSqlDatabase connection name
     bool m_open = false;
+    QStringList m_warnings;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_kept;   // PostgreSQL: text -> prepared query
+    std::unique_ptr<SqliteReader> m_sqliteReader;
 };
 
 }   // namespace db

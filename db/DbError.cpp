@@ -1,9 +1,40 @@
 #include "db/DbError.h"
 
+#include "db/FailureText.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+
 namespace db {
 
-DbError::DbError(const QString &message, bool connectionOpen)
-    : std::runtime_error(message.toStdString()), m_message(message), m_connectionOpen(connectionOpen)
+namespace {
+
+QString joined(const QString &text, const QString &detail)
+{
+    if (detail.isEmpty())
+        return text;
+    return text + u'\n' + QCoreApplication::translate("db::DbError", "Detalhe: %1").arg(detail);
+}
+
+}   // namespace
+
+DbError::DbError(const QString &text, bool connectionOpen, const QString &detail)
+    : std::runtime_error(joined(text, detail).toStdString()), m_text(text), m_detail(detail),
+      m_connectionOpen(connectionOpen)
 {}
+
+DbError DbError::fromDatabase(const QSqlError &error, bool connectionOpen, const Schema *schema)
+{
+    QString said = error.databaseText().trimmed();
+    if (said.isEmpty())
+        said = error.driverText().trimmed();
+    const Failure failure = explainFailure(said, error.nativeErrorCode(), schema);
+    return DbError(failure.text, connectionOpen, failure.detail);
+}
+
+QString DbError::message() const
+{
+    return joined(m_text, m_detail);
+}
 
 }   // namespace db

@@ -3,20 +3,34 @@
 #include <QString>
 #include <stdexcept>
 
+class QSqlError;
+
 namespace db {
+
+class Schema;
 
 // A database failure. `connectionOpen` tells the main window whether the
 // connection survived (a rejected statement) or is gone (a failed connect or a
 // lost server), which decides between a plain report and the failed-connection state.
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString &message, bool connectionOpen);
+    // `text` is what the user reads (Portuguese); `detail`, when given, is the
+    // database's own words, shown after it.
+    DbError(const QString &text, bool connectionOpen, const QString &detail = {});
 
-    QString message() const { return m_message; }
+    // A refusal of the database, put into Portuguese by explainFailure();
+    // `schema`, when known, gives table and field names their own spelling.
+    static DbError fromDatabase(const QSqlError &error, bool connectionOpen, const Schema *schema);
+
+    // The text and, on a line of its own, the detail.
+    QString message() const;
+    const QString &text() const { return m_text; }
+    const QString &detail() const { return m_detail; }
     bool connectionOpen() const { return m_connectionOpen; }
 
 private:
-    QString m_message;
+    QString m_text;
+    QString m_detail;
     bool m_connectionOpen;
 };
 

@@ -33,6 +33,11 @@ public:
     // Moment read back from the database, whatever form the driver gives it.
     virtual QDateTime readDateTime(const QVariant &value) const = 0;
 
+    // A LIKE pattern in which "%" and "_" are the only wildcards, written so
+    // that this database takes every other character as itself: PostgreSQL's
+    // LIKE escapes with a backslash, SQL Server's opens a class with "[".
+    virtual QString likeLiteral(const QString &pattern) const = 0;
+
     // DDL for one table and its indexes, generated from the description.
     virtual QStringList createTable(const TableDef &table) const = 0;
 

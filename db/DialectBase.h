@@ -27,6 +27,7 @@ public:
     QString translate(const QString &sql) const override;
     QVariant bindDateTime(const QDateTime &moment) const override;
     QDateTime readDateTime(const QVariant &value) const override;
+    QString likeLiteral(const QString &pattern) const override;
     QString lastInsertKeyQuery(const QString &table) const override;
 
 protected:
@@ -41,6 +42,7 @@ public:
     QString translate(const QString &sql) const override;
     QVariant bindDateTime(const QDateTime &moment) const override;
     QDateTime readDateTime(const QVariant &value) const override;
+    QString likeLiteral(const QString &pattern) const override;
     QString insertReturningKey(const QString &table, const QStringList &columns,
                                const QString &keyColumn) const override;
 
@@ -55,6 +57,7 @@ public:
     QString translate(const QString &sql) const override;
     QVariant bindDateTime(const QDateTime &moment) const override;
     QDateTime readDateTime(const QVariant &value) const override;
+    QString likeLiteral(const QString &pattern) const override;
     QString insertReturningKey(const QString &table, const QStringList &columns,
                                const QString &keyColumn) const override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -14,8 +15,10 @@ QString format(const QDateTime &moment);
 // optional fraction (1 to 9 digits, kept to the millisecond), also with 'T'
 // between date and time. Invalid QDateTime when the text is anything else.
 QDateTime parse(QStringView text);
+QDateTime parse(QByteArrayView text);   // ASCII, as SQLite hands it over
 
 // True when the text has exactly the stored shape "yyyy-MM-dd HH:mm:ss.zzz".
 bool looksStored(QStringView text);
+bool looksStored(QByteArrayView text);
 
 }   // namespace db::momenttext

@@ -29,6 +29,13 @@ QDateTime PostgresDialect::readDateTime(const QVariant &value) const
     return momenttext::parse(value.toString());
 }
 
+QString PostgresDialect::likeLiteral(const QString &pattern) const
+{
+    QString literal = pattern;
+    literal.replace(u'\\', QStringLiteral("\\\\"));
+    return literal;
+}
+
 QString PostgresDialect::insertReturningKey(const QString &table, const QStringList &columns,
                                             const QString &keyColumn) const
 {

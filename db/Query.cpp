@@ -10,9 +10,6 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <vector>
 
 namespace db {
@@ -68,6 +65,10 @@ struct Query::Impl {
     State state = State::Browse;
     std::vector<QVariant> buffer;   // the row being appended or edited
     std::vector<bool> modified;
+    struct Position {
+        int row;
+        bool bof, eof;
+    } beforeAppend{-1, true, true};
 
     Connection &conn() const
     {
@@ -101,22 +102,46 @@ struct Query::Impl {
         return c;
     }
 
-    const QVariant &raw(int row, int col) const { return store.row(row)[col]; }
+    // A stored field as the driver gave it.
+    QVariant raw(int row, int col) const { return store.value(row, col); }
 
-    QVariant read(const QVariant &stored, int col) const
+    // A stored field as callers read it: moments as QDateTime.
+    QVariant stored(int row, int col) const
     {
         switch (kinds[size_t(col)]) {
-        case ColumnKind::Plain: return stored;
+        case ColumnKind::Plain: break;
         case ColumnKind::Moment:
-            if (stored.isNull())
-                return QVariant(QMetaType::fromType<QDateTime>());
-            return conn().dialect().readDateTime(stored);
+            if (store.isText(row, col))
+                return momenttext::parse(store.utf8(row, col));
+            return asMoment(store.value(row, col));
         case ColumnKind::Unknown:
-            if (stored.metaType().id() == QMetaType::QString && momenttext::looksStored(stored.toString()))
-                return momenttext::parse(stored.toString());
-            return stored;
+            if (store.isText(row, col) && momenttext::looksStored(store.utf8(row, col)))
+                return momenttext::parse(store.utf8(row, col));
+            break;
         }
-        return stored;
+        return store.value(row, col);
+    }
+
+    // A value of the row being appended or edited, as callers read it.
+    QVariant buffered(int col) const
+    {
+        const QVariant &value = buffer[size_t(col)];
+        switch (kinds[size_t(col)]) {
+        case ColumnKind::Plain: return value;
+        case ColumnKind::Moment: return asMoment(value);
+        case ColumnKind::Unknown:
+            if (value.metaType().id() == QMetaType::QString && momenttext::looksStored(value.toString()))
+                return momenttext::parse(value.toString());
+            return value;
+        }
+        return value;
+    }
+
+    QVariant asMoment(const QVariant &value) const
+    {
+        if (isNullValue(value))
+            return QVariant(QMetaType::fromType<QDateTime>());
+        return conn().dialect().readDateTime(value);
     }
 
     QVariant fieldValue(int row, const QString &name) const
@@ -130,10 +155,10 @@ struct Query::Impl {
             requireColumn(name);
         }
         if (state != State::Browse && row == current)
-            return read(buffer[size_t(col)], col);
+            return buffered(col);
         if (row < 0 || row >= rows)
             return {};
-        return read(raw(row, col), col);
+        return stored(row, col);
     }
 
     QVariant computeFor(int row, const std::function<QVariant(const Query &)> &compute) const
@@ -149,22 +174,21 @@ struct Query::Impl {
     }
     int readRow() const { return calculatingRow >= 0 ? calculatingRow : current; }
 
-    void load(QSqlQuery &query)
+    void describe(const Connection::Columns &result)
     {
-        const QSqlRecord record = query.record();
-        columns = record.count();
+        columns = int(result.names.size());
         names.clear();
         exact.clear();
         index.clear();
         kinds.assign(size_t(columns), ColumnKind::Unknown);
         const Schema *s = schema();
         for (int c = 0; c < columns; ++c) {
-            QString name = record.fieldName(c);
+            QString name = result.names[c];
             const ColumnDef *def = s ? s->anyColumn(name) : nullptr;
             if (def) {
                 name = def->name;   // the schema's spelling, whatever case the database folded to
                 kinds[size_t(c)] = def->type == ColumnType::DateTime ? ColumnKind::Moment : ColumnKind::Plain;
-            } else if (record.field(c).metaType().id() == QMetaType::QDateTime) {
+            } else if (result.moments[size_t(c)]) {
                 kinds[size_t(c)] = ColumnKind::Moment;
             }
             names << name;
@@ -173,12 +197,6 @@ struct Query::Impl {
                 exact.insert(name, c);
             if (const QString lower = name.toLower(); !index.contains(lower))
                 index.insert(lower, c);
-        }
-        store.reset(columns);
-        while (query.next()) {
-            QVariant *row = store.appendRow();
-            for (int c = 0; c < columns; ++c)
-                row[c] = query.value(c);
         }
         rows = store.rowCount();
         active = true;
@@ -198,11 +216,14 @@ struct Query::Impl {
             const auto it = params.constFind(name);
             if (it == params.constEnd())
                 throw DbError(tr("Parâmetro sem valor: %1").arg(name), true);
-            values << *it;
+            if (it->metaType() == QMetaType::fromType<LikePattern>())
+                values << c.dialect().likeLiteral(it->value<LikePattern>().text);
+            else
+                values << *it;
         }
-        QSqlQuery query = c.run(positional.text, values);
+        const Connection::Columns result = c.fetch(positional.text, values, positional.names, store);
         table = sqltext::firstFromTable(sql);
-        load(query);
+        describe(result);
     }
 
     void close()
@@ -227,21 +248,10 @@ struct Query::Impl {
             afterScroll();
     }
 
-    // Leaving a row: a changed buffer is written, an untouched one dropped.
-    void checkBrowseMode()
-    {
-        if (state == State::Browse)
-            return;
-        if (std::find(modified.begin(), modified.end(), true) != modified.end())
-            postBuffer();
-        else
-            cancel();
-    }
-
     void cancel()
     {
         if (state == State::Insert)
-            current = rows > 0 ? std::min(current, rows - 1) : -1;
+            moveTo(beforeAppend.row, beforeAppend.bof, beforeAppend.eof);
         state = State::Browse;
         buffer.clear();
         modified.clear();
@@ -255,18 +265,22 @@ struct Query::Impl {
         return key.isEmpty() ? -1 : column(key);
     }
 
-    // The changed fields that belong to the first table, with their values.
-    void writableChanges(const TableDef *def, QStringList &columnNames, QVariantList &values) const
+    // The fields to write, with their values: of the first table only, and
+    // for an edit only those whose value differs from the one read.
+    std::vector<int> changedColumns(const TableDef *def) const
     {
+        std::vector<int> changed;
         for (int c = 0; c < columns; ++c) {
             if (!modified[size_t(c)])
                 continue;
             const ColumnDef *col = def ? def->column(names[c]) : nullptr;
             if (def && (!col || col->type == ColumnType::Key))
                 continue;   // a joined table's column, or the key the database assigns
-            columnNames << (col ? col->name : names[c]);
-            values << buffer[size_t(c)];
+            if (state == State::Edit && sameValue(stored(current, c), buffer[size_t(c)]))
+                continue;
+            changed.push_back(c);
         }
+        return changed;
     }
 
     void postBuffer()
@@ -275,21 +289,29 @@ struct Query::Impl {
         if (table.isEmpty())
             throw DbError(tr("Consulta sem tabela para gravar"), true);
         const TableDef *def = tableDef();
+        const std::vector<int> changed = changedColumns(def);
         QStringList columnNames;
         QVariantList values;
-        writableChanges(def, columnNames, values);
+        for (const int col : changed) {
+            const ColumnDef *written = def ? def->column(names[col]) : nullptr;
+            columnNames << (written ? written->name : names[col]);
+            values << buffer[size_t(col)];
+        }
         const int keyCol = keyColumn(def);
         RowWriter writer(c, table, def);
         if (state == State::Insert) {
             const QVariant newKey = writer.insert(columnNames, values);
             if (keyCol >= 0)
                 buffer[size_t(keyCol)] = newKey;
-            std::move(buffer.begin(), buffer.end(), store.appendRow());
+            store.appendRow();
             current = rows++;
+            for (int col = 0; col < columns; ++col)
+                store.setValue(current, col, buffer[size_t(col)]);
         } else {
-            if (!columnNames.isEmpty())
+            if (!changed.empty())
                 writer.update(columnNames, values, keyCol >= 0 ? raw(current, keyCol) : QVariant());
-            std::move(buffer.begin(), buffer.end(), store.row(current));
+            for (const int col : changed)
+                store.setValue(current, col, buffer[size_t(col)]);
         }
         state = State::Browse;
         buffer.clear();
@@ -302,6 +324,14 @@ struct Query::Impl {
         current = row;
         atBof = bof;
         atEof = eof;
+    }
+
+    // Every cursor move starts here: an unposted row is dropped, never written.
+    void leaveRow()
+    {
+        requireActive();
+        if (state != State::Browse)
+            cancel();
     }
 };
 
@@ -351,6 +381,10 @@ void Query::setDateTime(const QString &name, const QDateTime &value)
 {
     d->params.insert(paramKey(name), value);
 }
+void Query::setLike(const QString &name, const QString &pattern)
+{
+    d->params.insert(paramKey(name), QVariant::fromValue(LikePattern{pattern}));
+}
 void Query::setParam(const QString &name, const QVariant &value)
 {
     d->params.insert(paramKey(name), value);
@@ -381,8 +415,7 @@ bool Query::isActive() const
 
 void Query::refresh()
 {
-    d->requireActive();
-    d->checkBrowseMode();
+    d->leaveRow();
     const int keyCol = d->keyColumn(d->tableDef());
     const QString keyName = keyCol >= 0 ? d->names[keyCol] : QString();
     const QVariant key = keyCol >= 0 && d->current >= 0 ? d->raw(d->current, keyCol) : QVariant();
@@ -405,24 +438,21 @@ void Query::refresh()
 
 void Query::first()
 {
-    d->requireActive();
-    d->checkBrowseMode();
+    d->leaveRow();
     d->moveTo(d->rows > 0 ? 0 : -1, true, d->rows == 0);
     d->scrolled();
 }
 
 void Query::last()
 {
-    d->requireActive();
-    d->checkBrowseMode();
+    d->leaveRow();
     d->moveTo(d->rows - 1, d->rows == 0, true);
     d->scrolled();
 }
 
 void Query::next()
 {
-    d->requireActive();
-    d->checkBrowseMode();
+    d->leaveRow();
     if (d->current + 1 >= d->rows) {
         d->atEof = true;
         return;
@@ -433,8 +463,7 @@ void Query::next()
 
 void Query::prior()
 {
-    d->requireActive();
-    d->checkBrowseMode();
+    d->leaveRow();
     if (d->current <= 0) {
         d->atBof = true;
         return;
@@ -445,8 +474,7 @@ void Query::prior()
 
 void Query::moveTo(int row)
 {
-    d->requireActive();
-    d->checkBrowseMode();
+    d->leaveRow();
     if (d->rows == 0)
         return;
     d->moveTo(std::clamp(row, 0, d->rows - 1), false, false);
@@ -535,8 +563,8 @@ bool Query::locate(const QString &field, const QVariant &wanted)
     d->requireActive();
     const int col = d->requireColumn(field);
     for (int r = 0; r < d->rows; ++r) {
-        if (sameValue(d->read(d->raw(r, col), col), wanted)) {
-            d->checkBrowseMode();
+        if (sameValue(d->stored(r, col), wanted)) {
+            d->leaveRow();
             d->moveTo(r, false, false);
             d->scrolled();
             return true;
@@ -561,8 +589,8 @@ void Query::addCalculatedField(const QString &name, std::function<QVariant(const
 
 void Query::append()
 {
-    d->requireActive();
-    d->checkBrowseMode();
+    d->leaveRow();
+    d->beforeAppend = {d->current, d->atBof, d->atEof};
     d->buffer.assign(size_t(d->columns), QVariant());
     d->modified.assign(size_t(d->columns), false);
     d->state = Impl::State::Insert;
@@ -577,8 +605,9 @@ void Query::edit()
         return;
     if (d->rows == 0)
         throw DbError(tr("Não há registo para alterar"), true);
-    const QVariant *row = d->store.row(d->current);
-    d->buffer.assign(row, row + d->columns);
+    d->buffer.resize(size_t(d->columns));
+    for (int col = 0; col < d->columns; ++col)
+        d->buffer[size_t(col)] = d->raw(d->current, col);
     d->modified.assign(size_t(d->columns), false);
     d->state = Impl::State::Edit;
 }
@@ -596,8 +625,14 @@ void Query::setValue(const QString &name, const QVariant &value)
 void Query::post()
 {
     d->requireActive();
-    if (d->state != Impl::State::Browse)
+    if (d->state == Impl::State::Browse)
+        return;
+    try {
         d->postBuffer();
+    } catch (...) {
+        d->cancel();
+        throw;
+    }
 }
 
 void Query::cancel()
@@ -623,6 +658,11 @@ void Query::deleteCurrent()
     const bool wasLast = d->current >= d->rows;
     d->moveTo(d->rows == 0 ? -1 : std::min(d->current, d->rows - 1), d->rows == 0, d->rows == 0 || wasLast);
     d->scrolled();
+}
+
+qint64 Query::bytesHeld() const
+{
+    return d->store.bytesHeld();
 }
 
 }   // namespace db

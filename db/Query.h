@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/LikePattern.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,23 @@ class Connection;
 // A query with a client-side cursor over all its rows (the whole result is
 // fetched when it opens). Its SQL is a list of lines, values enter only as
 // `:PAR_...` parameters bound by name; a name used several times binds every place.
+//
+// Writing (append/edit, setValue, post) never happens behind the caller's
+// back: only post() writes, and nothing else does.
+//  - A failed post cancels the row it tried to write: an appended row goes
+//    away and an edited row shows again what the database holds, so nothing
+//    unsaved stays pending for a later call to write.
+//  - A cursor move (first, next, locate, refresh...) or another append while
+//    a row is appended or edited cancels that row; it never posts it.
+//  - Posting an edit writes only the fields whose value differs from the one
+//    read when the row was read, so a change that another station (or another
+//    window) saved meanwhile to a field this edit left alone survives. Where
+//    both changed the same field, the later post wins: the row is not locked
+//    between edit() and post(), and the window's save is what its user asked for.
+//  - A post or delete whose row another station removed meanwhile throws
+//    DbError "O registo já não existe..." and writes nothing.
+//  - A text holding a NUL character is refused (DbError naming the field or
+//    parameter) before anything reaches the database.
 class Query {
 public:
     explicit Query(Connection *connection = nullptr);
@@ -34,7 +53,11 @@ public:
     void setInt(const QString &name, qint64 value);
     void setText(const QString &name, const QString &value);
     void setDateTime(const QString &name, const QDateTime &value);
-    void setParam(const QString &name, const QVariant &value);   // int, text, date-time, bytes or null
+    // A value compared with LIKE: "%" and "_" are its only wildcards, every
+    // other character matches itself on every database (see LikePattern.h).
+    void setLike(const QString &name, const QString &pattern);
+    // Int, text, date-time, bytes, null, or a db::LikePattern (bound as setLike() binds it).
+    void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const;
     void clearParams();
 
@@ -48,7 +71,7 @@ public:
     // moving, any other move clears both; so `for (first(); !eof(); next())`
     // visits every row. Every move that lands on a row (open and refresh
     // included) calls the after-scroll handler, when attached. Moving off an
-    // appended or edited row posts it when changed, else cancels it.
+    // appended or edited row cancels it (only post() writes).
     void first();
     void prior();
     void next();
@@ -88,9 +111,14 @@ public:
     void append();   // a new, empty row becomes current
     void edit();     // the current row goes into edit mode
     void setValue(const QString &name, const QVariant &value);
-    void post();   // writes the row; a new row's key is read back
+    // Writes the row (a new row's key is read back) and returns to browsing;
+    // on failure cancels the row and throws DbError.
+    void post();
     void cancel();
     void deleteCurrent();   // deletes the current row in its table
+
+    // Memory the open result holds for its rows, for the benchmarks.
+    qint64 bytesHeld() const;
 
 private:
     struct Impl;

@@ -1,34 +1,64 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QVariant>
 #include <memory>
 #include <vector>
 
 namespace db {
 
-// The rows of an open query, kept in blocks: a result of 100k rows is read
-// without ever moving the rows already read, and removing a row moves only
-// a pointer.
+// The rows of an open query, held compactly: one 16-byte cell per field
+// (numbers in the cell, texts and bytes as UTF-8 or raw bytes in blocks shared
+// by many rows), so a list of 100k rows costs its data and little more, and is
+// read without one allocation per value. A field comes back as the QVariant
+// the driver gave (the same type, null included); a text is made into a
+// QString only when it is read.
 class RowStore {
 public:
+    RowStore();
+    ~RowStore();
+    RowStore(const RowStore &) = delete;
+    RowStore &operator=(const RowStore &) = delete;
+
     void reset(int columns);
     int columns() const { return m_columns; }
     int rowCount() const { return int(m_rows.size()); }
 
-    // A new last row of null values.
-    QVariant *appendRow();
-    QVariant *row(int r) { return m_rows[size_t(r)]; }
-    const QVariant *row(int r) const { return m_rows[size_t(r)]; }
-    void removeRow(int r);
+    // A new last row of nulls; fill it with the setters below.
+    void appendRow();
+    void removeRow(int row);
+
+    void setValue(int row, int column, const QVariant &value);
+    // What SQLite hands over, without a QVariant in between.
+    void setNull(int row, int column);   // reads back as a null QString, as Qt's SQLite driver gives it
+    void setInteger(int row, int column, qint64 value);
+    void setReal(int row, int column, double value);
+    void setText(int row, int column, QByteArrayView utf8);
+    void setBytes(int row, int column, QByteArrayView bytes);
+
+    QVariant value(int row, int column) const;
+    // The UTF-8 of a text field without making a QString; empty for other fields.
+    QByteArrayView utf8(int row, int column) const;
+    bool isText(int row, int column) const;
+
+    // Memory held for the rows (cells, texts, row index), for the benchmarks.
+    qint64 bytesHeld() const;
 
 private:
-    static constexpr int kBlockBytes = 96 * 1024;   // under malloc's mmap threshold
+    struct Cell;
+    class Arena;
+
+    Cell &cell(int row, int column);
+    const Cell &cell(int row, int column) const;
+    void setCopied(int row, int column, QByteArrayView data, int form, int type);
 
     int m_columns = 0;
     int m_rowsPerBlock = 1;
     int m_freeInBlock = 0;
-    std::vector<QVariant *> m_rows;
-    std::vector<std::unique_ptr<QVariant[]>> m_blocks;
+    std::vector<Cell *> m_rows;
+    std::vector<std::unique_ptr<Cell[]>> m_cellBlocks;
+    std::unique_ptr<Arena> m_arena;
+    std::vector<QVariant> m_others;   // values of any other type (a PostgreSQL timestamp, a decimal text...)
 };
 
 }   // namespace db

@@ -18,10 +18,10 @@ QVariant RowWriter::insert(const QStringList &columns, const QVariantList &value
     const Dialect &dialect = m_connection.dialect();
     const QString returning = m_key.isEmpty() ? QString() : dialect.insertReturningKey(m_table, columns, m_key);
     if (!returning.isEmpty()) {
-        QSqlQuery query = m_connection.run(returning, values);
+        QSqlQuery query = m_connection.run(returning, values, columns);
         return query.next() ? query.value(0) : QVariant();
     }
-    m_connection.run(sqltext::insertStatement(m_table, columns), values);
+    m_connection.run(sqltext::insertStatement(m_table, columns), values, columns);
     if (m_key.isEmpty())
         return {};
     QSqlQuery query = m_connection.run(dialect.lastInsertKeyQuery(m_table));
@@ -36,14 +36,21 @@ void RowWriter::update(const QStringList &columns, QVariantList values, const QV
     for (const QString &name : columns)
         assignments << name + QStringLiteral(" = ?");
     values << key;
-    m_connection.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                         .arg(m_table, assignments.join(QStringLiteral(", ")), requireKey()),
-                     values);
+    requireRowTouched(m_connection.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                           .arg(m_table, assignments.join(QStringLiteral(", ")), requireKey()),
+                                       values, QStringList(columns) << m_key));
 }
 
 void RowWriter::remove(const QVariant &key)
 {
-    m_connection.run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, requireKey()), {key});
+    requireRowTouched(
+        m_connection.run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, requireKey()), {key}, {m_key}));
+}
+
+void RowWriter::requireRowTouched(const QSqlQuery &query) const
+{
+    if (query.numRowsAffected() == 0)
+        throw DbError(QCoreApplication::translate("db::RowWriter", "O registo já não existe..."), true);
 }
 
 QString RowWriter::requireKey() const

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class QSqlQuery;
+
 namespace db {
 
 class Connection;
@@ -19,11 +21,14 @@ public:
 
     // Inserts a row; returns its new key, or a null value for a table without one.
     QVariant insert(const QStringList &columns, const QVariantList &values);
+    // Both throw DbError "O registo já não existe..." when no row has the key
+    // any more (another station removed it): nothing was written.
     void update(const QStringList &columns, QVariantList values, const QVariant &key);
     void remove(const QVariant &key);
 
 private:
     QString requireKey() const;
+    void requireRowTouched(const QSqlQuery &query) const;
 
     Connection &m_connection;
     QString m_table;

@@ -25,6 +25,14 @@ QDateTime SqlServerDialect::readDateTime(const QVariant &value) const
     return momenttext::parse(value.toString());
 }
 
+QString SqlServerDialect::likeLiteral(const QString &pattern) const
+{
+    // "[" opens a character class; a class holding only "[" matches it.
+    QString literal = pattern;
+    literal.replace(u'[', QStringLiteral("[[]"));
+    return literal;
+}
+
 QString SqlServerDialect::insertReturningKey(const QString &table, const QStringList &columns,
                                              const QString &keyColumn) const
 {

@@ -25,6 +25,11 @@ QDateTime SqliteDialect::readDateTime(const QVariant &value) const
     return momenttext::parse(value.toString());
 }
 
+QString SqliteDialect::likeLiteral(const QString &pattern) const
+{
+    return pattern;   // no escape character unless a statement names one
+}
+
 QString SqliteDialect::lastInsertKeyQuery(const QString &) const
 {
     return QStringLiteral("SELECT last_insert_rowid()");

@@ -41,12 +41,19 @@ void unicodeUpper(sqlite3_context *context, int, sqlite3_value **args)
 
 }   // namespace
 
-void registerUnicodeUpper(const QSqlDatabase &database)
+sqlite3 *sqliteHandle(const QSqlDatabase &database)
 {
+    if (!database.isValid() || !database.driver())
+        return nullptr;
     const QVariant handle = database.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+void registerUnicodeUpper(const QSqlDatabase &database)
+{
+    sqlite3 *connection = sqliteHandle(database);
     if (!connection)
         return;
     sqlite3_create_function_v2(connection, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, unicodeUpper,

@@ -25,11 +25,24 @@ bool isNumeric(const QVariant &v)
 
 }   // namespace
 
+bool isNullValue(const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.metaType().id()) {
+    case QMetaType::QString: return static_cast<const QString *>(value.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray *>(value.constData())->isNull();
+    default: return false;
+    }
+}
+
 bool sameValue(const QVariant &a, const QVariant &b)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
+    if (isNullValue(a) || isNullValue(b))
+        return isNullValue(a) && isNullValue(b);
     const int ta = a.metaType().id(), tb = b.metaType().id();
+    if (ta == QMetaType::QByteArray || tb == QMetaType::QByteArray)
+        return ta == tb && a.toByteArray() == b.toByteArray();
     if (ta == QMetaType::QDateTime || tb == QMetaType::QDateTime) {
         auto moment = [](const QVariant &v) {
             return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime() : momenttext::parse(v.toString());

@@ -2,6 +2,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Script.h"
+#include "tests/db/Faults.h"
 #include "tests/db/SmallSchema.h"
 #include "tests/support/TestDatabase.h"
 
@@ -67,9 +68,27 @@ TEST_P(ConnectionTest, RejectedStatementLeavesTheConnectionOpen)
     }
     EXPECT_EQ(log.events, QStringList{QStringLiteral("error-open")});
     EXPECT_TRUE(connection().isOpen());
+    EXPECT_TRUE(q.isEmpty());   // the refused row is not kept
+    q.append();
+    q.setValue(QStringLiteral("ApIdInstEq"), 1);
     q.setValue(QStringLiteral("Piso"), QStringLiteral("dez letras"));
     q.post();
     EXPECT_EQ(q.recordCount(), 1);
+}
+
+TEST_P(ConnectionTest, AnOpenListHoldsNoLock)
+{
+    database().execute(QStringLiteral("INSERT INTO TpEquip (NomeTpEq) VALUES ('a')"));
+    db::Query q(&connection());
+    q.addSql(QStringLiteral("Select * from TpEquip Where IdRegTpEq > :PAR_ID"));
+    q.setInt(QStringLiteral("PAR_ID"), 0);
+    q.open();
+    q.open();   // the kept statement, run again
+    // Another station may change the table at once, the list still open.
+    OtherStation other(database().settings());
+    other.exec(GetParam() == Backend::SQLite ? QStringLiteral("PRAGMA busy_timeout = 0")
+                                             : QStringLiteral("SET lock_timeout = 1"));
+    other.exec(QStringLiteral("DROP TABLE TpEquip"));
 }
 
 TEST_P(ConnectionTest, TransactionRollsBackUnlessCommitted)
@@ -206,6 +225,70 @@ TEST(ConnectionFailure, OdbcDriverForSqlServerLoads)
         EXPECT_FALSE(e.message().contains(QLatin1String("not found"), Qt::CaseInsensitive))
             << e.message().toStdString();
     }
+}
+
+// A PostgreSQL database whose character type is "C" folds only ASCII letters
+// in upper(): the connection says so, once per connect, in Portuguese.
+TEST(ConnectionWarnings, AccentBlindDatabaseIsReportedOnConnect)
+{
+    testsupport::TestDatabase utf8(Backend::PostgreSQL, &smallSchema());
+    EXPECT_TRUE(utf8.connection().warnings().isEmpty());
+    testsupport::TestDatabase file(Backend::SQLite, &smallSchema());
+    EXPECT_TRUE(file.connection().warnings().isEmpty());
+
+    db::ConnectionSettings settings = utf8.settings();
+    const QString name = settings.database + QStringLiteral("_c");
+    db::ConnectionSettings maintenance = settings;
+    maintenance.database = QStringLiteral("postgres");
+    OtherStation admin(maintenance);
+    admin.exec(QStringLiteral("CREATE DATABASE %1 WITH ENCODING 'UTF8' LC_CTYPE 'C' LC_COLLATE 'C' "
+                              "TEMPLATE template0")
+                   .arg(name));
+    {
+        db::Connection c;
+        settings.database = name;
+        c.setSettings(settings);
+        c.open();
+        ASSERT_EQ(c.warnings().size(), 1);
+        EXPECT_TRUE(c.warnings().first().contains(name)) << c.warnings().first().toStdString();
+        EXPECT_TRUE(c.warnings().first().contains(QLatin1String("\"C\""))) << c.warnings().first().toStdString();
+        c.close();
+        c.open();
+        EXPECT_EQ(c.warnings().size(), 1);
+    }
+    admin.exec(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
+}
+
+// The answers of the current record are read at every cursor move: their
+// statement is prepared once per session and then executed alone.
+TEST(KeptStatements, PreparedOncePerSessionAndRenewedWhenStale)
+{
+    testsupport::TestDatabase dbase(Backend::PostgreSQL, &smallSchema());
+    db::Connection &c = dbase.connection();
+    dbase.execute(QStringLiteral("INSERT INTO Equip (ApIdInstEq, CodEquip) VALUES (1, 'E1'), (2, 'E2')"));
+    auto prepared = [&] {
+        QSqlQuery q = c.run(QStringLiteral("SELECT count(*) FROM pg_prepared_statements"));
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    db::Query q(&c);
+    q.addSql(QStringLiteral("Select * from Equip Where ApIdInstEq = :PAR_ID_INST"));
+    for (const int installation : {1, 2, 1, 2}) {
+        q.setInt(QStringLiteral("PAR_ID_INST"), installation);
+        q.open();
+        EXPECT_EQ(q.asString(QStringLiteral("CodEquip")), QStringLiteral("E%1").arg(installation));
+    }
+    EXPECT_EQ(prepared(), 1);
+    // A changed table makes the kept plan stale: the statement is prepared again.
+    dbase.execute(QStringLiteral("ALTER TABLE Equip ADD COLUMN Extra integer"));
+    q.open();
+    EXPECT_TRUE(q.hasField(QStringLiteral("extra")));
+    // A new session prepares it anew.
+    dbase.terminateSessions();
+    EXPECT_THROW(q.open(), db::DbError);
+    c.open();
+    q.open();
+    EXPECT_EQ(q.asString(QStringLiteral("CodEquip")), QStringLiteral("E2"));
+    EXPECT_EQ(prepared(), 1);
 }
 
 }   // namespace

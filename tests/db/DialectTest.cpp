@@ -163,4 +163,12 @@ TEST(Dialect, MomentsBindAsEachDatabaseStoresThem)
     EXPECT_EQ(db::Dialect::create(Driver::SqlServer)->bindDateTime(moment).toDateTime(), moment);
 }
 
+TEST(Dialect, LikeLiteralLeavesOnlyPercentAndUnderscoreAsWildcards)
+{
+    const QString typed = QStringLiteral("%C:\\X[a]_50%^");
+    EXPECT_EQ(db::Dialect::create(Driver::SQLite)->likeLiteral(typed), typed);
+    EXPECT_EQ(db::Dialect::create(Driver::PostgreSQL)->likeLiteral(typed), QStringLiteral("%C:\\\\X[a]_50%^"));
+    EXPECT_EQ(db::Dialect::create(Driver::SqlServer)->likeLiteral(typed), QStringLiteral("%C:\\X[[]a]_50%^"));
+}
+
 }   // namespace

@@ -1,14 +1,32 @@
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "tests/db/Faults.h"
 #include "tests/db/SmallSchema.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QCoreApplication>
+#include <QRandomGenerator>
 #include <QSqlQuery>
+#include <functional>
 
 namespace {
 
+using testsupport::Backend;
+
+// A fault in force while a row is saved, and how the test lifts it.
+struct SaveFault {
+    const char *name;
+    QString piso;           // what the save writes into Piso
+    QString obs;            // and into Obs
+    QString expectedText;   // part of the Portuguese report, when the fault has its own
+    std::function<void()> inject;
+    std::function<void()> lift;
+};
+
 class QueryWriteTest : public testsupport::DatabaseTest {
 protected:
+    void expectFailedSavesLeaveNothing(db::Connection &c, const SaveFault &fault);
+
     const db::Schema *schema() const override { return &smallSchema(); }
 
     void SetUp() override
@@ -79,20 +97,308 @@ TEST_P(QueryWriteTest, PostWritesOnlyTheFirstTableOfTheJoin)
               QStringLiteral("Extintores"));
 }
 
-TEST_P(QueryWriteTest, MovingOffAChangedRowPostsItAndCancelDropsIt)
+TEST_P(QueryWriteTest, MovingOffAnUnpostedRowCancelsIt)
 {
     db::Query q(&connection());
     q.addSql(QStringLiteral("Select * from Equip Order By CodEquip"));
     q.open();
-    q.edit();
-    q.setValue(QStringLiteral("Piso"), QStringLiteral("P1"));
-    q.next();
+    const std::vector<std::pair<const char *, std::function<void()>>> moves = {
+        {"next", [&] { q.next(); }},
+        {"first", [&] { q.first(); }},
+        {"last", [&] { q.last(); }},
+        {"moveTo", [&] { q.moveTo(1); }},
+        {"locate", [&] { q.locate(QStringLiteral("CodEquip"), QStringLiteral("E3")); }},
+        {"refresh", [&] { q.refresh(); }},
+        {"append", [&] { q.append(); }},
+    };
+    for (const auto &[move, run] : moves) {
+        q.first();
+        q.edit();
+        q.setValue(QStringLiteral("Piso"), QStringLiteral("P1"));
+        run();
+        q.cancel();
+        q.append();
+        q.setValue(QStringLiteral("ApIdInstEq"), 1);
+        q.setValue(QStringLiteral("CodEquip"), QStringLiteral("N1"));
+        run();
+        q.cancel();
+        EXPECT_EQ(q.recordCount(), 3) << move;
+        EXPECT_EQ(scalar(QStringLiteral("Select count(*) from Equip")).toInt(), 3) << move;
+        EXPECT_EQ(scalar(QStringLiteral("Select count(*) from Equip where Piso is not null")).toInt(), 0) << move;
+        q.first();
+        EXPECT_TRUE(q.isNull(QStringLiteral("Piso"))) << move;
+    }
     q.edit();
     q.setValue(QStringLiteral("Piso"), QStringLiteral("P2"));
     q.cancel();
     EXPECT_TRUE(q.isNull(QStringLiteral("Piso")));
-    EXPECT_EQ(scalar(QStringLiteral("Select count(*) from Equip where Piso is not null")).toInt(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("Select Piso from Equip where CodEquip = 'E1'")).toString(), QStringLiteral("P1"));
+}
+
+// Saves that fail leave nothing pending: the appended row goes away, the
+// edited row shows what the database holds, no later move writes either of
+// them, and saving them again writes each once.
+void QueryWriteTest::expectFailedSavesLeaveNothing(db::Connection &c, const SaveFault &fault)
+{
+    SCOPED_TRACE(fault.name);
+    const QString code = QStringLiteral("N-") + QLatin1String(fault.name);
+    auto count = [&](const QString &sql) {
+        QSqlQuery q = c.run(sql);
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    db::Query q(&c);
+    q.addSql(QStringLiteral("Select * from Equip Order By CodEquip"));
+    q.open();
+    ASSERT_TRUE(q.locate(QStringLiteral("CodEquip"), QStringLiteral("E2")));
+    const int listed = q.recordCount();
+    const QString pisoBefore = q.asString(QStringLiteral("Piso"));
+    const int rowsBefore = count(QStringLiteral("Select count(*) from Equip"));
+
+    fault.inject();
+    q.append();
+    q.setValue(QStringLiteral("ApIdInstEq"), 1);
+    q.setValue(QStringLiteral("CodEquip"), code);
+    q.setValue(QStringLiteral("Piso"), fault.piso);
+    q.setValue(QStringLiteral("Obs"), fault.obs);
+    try {
+        q.post();
+        ADD_FAILURE() << "the insert was saved";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.text().contains(fault.expectedText)) << e.message().toStdString();
+    }
+    EXPECT_EQ(q.recordCount(), listed);
+    EXPECT_EQ(q.asString(QStringLiteral("CodEquip")), QStringLiteral("E2"));
+    EXPECT_THROW(q.setValue(QStringLiteral("Piso"), QStringLiteral("x")), db::DbError);   // nothing pending
+    q.edit();
+    q.setValue(QStringLiteral("Piso"), fault.piso);
+    q.setValue(QStringLiteral("Obs"), fault.obs);
+    EXPECT_THROW(q.post(), db::DbError);
+    EXPECT_EQ(q.asString(QStringLiteral("Piso")), pisoBefore);
+    fault.lift();
+    if (!c.isOpen())
+        c.open();
+
+    q.first();
+    q.last();
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from Equip")), rowsBefore);
+    q.refresh();
+    EXPECT_EQ(q.recordCount(), listed);
+    ASSERT_TRUE(q.locate(QStringLiteral("CodEquip"), QStringLiteral("E2")));
+    EXPECT_EQ(q.asString(QStringLiteral("Piso")), pisoBefore);
+
+    q.append();
+    q.setValue(QStringLiteral("ApIdInstEq"), 1);
+    q.setValue(QStringLiteral("CodEquip"), code);
+    q.post();
+    q.locate(QStringLiteral("CodEquip"), QStringLiteral("E2"));
+    q.edit();
+    q.setValue(QStringLiteral("Piso"), QStringLiteral("P2"));
+    q.post();
+    q.first();
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from Equip where CodEquip = '%1'").arg(code)), 1);
+    EXPECT_EQ(count(QStringLiteral("Select count(*) from Equip where CodEquip = 'E2' and Piso = 'P2'")), 1);
+    c.run(QStringLiteral("UPDATE Equip SET Piso = NULL"));
+}
+
+TEST_P(QueryWriteTest, FailedSavesLeaveNothingPending)
+{
+    const bool postgres = GetParam() == Backend::PostgreSQL;
+    std::unique_ptr<OtherStation> other;
+    const SaveFault faults[] = {
+        {"constraint", QStringLiteral("onze letras"), {}, {}, [] {}, [] {}},   // Piso holds ten
+        {"trigger", QStringLiteral("P9"), {}, {}, [&] { addFailingTrigger(database(), QStringLiteral("Equip")); },
+         [&] { dropFailingTrigger(database(), QStringLiteral("Equip")); }},
+        {"locked", QStringLiteral("P9"), {}, QStringLiteral("ocupada por outro posto"),
+         [&] {
+             stopWaitingForLocks(database());
+             other = std::make_unique<OtherStation>(database().settings());
+             other->lock(QStringLiteral("Equip"));
+         },
+         [&] {
+             other->release();
+             other.reset();
+         }},
+        {"lost connection", QStringLiteral("P9"), {}, {}, [&] { database().terminateSessions(); }, [] {}},
+    };
+    for (const SaveFault &fault : faults) {
+        if (!postgres && qstrcmp(fault.name, "lost connection") == 0)
+            continue;   // a file has no session to lose
+        expectFailedSavesLeaveNothing(connection(), fault);
+    }
+}
+
+TEST_P(QueryWriteTest, FullDiskFailsTheSaveAndLeavesNothing)
+{
+    SmallDisk disk;
+    std::unique_ptr<db::Connection> onDisk;
+    db::Connection *c = &connection();
+    std::function<void()> fill, free;
+    std::function<void()> cleanUp = [] {};
+    if (disk.mounted() && GetParam() == Backend::SQLite) {
+        // The whole database on the small disk.
+        onDisk = std::make_unique<db::Connection>();
+        db::ConnectionSettings settings;
+        settings.database = disk.path() + QStringLiteral("/full.db");
+        onDisk->setSettings(settings);
+        onDisk->open();
+        for (const db::TableDef &table : smallSchema().tables())
+            for (const QString &statement : onDisk->dialect().createTable(table))
+                onDisk->run(statement);
+        onDisk->setSchema(&smallSchema());
+        for (const char *code : {"E1", "E2", "E3"})
+            onDisk->run(QStringLiteral("INSERT INTO Equip (ApIdInstEq, CodEquip) VALUES (1, ?)"),
+                        {QString::fromUtf8(code)});
+        c = onDisk.get();
+        fill = [&] { disk.fill(); };
+        free = [&] { disk.free(); };
+    } else if (disk.mounted()) {
+        // The table (and its TOAST table) in a tablespace on the small disk.
+        disk.giveToPostgres();
+        const QString space = QStringLiteral("cheio_%1").arg(QCoreApplication::applicationPid());
+        database().execute(QStringLiteral("CREATE TABLESPACE %1 LOCATION '%2'").arg(space, disk.path()));
+        database().execute(QStringLiteral("ALTER TABLE Equip SET TABLESPACE %1").arg(space));
+        fill = [&] { disk.fill(); };
+        free = [&] { disk.free(); };
+        cleanUp = [this, space] {
+            database().execute(QStringLiteral("ALTER TABLE Equip SET TABLESPACE pg_default"));
+            database().execute(QStringLiteral("DROP TABLESPACE %1").arg(space));
+        };
+    } else if (GetParam() == Backend::SQLite) {
+        // No tmpfs here: SQLite refuses to grow past max_page_count with the same error.
+        fill = [&] { database().execute(QStringLiteral("PRAGMA max_page_count = 1")); };
+        free = [&] { database().execute(QStringLiteral("PRAGMA max_page_count = 1073741823")); };
+    } else {
+        fill = [&] {
+            database().execute(QStringLiteral("CREATE FUNCTION cheio() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                              "'could not extend file' USING ERRCODE = 'disk_full'; END $$ "
+                                              "LANGUAGE plpgsql"));
+            database().execute(QStringLiteral("CREATE TRIGGER cheio BEFORE INSERT OR UPDATE ON Equip FOR EACH ROW "
+                                              "EXECUTE FUNCTION cheio()"));
+        };
+        free = [&] { database().execute(QStringLiteral("DROP TRIGGER cheio ON Equip")); };
+    }
+    // Text that neither database can compress, so that saving it needs new pages.
+    QString obs;
+    for (int k = 0; k < 64 * 1024; ++k)
+        obs += QChar(u'a' + char16_t(QRandomGenerator::global()->bounded(26)));
+    expectFailedSavesLeaveNothing(*c, {"full disk", QStringLiteral("P9"), obs, QStringLiteral("está cheio"), fill, free});
+    cleanUp();
+}
+
+TEST_P(QueryWriteTest, PostWritesOnlyTheFieldsItChanged)
+{
+    // Two windows (or stations) on the same row; each window's save sets every field of its editor.
+    auto openOnE1 = [&](db::Query &q) {
+        q.addSql(QStringLiteral("Select * from Equip, TpEquip Where ApTpEq = IdRegTpEq Order By CodEquip"));
+        q.open();
+        q.edit();
+        for (const QString &name : q.fieldNames())
+            if (name != QLatin1String("IdRegEq") && name != QLatin1String("IdRegTpEq"))
+                q.setValue(name, q.value(name));
+    };
+    const QDateTime seen(QDate(2024, 5, 6), QTime(7, 8, 9, 10));
+    db::Query first(&connection()), second(&connection());
+    openOnE1(first);
+    openOnE1(second);
+    first.setValue(QStringLiteral("Piso"), QStringLiteral("P-1"));
+    first.setValue(QStringLiteral("DataUltVist"), seen);
+    second.setValue(QStringLiteral("DesigEq"), QStringLiteral("D-2"));
+    first.post();
+    second.post();
+    const QString e1 = QStringLiteral(" from Equip where CodEquip = 'E1'");
+    EXPECT_EQ(scalar(QStringLiteral("Select Piso") + e1).toString(), QStringLiteral("P-1"));
+    EXPECT_EQ(scalar(QStringLiteral("Select DesigEq") + e1).toString(), QStringLiteral("D-2"));
+    db::Query back(&connection());
+    back.addSql(QStringLiteral("Select * from Equip where CodEquip = 'E1'"));
+    back.open();
+    EXPECT_EQ(back.asDateTime(QStringLiteral("DataUltVist")), seen);
+
+    // Both change the same field: the later save wins.
+    db::Query third(&connection()), fourth(&connection());
+    openOnE1(third);
+    openOnE1(fourth);
+    third.setValue(QStringLiteral("Piso"), QStringLiteral("P-3"));
+    fourth.setValue(QStringLiteral("Piso"), QStringLiteral("P-4"));
+    third.post();
+    fourth.post();
+    EXPECT_EQ(scalar(QStringLiteral("Select Piso") + e1).toString(), QStringLiteral("P-4"));
+    EXPECT_EQ(scalar(QStringLiteral("Select DesigEq") + e1).toString(), QStringLiteral("D-2"));
+}
+
+TEST_P(QueryWriteTest, SavingARecordAnotherStationRemovedSaysSo)
+{
+    db::Query q(&connection());
+    q.addSql(QStringLiteral("Select * from Equip Order By CodEquip"));
+    q.open();
+    q.locate(QStringLiteral("CodEquip"), QStringLiteral("E2"));
+    OtherStation(database().settings()).exec(QStringLiteral("DELETE FROM Equip WHERE CodEquip = 'E2'"));
+    const std::vector<std::pair<const char *, std::function<void()>>> writes = {
+        {"post",
+         [&] {
+             q.edit();
+             q.setValue(QStringLiteral("Piso"), QStringLiteral("P1"));
+             q.post();
+         }},
+        {"delete", [&] { q.deleteCurrent(); }},
+    };
+    for (const auto &[write, run] : writes) {
+        try {
+            run();
+            ADD_FAILURE() << write << ": the write of a removed record succeeded";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.text(), QStringLiteral("O registo já não existe...")) << write;
+            EXPECT_TRUE(e.connectionOpen()) << write;
+        }
+        EXPECT_TRUE(connection().isOpen()) << write;
+    }
+    q.refresh();
+    EXPECT_EQ(q.recordCount(), 2);
+}
+
+TEST_P(QueryWriteTest, TextWithANulCharacterIsRefusedAndTheNextSaveWorks)
+{
+    const QString withNul = QStringLiteral("antes") + QChar(0) + QStringLiteral("depois");
+    db::Query q(&connection());
+    q.addSql(QStringLiteral("Select * from Equip Order By CodEquip"));
+    q.open();
+    q.append();
+    q.setValue(QStringLiteral("ApIdInstEq"), 1);
+    q.setValue(QStringLiteral("CodEquip"), QStringLiteral("N1"));
+    q.setValue(QStringLiteral("DesigEq"), withNul);
+    try {
+        q.post();
+        ADD_FAILURE() << "a text with NUL was saved";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.text(),
+                  QStringLiteral("O texto do campo DesigEq contém um carácter nulo (\\0), que não pode ser guardado."));
+        EXPECT_TRUE(e.connectionOpen());
+    }
+    EXPECT_TRUE(connection().isOpen());
+    q.append();
+    q.setValue(QStringLiteral("ApIdInstEq"), 1);
+    q.setValue(QStringLiteral("CodEquip"), QStringLiteral("N2"));
+    q.setValue(QStringLiteral("DesigEq"), QStringLiteral("depois"));
+    q.post();
+    q.edit();
+    q.setValue(QStringLiteral("Obs"), withNul);
+    EXPECT_THROW(q.post(), db::DbError);
+    q.edit();
+    q.setValue(QStringLiteral("Obs"), QStringLiteral("nota"));
+    q.post();
+    EXPECT_EQ(scalar(QStringLiteral("Select count(*) from Equip where CodEquip = 'N1'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("Select Obs from Equip where CodEquip = 'N2'")).toString(), QStringLiteral("nota"));
+
+    db::Query filter(&connection());
+    filter.addSql(QStringLiteral("Select * from Equip Where DesigEq = :PAR_DESIG"));
+    filter.setText(QStringLiteral("PAR_DESIG"), withNul);
+    try {
+        filter.open();
+        ADD_FAILURE() << "a parameter with NUL was sent";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.text().contains(QLatin1String("PAR_DESIG"))) << e.message().toStdString();
+    }
+    filter.setText(QStringLiteral("PAR_DESIG"), QStringLiteral("depois"));
+    filter.open();
+    EXPECT_EQ(filter.recordCount(), 1);
 }
 
 TEST_P(QueryWriteTest, DeleteRemovesTheCurrentRowFromItsTable)
