@@ -13,28 +13,31 @@
 #include "db/DbError.h"
 #include "xls/ErrorText.h"
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <exception>
 #include <utility>
-
-class QWidget;
 
 namespace errors {
 
 // Shows `message` (plain text) in the program's information box.
 void report(QWidget *parent, const QString &message);
 
+// The report's parent is followed while the body runs: a window that the body
+// closed (pending messages processed in a long loop) leaves the report without one.
 template<typename Body>
 void guard(QWidget *parent, Body &&body)
 {
+    const QPointer<QWidget> window(parent);
     try {
         std::forward<Body>(body)();
     } catch (const db::DbError &e) {
-        report(parent, e.message());
+        report(window, e.message());
     } catch (const xls::Error &e) {
-        report(parent, QString::fromStdString(xls::userMessage(e)));
+        report(window, QString::fromStdString(xls::userMessage(e)));
     } catch (const std::exception &e) {
-        report(parent, QString::fromUtf8(e.what()));
+        report(window, QString::fromUtf8(e.what()));
     }
 }
 

@@ -26,18 +26,19 @@ public:
     RunningExport &operator=(const RunningExport &) = delete;
 };
 
-void message(const char *text)
+void message(const QString &text)
 {
-    FMain->JanelaOK(QString::fromUtf8(text));
+    FMain->JanelaOK(text);
 }
 
 // The guarded block's clean-up: the progress window goes, and the reports
-// window's queries are closed, whether the block ends normally or by an error.
-void endGuardedBlock(const ExportMember &member)
+// window's queries are closed, whether the block ends normally or by an error
+// (not when the window that holds them is gone).
+void endGuardedBlock(const ExportMember &member, const Run &run)
 {
     delete FJanelaCancelarProcesso;
     FJanelaCancelarProcesso = nullptr;
-    if (member.family == Family::Reports && member.closeQueries)
+    if (member.family == Family::Reports && member.closeQueries && !run.windowGone())
         member.closeQueries();
 }
 
@@ -47,38 +48,58 @@ void deleteModelRows(xls::Workbook &book, const ExportMember &member)
         book.deleteRows(rows.first, rows.count);
 }
 
+void save(xls::Workbook &book, const ExportMember &member, const std::filesystem::path &target)
+{
+    deleteModelRows(book, member);
+    if (member.twoSheets)
+        book.setActiveSheet(1);
+    book.save(target);
+}
+
 // Steps 4 to 8 of a run: from the progress window to the saved workbook.
-void fillAndSave(const ExportMember &member, const QString &chosen)
+// Returns false when a stopped run saved nothing.
+bool fillAndSave(const ExportMember &member, const QString &chosen)
 {
     xls::Workbook book;
     const std::filesystem::path target = workbookPath(chosen);
+    Run run(book, member.pollsCancel, member.window);
+    QString stopped;
     try {
         FJanelaCancelarProcesso = new TFJanelaCancelarProcesso(nullptr);
         FJanelaCancelarProcesso->show();
         book.open(workbookPath(templatePath(member.templateFile)));
         if (member.family == Family::Reports)
             book.setActiveSheet(1);
-        Run run(book, member.pollsCancel);
         if (member.header)
             member.header(run);
         if (member.fill)
             member.fill(run);
-        if (member.family == Family::EquipmentOrWorks) {
-            deleteModelRows(book, member);
-            book.save(target);
-        }
+        if (member.family == Family::EquipmentOrWorks)
+            save(book, member, target);
+    } catch (const Stopped &stop) {
+        stopped = stop.reason();
     } catch (...) {
-        endGuardedBlock(member);
+        endGuardedBlock(member, run);
         throw;
     }
-    endGuardedBlock(member);
+    endGuardedBlock(member, run);
+    if (!stopped.isEmpty()) {
+        const bool keep = member.pollsCancel;
+        if (keep)
+            save(book, member, target);
+        message(QString::fromUtf8(keep ? kStoppedSaved : kStoppedNothingSaved).arg(stopped));
+        return keep;
+    }
     if (member.family == Family::Reports) {
-        deleteModelRows(book, member);
-        if (member.twoSheets)
-            book.setActiveSheet(1);
-        book.save(target);
+        save(book, member, target);
         book.close();
     }
+    if (!run.notices().isEmpty()) {
+        // The information box reads HTML; the notices are plain lines.
+        QString html = run.notices().join(QStringLiteral("\n\n")).toHtmlEscaped();
+        message(html.replace(QLatin1Char('\n'), QLatin1String("<br>")));
+    }
+    return true;
 }
 
 }   // namespace
@@ -88,13 +109,19 @@ Records recordsOf(db::Query &query)
     return {[&query] { query.first(); }, [&query] { return query.eof(); }, [&query] { query.next(); }};
 }
 
-Run::Run(xls::Workbook &book, bool pollsCancel) : m_book(book), m_pollsCancel(pollsCancel) {}
+Stopped::Stopped(const QString &reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}
+
+Run::Run(xls::Workbook &book, bool pollsCancel, QWidget *window)
+    : m_book(book), m_pollsCancel(pollsCancel), m_hasWindow(window != nullptr), m_window(window)
+{}
 
 void Run::progress(const QString &text)
 {
     if (FJanelaCancelarProcesso)
         FJanelaCancelarProcesso->LbIndex->setText(text);
     QCoreApplication::processEvents();
+    if (windowGone())
+        throw Stopped(QString::fromUtf8(kWindowClosed));
 }
 
 bool Run::cancelled() const
@@ -111,6 +138,8 @@ int Run::walk(const Records &records, int modelFirst, int modelLast, int firstRo
         if (cancelled())
             break;
         progress(progressText ? progressText(row) : QString::number(row));
+        if (records.verify)
+            records.verify();
         m_book.insertAndCopyRows(modelFirst, modelLast, row, 1);
         writeRecord(row);
         row += height;
@@ -158,22 +187,22 @@ QString proposedName(const QString &prefix, Moment moment, const QDateTime &now)
 void run(const ExportMember &member)
 {
     if (exportRunning) {
-        message(kExportRunning);
+        message(QString::fromUtf8(kExportRunning));
         return;
     }
     const RunningExport running;
     if (member.family == Family::EquipmentOrWorks && member.sourceIsEmpty && member.sourceIsEmpty()) {
-        message(kNothingToReport);
+        message(QString::fromUtf8(kNothingToReport));
         return;
     }
     const QString proposed = proposedName(member.namePrefix, member.moment, QDateTime::currentDateTime());
+    const QPointer<QWidget> window(member.window);
     const QString chosen =
         modal::saveFileName(member.window, proposed, QStringLiteral("xls (*.xls)"), QStringLiteral("xls"));
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || (member.window && !window))
         return;
-    fillAndSave(member, chosen);
-    if (QFile::exists(chosen))
-        FMain->ShellOpenFile(member.window, QStringLiteral("EXCEL.EXE"), chosen, QString());
+    if (fillAndSave(member, chosen) && QFile::exists(chosen))
+        FMain->ShellOpenFile(window, QStringLiteral("EXCEL.EXE"), chosen, QString());
 }
 
 }   // namespace exportframe

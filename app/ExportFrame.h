@@ -10,15 +10,25 @@
 // the cancel flag are program-wide): a second start is refused with a message.
 // An existing file of the chosen name is replaced only once the new workbook is
 // saved, so a run that fails leaves it as it was.
+//
+// A run also stops when what it reads goes away while pending messages are
+// processed: its window closed, or its list closed or rebuilt (a refresh, a
+// lost connection). That is not an error: the user is told once, and a member
+// that polls the cancel flag saves and opens the records written so far, as a
+// cancelled run does; a member that never stops at the cancel button saves
+// nothing, since its workbook would look complete without being so.
 
 #include "xls/Workbook.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QWidget>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
-class QWidget;
 namespace db {
 class Query;
 }
@@ -43,6 +53,20 @@ struct Records {
     std::function<void()> first;
     std::function<bool()> atEnd;
     std::function<void()> next;
+    // Runs after the progress text, before the record is written: throws
+    // Stopped when the source can no longer be read. Optional.
+    std::function<void()> verify;
+};
+
+// Thrown inside a run when what it reads went away; `reason` completes
+// "A exportação foi interrompida: ...".
+class Stopped : public std::runtime_error {
+public:
+    explicit Stopped(const QString &reason);
+    const QString &reason() const { return m_reason; }
+
+private:
+    QString m_reason;
 };
 
 // The records of an open list query, walked with the query's own cursor.
@@ -68,12 +92,20 @@ struct ExportMember {
 // What a member's header and fill see while the frame runs.
 class Run {
 public:
-    Run(xls::Workbook &book, bool pollsCancel);
+    // `window` is the member's window; without one nothing can close under the run.
+    Run(xls::Workbook &book, bool pollsCancel, QWidget *window = nullptr);
 
     xls::Workbook &book() { return m_book; }
 
-    // Shows `text` in the progress window and lets pending messages be processed.
+    // Shows `text` in the progress window and lets pending messages be
+    // processed; throws Stopped when the member's window was closed meanwhile.
     void progress(const QString &text);
+    // The member's window is gone, and with it the lists it held.
+    bool windowGone() const { return m_hasWindow && !m_window; }
+    // Something the user should know about the saved workbook (photographs
+    // left out): shown once the workbook is saved, all in one message.
+    void notice(const QString &text) { m_notices << text; }
+    const QStringList &notices() const { return m_notices; }
     // The cancel flag as this member sees it: never set for members that ignore it.
     bool cancelled() const;
 
@@ -95,6 +127,9 @@ public:
 private:
     xls::Workbook &m_book;
     bool m_pollsCancel;
+    bool m_hasWindow;
+    QPointer<QWidget> m_window;
+    QStringList m_notices;
 };
 
 // "dd.mm.yyyy", the dates of every workbook.
@@ -106,11 +141,16 @@ QString proposedName(const QString &prefix, Moment moment, const QDateTime &now)
 
 // Runs a member from its button's click. Errors inside the run propagate to the
 // caller's guard (the program's report of unhandled errors) once the progress
-// window is gone; nothing is saved or opened then.
+// window is gone; nothing is saved or opened then. A stopped run ends here, as
+// the header says.
 void run(const ExportMember &member);
 
 // Texts of the frame's messages.
 inline const char *const kNothingToReport = "Não tem registos para reportar...";
 inline const char *const kExportRunning = "Já está a decorrer uma exportação...";
+inline const char *const kStoppedSaved =
+    "A exportação foi interrompida: %1. O livro foi guardado só com os registos escritos até aí.";
+inline const char *const kStoppedNothingSaved = "A exportação foi interrompida: %1. Nada foi guardado.";
+inline const char *const kWindowClosed = "a janela foi fechada";
 
 }   // namespace exportframe

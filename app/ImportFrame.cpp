@@ -3,6 +3,7 @@
 #include "app/Modal.h"
 #include "app/WorkbookPath.h"
 #include "xls/ErrorText.h"
+#include "db/DbError.h"
 #include "xls/Workbook.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,11 @@ bool isDateText(const QString &text)
         if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
             return false;
     return true;
+}
+
+std::string rowError(int row, const QString &what)
+{
+    return QStringLiteral("Erro na linha: %1 - %2").arg(row).arg(what).toStdString();
 }
 
 void openSheet(xls::Workbook &book, const QString &file)
@@ -103,9 +109,10 @@ void run(const ImportMember &member)
     if (importRunning)
         return;
     const RunningImport running;
+    const QPointer<QWidget> window(member.window);
     message(member.window, member.startText);
     const QString file = modal::openFileName(member.window, QStringLiteral("xls (*.xls)"));
-    if (file.isEmpty())
+    if (file.isEmpty() || (member.window && !window))
         return;
     if (QFile::exists(file)) {
         xls::Workbook book;
@@ -119,16 +126,22 @@ void run(const ImportMember &member)
             if (progress)
                 progress->setText(QString::number(row));
             QCoreApplication::processEvents();
+            // The window (and what the member reads from it) closed meanwhile.
+            if (member.window && !window) {
+                message(nullptr, QString::fromUtf8(kWindowClosedText).arg(row));
+                return;
+            }
             try {
                 member.rowBody(sheet, row);
             } catch (const CellError &e) {
-                throw std::runtime_error(
-                    QStringLiteral("Erro na linha: %1 - %2").arg(row).arg(QString::fromUtf8(e.what())).toStdString());
+                throw std::runtime_error(rowError(row, QString::fromUtf8(e.what())));
+            } catch (const db::DbError &e) {
+                throw std::runtime_error(rowError(row, e.message()));
             }
         }
         book.close();
     }
-    message(member.window, QString::fromUtf8(kEndText));
+    message(window, QString::fromUtf8(kEndText));
 }
 
 }   // namespace importframe

@@ -8,7 +8,11 @@
 // its texts, rows, label and the work of one row.
 //
 // Each row's records are written as soon as the row is read: rows done stay
-// written whatever happens to later rows. The whole workbook is read and checked
+// written whatever happens to later rows. A row body writes its row all or
+// nothing (in one transaction), so a row that fails, a database error or a lost
+// connection included, leaves none of its records; the error names the row.
+// When the member's window closes while the import runs, the import stops
+// before the next row and says so. The whole workbook is read and checked
 // when it is opened, so a file that is not a readable workbook stops the import
 // with a message before anything is written.
 
@@ -64,10 +68,13 @@ struct ImportMember {
     std::function<void(const ImportSheet &sheet, int row)> rowBody;
 };
 
-// Runs a member from its button's click. Errors other than a cell's reach the
-// caller's guard (the program's report of unhandled errors) with their own text.
+// Runs a member from its button's click. Errors reach the caller's guard (the
+// program's report of unhandled errors); a cell's or the database's error of a
+// row as "Erro na linha: N - " followed by its own text.
 void run(const ImportMember &member);
 
 inline const char *const kEndText = "Fim da Importação...";
+inline const char *const kWindowClosedText =
+    "A importação parou antes da linha %1 porque a janela foi fechada. As linhas anteriores ficaram gravadas.";
 
 }   // namespace importframe

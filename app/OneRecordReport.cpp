@@ -1,5 +1,6 @@
 #include "app/OneRecordReport.h"
 
+#include "app/PhotoImage.h"
 #include "app/ReportPicture.h"
 #include "db/Query.h"
 #include "xls/Workbook.h"
@@ -61,26 +62,38 @@ int writeQuestions(exportframe::Run &run, const Layout &layout, const AnswerShee
     return firstRow + 2 * n;
 }
 
+// Each photograph is decoded only as far as the screen shows it, to know that
+// it can be read; the workbook gets its stored bytes. One that cannot be read
+// takes no block and is named in the run's notice.
 void writePhotos(exportframe::Run &run, const Layout &layout, const PhotoList &photos, int firstRow)
 {
     xls::Workbook &book = run.book();
+    QStringList skipped;
     int p = firstRow;
     for (photos.first(); !photos.atEnd(); photos.next()) {
         if (!layout.breakAfterQuestions && p == kEquipmentPageBreak)
             book.insertHPageBreak(kEquipmentPageBreak);
-        const Photo photo = photos.current();
-        if (photo.bytes.size() <= 4)
+        const Photo current = photos.current();
+        if (current.bytes.size() <= 4)
             continue;
-        const QImage image = reportpicture::decodePhoto(photo.bytes);
+        const photo::Decoded decoded = photo::decode(current.bytes, photo::screenBox());
+        if (decoded.image.isNull()) {
+            skipped << QStringLiteral("id. %1 de %2: %3")
+                           .arg(current.id)
+                           .arg(exportframe::dateText(current.date), decoded.problem);
+            continue;
+        }
         if (photos.show)
-            photos.show(image);
-        reportpicture::writeScratch(photo.bytes);
+            photos.show(decoded.image);
+        reportpicture::writeScratch(reportpicture::placeableBytes(current.bytes, decoded.image));
         reportpicture::AdicionarFotoXls(book, p, 4, 5, 5);
-        run.date(p, 10, photo.date);
-        run.text(p + 2, 10, photo.remark);
+        run.date(p, 10, current.date);
+        run.text(p + 2, 10, current.remark);
         book.mergeCells(p + 2, 10, p + 4, 30);
         p += kPhotoBlockRows;
     }
+    if (!skipped.isEmpty())
+        run.notice(skippedPhotosNotice(skipped));
 }
 
 }   // namespace
@@ -98,10 +111,15 @@ PhotoList photosOf(db::Query &photos, std::function<void(const QImage &)> show)
         const QString date = QStringLiteral("DataFt");
         return Photo{photos.asBytes(QStringLiteral("FotoFt")),
                      photos.isNull(date) ? QDateTime() : photos.asDateTime(date),
-                     photos.asString(QStringLiteral("ObsFt"))};
+                     photos.asString(QStringLiteral("ObsFt")), photos.asInt(QStringLiteral("IdRegFt"))};
     };
     list.show = std::move(show);
     return list;
+}
+
+QString skippedPhotosNotice(const QStringList &lines)
+{
+    return QStringLiteral("Fotografias que não puderam ser lidas e ficaram fora do relatório:\n") + lines.join(u'\n');
 }
 
 QString joinedLines(const QString &text)

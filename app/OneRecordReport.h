@@ -53,6 +53,7 @@ struct Photo {
     QByteArray bytes;
     QDateTime date;
     QString remark;
+    qint64 id = 0;   // IdRegFt, named when the photograph cannot be read
 };
 
 // The photo list, walked from its first record to its end. `show` is the
@@ -69,6 +70,10 @@ struct PhotoList {
 // A photo list over a query of photographs (FotoFt, DataFt, ObsFt: FotosVst
 // and FotosObr alike), left standing at its end by the report.
 PhotoList photosOf(db::Query &photos, std::function<void(const QImage &)> show);
+
+// The notice of the photographs that could not be read, one line each; they
+// take no block, and the report is saved without them.
+QString skippedPhotosNotice(const QStringList &lines);
 
 // The export members. `member` carries the frame's values (window, template,
 // proposed name, empty-source test); the rest is filled here.

@@ -8,42 +8,28 @@ namespace listing {
 
 namespace {
 
-// Detaches the list's after-scroll reaction for the walk and gives it back
-// however the walk ends.
-class QuietWalk {
-public:
-    QuietWalk(db::Query &list, bool quiet) : m_list(list), m_quiet(quiet)
-    {
-        if (m_quiet) {
-            m_handler = list.afterScroll();
-            list.setAfterScroll({});
-        }
-    }
-    ~QuietWalk()
-    {
-        if (m_quiet)
-            m_list.setAfterScroll(m_handler);
-    }
-    QuietWalk(const QuietWalk &) = delete;
-    QuietWalk &operator=(const QuietWalk &) = delete;
-
-private:
-    db::Query &m_list;
-    bool m_quiet;
-    db::Query::Handler m_handler;
-};
-
-void writeRecord(exportframe::Run &run, const db::Query &list, const std::vector<Column> &columns, int row)
+void writeRecord(exportframe::Run &run, const db::Query &list, int record, const std::vector<Column> &columns,
+                 int row)
 {
     for (const Column &column : columns) {
+        const QVariant value = list.value(record, column.field);
         switch (column.as) {
-        case Column::As::Number: run.integer(row, column.col, list.value(column.field).toLongLong()); break;
-        case Column::As::Text: run.text(row, column.col, list.asString(column.field)); break;
-        case Column::As::Date:
-            run.date(row, column.col, list.isNull(column.field) ? QDateTime() : list.asDateTime(column.field));
-            break;
+        case Column::As::Number: run.integer(row, column.col, value.toLongLong()); break;
+        case Column::As::Text: run.text(row, column.col, value.toString()); break;
+        case Column::As::Date: run.date(row, column.col, value.isNull() ? QDateTime() : value.toDateTime()); break;
         }
     }
+}
+
+// The keys of the list's rows as the walk starts: a list that no longer holds
+// them at the record about to be written has been closed or rebuilt.
+std::vector<QVariant> keysOf(const db::Query &list, const QString &keyField)
+{
+    std::vector<QVariant> keys;
+    keys.reserve(size_t(list.recordCount()));
+    for (int row = 0; row < list.recordCount(); ++row)
+        keys.push_back(list.value(row, keyField));
+    return keys;
 }
 
 }   // namespace
@@ -76,17 +62,29 @@ void fill(exportframe::Run &run, const QueryListing &listing)
 {
     db::Query &list = *listing.list;
     const QVariant current = list.value(listing.keyField);
+    const std::vector<QVariant> keys = keysOf(list, listing.keyField);
+    int record = 0;
+    const exportframe::Records records{
+        [&record] { record = 0; },
+        [&record, &keys] { return size_t(record) >= keys.size(); },
+        [&record] { ++record; },
+        [&] {
+            if (!list.isActive() || size_t(list.recordCount()) != keys.size()
+                || list.value(record, listing.keyField) != keys[size_t(record)])
+                throw exportframe::Stopped(QString::fromUtf8(kListChanged));
+        }};
     std::exception_ptr failure;
-    {
-        const QuietWalk quiet(list, listing.quietWalk);
-        try {
-            run.walk({[&list] { list.first(); }, [&list] { return list.eof(); }, [&list] { list.next(); }}, kModelRow,
-                     kModelRow, kFirstRecordRow, [&](int row) { writeRecord(run, list, listing.columns, row); });
-        } catch (...) {
-            failure = std::current_exception();
-        }
+    try {
+        run.walk(records, kModelRow, kModelRow, kFirstRecordRow,
+                 [&](int row) { writeRecord(run, list, record, listing.columns, row); });
+    } catch (...) {
+        failure = std::current_exception();
     }
-    list.locate(listing.keyField, current);
+    if (!run.windowGone() && list.isActive()) {
+        list.locate(listing.keyField, current);
+        if (listing.putBack)
+            listing.putBack();
+    }
     if (failure)
         std::rethrow_exception(failure);
 }

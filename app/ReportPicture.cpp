@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <stdexcept>
 
 namespace reportpicture {
@@ -23,20 +22,17 @@ QByteArray LerFicheiroBytes(const QString &fileName)
     return file.readAll();
 }
 
-QImage decodePhoto(const QByteArray &bytes)
+QByteArray placeableBytes(const QByteArray &stored, const QImage &shown)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer, "jpeg");
-    reader.setDecideFormatFromContent(false);
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw std::runtime_error(QStringLiteral("A fotografia não é uma imagem JPEG válida (%1 bytes): %2")
-                                     .arg(bytes.size())
-                                     .arg(reader.errorString())
-                                     .toStdString());
-    return image;
+    static const QByteArray jpeg("\xFF\xD8\xFF", 3);
+    static const QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    if (stored.startsWith(jpeg) || stored.startsWith(png))
+        return stored;
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    shown.save(&buffer, "JPEG", 90);
+    return encoded;
 }
 
 void writeScratch(const QByteArray &bytes)

@@ -23,8 +23,10 @@ QString scratchFile();
 // empty when the file does not exist.
 QByteArray LerFicheiroBytes(const QString &fileName);
 
-// The photograph as a JPEG image; throws std::runtime_error when it does not decode.
-QImage decodePhoto(const QByteArray &bytes);
+// What the workbook gets of a photograph: its stored bytes when they are JPEG
+// or PNG data as the workbook takes them, else `shown` (the photo as decoded
+// for showing, already scaled down) encoded as JPEG.
+QByteArray placeableBytes(const QByteArray &stored, const QImage &shown);
 
 // Writes the photograph to the scratch file; throws std::runtime_error when it cannot.
 void writeScratch(const QByteArray &bytes);

@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/Main.h"
 #include "app/Modal.h"
+#include "app/PhotoImage.h"
 #include "ui_VisualizarImg.h"
 
 #include <QComboBox>
@@ -39,11 +40,7 @@ void TFVisualizarImg::FormCreate()
 void TFVisualizarImg::CarregarFotografia(const QByteArray &fotografia)
 {
     cFotografia = fotografia;
-    QPixmap picture;
-    picture.loadFromData(fotografia);
-    FotoGuardar->setPixmap(picture.isNull()
-                               ? picture
-                               : picture.scaled(FotoGuardar->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    FotoGuardar->setPixmap(QPixmap::fromImage(photo::decode(fotografia, FotoGuardar->size()).image));
 }
 
 void TFVisualizarImg::BtExportarFotografiaClick()

@@ -1,6 +1,7 @@
 #include "equipment/EquipImport.h"
 
 #include "db/Query.h"
+#include "db/Script.h"
 
 namespace equipment {
 
@@ -99,9 +100,12 @@ QString importedNotes(qint32 type, const QString &column10)
 
 void importRow(const EquipImportTarget &target, const importframe::ImportSheet &sheet, int row)
 {
+    // The equipment and its blocks together or not at all.
+    db::Transaction transaction(*target.connection);
     db::Query query(target.connection);
     const qint64 id = writeEquipment(target, sheet, row, query);
     writeValidity(target, sheet, row, id, query);
+    transaction.commit();
 }
 
 importframe::ImportMember equipImportMember(QWidget *window, QLabel *progress, const EquipImportTarget &target)

@@ -32,7 +32,8 @@ struct EquipImportTarget {
 // The notes an imported equipment gets, by type, from the text of column 10.
 QString importedNotes(qint32 type, const QString &column10);
 
-// Writes one row of the sheet: its equipment, then its validity blocks.
+// Writes one row of the sheet in one transaction: its equipment, then its
+// validity blocks; a row that fails leaves nothing of itself.
 void importRow(const EquipImportTarget &target, const importframe::ImportSheet &sheet, int row);
 
 // The frame member of the equipment window's import button.

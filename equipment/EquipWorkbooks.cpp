@@ -61,13 +61,16 @@ QString validityListingPrefix(int processItem, const QString &typeName)
         + QLatin1Char('_');
 }
 
-std::vector<listing::Column> validityListingColumns()
+std::vector<listing::Column> validityListingColumns(const QString &daysField, bool withProcess)
 {
-    return {
-        {1, QStringLiteral("IdRegEq"), As::Number},  {2, QStringLiteral("DataValidade"), As::Date},
-        {3, QStringLiteral("AuxDVenc"), As::Number}, {4, QStringLiteral("CodEquip"), As::Text},
-        {5, QStringLiteral("Piso"), As::Text},       {6, QStringLiteral("DesigEq"), As::Text},
+    std::vector<listing::Column> columns = {
+        {1, QStringLiteral("IdRegEq"), As::Number}, {2, QStringLiteral("DataValidade"), As::Date},
+        {3, daysField, As::Number},                 {4, QStringLiteral("CodEquip"), As::Text},
+        {5, QStringLiteral("Piso"), As::Text},      {6, QStringLiteral("DesigEq"), As::Text},
     };
+    if (withProcess)
+        columns.push_back({7, QStringLiteral("DesigProc"), As::Text});
+    return columns;
 }
 
 }   // namespace equipment

@@ -25,8 +25,10 @@ QString equipListingPrefix(qint32 type, const QString &typeName);
 // Columns of the equipment listing (type 1 writes three more).
 std::vector<listing::Column> equipListingColumns(qint32 type);
 
-// Proposed-name prefix and columns of the validity listing.
+// Proposed-name prefix of the validity page's listing.
 QString validityListingPrefix(int processItem, const QString &typeName);
-std::vector<listing::Column> validityListingColumns();
+// Columns of the validity listings: the days until expiry are the list's
+// calculated field `daysField`; the validity-management window adds the process.
+std::vector<listing::Column> validityListingColumns(const QString &daysField, bool withProcess);
 
 }   // namespace equipment

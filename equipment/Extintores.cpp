@@ -214,13 +214,7 @@ EquipListChoice TFExtintores::escolhaActual() const
 void TFExtintores::abrirLista(const std::function<void()> &open)
 {
     MSEquip.setAfterScroll({});
-    try {
-        open();
-    } catch (...) {
-        grelhaEquip->reload();   // the grid must not show rows of a closed list
-        throw;
-    }
-    grelhaEquip->reload();
+    grelhaEquip->reloadAround(open);
     MostrarRespostas();
     MSEquip.setAfterScroll([this] { MSEquipAfterScroll(); });
     mostrarObs();

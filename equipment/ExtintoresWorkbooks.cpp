@@ -31,7 +31,6 @@ void TFExtintores::BtExpPrinterPntLidosClick()
     list.list = &MSEquip;
     list.keyField = QStringLiteral("IdRegEq");
     list.columns = equipment::equipListingColumns(cTipoEquipJanela);
-    list.quietWalk = true;
     exportframe::run(listing::member(this, equipment::equipListingTemplate(cTipoEquipJanela),
                                      equipment::equipListingPrefix(cTipoEquipJanela, LbEquipamento->text()),
                                      exportframe::Moment::Spaced, LbInstalacao->text(), list));
@@ -43,7 +42,8 @@ void TFExtintores::BtListarProcValidClick()
     listing::QueryListing list;
     list.list = &pagina.MSQProcValid;
     list.keyField = QStringLiteral("IdRegEq");
-    list.columns = equipment::validityListingColumns();
+    list.columns = equipment::validityListingColumns(QStringLiteral("AuxDVenc"), false);
+    list.putBack = [&pagina] { pagina.mostrarRegistoActual(); };
     exportframe::run(listing::member(
         this, QStringLiteral("ListagemValidade.xls"),
         equipment::validityListingPrefix(pagina.CBProVal->currentIndex(), LbEquipamento->text()),

@@ -4,7 +4,7 @@
 #include "app/ExportFrame.h"
 #include "equipment/QueryGrid.h"
 #include "equipment/ValidityDates.h"
-#include "equipment/ValidityListing.h"
+#include "equipment/EquipWorkbooks.h"
 #include "equipment/ValidityManagementSql.h"
 #include "equipment/WaitWindow.h"
 
@@ -146,8 +146,7 @@ void TFGestaoValidadeEq::RefrescarValidade()
     MSQProcValid.clearSql();
     MSQProcValid.clearParams();
     validity::addTo(MSQProcValid, validity::validityManagementSql(escolha));
-    MSQProcValid.open();
-    grelha->reload();
+    grelha->reloadAround([this] { MSQProcValid.open(); });
 }
 
 void TFGestaoValidadeEq::BtPainelCancelarClick()
@@ -185,22 +184,14 @@ void TFGestaoValidadeEq::BtUltimoClick()
 
 void TFGestaoValidadeEq::BtExpPrinterPntLidosClick()
 {
-    exportframe::ExportMember listagem;
-    listagem.window = this;
-    listagem.templateFile = QStringLiteral("ListagemValTdsEquip.xls");
+    listing::QueryListing lista;
+    lista.list = &MSQProcValid;
+    lista.keyField = QStringLiteral("IdRegEq");
+    lista.columns = equipment::validityListingColumns(QStringLiteral("AuxDiasVenc"), true);
+    lista.putBack = [this] { grelha->showCurrent(); };
     // The type's position in the chooser, not its id.
-    listagem.namePrefix = QStringLiteral("LIST_PROCVAL_%1_").arg(CBTipoEquip->currentIndex());
-    listagem.moment = exportframe::Moment::Compact;
-    listagem.pollsCancel = true;
-    listagem.sourceIsEmpty = [this] { return !MSQProcValid.isActive() || MSQProcValid.isEmpty(); };
-    listagem.header = [this](exportframe::Run &run) {
-        run.text(1, 1, LbInstalacao->text() + QStringLiteral(" - PROCESSOS/VALIDADE - ") + CBTipoEquip->currentText());
-        run.date(3, 1, QDateTime::currentDateTime());
-    };
-    listagem.fill = [this](exportframe::Run &run) {
-        validity::fillValidityListing(run, MSQProcValid, QStringLiteral("AuxDiasVenc"), true);
-        grelha->showCurrent();
-    };
-    listagem.rowsDeletedAtEnd = {{validity::kValidityModelRow, 1}};
-    exportframe::run(listagem);
+    exportframe::run(listing::member(
+        this, QStringLiteral("ListagemValTdsEquip.xls"), QStringLiteral("LIST_PROCVAL_%1_").arg(CBTipoEquip->currentIndex()),
+        exportframe::Moment::Compact,
+        LbInstalacao->text() + QStringLiteral(" - PROCESSOS/VALIDADE - ") + CBTipoEquip->currentText(), lista));
 }

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/Main.h"
+#include "app/TextLimit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -10,6 +11,7 @@
 TFInsAltEquip::TFInsAltEquip(QWidget *owner, quint16 pTipoEquip) : QDialog(owner)
 {
     setupUi(this);
+    textlimit::limitAll(this);
     LbInstalacao->setText(FMain->currentInstallationName());
     EdNivel->setVisible(pTipoEquip == 1);
     BtNivel->setVisible(EdNivel->isVisibleTo(this));

@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/Main.h"
 #include "app/Modal.h"
+#include "app/PhotoImage.h"
 #include "app/VisualizarImg.h"
 #include "equipment/PhotoList.h"
 #include "equipment/QueryGrid.h"
@@ -46,15 +47,11 @@ void TPaginaFotos::RefrescarFotos()
 {
     FotoCtrl->hide();
     MSFotosVst.setAfterScroll({});
-    try {
+    grelha->reloadAround([this] {
         equipment::setPhotoListSql(MSFotosVst, c.tabela, CBVisTdsFotos->isChecked(), c.dono->asInt(c.campoIdDono),
                                    c.dono->value(QStringLiteral("DataUltVist")));
         MSFotosVst.open();
-    } catch (...) {
-        grelha->reload();   // the grid must not show rows of a closed list
-        throw;
-    }
-    grelha->reload();
+    });
     MostrarFoto();
     MSFotosVst.setAfterScroll([this] { MSFotosVstAfterScroll(); });
 }
@@ -65,18 +62,18 @@ void TPaginaFotos::MSFotosVstAfterScroll()
     MostrarFoto();
 }
 
-// Only the current photo is decoded. Bytes that are no photo are not an error
-// the user hears of: the picture just stays hidden.
+// Only the current photo is decoded, scaled to the screen at most. Bytes that
+// are no photo are not an error the user hears of: the picture just stays hidden.
 void TPaginaFotos::MostrarFoto()
 {
     FotoCtrl->hide();
     if (!MSFotosVst.isActive() || MSFotosVst.isEmpty())
         return;
     try {
-        const QImage foto = equipment::decodePhoto(MSFotosVst.asBytes(QStringLiteral("FotoFt")));
-        if (foto.isNull())
+        const photo::Decoded foto = photo::decode(MSFotosVst.asBytes(QStringLiteral("FotoFt")), photo::screenBox());
+        if (foto.image.isNull())
             return;
-        FotoCtrl->setImage(foto);
+        FotoCtrl->setImage(foto.image);
         FotoCtrl->show();
     } catch (const std::exception &) {}
 }

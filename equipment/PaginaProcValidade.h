@@ -24,9 +24,8 @@
 //   - Validity listing: the page owns the button BtListarProcValid but not the
 //     listing. Connect its clicked() to the window's BtListarProcValidClick, an
 //     export-frame member ("ListagemValidade.xls", prefix "LIST_PROCVAL_" +
-//     CBProVal's index + "_" + type name + "_"); its fill is
-//     validity::fillValidityListing(run, MSQProcValid, "AuxDVenc", false)
-//     (equipment/ValidityListing.h) followed by mostrarRegistoActual().
+//     CBProVal's index + "_" + type name + "_"), a listing (app/QueryListing.h)
+//     of MSQProcValid whose put-back is mostrarRegistoActual().
 //   - The grid's double click is never restricted; the access flag only
 //     enables or disables BtInserirValid and BtAlterarValid.
 //

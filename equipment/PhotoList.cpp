@@ -27,11 +27,4 @@ QDateTime zeroMoment()
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0, 0, 0));
 }
 
-QImage decodePhoto(const QByteArray &bytes)
-{
-    if (bytes.size() <= 4)
-        return {};
-    return QImage::fromData(bytes, "JPEG");
-}
-
 }   // namespace equipment

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QImage>
 #include <QString>
 #include <QVariant>
 
@@ -24,9 +23,5 @@ void setPhotoListSql(db::Query &query, const QString &table, bool allInspections
 
 // The moment an unset date-time stands for: 30.12.1899 00:00:00.000.
 QDateTime zeroMoment();
-
-// The picture of stored photo bytes: null unless they are more than 4 bytes
-// long and decode as JPEG.
-QImage decodePhoto(const QByteArray &bytes);
 
 }   // namespace equipment

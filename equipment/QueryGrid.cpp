@@ -1,11 +1,13 @@
 #include "equipment/QueryGrid.h"
 
+#include "app/ErrorReport.h"
 #include "db/Query.h"
 
 #include <QDateTime>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <exception>
 
 QVariant dayText(const QVariant &moment)
 {
@@ -26,7 +28,7 @@ QueryGrid::QueryGrid(QTableView *view, db::Query *query, std::vector<GridColumn>
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setFixedWidth(m_view->fontMetrics().height() + 4);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { rowChosen(current); });
+            [this](const QModelIndex &current) { errors::guard(m_view, [&] { rowChosen(current); }); });
 }
 
 void QueryGrid::reload()
@@ -36,6 +38,17 @@ void QueryGrid::reload()
     endResetModel();
     m_view->resizeColumnsToContents();
     showCurrent();
+}
+
+void QueryGrid::reloadAround(const std::function<void()> &open)
+{
+    try {
+        open();
+    } catch (...) {
+        reload();
+        throw;
+    }
+    reload();
 }
 
 void QueryGrid::showCurrent()
@@ -66,7 +79,7 @@ void QueryGrid::rowChosen(const QModelIndex &current)
 {
     if (m_following || !current.isValid() || !m_query->isActive())
         return;
-    if (current.row() != m_query->recNo()) {
+    if (current.row() != m_query->recNo() && current.row() < m_query->recordCount()) {
         m_query->moveTo(current.row());
         emit headerDataChanged(Qt::Vertical, 0, m_rows - 1);
     }
@@ -82,6 +95,8 @@ int QueryGrid::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+// Called while the view paints, where nothing may throw: a list that closed
+// (a refresh that failed) or shrank before the view was reloaded shows nothing.
 QVariant QueryGrid::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows)
@@ -89,11 +104,15 @@ QVariant QueryGrid::data(const QModelIndex &index, int role) const
     const GridColumn &column = m_columns[size_t(index.column())];
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(column.alignment);
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole || !m_query->isActive() || index.row() >= m_query->recordCount())
         return {};
-    const QVariant value = m_query->value(index.row(), column.field);
-    const QVariant shown = column.format ? column.format(value) : value;
-    return shown.isNull() ? QVariant(QString()) : shown;
+    try {
+        const QVariant value = m_query->value(index.row(), column.field);
+        const QVariant shown = column.format ? column.format(value) : value;
+        return shown.isNull() ? QVariant(QString()) : shown;
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 QVariant QueryGrid::headerData(int section, Qt::Orientation orientation, int role) const

@@ -39,6 +39,9 @@ public:
 
     // After the query (re)opened or closed: shows its rows and its current record.
     void reload();
+    // Runs `open` (a rebuild of the query) and reloads the grid however it
+    // ends, so that a failed rebuild leaves no rows of the closed query shown.
+    void reloadAround(const std::function<void()> &open);
     // After the cursor moved: selects its current record in the view.
     void showCurrent();
     // A navigation button: moves the cursor (nothing while the query is closed)

@@ -2,6 +2,7 @@
 // column's conversion, the refresh with the last statement.
 #include "WindowFixture.h"
 
+#include "app/TextLimit.h"
 #include "db/Query.h"
 #include "equipment/InsAltEquip.h"
 
@@ -153,6 +154,26 @@ TEST_P(EquipEditor, AlteringAStampThatWasNeverSetKeepsItUnset)
     EXPECT_EQ(row["Piso"].toString(), QStringLiteral("P9"));
 }
 
+// Texts at their limit that end in a character of two UTF-16 units (an emoji)
+// come back from the editor as they were stored, on both databases.
+TEST_P(EquipEditor, AlteringKeepsWholeCharactersAtTheLimits)
+{
+    const QString fire = QString::fromUtf8("\xF0\x9F\xA7\xAF");   // U+1F9EF, two UTF-16 units
+    const QString designation = QString(149, QLatin1Char('d')) + fire;
+    const QString code = QString(19, QLatin1Char('c')) + fire;
+    const qint64 id = addEquip(connection(), {.code = code, .designation = designation, .floor = "P1"});
+    TFExtintores &w = open(1);
+    editor = [](TFInsAltEquip &ed) {
+        ed.BtGravar->click();
+        return ed.result();
+    };
+    w.BtAlterarEquip->click();
+    ASSERT_EQ(editorRuns, 1);
+    auto row = stored(id);
+    EXPECT_EQ(row["DesigEq"].toString(), designation);
+    EXPECT_EQ(row["CodEquip"].toString(), code);
+}
+
 TEST_P(EquipEditor, InsertOutsideTheFiltersIsNotListedAndTheFiltersAreNotReadAgain)
 {
     addEquip(connection(), {.lastInspection = at(2025, 1, 1), .code = "ZZ-1", .designation = "um"});
@@ -210,8 +231,39 @@ TEST(EquipEditorKeys, LimitsAndLevelOnlyForExtinguishers)
         EXPECT_EQ(ed.EdNivel->isVisibleTo(&ed), type == 1);
         EXPECT_EQ(ed.windowTitle(), QStringLiteral("Inserir/alterar"));
         for (const auto &[edit, limit] : limits)
-            EXPECT_EQ((ed.*edit)->maxLength(), limit);
+            EXPECT_EQ(textlimit::maximum(ed.*edit), limit);
     }
+}
+
+// Typing, pasting and setting a text stop after the last whole character
+// that fits; nothing ever ends in half a character.
+TEST(EquipEditorKeys, LimitsCountWholeCharacters)
+{
+    TFMain main;
+    TFInsAltEquip ed(nullptr, 1);
+    QLineEdit *code = ed.EdCodEquip;   // 20 characters
+    const QString fire = QString::fromUtf8("\xF0\x9F\xA7\xAF");
+    const QString a19(19, QLatin1Char('a'));
+    const struct {
+        QString start;
+        QString inserted;   // at the end, as typing or pasting does
+        QString result;
+    } cases[] = {
+        {a19, fire + QStringLiteral("b"), a19 + fire},
+        {a19 + fire, QStringLiteral("x"), a19 + fire},
+        {QString(20, QLatin1Char('a')), fire, QString(20, QLatin1Char('a'))},
+        {QString(), QString(10, QLatin1Char('b')) + fire.repeated(12), QString(10, QLatin1Char('b')) + fire.repeated(10)},
+    };
+    for (const auto &c : cases) {
+        code->setText(c.start);
+        code->end(false);
+        code->insert(c.inserted);
+        EXPECT_EQ(code->text(), c.result) << c.start.size() << "+" << c.inserted.size();
+    }
+    code->setText(QString(18, QLatin1Char('z')) + fire.repeated(3));
+    EXPECT_EQ(code->text(), QString(18, QLatin1Char('z')) + fire.repeated(2));
+    QTest::keyClicks(code, QStringLiteral("q"));
+    EXPECT_EQ(textlimit::characters(code->text()), 20);
 }
 
 TEST(EquipEditorKeys, ClearingButtonsEmptyTheirControl)

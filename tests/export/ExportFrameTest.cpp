@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -274,6 +275,51 @@ TEST_F(ExportFrameTest, ErrorInTheMiddleLeavesTheOldFileAndReachesTheErrorReport
     const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
     ASSERT_TRUE(book.ok()) << book.error.toStdString();
     EXPECT_EQ(book.sheets[0].text(5, 0), QStringLiteral("101"));
+}
+
+// A member's window that closes while the run processes pending messages
+// stops it before the next record: a listing saves and opens what it wrote, as
+// a cancelled one does; a member that never stops at the cancel button saves
+// nothing, since its workbook would look complete. Either way, one message.
+TEST_F(ExportFrameTest, ClosingTheMembersWindowStopsTheRunAndTellsOnce)
+{
+    answerSave = chosen;
+    for (const bool polls : {true, false}) {
+        SCOPED_TRACE(polls ? "polls the cancel flag" : "runs to its end");
+        prompts.clear();
+        progressSeen.clear();
+        QFile::remove(chosen);
+        QFile::remove(openedRecord());
+        QPointer<QWidget> window = new QWidget;
+        ExportMember member = listing(kEquipment);
+        member.window = window;
+        member.pollsCancel = polls;
+        afterRecord = [&](int written) {
+            if (written == 2)
+                delete window;
+        };
+        exportframe::run(member);
+
+        const QString reason = QString::fromUtf8(exportframe::kWindowClosed);
+        const auto messages = promptsOf(modal::Prompt::Kind::Information);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, QString::fromUtf8(polls ? exportframe::kStoppedSaved
+                                                            : exportframe::kStoppedNothingSaved)
+                                        .arg(reason));
+        EXPECT_EQ(progressSeen.size(), 2);
+        EXPECT_FALSE(progressWindowAlive());
+        EXPECT_EQ(QFile::exists(chosen), polls);
+        if (!polls) {
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(QFile::exists(openedRecord()));
+            continue;
+        }
+        EXPECT_EQ(testsupport::recordedCall(openedRecord()).value(1), chosen);
+        const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
+        ASSERT_TRUE(book.ok()) << book.error.toStdString();
+        EXPECT_EQ(book.sheets[0].text(6, 0), QStringLiteral("102"));
+        EXPECT_EQ(book.sheets[0].text(7, 0), QString());
+    }
 }
 
 TEST_F(ExportFrameTest, MissingTemplateIsReportedAndNothingIsSaved)

@@ -1,12 +1,14 @@
 // Which photographs the photos page lists, on each database, and which stored
-// bytes it shows as a picture.
+// bytes it shows as a picture, at what size.
 
+#include "app/PhotoImage.h"
 #include "equipment/PhotoList.h"
 #include "EquipData.h"
 #include "Fixtures.h"
 #include "db/Query.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,10 +116,41 @@ TEST(PhotoDecoding, OnlyMoreThanFourBytesOfJpegMakeAPicture)
         {"a fixture photograph", fixtures::photo(3), true},
     };
     for (const auto &c : cases) {
-        const QImage picture = equipment::decodePhoto(c.bytes);
-        EXPECT_EQ(!picture.isNull(), c.shown) << c.what;
+        const photo::Decoded decoded = photo::decode(c.bytes, QSize(400, 300));
+        EXPECT_EQ(!decoded.image.isNull(), c.shown) << c.what;
+        EXPECT_EQ(decoded.problem.isEmpty(), c.shown) << c.what;
     }
-    EXPECT_EQ(equipment::decodePhoto(jpeg).size(), QSize(20, 10));
+    // A small photo is never enlarged.
+    EXPECT_EQ(photo::decode(jpeg, QSize(400, 300)).image.size(), QSize(20, 10));
+}
+
+// A phone's photograph decodes to what is shown, under a cap that the full
+// bitmap (200 MB) would pass by far; a header that promises billions of
+// pixels is refused without decoding, saying why.
+TEST(PhotoDecoding, BigPhotosAreShownScaledAndBombsRefused)
+{
+    const QByteArray big = fixtures::phonePhoto(1);
+    const int capBefore = QImageReader::allocationLimit();
+    const struct {
+        QSize box;
+        QSize shown;
+    } boxes[] = {{QSize(400, 300), QSize(400, 300)}, {QSize(1920, 1080), QSize(1440, 1080)},
+                 {QSize(392, 403), QSize(392, 294)}};
+    for (const auto &b : boxes) {
+        const photo::Decoded decoded = photo::decode(big, b.box);
+        EXPECT_EQ(decoded.image.size(), b.shown) << b.box.width();
+        EXPECT_EQ(decoded.problem, QString());
+        EXPECT_LT(photo::decodeLimitMegabytes(b.shown), 8160 * 6120 * 4 / (1024 * 1024));
+    }
+    // Its colours survive the scaling: the gradient runs from left to right.
+    const QImage shown = photo::decode(big, QSize(400, 300)).image;
+    EXPECT_LT(qRed(shown.pixel(5, 150)), 40);
+    EXPECT_GT(qRed(shown.pixel(395, 150)), 215);
+
+    const photo::Decoded bomb = photo::decode(fixtures::decompressionBomb(), QSize(1920, 1080));
+    EXPECT_TRUE(bomb.image.isNull());
+    EXPECT_EQ(bomb.problem, QStringLiteral("a imagem diz ter 65500 × 65500 pontos, mais do que uma fotografia pode ter"));
+    EXPECT_EQ(QImageReader::allocationLimit(), capBefore) << "the program-wide cap is given back";
 }
 
 }   // namespace

@@ -3,6 +3,7 @@
 
 #include "Fixtures.h"
 #include "ScreensFixture.h"
+#include "app/PhotoImage.h"
 #include "equipment/PaginaFotos.h"
 #include "equipment/PhotoList.h"
 
@@ -45,6 +46,8 @@ protected:
         return remarks;
     }
     QString current() { return page().MSFotosVst.asString(QStringLiteral("ObsFt")); }
+    // A photo as the page shows it: scaled to the screen at most.
+    static QImage decoded(const QByteArray &bytes) { return photo::decode(bytes, photo::screenBox()).image; }
     // The picture shown, or a null image while the picture control is hidden.
     QImage shown() { return page().FotoCtrl->isVisible() ? page().FotoCtrl->image() : QImage(); }
 };
@@ -65,7 +68,7 @@ TEST_P(PhotosPage, ListsTheLastInspectionsPhotosAndShowsOnlyDecodablePictures)
     ASSERT_TRUE(enter(TFExtintores::PagePhotos));
     window->show();
     EXPECT_EQ(listed(), (QStringList{"a", "b: 4 bytes", "c: no JPEG", "d"}));
-    EXPECT_EQ(shown(), equipment::decodePhoto(a));
+    EXPECT_EQ(shown(), decoded(a));
 
     // Each move shows its photo or hides the picture.
     const struct {
@@ -81,7 +84,7 @@ TEST_P(PhotosPage, ListsTheLastInspectionsPhotosAndShowsOnlyDecodablePictures)
     for (const auto &m : moves) {
         m.button->click();
         EXPECT_EQ(current(), m.current) << m.button->objectName().toStdString();
-        EXPECT_EQ(shown(), equipment::decodePhoto(m.picture)) << m.current.toStdString();
+        EXPECT_EQ(shown(), decoded(m.picture)) << m.current.toStdString();
         EXPECT_EQ(page().DBGridHist->currentIndex().row(), page().MSFotosVst.recNo());
     }
 
@@ -101,7 +104,7 @@ TEST_P(PhotosPage, ListsTheLastInspectionsPhotosAndShowsOnlyDecodablePictures)
         r.button->click();
         EXPECT_EQ(listed(), r.listed) << r.button->objectName().toStdString();
         EXPECT_EQ(current(), "a");
-        EXPECT_EQ(shown(), equipment::decodePhoto(a));
+        EXPECT_EQ(shown(), decoded(a));
     }
     EXPECT_EQ(messages, QStringList());
     screenshot(QStringLiteral("photos_page"));
@@ -167,6 +170,31 @@ TEST_P(PhotosPage, BelongsToTheEquipmentCurrentWhenThePageWasEntered)
     ASSERT_TRUE(enter(TFExtintores::PageList));
     ASSERT_TRUE(enter(TFExtintores::PagePhotos));
     EXPECT_EQ(listed(), QStringList{"do primeiro"});
+}
+
+// A phone's 50-megapixel photograph is shown, decoded only as far as the
+// screen; a decompression bomb beside it stays hidden, and neither is reported.
+TEST_P(PhotosPage, ShowsAPhonesPhotographAndHidesABomb)
+{
+    const QDateTime last = at(2024, 5, 7, 10, 0);
+    const qint64 e = equip(QStringLiteral("EXT-1"), last);
+    photo(e, last, QStringLiteral("telemóvel"), fixtures::phonePhoto(2));
+    photo(e, last, QStringLiteral("bomba"), fixtures::decompressionBomb());
+
+    open(1);
+    window->resize(1280, 720);
+    window->show();
+    ASSERT_TRUE(enter(TFExtintores::PagePhotos));
+    ASSERT_EQ(current(), QStringLiteral("telemóvel"));
+    const QImage picture = shown();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(8160, 6120).scaled(photo::screenBox(), Qt::KeepAspectRatio));
+    screenshot(QStringLiteral("photos_page_phone_photo"));
+
+    page().BtSeguinteFoto->click();
+    EXPECT_EQ(current(), QStringLiteral("bomba"));
+    EXPECT_TRUE(shown().isNull());
+    EXPECT_EQ(messages, QStringList());
 }
 
 TARNELO_INSTANTIATE_BACKENDS(PhotosPage);

@@ -161,6 +161,32 @@ void TestDatabase::terminateSessions()
                                .arg(m_settings.database));
 }
 
+BrokenDatabase::BrokenDatabase(TestDatabase &database)
+{
+    if (database.backend() == Backend::PostgreSQL) {
+        database.terminateSessions();
+        return;
+    }
+    m_lockName = QStringLiteral("tarnelo-test-lock-") + randomDatabaseName();
+    QSqlDatabase lock = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_lockName);
+    lock.setDatabaseName(database.settings().database);
+    QSqlQuery exclusive(lock.open() ? lock : QSqlDatabase());
+    if (!exclusive.exec(QStringLiteral("BEGIN EXCLUSIVE")))
+        throw failure(QStringLiteral("Cannot lock the SQLite file: %1").arg(exclusive.lastError().text()));
+}
+
+BrokenDatabase::~BrokenDatabase()
+{
+    if (m_lockName.isEmpty())
+        return;
+    {
+        QSqlDatabase lock = QSqlDatabase::database(m_lockName, false);
+        QSqlQuery(lock).exec(QStringLiteral("ROLLBACK"));
+        lock.close();
+    }
+    QSqlDatabase::removeDatabase(m_lockName);
+}
+
 void DatabaseTest::SetUp()
 {
     m_database = std::make_unique<TestDatabase>(GetParam(), schema());

@@ -77,6 +77,21 @@ private:
     std::unique_ptr<Storage> m_storage;
 };
 
+// Makes the connection's next statements fail as they do when the database
+// goes away: PostgreSQL ends the session (the connection is lost); SQLite has
+// another connection hold the file locked, so statements fail once the busy
+// timeout passes (the connection stays open), until this object goes.
+class BrokenDatabase {
+public:
+    explicit BrokenDatabase(TestDatabase &database);
+    ~BrokenDatabase();
+    BrokenDatabase(const BrokenDatabase &) = delete;
+    BrokenDatabase &operator=(const BrokenDatabase &) = delete;
+
+private:
+    QString m_lockName;   // SQLite: the locking connection
+};
+
 // A GoogleTest fixture parameterised by backend: a fresh database per test.
 class DatabaseTest : public ::testing::TestWithParam<Backend> {
 protected:

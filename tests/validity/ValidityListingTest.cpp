@@ -1,18 +1,29 @@
 // The validity-management window's workbook listing on a real database: the
 // template beside the program filled through the export frame, saved where the
-// user chose and read back by xlrd, then handed to the spreadsheet program.
+// user chose and read back by xlrd, then handed to the spreadsheet program;
+// and what becomes of it when its list, its window or the database goes away.
 
 #include "ValidityData.h"
 
+#include "app/ExportFrame.h"
+#include "app/Globals.h"
+#include "app/JanelaCancelarProcesso.h"
 #include "app/Main.h"
+#include "app/QueryListing.h"
 #include "app/Settings.h"
 #include "equipment/GestaoValidadeEq.h"
 #include "equipment/ValidityDates.h"
 #include "tests/support/RecordingProgram.h"
 #include "tests/support/XlsReaders.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace validitytest;
 using validity::dayEnd;
@@ -133,6 +144,166 @@ TEST_P(ValidityListingTest, AnEmptyListHasNothingToReport)
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Não tem registos para reportar...")});
     EXPECT_TRUE(user.proposedNames.isEmpty());
     EXPECT_FALSE(QFile::exists(chosen));
+}
+
+// Runs `fault` once, while pending messages are processed, as soon as the
+// progress window shows `label`.
+class WhenProgressShows {
+public:
+    WhenProgressShows(const QString &label, std::function<void()> fault) : m_fault(std::move(fault))
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, label] {
+            if (FJanelaCancelarProcesso && FJanelaCancelarProcesso->LbIndex->text() == label) {
+                m_timer.stop();
+                m_fault();
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+    std::function<void()> m_fault;
+};
+
+// The button pressed as the user does, from the event loop, or called directly.
+void press(QAbstractButton *button, bool fromEventLoop)
+{
+    if (!fromEventLoop) {
+        button->click();
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [button, &loop] {
+        button->click();
+        loop.quit();
+    });
+    loop.exec();
+}
+
+// What may happen to the list or its window while the listing processes pending
+// messages before its second record: the listing never crashes nor lets an
+// error out, tells the user once, and saves and opens the records written so
+// far, as a cancelled listing does; a list rebuilt with the same rows is listed whole.
+TEST_P(ValidityListingTest, AListingStopsOnceItsListOrWindowGoesAway)
+{
+    const QDate today = QDate::currentDate();
+    QList<qint64> ids;
+    for (int i = 1; i <= 5; ++i) {
+        ids << addEquip(connection(), Equip(QStringLiteral("EXT-%1").arg(i), 1));
+        addValidity(connection(), ids.last(), 1, dayEnd(today.addDays(-100)), dayEnd(today.addDays(10 * i - 25)));
+    }
+    const QString stoppedSaved = QString::fromUtf8(exportframe::kStoppedSaved);
+    enum class Fault { CloseWindow, RefreshFails, OtherRows, SameRows };
+    const struct {
+        const char *what;
+        Fault fault;
+        bool fromEventLoop;
+    } cases[] = {
+        {"window closed", Fault::CloseWindow, false},
+        {"window closed, export started from the event loop", Fault::CloseWindow, true},
+        {"a refresh that fails", Fault::RefreshFails, false},
+        {"a refresh with other rows", Fault::OtherRows, true},
+        {"a refresh with the same rows", Fault::SameRows, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(chosen);
+        QFile::remove(opened());
+        QPointer<TFGestaoValidadeEq> window = janela().release();
+        window->show();
+        window->CBTipoEquip->setCurrentIndex(window->CBTipoEquip->findText(QStringLiteral("Extintores")));
+        ASSERT_EQ(window->MSQProcValid.recordCount(), 5);
+        window->BtUltimo->click();
+
+        ScriptedUser user;
+        user.saveAs = chosen;
+        std::unique_ptr<testsupport::BrokenDatabase> broken;
+        const WhenProgressShows fault(QStringLiteral("8"), [&] {
+            switch (c.fault) {
+            case Fault::CloseWindow: window->close(); break;
+            case Fault::RefreshFails:
+                broken = std::make_unique<testsupport::BrokenDatabase>(database());
+                window->BtRefrescar->click();
+                break;
+            case Fault::OtherRows: window->CBFiltroProcValid->setCurrentIndex(2); break;   // "vencido"
+            case Fault::SameRows: window->BtRefrescar->click(); break;
+            }
+        });
+        press(window->BtExpPrinterPntLidos, c.fromEventLoop);
+        QCoreApplication::processEvents();
+
+        QStringList expected;
+        switch (c.fault) {
+        case Fault::CloseWindow:
+            EXPECT_TRUE(window.isNull());
+            expected << stoppedSaved.arg(QString::fromUtf8(exportframe::kWindowClosed));
+            break;
+        case Fault::RefreshFails:
+            ASSERT_EQ(user.messages.size(), 2) << user.messages.join(QLatin1Char('|')).toStdString();
+            expected << user.messages[0] << stoppedSaved.arg(QString::fromUtf8(listing::kListChanged));
+            EXPECT_FALSE(window->MSQProcValid.isActive());
+            window->grab();   // the grid paints a closed list: nothing, and no error
+            EXPECT_EQ(window->DBGrPorVist->model()->rowCount(), 0);
+            break;
+        case Fault::OtherRows: expected << stoppedSaved.arg(QString::fromUtf8(listing::kListChanged)); break;
+        case Fault::SameRows: break;
+        }
+        EXPECT_EQ(user.messages, expected);
+        for (const QString &m : user.messages)
+            EXPECT_FALSE(m.contains(QStringLiteral("não está aberta"))) << m.toStdString();
+
+        // The records written before the stop, in list order, and no model row.
+        const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
+        ASSERT_TRUE(book.ok()) << book.error.toStdString();
+        const xlsreaders::Sheet &sheet = book.sheets[0];
+        int written = 0;
+        while (!sheet.text(5 + written, 0).isEmpty()) {
+            EXPECT_EQ(sheet.text(5 + written, 0), QString::number(ids[written]));
+            ++written;
+        }
+        if (c.fault == Fault::SameRows)
+            EXPECT_EQ(written, 5);
+        else
+            EXPECT_TRUE(written >= 1 && written <= 2) << written;
+        EXPECT_EQ(testsupport::recordedCall(opened()).value(1), chosen);
+
+        if (window && window->MSQProcValid.isActive() && c.fault != Fault::OtherRows)
+            EXPECT_EQ(window->MSQProcValid.asInt(QStringLiteral("IdRegEq")), ids.last()) << "put back";
+        broken.reset();
+        delete window;
+        if (c.fault == Fault::RefreshFails && GetParam() == testsupport::Backend::PostgreSQL)
+            connection().open();
+    }
+}
+
+// After a lost connection the window's list is closed: its grid, its buttons
+// and its listing say so without letting an error out.
+TEST_P(ValidityListingTest, AClosedListAfterAFailedRefreshShowsNothingAndReportsNothingElse)
+{
+    addValidity(connection(), addEquip(connection(), Equip(QStringLiteral("EXT-1"), 1)), 1,
+                dayEnd(QDate::currentDate()), dayEnd(QDate::currentDate().addDays(5)));
+    auto window = janela();
+    window->show();
+    window->CBTipoEquip->setCurrentIndex(window->CBTipoEquip->findText(QStringLiteral("Extintores")));
+    ASSERT_EQ(window->MSQProcValid.recordCount(), 1);
+    window->grab();
+
+    ScriptedUser user;
+    user.saveAs = chosen;
+    {
+        const testsupport::BrokenDatabase broken(database());
+        window->BtRefrescar->click();
+    }
+    ASSERT_EQ(user.messages.size(), 1);
+    window->grab();
+    for (QPushButton *button : {window->BtPrimeiro, window->BtAnterior, window->BtSeguinte, window->BtUltimo})
+        button->click();
+    window->BtExpPrinterPntLidos->click();
+    EXPECT_EQ(user.messages.value(1), QStringLiteral("Não tem registos para reportar..."));
+    EXPECT_EQ(user.messages.size(), 2);
+    EXPECT_EQ(window->DBGrPorVist->model()->rowCount(), 0);
 }
 
 TARNELO_INSTANTIATE_BACKENDS(ValidityListingTest);

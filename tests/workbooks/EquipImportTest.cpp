@@ -12,12 +12,15 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
 using equiptest::addEquip;
 using equiptest::addRow;
 using equiptest::at;
+using equiptest::count;
 using equiptest::EquipRow;
 
 const QString kStart = QStringLiteral("Importar dados excel...");
@@ -259,6 +262,81 @@ TEST_P(EquipImport, WhereAnImportStopsAndWhatStaysWritten)
         EXPECT_EQ(equip(1)["DataUltVist"].toDateTime(), at(2024, 2, 1));
         EXPECT_EQ(equip(2)["CodEquip"].toString(), QStringLiteral("HID-1"));
     }
+}
+
+// A row is written whole or not at all: a block refused by the database, or
+// the connection lost in the middle of a row, leaves none of that row's
+// equipment and blocks, and the rows before it as they were written.
+TEST_P(EquipImport, ARowThatFailsHalfwayLeavesNothingOfItself)
+{
+    const bool postgres = GetParam() == testsupport::Backend::PostgreSQL;
+    // Row 4's first block is the first record of process 2 the import appends.
+    const QString refuse = postgres ? QStringLiteral("RAISE EXCEPTION 'disco cheio'")
+                                    : QStringLiteral("SELECT RAISE(ABORT, 'disco cheio')");
+    const QString loseTheConnection = QStringLiteral("PERFORM pg_terminate_backend(pg_backend_pid())");
+    QStringList faults{refuse};
+    if (postgres)
+        faults << loseTheConnection;
+    for (const QString &fault : faults) {
+        SCOPED_TRACE(fault.toStdString());
+        if (postgres) {
+            database().execute(QStringLiteral("CREATE OR REPLACE FUNCTION falha() RETURNS trigger AS $$ BEGIN "
+                                              "IF NEW.ApProcVal = 2 THEN %1; END IF; RETURN NEW; END $$ "
+                                              "LANGUAGE plpgsql")
+                                   .arg(fault));
+            database().execute(QStringLiteral("CREATE OR REPLACE TRIGGER falha BEFORE INSERT ON EquipProcVal "
+                                              "FOR EACH ROW EXECUTE FUNCTION falha()"));
+        } else {
+            database().execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON EquipProcVal "
+                                              "WHEN NEW.ApProcVal = 2 BEGIN %1; END")
+                                   .arg(fault));
+        }
+        import(1, book(QStringLiteral("equipamentos.xls")));
+        if (!connection().isOpen())
+            connection().open();
+
+        ASSERT_EQ(desk->messages.size(), 2) << desk->messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(desk->messages[1].startsWith(QStringLiteral("Erro na linha: 4 - "))) << desk->messages[1].toStdString();
+        // Row 3 whole: its equipment and both of its blocks.
+        EXPECT_EQ(equip(1)["CodEquip"].toString(), QStringLiteral("EXT-1N"));
+        EXPECT_EQ(validity(1).size(), 2u);
+        // Row 4 (a new extinguisher with a block of process 2): nothing.
+        EXPECT_TRUE(equip(4).isEmpty());
+        EXPECT_EQ(count(connection(), QStringLiteral("Select Count(*) from Equip")), 3);
+    }
+}
+
+// Closing the window while the import runs stops it before a row, once,
+// with the rows before it written; nothing crashes when the end comes.
+TEST_P(EquipImport, ClosingTheWindowStopsTheImportBeforeARow)
+{
+    TFExtintores &w = open(1);
+    w.show();
+    desk->importFile = book(QStringLiteral("equipamentos.xls"));
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (window && window->LbObserv->text() == QStringLiteral("4")) {
+            closer.stop();
+            window->close();
+        }
+    });
+    closer.start();
+    w.BtImportarDadosExcel->click();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(window.isNull());
+    ASSERT_EQ(desk->messages.size(), 2) << desk->messages.join(QLatin1Char('|')).toStdString();
+    const QRegularExpressionMatch stopped =
+        QRegularExpression(QStringLiteral("^A importação parou antes da linha (\\d) porque a janela foi fechada\\. "
+                                          "As linhas anteriores ficaram gravadas\\.$"))
+            .match(desk->messages[1]);
+    ASSERT_TRUE(stopped.hasMatch()) << desk->messages[1].toStdString();
+    const int line = stopped.captured(1).toInt();
+    EXPECT_TRUE(line == 4 || line == 5) << line;
+    EXPECT_EQ(equip(1)["CodEquip"].toString(), QStringLiteral("EXT-1N"));   // row 3
+    EXPECT_EQ(equip(4).isEmpty(), line == 4);                               // row 4
+    EXPECT_EQ(equip(2)["CodEquip"].toString(), QStringLiteral("HID-1"));    // row 5, never read
 }
 
 TARNELO_INSTANTIATE_BACKENDS(EquipImport);

@@ -273,16 +273,42 @@ TEST_F(OneRecordReportTest, PhotoReportRunsPastTheCancelButtonAndLeavesTheLastPh
     EXPECT_EQ(reportpicture::LerFicheiroBytes(desk.file(QStringLiteral("Relatorios/Foto.png"))), photos.items[2].bytes);
 }
 
-TEST_F(OneRecordReportTest, UndecodablePhotoEndsTheRunWithoutSavingOrOpening)
+// A phone's 50-megapixel photograph goes into the report as it is stored;
+// bytes that are no photograph and a decompression bomb take no block, and
+// the saved report names them in one message.
+TEST_F(OneRecordReportTest, PhotosThatCannotBeReadAreLeftOutAndNamedOnce)
 {
     Photos photos;
-    photos.items = {photo(1), {QByteArray("not a photograph"), QDateTime(), QString()}};
+    onerecord::Photo phone{fixtures::phonePhoto(4), QDateTime(QDate(2026, 11, 20), QTime(9, 0)),
+                           QStringLiteral("Telemóvel"), 12};
+    onerecord::Photo garbage{QByteArray("not a photograph"), QDateTime(QDate(2026, 11, 21), QTime(9, 0)),
+                             QStringLiteral("Estragada"), 13};
+    onerecord::Photo bomb{fixtures::decompressionBomb(), QDateTime(QDate(2026, 11, 22), QTime(9, 0)),
+                          QStringLiteral("Bomba"), 14};
+    photos.items = {photo(1), garbage, phone, bomb, photo(2)};
     desk.saveAs = desk.file(QStringLiteral("fotos.xls"));
-    EXPECT_THROW(exportframe::run(onerecord::photoReportMember(frame(QStringLiteral("EquipRelatFoto.xls")),
-                                                               equipmentLayout(), answers(1), photos.list())),
-                 std::runtime_error);
-    EXPECT_FALSE(QFile::exists(desk.saveAs));
-    EXPECT_EQ(FJanelaCancelarProcesso, nullptr);
+    exportframe::run(onerecord::photoReportMember(frame(QStringLiteral("EquipRelatFoto.xls")), equipmentLayout(),
+                                                  answers(2), photos.list()));
+
+    ASSERT_EQ(desk.messages.size(), 1);
+    EXPECT_EQ(desk.messages[0].replace(QChar::LineSeparator, QLatin1Char('\n')),
+              QString(QStringLiteral("Fotografias que não puderam ser lidas e ficaram fora do relatório:\n"
+                                         "id. 13 de 21.11.2026: os dados não são uma imagem JPEG\n"
+                                         "id. 14 de 22.11.2026: a imagem diz ter 65500 × 65500 pontos, mais do que "
+                                         "uma fotografia pode ter")));
+    EXPECT_TRUE(desk.opened());
+    EXPECT_EQ(photos.shown, 3);
+    const xlsreaders::Workbook poi = xlsreaders::readWithPoi(desk.saveAs);
+    ASSERT_TRUE(poi.ok()) << poi.error.toStdString();
+    const QList<xlsreaders::Shape> pictures = poi.sheets[0].pictures();
+    ASSERT_EQ(pictures.size(), 3);
+    EXPECT_EQ(pictures[1].size, phone.bytes.size()) << "the stored photograph, not a copy scaled down";
+    // Blocks of six rows from 77 + 2n, the skipped photographs taking none.
+    const xlsreaders::Sheet sheet = saved();
+    EXPECT_EQ(sheet.text(at(81), at(10)), QStringLiteral("01.11.2026"));
+    EXPECT_EQ(sheet.text(at(87), at(10)), QStringLiteral("20.11.2026"));
+    EXPECT_EQ(sheet.text(at(89), at(10)), QStringLiteral("Telemóvel"));
+    EXPECT_EQ(sheet.text(at(93), at(10)), QStringLiteral("02.11.2026"));
 }
 
 }   // namespace
