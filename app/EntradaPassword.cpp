@@ -28,8 +28,11 @@ TFEntradaPassword::TFEntradaPassword(QWidget *parent)
             errors::guarded(this, &TFEntradaPassword::BtCancelarJanelaClick));
     connect(ui->ImagemBtFechar, &QToolButton::clicked, this,
             errors::guarded(this, &TFEntradaPassword::BtCancelarJanelaClick));
+    // Once a name is chosen, typing goes on in the password.
+    connect(ui->CBNomeUtiliz, &QComboBox::activated, ui->EdPassword, qOverload<>(&QWidget::setFocus));
     connect(TimerPassWord, &QTimer::timeout, this, errors::guarded(this, &TFEntradaPassword::TimerPassWordTimer));
     TimerPassWord->start(1000);
+    TimerPassWordTimer();   // the clock shows the time from the start, not its design text
 
     MSQUtilizadores->setConnection(FMain->MSLigacaoBD);
     ui->LbVersao->setText(QStringLiteral("Versão 6.3.1r 2015.05.29"));
@@ -50,6 +53,7 @@ TFEntradaPassword::TFEntradaPassword(QWidget *parent)
     for (int row = 0; row < q.recordCount(); ++row)
         ui->CBNomeUtiliz->addItem(q.value(row, QStringLiteral("NomeUtilizador")).toString());
     ui->CBNomeUtiliz->setCurrentIndex(0);
+    ui->EdPassword->setFocus();   // the first user is chosen: what is typed is the password
 }
 
 TFEntradaPassword::~TFEntradaPassword() = default;
