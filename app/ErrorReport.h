@@ -21,6 +21,8 @@ namespace errors {
 
 // Shows `message` (plain text) in the program's information box.
 void report(QWidget *parent, const QString &message);
+// True while a report's box is open (its own event loop runs timers).
+bool reportOpen();
 
 template<typename Body>
 void guard(QWidget *parent, Body &&body)
