@@ -21,7 +21,6 @@ namespace {
 
 constexpr qint32 kGroup = 1;
 constexpr qint32 kInstallation = 1;
-constexpr int kMinPasswordLength = 4;
 
 [[noreturn]] void fail(const QString &message)
 {
@@ -127,13 +126,15 @@ void createDatabase(db::Connection &connection, const SampleData &sample)
     transaction.commit();
 }
 
-bool ensureEmbeddedDatabase(const Settings &settings, const AskAdministrator &askAdministrator)
+bool ensureEmbeddedDatabase(const Settings &settings, const AskAdministrator &askAdministrator,
+                            const FillDatabase &fill)
 {
     if (settings.driver() != db::Driver::SQLite || QFile::exists(settings.databaseName()))
         return false;
 
-    SampleData sample = readSampleData(QDir(settings.programDir()).filePath(QString::fromLatin1(kSampleDataFile)))
-                            .value_or(SampleData{QStringLiteral("Grupo 1"), QStringLiteral("Instalação 1"), {}});
+    const QString sampleFile = QDir(settings.programDir()).filePath(QString::fromLatin1(kSampleDataFile));
+    SampleData sample =
+        readSampleData(sampleFile).value_or(SampleData{QStringLiteral("Grupo 1"), QStringLiteral("Instalação 1"), {}});
     if (!sample.hasAdministrator()) {
         std::optional<SampleUser> admin = askAdministrator ? askAdministrator() : std::nullopt;
         if (!admin)
@@ -150,7 +151,10 @@ bool ensureEmbeddedDatabase(const Settings &settings, const AskAdministrator &as
         connection.setSchema(&tarneloSchema());
         connection.setSettings(connectionSettings(settings));
         connection.open();
-        createDatabase(connection, sample);
+        if (fill)
+            fill(connection, sample, sampleFile);
+        else
+            createDatabase(connection, sample);
         connection.close();
     } catch (...) {
         QFile::remove(settings.databaseName());

@@ -29,6 +29,9 @@ struct SampleData {
     bool hasAdministrator() const;
 };
 
+// The shortest password a user may have.
+inline constexpr int kMinPasswordLength = 4;
+
 // The sample data description file beside the program.
 inline constexpr const char *kSampleDataFile = "sample-data.ini";
 
@@ -47,12 +50,17 @@ using AskAdministrator = std::function<std::optional<SampleUser>()>;
 // must be empty. One transaction: on failure nothing is left behind.
 void createDatabase(db::Connection &connection, const SampleData &sample);
 
+// Fills a new, empty database from the sample data read from `sampleFile`
+// (which need not exist). Empty: createDatabase, the reference data only.
+using FillDatabase = std::function<void(db::Connection &, const SampleData &, const QString &sampleFile)>;
+
 // When the settings name the embedded SQLite database and its file does not
 // exist, creates it from the sample data description beside the program; the
 // person is asked for the first administrator when the description has none
 // (or is absent). Returns false when nothing was needed; throws
 // std::runtime_error (the partial file removed) when it could not be created or
 // the person declined.
-bool ensureEmbeddedDatabase(const Settings &settings, const AskAdministrator &askAdministrator);
+bool ensureEmbeddedDatabase(const Settings &settings, const AskAdministrator &askAdministrator,
+                            const FillDatabase &fill = {});
 
 }   // namespace setup

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTimer>
 
@@ -28,8 +29,11 @@ TFEntradaPassword::TFEntradaPassword(QWidget *parent)
             errors::guarded(this, &TFEntradaPassword::BtCancelarJanelaClick));
     connect(ui->ImagemBtFechar, &QToolButton::clicked, this,
             errors::guarded(this, &TFEntradaPassword::BtCancelarJanelaClick));
+    // Once a name is chosen, typing goes on in the password.
+    connect(ui->CBNomeUtiliz, &QComboBox::activated, ui->EdPassword, qOverload<>(&QWidget::setFocus));
     connect(TimerPassWord, &QTimer::timeout, this, errors::guarded(this, &TFEntradaPassword::TimerPassWordTimer));
     TimerPassWord->start(1000);
+    TimerPassWordTimer();   // the clock shows the time from the start, not its design text
 
     MSQUtilizadores->setConnection(FMain->MSLigacaoBD);
     ui->LbVersao->setText(QStringLiteral("Versão 6.3.1r 2015.05.29"));
@@ -50,6 +54,7 @@ TFEntradaPassword::TFEntradaPassword(QWidget *parent)
     for (int row = 0; row < q.recordCount(); ++row)
         ui->CBNomeUtiliz->addItem(q.value(row, QStringLiteral("NomeUtilizador")).toString());
     ui->CBNomeUtiliz->setCurrentIndex(0);
+    ui->EdPassword->setFocus();   // the first user is chosen: what is typed is the password
 }
 
 TFEntradaPassword::~TFEntradaPassword() = default;
@@ -57,36 +62,53 @@ TFEntradaPassword::~TFEntradaPassword() = default;
 void TFEntradaPassword::BtValidarPasswordClick()
 {
     db::Query &q = *MSQUtilizadores;
-    q.refresh();   // changes made since the window opened count
+    // Whatever happens below (a database error too), the window stays usable.
     ui->BtValidarPassword->setEnabled(false);
+    const auto reactivar = qScopeGuard([this] { ui->BtValidarPassword->setEnabled(true); });
+    q.refresh();   // changes made since the window opened count
     cDadosAplicacao.ModoServico = false;
-    bool aceite = false;
     const QString nome = ui->CBNomeUtiliz->currentText();
     const QString password = ui->EdPassword->text();
+    // The service password writes nothing: it counts even where the user's
+    // login stamp cannot be written (a read-only database).
+    const bool servico = FMain->settings() && FMain->settings()->verifyServicePassword(password);
+    bool aceite = false;
     for (int row = 0; row < q.recordCount(); ++row) {
         // Names compare with case; passwords in any case, through their stored hash.
         if (q.value(row, QStringLiteral("NomeUtilizador")).toString() != nome
             || !passwordhash::verify(q.value(row, QStringLiteral("Password")).toString(), password))
             continue;
-        aceite = true;
         q.moveTo(row);
-        FMain->cIdRegUtilizador = static_cast<qint32>(q.asInt(QStringLiteral("IdRegUtiliz")));
-        q.edit();
-        q.setValue(QStringLiteral("DataEntrada"), QDateTime::currentDateTime());
-        q.post();
-        FMain->cUtilizadorGestor = q.asInt(QStringLiteral("Estado")) == 2;
+        aceite = CarimbarEntrada(q);
         break;
     }
-    if (FMain->settings() && FMain->settings()->verifyServicePassword(password)) {
+    if (servico) {
         cDadosAplicacao.ModoServico = true;
         aceite = true;
     }
     if (!aceite) {
         CorPassword(Qt::red);
-        ui->BtValidarPassword->setEnabled(true);
         return;
     }
     done(6);
+}
+
+bool TFEntradaPassword::CarimbarEntrada(db::Query &q)
+{
+    try {
+        q.edit();
+        q.setValue(QStringLiteral("DataEntrada"), QDateTime::currentDateTime());
+        q.post();
+    } catch (const db::DbError &e) {
+        // Reported here, once; the row goes back to what it was so that the
+        // next attempt can read the list again.
+        q.cancel();
+        errors::report(this, e.message());
+        return false;
+    }
+    FMain->cIdRegUtilizador = static_cast<qint32>(q.asInt(QStringLiteral("IdRegUtiliz")));
+    FMain->cUtilizadorGestor = q.asInt(QStringLiteral("Estado")) == 2;
+    return true;
 }
 
 bool TFEntradaPassword::eventFilter(QObject *watched, QEvent *event)

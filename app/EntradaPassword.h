@@ -33,6 +33,9 @@ private:
     void BtCancelarJanelaClick();
     void TimerPassWordTimer();
     void CorPassword(const QColor &colour);
+    // Stamps the current user row's DataEntrada and records the user in the
+    // main window; false (the failure reported) when the row cannot be written.
+    bool CarimbarEntrada(db::Query &q);
 
     std::unique_ptr<Ui::TFEntradaPassword> ui;
     std::unique_ptr<db::Query> MSQUtilizadores;

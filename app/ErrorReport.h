@@ -23,6 +23,8 @@ namespace errors {
 
 // Shows `message` (plain text) in the program's information box.
 void report(QWidget *parent, const QString &message);
+// True while a report's box is open (its own event loop runs timers).
+bool reportOpen();
 
 // The report's parent is followed while the body runs: a window that the body
 // closed (pending messages processed in a long loop) leaves the report without one.

@@ -157,6 +157,12 @@ void TFMain::IniciarAplicacao()
             CarregarInstalacoes();
         return;
     }
+    // A lost connection's own error is shown first; the question waits until
+    // its box is closed rather than open on top of it.
+    if (errors::reportOpen()) {
+        TimerIniciarAplicacao->start();
+        return;
+    }
     auto *pergunta = new TFJanelaPerguntaSimNao(this);
     pergunta->Msg->appendPlainText(QStringLiteral("Erro na ligação ao servidor...."));
     pergunta->Msg->appendPlainText(QStringLiteral("Tentar nova ligação (S/N) ?"));

@@ -50,6 +50,8 @@ public:
 
     // Opens a file with its program, or starts a named program with a parameter.
     int ShellOpenFile(QWidget *hWnd, const QString &AFileName, const QString &AParams, const QString &ADefaultDir);
+    // How long a started spreadsheet program is watched for a failure at once.
+    void setSpreadsheetWatch(int ms) { m_spreadsheetWatchMs = ms; }
 
     // Menu dispatch of the work-environment panel.
     void BotaoMenuPressionado(quint16 pEscolha);
@@ -98,4 +100,5 @@ private:
     bool cLigacaoOK = false;
     bool cLoginOK = false;
     quint16 cTotalInstalacoes = 0;
+    int m_spreadsheetWatchMs = 5000;
 };

@@ -42,7 +42,14 @@ bool verify(const QString &stored, const QString &typed)
 
 bool isHash(const QString &stored)
 {
-    return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)) && stored.size() < crypto_pwhash_STRBYTES;
+    if (!stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)) || stored.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    initialise();
+    // libsodium parses the whole string here: -1 is a hash it could not read.
+    const QByteArray h = stored.toLatin1();
+    return crypto_pwhash_str_needs_rehash(h.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != -1;
 }
 
 }   // namespace passwordhash

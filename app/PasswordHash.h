@@ -16,7 +16,8 @@ QString hash(const QString &plain);
 // that is not a hash never matches.
 bool verify(const QString &stored, const QString &typed);
 
-// True when `stored` is in the hash format (and not, say, a clear-text password).
+// True when `stored` is a whole argon2id hash (and not, say, a clear-text
+// password or a hash cut short).
 bool isHash(const QString &stored);
 
 }   // namespace passwordhash

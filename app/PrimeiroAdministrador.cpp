@@ -7,11 +7,12 @@
 
 namespace {
 
-std::optional<QString> perguntar(const QString &texto, QLineEdit::EchoMode modo)
+// One question; `motivo`, when not empty, says why it is asked again.
+std::optional<QString> perguntar(const QString &motivo, const QString &texto, QLineEdit::EchoMode modo)
 {
     QInputDialog dialogo;
     dialogo.setWindowTitle(QStringLiteral("Nova base de dados"));
-    dialogo.setLabelText(texto);
+    dialogo.setLabelText(motivo.isEmpty() ? texto : motivo + QStringLiteral("\n\n") + texto);
     dialogo.setTextEchoMode(modo);
     if (modal::exec(&dialogo) != QDialog::Accepted)
         return std::nullopt;
@@ -22,16 +23,30 @@ std::optional<QString> perguntar(const QString &texto, QLineEdit::EchoMode modo)
 
 std::optional<setup::SampleUser> perguntarPrimeiroAdministrador()
 {
-    const auto nome = perguntar(QStringLiteral("Nome do primeiro administrador:"), QLineEdit::Normal);
-    if (!nome)
-        return std::nullopt;
-    const auto password =
-        perguntar(QStringLiteral("Password do administrador (pelo menos 4 caracteres):"), QLineEdit::Password);
-    if (!password)
-        return std::nullopt;
     setup::SampleUser administrador;
-    administrador.name = nome->trimmed();
-    administrador.password = *password;
     administrador.state = 2;
-    return administrador;
+    QString motivo;
+    do {
+        const auto nome = perguntar(motivo, QStringLiteral("Nome do primeiro administrador:"), QLineEdit::Normal);
+        if (!nome)
+            return std::nullopt;
+        administrador.name = nome->trimmed();
+        motivo = QStringLiteral("O nome não pode ficar vazio.");
+    } while (administrador.name.isEmpty());
+
+    const QString pedido =
+        QStringLiteral("Password do administrador (pelo menos %1 caracteres):").arg(setup::kMinPasswordLength);
+    motivo.clear();
+    for (;;) {
+        const auto password = perguntar(motivo, pedido, QLineEdit::Password);
+        if (!password)
+            return std::nullopt;
+        if (password->size() >= setup::kMinPasswordLength) {
+            administrador.password = *password;
+            return administrador;
+        }
+        motivo = QStringLiteral("A password escrita tem %1 caracteres; são precisos pelo menos %2.")
+                     .arg(password->size())
+                     .arg(setup::kMinPasswordLength);
+    }
 }

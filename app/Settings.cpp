@@ -1,12 +1,12 @@
 #include "app/Settings.h"
 
 #include "app/PasswordHash.h"
+#include "shell/ShellOpen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace {
 
@@ -193,9 +193,25 @@ void Settings::setScope(const Scope &scope)
     }
 }
 
+QString Settings::servicePasswordHash() const
+{
+    const QVariant value = m_ini->value(kServiceHash, kBuiltInServiceHash);
+    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
+}
+
 bool Settings::verifyServicePassword(const QString &typed) const
 {
-    return passwordhash::verify(m_ini->value(kServiceHash, kBuiltInServiceHash).toString(), typed);
+    return passwordhash::verify(servicePasswordHash(), typed);
+}
+
+QStringList Settings::problems() const
+{
+    QStringList found;
+    if (!passwordhash::isHash(servicePasswordHash()))
+        found << QStringLiteral("A password de serviço (%1 em %2) não é um hash argon2id válido. Defina-a com "
+                                "\"tarnelo --definir-senha-servico\", que escreve o hash no ficheiro.")
+                     .arg(kServiceHash, fileName());
+    return found;
 }
 
 void Settings::setServicePassword(const QString &plain)
@@ -208,12 +224,8 @@ QString Settings::spreadsheetProgram() const
     const QString chosen = m_ini->value(kSpreadsheet).toString();
     if (!chosen.isEmpty())
         return chosen;
-    for (const char *candidate : {"localc", "libreoffice", "soffice"}) {
-        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(candidate));
-        if (!found.isEmpty())
-            return found;
-    }
-    return QStringLiteral("xdg-open");
+    const QString preferred = shell::preferredSpreadsheet();
+    return preferred.isEmpty() ? QStringLiteral("xdg-open") : preferred;
 }
 
 void Settings::setSpreadsheetProgram(const QString &program)

@@ -58,9 +58,17 @@ public:
     // The service password: stored as an argon2id hash, compared in any case.
     bool verifyServicePassword(const QString &typed) const;
     void setServicePassword(const QString &plain);
+    // The hash as written in the file, whether quoted or not (an unquoted INI
+    // value is split at its commas, and a hash has commas); the built-in one
+    // when the file has none.
+    QString servicePasswordHash() const;
 
-    // The program that opens produced workbooks: LibreOffice when installed,
-    // otherwise the desktop's opener.
+    // What in the file keeps the program from starting, in Portuguese; empty
+    // when nothing does.
+    QStringList problems() const;
+
+    // The program that opens produced workbooks: by default one that can show
+    // them (shell::preferredSpreadsheet).
     QString spreadsheetProgram() const;
     void setSpreadsheetProgram(const QString &program);
 

@@ -1,5 +1,6 @@
 #include "app/ShellOpenFile.h"
 
+#include "app/ErrorReport.h"
 #include "app/Main.h"
 #include "app/Settings.h"
 #include "shell/ShellOpen.h"
@@ -12,13 +13,13 @@ namespace {
 
 // The spreadsheet program of the settings: a program file (its path may hold
 // blanks) or a command line whose first word is the program.
-int startSpreadsheet(const QString &spreadsheetProgram, const QString &quotedFile, const QString &dir)
+int startSpreadsheet(const QString &spreadsheetProgram, const QString &quotedFile, const QString &dir, qint64 *pid)
 {
     const QString command =
         spreadsheetProgram.trimmed().isEmpty() ? QStringLiteral("xdg-open") : spreadsheetProgram.trimmed();
     QStringList words = QFileInfo(command).isFile() ? QStringList{command} : shell::splitCommandLine(command);
     const QString program = words.takeFirst();
-    return shell::startProgram(program, words + shell::splitCommandLine(quotedFile), dir);
+    return shell::startProgram(program, words + shell::splitCommandLine(quotedFile), dir, pid);
 }
 
 }   // namespace
@@ -47,12 +48,12 @@ QString shellOpenErrorText(int result)
 }
 
 int shellOpenFile(const QString &AFileName, const QString &AParams, const QString &ADefaultDir,
-                  const QString &spreadsheetProgram)
+                  const QString &spreadsheetProgram, qint64 *spreadsheetPid)
 {
     const bool spreadsheet = QLocale().toUpper(AFileName) == QStringLiteral("EXCEL.EXE");
-    const int result = spreadsheet
-        ? startSpreadsheet(spreadsheetProgram, QLatin1Char('"') + AParams + QLatin1Char('"'), ADefaultDir)
-        : shell::open(AFileName, AParams, ADefaultDir);
+    const int result = spreadsheet ? startSpreadsheet(spreadsheetProgram, QLatin1Char('"') + AParams + QLatin1Char('"'),
+                                                      ADefaultDir, spreadsheetPid)
+                                   : shell::open(AFileName, AParams, ADefaultDir);
     if (result > 32)
         return result;
     const QString text = shellOpenErrorText(result);
@@ -62,7 +63,21 @@ int shellOpenFile(const QString &AFileName, const QString &AParams, const QStrin
 }
 
 // The window handle has no part on this platform: programs start on their own.
+// A spreadsheet program that gives up at once (one that cannot show windows,
+// an opener without a program for workbooks) is reported, not ignored.
 int TFMain::ShellOpenFile(QWidget *, const QString &AFileName, const QString &AParams, const QString &ADefaultDir)
 {
-    return shellOpenFile(AFileName, AParams, ADefaultDir, settings() ? settings()->spreadsheetProgram() : QString());
+    const QString program = settings() ? settings()->spreadsheetProgram() : QString();
+    qint64 pid = 0;
+    const int result = shellOpenFile(AFileName, AParams, ADefaultDir, program, &pid);
+    if (pid != 0)
+        shell::watchEarlyFailure(pid, m_spreadsheetWatchMs, this, [this, program, workbook = AParams] {
+            errors::report(this,
+                           QStringLiteral("O programa de folhas de cálculo (%1) terminou com erro ao abrir o "
+                                          "livro %2. O livro está gravado: abra-o noutro programa, ou indique "
+                                          "em Programs/Spreadsheet do ficheiro de configuração um programa "
+                                          "que o mostre.")
+                               .arg(program, workbook));
+        });
+    return result;
 }

@@ -1,8 +1,13 @@
-// The program's main block: settings, the embedded database when it is missing,
+// The program's main block: settings, the embedded database when it is missing
+// (with the sample site, or its reference data alone with "--sem-exemplo"),
 // the windows of every subsystem, then the main window and its connection.
+// "--definir-senha-servico" writes a new service password and ends.
 
 #include "app/Main.h"
+#include "Fixtures.h"
+#include "app/DefinirSenhaServico.h"
 #include "app/ErrorReport.h"
+#include "app/Portugues.h"
 #include "app/PrimeiroAdministrador.h"
 #include "app/Settings.h"
 #include "equipment/Register.h"
@@ -12,20 +17,55 @@
 #include <QFile>
 #include <QScreen>
 #include <QStyle>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+bool hasArgument(int argc, char *argv[], const char *argument)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], argument) == 0)
+            return true;
+    return false;
+}
+
+Settings *openSettings()
+{
+    const QString programDir = QCoreApplication::applicationDirPath();
+    return new Settings(Settings::fileFromArguments(QCoreApplication::arguments(), programDir), programDir);
+}
+
+}   // namespace
 
 int main(int argc, char *argv[])
 {
+    // Setting the service password needs no screen: it runs on a terminal.
+    if (hasArgument(argc, argv, "--definir-senha-servico")) {
+        QCoreApplication app(argc, argv);
+        const std::unique_ptr<Settings> settings(openSettings());
+        return definirSenhaServico(*settings);
+    }
+
     // Without TZ glibc re-reads /etc/localtime for every local moment built,
     // which is a quarter of the time spent reading a long list.
     if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gestão de Tarnelo"));
+    instalarPortugues();
 
-    const QString programDir = QCoreApplication::applicationDirPath();
-    Settings settings(Settings::fileFromArguments(QCoreApplication::arguments(), programDir), programDir);
+    const std::unique_ptr<Settings> settings(openSettings());
+    if (const QStringList problems = settings->problems(); !problems.isEmpty()) {
+        errors::report(nullptr, problems.join(QLatin1Char('\n')));
+        return 1;
+    }
     try {
-        setup::ensureEmbeddedDatabase(settings, perguntarPrimeiroAdministrador);
+        // A new embedded database shows a working sample site, unless the site
+        // asks for the reference data alone.
+        const bool referenceOnly = hasArgument(argc, argv, "--sem-exemplo");
+        setup::ensureEmbeddedDatabase(*settings, perguntarPrimeiroAdministrador,
+                                      referenceOnly ? setup::FillDatabase() : fixtures::buildSample);
     } catch (const std::exception &e) {
         errors::report(nullptr, QString::fromUtf8(e.what()));
         return 1;
@@ -36,7 +76,7 @@ int main(int argc, char *argv[])
     registerValidityWindows();
 
     TFMain main;
-    main.setSettings(&settings);
+    main.setSettings(settings.get());
     main.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, main.size(),
                                          QGuiApplication::primaryScreen()->availableGeometry()));
     main.show();

@@ -1,13 +1,16 @@
 #include "shell/ShellOpen.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
+#include <map>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,17 +23,35 @@ namespace shell {
 namespace {
 
 // Started programs are not waited for; each one that has ended is collected at
-// the next start, so that ended programs do not linger as zombies.
+// the next start, so that ended programs do not linger as zombies. What became
+// of them is kept until asked for (childState).
 std::vector<pid_t> &startedChildren()
 {
     static std::vector<pid_t> children;
     return children;
 }
 
+std::map<pid_t, ChildState> &endedChildren()
+{
+    static std::map<pid_t, ChildState> ended;
+    return ended;
+}
+
+// True when `pid` has ended (or is no child of ours); records how it ended.
+bool collect(pid_t pid)
+{
+    int status = 0;
+    const pid_t got = waitpid(pid, &status, WNOHANG);
+    if (got == 0)
+        return false;
+    const bool succeeded = got == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    endedChildren()[pid] = succeeded ? ChildState::Succeeded : ChildState::Failed;
+    return true;
+}
+
 void collectEndedChildren()
 {
-    auto &children = startedChildren();
-    std::erase_if(children, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+    std::erase_if(startedChildren(), collect);
 }
 
 int resultOfErrno(int error)
@@ -91,7 +112,7 @@ Located locateProgram(const QString &program, const QString &workingDir)
     return {{}, foundButNotExecutable ? AccessDenied : FileNotFound};
 }
 
-int spawn(const QString &path, const QStringList &arguments, const QString &workingDir)
+int spawn(const QString &path, const QStringList &arguments, const QString &workingDir, qint64 *startedPid)
 {
     std::vector<QByteArray> texts;
     texts.push_back(QFile::encodeName(path));
@@ -127,6 +148,9 @@ int spawn(const QString &path, const QStringList &arguments, const QString &work
     if (error != 0)
         return resultOfErrno(error);
     startedChildren().push_back(pid);
+    endedChildren().erase(pid);   // a number used again
+    if (startedPid)
+        *startedPid = pid;
     return Started;
 }
 
@@ -137,7 +161,7 @@ bool workingDirMissing(const QString &workingDir)
 
 }   // namespace
 
-int startProgram(const QString &program, const QStringList &arguments, const QString &workingDir)
+int startProgram(const QString &program, const QStringList &arguments, const QString &workingDir, qint64 *pid)
 {
     collectEndedChildren();
     if (workingDirMissing(workingDir))
@@ -145,7 +169,56 @@ int startProgram(const QString &program, const QStringList &arguments, const QSt
     const Located found = locateProgram(program, workingDir);
     if (found.result != Started)
         return found.result;
-    return spawn(found.path, arguments, workingDir);
+    return spawn(found.path, arguments, workingDir, pid);
+}
+
+ChildState childState(qint64 pid)
+{
+    collectEndedChildren();
+    const auto ended = endedChildren().find(pid_t(pid));
+    if (ended == endedChildren().end())
+        return ChildState::Running;
+    const ChildState state = ended->second;
+    endedChildren().erase(ended);
+    return state;
+}
+
+void watchEarlyFailure(qint64 pid, int windowMs, QObject *context, std::function<void()> onFailure)
+{
+    constexpr int kPollMs = 100;
+    auto *timer = new QTimer(context);
+    timer->setObjectName(QStringLiteral("vigiaPrograma"));
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QObject::destroyed, [clock] { delete clock; });
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        const ChildState state = childState(pid);
+        if (state == ChildState::Running && clock->elapsed() < windowMs)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (state == ChildState::Failed)
+            onFailure();
+    });
+    timer->start(kPollMs);
+}
+
+QString preferredSpreadsheet()
+{
+    QString withoutWindows;
+    for (const char *name : {"localc", "libreoffice", "soffice"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (found.isEmpty())
+            continue;
+        // LibreOffice shows windows through one of its VCL plug-ins beside the
+        // program; the build without windows has none.
+        const QDir program = QFileInfo(QFileInfo(found).canonicalFilePath()).dir();
+        if (!program.entryList({QStringLiteral("libvclplug_*")}, QDir::Files).isEmpty())
+            return found;
+        withoutWindows = found;
+    }
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    return opener.isEmpty() ? withoutWindows : opener;
 }
 
 int openDocument(const QString &document, const QString &workingDir)

@@ -7,6 +7,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QObject;
 
 namespace shell {
 
@@ -28,8 +31,29 @@ enum Result : int {
 };
 
 // Starts `program` (a path, or a name looked up in PATH) with `arguments`, in
-// `workingDir` (empty: the current folder), in a session of its own.
-int startProgram(const QString &program, const QStringList &arguments, const QString &workingDir);
+// `workingDir` (empty: the current folder), in a session of its own. `pid`,
+// when given, receives the started program's process id (for `childState`).
+int startProgram(const QString &program, const QStringList &arguments, const QString &workingDir,
+                 qint64 *pid = nullptr);
+
+// What became of a program started here: still running, ended with status 0,
+// or ended with another status or by a signal. Asking about an ended program
+// forgets it.
+enum class ChildState { Running, Succeeded, Failed };
+ChildState childState(qint64 pid);
+
+// Watches the program `pid` started here for its first `windowMs`, polling on
+// the event loop (the user interface goes on): when it ends with a failure
+// within that time `onFailure` is called, once. The watch is a timer child of
+// `context` named "vigiaPrograma", gone when the time has passed, the
+// program has ended or `context` is destroyed.
+void watchEarlyFailure(qint64 pid, int windowMs, QObject *context, std::function<void()> onFailure);
+
+// The program that shows a workbook on this desktop: LibreOffice when its build
+// can show windows, otherwise the desktop's opener (xdg-open); a LibreOffice
+// built without windows (libreoffice-calc-nogui) only when nothing else is
+// there; empty when there is nothing at all.
+QString preferredSpreadsheet();
 
 // Opens `document` (a file or a folder) with the desktop's opener, xdg-open.
 int openDocument(const QString &document, const QString &workingDir);

@@ -8,20 +8,30 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-tools-dev-tools
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc fonts-dejavu-core
   postgresql unixodbc tdsodbc libsodium-dev libsqlite3-dev sqlite3
+  qt6-translations-l10n xdg-utils
 )
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 if [[ "${1:-}" == "--tests" ]]; then
+  # The tests read workbooks with a LibreOffice that needs no screen; a machine
+  # that already shows workbooks keeps its LibreOffice (the two conflict).
+  spreadsheet=libreoffice-calc-nogui
+  installed libreoffice-calc && spreadsheet=libreoffice-calc
   packages+=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-xlrd python3-xlwt python3-openpyxl python3-pil python3-olefile python3-uno
     default-jdk-headless libapache-poi-java
-    libreoffice-calc-nogui poppler-utils time
+    "$spreadsheet" poppler-utils time
     clang libclang-rt-14-dev
   )
+else
+  # The produced workbooks open in a LibreOffice that shows them on the desktop
+  # (it takes the place of the build without windows that the tests install).
+  packages+=(libreoffice-calc)
 fi
 
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "A instalar: ${missing[*]}"

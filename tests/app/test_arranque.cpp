@@ -1,41 +1,138 @@
 // The program's first start on its embedded default: the database is created
-// from the sample data beside the program and a sample user logs in.
+// from the sample data beside the program, with its sample site, and a sample
+// user logs in and finds equipment in the lists.
 
+#include "Fixtures.h"
 #include "app/AmbienteTrabalho.h"
 #include "app/DatabaseSetup.h"
 #include "app/EntradaPassword.h"
 #include "app/Main.h"
+#include "app/Modal.h"
+#include "app/PrimeiroAdministrador.h"
+#include "app/SchemaDescription.h"
 #include "app/Settings.h"
+#include "db/Query.h"
+#include "equipment/Extintores.h"
+#include "equipment/Register.h"
 #include "tests/app/ShellTestKit.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include "tests/support/QtPrinters.h"
 
 using namespace shelltest;
 
 namespace {
 
-TEST(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
+qint64 contar(const Settings &settings, const QString &sql)
 {
+    db::Connection ligacao;
+    ligacao.setSchema(&tarneloSchema());
+    ligacao.setSettings(connectionSettings(settings));
+    ligacao.open();
+    db::Query q(&ligacao);
+    q.addSql(sql);
+    q.open();
+    return q.asInt(QStringLiteral("N"));
+}
+
+class Arranque : public ::testing::Test {
+protected:
+    void criar(const setup::FillDatabase &preencher)
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARNELO_TEST_SOURCE_DIR "/tools/sample-data.ini"),
+                                programa.filePath(QStringLiteral("sample-data.ini"))));
+        ASSERT_TRUE(setup::ensureEmbeddedDatabase(settings, nullptr, preencher));
+    }
+
     QTemporaryDir programa;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TARNELO_TEST_SOURCE_DIR "/tools/sample-data.ini"),
-                            programa.filePath(QStringLiteral("sample-data.ini"))));
-    Settings settings(programa.filePath(QStringLiteral("tarnelo.ini")), programa.path());
-    ASSERT_TRUE(setup::ensureEmbeddedDatabase(settings, nullptr));
+    Settings settings{programa.filePath(QStringLiteral("tarnelo.ini")), programa.path()};
+};
+
+// What a site that takes the reference data alone starts with: no equipment.
+TEST_F(Arranque, WithoutTheSampleOnlyTheReferenceDataGroupInstallationAndUsers)
+{
+    criar({});
+    EXPECT_EQ(contar(settings, QStringLiteral("Select Count(*) AS N from Equip")), 0);
+    EXPECT_EQ(contar(settings, QStringLiteral("Select Count(*) AS N from Instalacao")), 1);
+    EXPECT_EQ(contar(settings, QStringLiteral("Select Count(*) AS N from Utilizadores")), 4);
+}
+
+// Without the sample data file the person starting the program names the first
+// administrator; a short password is asked for again, with the reason.
+TEST_F(Arranque, TheFirstAdministratorIsAskedAgainForAShortPassword)
+{
+    const QStringList respostas = {QStringLiteral(""), QStringLiteral("Chefe"), QStringLiteral("abc"),
+                                   QStringLiteral("abcd")};
+    QStringList perguntas;
+    modal::setPlayer([&](const modal::Prompt &p) -> QVariant {
+        auto *dialogo = qobject_cast<QInputDialog *>(p.dialog);
+        if (!dialogo || perguntas.size() >= respostas.size())
+            return int(QDialog::Rejected);
+        dialogo->setTextValue(respostas[perguntas.size()]);
+        perguntas << dialogo->labelText();
+        return int(QDialog::Accepted);
+    });
+    const bool criada = setup::ensureEmbeddedDatabase(settings, perguntarPrimeiroAdministrador);
+    modal::setPlayer({});
+
+    EXPECT_TRUE(criada);
+    ASSERT_EQ(perguntas.size(), 4);
+    EXPECT_EQ(perguntas[0], QStringLiteral("Nome do primeiro administrador:"));
+    EXPECT_TRUE(perguntas[1].startsWith(QStringLiteral("O nome não pode ficar vazio."))) << perguntas[1].toStdString();
+    EXPECT_EQ(perguntas[2], QStringLiteral("Password do administrador (pelo menos 4 caracteres):"));
+    EXPECT_TRUE(
+        perguntas[3].startsWith(QStringLiteral("A password escrita tem 3 caracteres; são precisos pelo menos 4.")))
+        << perguntas[3].toStdString();
+    EXPECT_EQ(contar(settings, QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = 'Chefe'")),
+              1);
+}
+
+TEST_F(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
+{
+    criar(fixtures::buildSample);
+    // The sample site: equipment of every type, validity records, forms,
+    // routes, works and inspections with answers and photographs.
+    EXPECT_EQ(contar(settings, QStringLiteral("Select Count(Distinct ApTpEq) AS N from Equip")), 10);
+    for (const char *tabela : {"EquipProcVal", "VistForm", "Roteiro", "EquipRot", "Obras", "Historial", "FotosVst",
+                               "HistorialObr", "FotosObr"})
+        EXPECT_GT(contar(settings, QStringLiteral("Select Count(*) AS N from %1").arg(QLatin1String(tabela))), 0)
+            << tabela;
+    registerEquipmentWindows();
 
     Jogador jogador;
     QStringList utilizadores;
+    QString relogio;
     jogador.login = [&](TFEntradaPassword &w) {
         auto *cb = w.findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
         for (int i = 0; i < cb->count(); ++i)
             utilizadores << cb->itemText(i);
-        return entrar(w, QStringLiteral("Administrador"), QStringLiteral("vale2015"));
+        relogio = w.findChild<QLabel *>(QStringLiteral("LbHoraData"))->text();
+        // The user picks a name and types the password without clicking into it.
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
+        EXPECT_EQ(QApplication::focusWidget(), w.findChild<QLineEdit *>(QStringLiteral("EdPassword")));
+        // Choosing a name with the keyboard hands the typing back to the password.
+        cb->setFocus();
+        QTest::keyClick(cb, Qt::Key_Down);
+        QTest::keyClick(cb, Qt::Key_Up);
+        EXPECT_EQ(cb->currentText(), QStringLiteral("Administrador"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("vale2015"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return w.result();
     };
     TFMain janela;
     janela.setSettings(&settings);
@@ -44,6 +141,8 @@ TEST(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
     janela.VerificarLigacaoServidorBD();
     ASSERT_TRUE(esperar([&] { return jogador.logins == 1; }));
 
+    EXPECT_TRUE(QDateTime::fromString(relogio, QStringLiteral("dd.MM.yyyy hh:mm:ss")).isValid())
+        << relogio.toStdString();
     EXPECT_EQ(janela.currentInstallationName(), QStringLiteral("Centro Comercial Vale do Sol"));
     EXPECT_EQ(janela.StGrupo->text(), QStringLiteral("Grupo Quelvorn"));
     EXPECT_FALSE(utilizadores.contains(QStringLiteral("Carlos Mendes")));   // out of service
@@ -54,6 +153,13 @@ TEST(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
     EXPECT_NE(qobject_cast<TFAmbienteTrabalho *>(separadores.first()->widget()), nullptr);
     EXPECT_TRUE(jogador.mensagens.isEmpty());
     guardarImagem(janela, QStringLiteral("main-embedded"));
+
+    // The extinguishers of the first installation are listed at once.
+    janela.BotaoMenuPressionado(4);
+    auto *extintores = qobject_cast<TFExtintores *>(janela.findChild<QMdiArea *>()->activeSubWindow()->widget());
+    ASSERT_NE(extintores, nullptr);
+    EXPECT_GT(extintores->MSEquip.recordCount(), 0);
+    guardarImagem(janela, QStringLiteral("main-sample-extinguishers"));
 }
 
 }   // namespace

@@ -7,6 +7,7 @@
 #include "app/SchemaDescription.h"
 #include "app/WindowRegistry.h"
 #include "db/Query.h"
+#include "db/Script.h"
 #include "tests/app/ShellTestKit.h"
 #include "tests/support/TestDatabase.h"
 
@@ -402,6 +403,46 @@ TEST_P(JanelaPrincipal, ARejectedStatementIsReportedWithoutChangingTheConnection
     EXPECT_TRUE(componente<QWidget>("PainelErroLigacao")->isHidden());
     EXPECT_TRUE(componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled());
     windows::registerMenuCode(5, {});
+}
+
+// A database the workstation may read but not write: the login stamp fails.
+// The failure is reported once per attempt, the window stays usable, and the
+// service password, which writes nothing, still opens a session.
+TEST_P(JanelaPrincipal, ALoginOnAReadOnlyDatabaseReportsTheStampAndStaysUsable)
+{
+    grupoComInstalacoes();
+    {
+        db::Script soLeitura(&connection());
+        soLeitura.setSql(database().backend() == testsupport::Backend::SQLite
+                             ? QStringLiteral("CREATE TRIGGER SoLeitura BEFORE UPDATE ON Utilizadores "
+                                              "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END")
+                             : QStringLiteral("ALTER DATABASE \"%1\" SET default_transaction_read_only = on")
+                                   .arg(database().settings().database));
+        soLeitura.execute();
+    }
+    iniciar(true, 1);
+    auto *login = new TFEntradaPassword(janela.get());
+    login->show();
+    auto *validar = login->findChild<QPushButton *>(QStringLiteral("BtValidarPassword"));
+    auto *utilizador = login->findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
+    auto *password = login->findChild<QLineEdit *>(QStringLiteral("EdPassword"));
+    const auto tentar = [&](const char *texto) {
+        utilizador->setCurrentIndex(utilizador->findText(QStringLiteral("Ana")));
+        password->clear();
+        QTest::keyClicks(password, QString::fromUtf8(texto));
+        validar->click();
+    };
+    for (int tentativa = 1; tentativa <= 2; ++tentativa) {
+        tentar("segredo");
+        EXPECT_EQ(jogador.mensagens.size(), tentativa);
+        EXPECT_TRUE(validar->isEnabled());
+        EXPECT_TRUE(login->isVisible());
+        EXPECT_EQ(janela->cIdRegUtilizador, 0);
+    }
+    tentar("serv_12345");
+    EXPECT_EQ(login->result(), 6);
+    EXPECT_TRUE(cDadosAplicacao.ModoServico);
+    EXPECT_EQ(jogador.mensagens.size(), 2);
 }
 
 TARNELO_INSTANTIATE_BACKENDS(JanelaPrincipal);

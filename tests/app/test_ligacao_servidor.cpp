@@ -6,6 +6,7 @@
 #include "app/EntradaPassword.h"
 #include "app/JanelaPerguntaSimNao.h"
 #include "app/Main.h"
+#include "app/Modal.h"
 #include "app/SchemaDescription.h"
 #include "app/WindowRegistry.h"
 #include "db/Query.h"
@@ -22,6 +23,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include "tests/support/QtPrinters.h"
 
 using namespace shelltest;
 
@@ -186,6 +189,34 @@ TEST_F(LigacaoServidor, ASessionTheServerTerminatesIsReconnectedAtOnce)
                                    "WHERE datname = 'postgres' AND pid <> pg_backend_pid()"));
     terminar.execute();
     trabalhoInterrompido(1);
+}
+
+// The lost connection's own error comes first; the retry question waits until
+// the user has closed its box, however long it stays open.
+TEST_F(LigacaoServidor, TheRetryQuestionFollowsTheErrorItNeverHidesIt)
+{
+    sessaoAberta();
+    servidor.parar();
+    QStringList ordem;
+    modal::setPlayer([&](const modal::Prompt &p) -> QVariant {
+        if (p.kind == modal::Prompt::Kind::Information) {
+            ordem << QStringLiteral("erro");
+            esperar([] { return false; }, 2500);   // the user reads it; the start timer runs meanwhile
+            ordem << QStringLiteral("erro fechado");
+            return 1;
+        }
+        if (auto *pergunta = qobject_cast<TFJanelaPerguntaSimNao *>(p.dialog)) {
+            ordem << QStringLiteral("pergunta");
+            servidor.arrancar();
+            pergunta->findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
+            return pergunta->result();
+        }
+        ADD_FAILURE() << "unexpected prompt";
+        return 0;
+    });
+    extintores();
+    ASSERT_TRUE(esperar([&] { return estado() == QStringLiteral("LOK"); }, 15000));
+    EXPECT_EQ(ordem, (QStringList{QStringLiteral("erro"), QStringLiteral("erro fechado"), QStringLiteral("pergunta")}));
 }
 
 // Last in this file: ending the program ends every event loop of the process.

@@ -1,7 +1,9 @@
 #include "app/Settings.h"
+#include "app/PasswordHash.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -109,6 +111,79 @@ TEST_F(SettingsTest, ServicePasswordIsKeptOnlyAsAHash)
         EXPECT_TRUE(s.verifyServicePassword(QString::fromLatin1(typed))) << typed;
     for (const char *typed : {"Nova_Chav", "NovaChave", ""})
         EXPECT_FALSE(s.verifyServicePassword(QString::fromLatin1(typed))) << typed;
+}
+
+// A hash written by hand as the README shows it, unquoted: QSettings would
+// split it at its commas.
+TEST_F(SettingsTest, AServiceHashWrittenByHandIsReadAsWritten)
+{
+    const QString hash = passwordhash::hash(QStringLiteral("Chave_De_Servico"));
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Service]\nPasswordHash=" + hash.toLatin1() + "\n");
+    }
+    ASSERT_TRUE(hash.contains(u','));
+    Settings s(file(), programDir());
+    EXPECT_EQ(s.servicePasswordHash(), hash);
+    EXPECT_TRUE(s.verifyServicePassword(QStringLiteral("chave_de_servico")));
+    EXPECT_TRUE(s.problems().isEmpty());
+}
+
+TEST_F(SettingsTest, AMalformedServiceHashIsRefusedAtStart)
+{
+    const QString hash = passwordhash::hash(QStringLiteral("Chave_De_Servico"));
+    const QByteArray broken[] = {
+        "Chave_De_Servico",                         // clear text
+        hash.left(hash.size() - 5).toLatin1(),      // cut short
+        hash.toLatin1().replace("m=", "memory="),   // not libsodium's format
+    };
+    for (const QByteArray &value : broken) {
+        {
+            QFile f(file());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("[Service]\nPasswordHash=" + value + "\n");
+        }
+        Settings s(file(), programDir());
+        const QStringList problems = s.problems();
+        ASSERT_EQ(problems.size(), 1) << value.toStdString();
+        EXPECT_TRUE(problems[0].startsWith(QStringLiteral("A password de serviço (Service/PasswordHash em ")))
+            << problems[0].toStdString();
+        EXPECT_TRUE(problems[0].contains(QStringLiteral("tarnelo --definir-senha-servico")));
+    }
+}
+
+// The service password is set with the program itself, typed twice on the
+// terminal; the hash it writes is read back.
+TEST_F(SettingsTest, TheProgramSetsTheServicePassword)
+{
+    struct Case {
+        QByteArray typed;
+        int status;
+        const char *said;
+        bool written;
+    };
+    const Case cases[] = {
+        {"curta\ncurta\n", 1, "pelo menos 8 caracteres", false},
+        {"Nova_Chave_1\nNova_Chave_2\n", 1, "não são iguais", false},
+        {"Nova_Chave_1\nNova_Chave_1\n", 0, "Password de serviço gravada em", true},
+    };
+    const QString program = qEnvironmentVariable("TARNELO_BIN_DIR") + QStringLiteral("/tarnelo");
+    for (const Case &c : cases) {
+        QProcess run;
+        run.start(program, {QStringLiteral("--config"), file(), QStringLiteral("--definir-senha-servico")});
+        ASSERT_TRUE(run.waitForStarted()) << program.toStdString();
+        run.write(c.typed);
+        run.closeWriteChannel();
+        ASSERT_TRUE(run.waitForFinished());
+        EXPECT_EQ(run.exitCode(), c.status) << c.typed.toStdString();
+        EXPECT_TRUE(QString::fromLocal8Bit(run.readAllStandardError()).contains(QString::fromUtf8(c.said)))
+            << c.typed.toStdString();
+        Settings s(file(), programDir());
+        EXPECT_EQ(s.verifyServicePassword(QStringLiteral("nova_chave_1")), c.written) << c.typed.toStdString();
+        EXPECT_TRUE(s.problems().isEmpty());
+    }
+    EXPECT_FALSE(fileBytes().toUpper().contains("NOVA_CHAVE"));
 }
 
 TEST(SettingsFile, ChosenOnTheCommandLine)
