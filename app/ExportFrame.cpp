@@ -106,7 +106,7 @@ bool fillAndSave(const ExportMember &member, const QString &chosen)
 
 Records recordsOf(db::Query &query)
 {
-    return {[&query] { query.first(); }, [&query] { return query.eof(); }, [&query] { query.next(); }};
+    return {[&query] { query.first(); }, [&query] { return query.eof(); }, [&query] { query.next(); }, {}};
 }
 
 Stopped::Stopped(const QString &reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}

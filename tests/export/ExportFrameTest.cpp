@@ -102,7 +102,7 @@ protected:
         };
         member.fill = [this, source](exportframe::Run &run) {
             auto at = std::make_shared<std::size_t>(0);
-            run.walk({[at] { *at = 0; }, [at, source] { return *at >= source.size(); }, [at] { ++*at; }}, 6, 6, 7,
+            run.walk({[at] { *at = 0; }, [at, source] { return *at >= source.size(); }, [at] { ++*at; }, {}}, 6, 6, 7,
                      [&, at, source](int row) {
                          progressSeen << FJanelaCancelarProcesso->LbIndex->text();
                          const Equipment &e = source[*at];
