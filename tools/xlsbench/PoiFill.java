@@ -55,8 +55,9 @@ public class PoiFill {
         HSSFSheet sheet = wb.getSheetAt(0);
         HSSFRow model = sheet.getRow(MODEL_ROW);
         int first = MODEL_ROW + 1;
+        // copyRowHeight: without it the moved rows would leave their heights behind.
         if (sheet.getLastRowNum() >= first)
-            sheet.shiftRows(first, sheet.getLastRowNum(), records);
+            sheet.shiftRows(first, sheet.getLastRowNum(), records, true, false);
         for (int i = 0; i < records; i++) {
             HSSFRow row = sheet.createRow(first + i);
             row.setHeight(model.getHeight());
@@ -72,7 +73,7 @@ public class PoiFill {
             cell(row, 7).setCellValue(15.2 + (i % 7) * 0.1);
         }
         sheet.removeRow(model);
-        sheet.shiftRows(first, sheet.getLastRowNum(), -1);
+        sheet.shiftRows(first, sheet.getLastRowNum(), -1, true, false);
         gcNanos = gcCpuNanos = 0;
         if (live != null) {
             // The live heap of the filled workbook; the collection's time is not the fill's.

@@ -37,6 +37,7 @@ done
 
 /usr/bin/python3 - "$work" "$src" "$heap" $sizes <<'PY'
 import json, re, statistics, subprocess, sys
+import xlrd
 work, src, heap, sizes = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
 
 def dump(path):
@@ -47,7 +48,11 @@ def dump(path):
     sheet = d['sheets'][0]
     # Everything but the XF's number: each writer numbers its formats its own way.
     cells = [tuple(sorted((k, json.dumps(v)) for k, v in c.items() if k != 'xf')) for c in sheet['cells']]
-    return cells, sheet['rows']
+    # The height each row is shown with: its own, or the sheet's default for a
+    # row without a ROW record (POI writes records for empty rows it moved).
+    default = xlrd.open_workbook(path, formatting_info=True, on_demand=True).sheet_by_index(0).default_row_height
+    own = {r['r']: r['height'] for r in sheet['rows']}
+    return cells, lambda r: own.get(r, default), max(list(own) + [c['r'] for c in sheet['cells']])
 
 def times(name, size, what):
     text = open(f'{work}/{name}-{size}.out').read()
@@ -71,12 +76,14 @@ for size in sizes:
           f'  live heap {statistics.median(live):6.1f} MB')
     print(f'  POI / engine: wall median {statistics.median(pw) / statistics.median(ew):.1f}x, '
           f'best {min(pw) / min(ew):.1f}x; cpu median {statistics.median(pc) / statistics.median(ec):.1f}x')
-    (e_cells, e_rows), (p_cells, p_rows) = dump(f'{work}/engine-{size}.xls'), dump(f'{work}/poi-{size}.xls')
+    (e_cells, e_height, e_last), (p_cells, p_height, p_last) = dump(f'{work}/engine-{size}.xls'), \
+        dump(f'{work}/poi-{size}.xls')
     if e_cells != p_cells:
         diff = next(((a, b) for a, b in zip(e_cells, p_cells) if a != b), (len(e_cells), len(p_cells)))
         sys.exit(f'the engine and POI wrote different cells or formats, first difference: {diff}')
-    if e_rows != p_rows:
-        diff = next(((a, b) for a, b in zip(e_rows, p_rows) if a != b), (len(e_rows), len(p_rows)))
-        sys.exit(f'the engine and POI wrote different rows, first difference: {diff}')
-    print(f'  both files: the same {len(e_cells):,} cells (values and formats) and {len(e_rows):,} row heights')
+    rows = range(max(e_last, p_last) + 1)
+    diff = next(((r, e_height(r), p_height(r)) for r in rows if e_height(r) != p_height(r)), None)
+    if diff:
+        sys.exit(f'the engine and POI give rows different heights, first difference (row, engine, POI): {diff}')
+    print(f'  both files: the same {len(e_cells):,} cells (values and formats) and heights of rows 1 to {len(rows):,}')
 PY
