@@ -1,7 +1,9 @@
 // The equipment window's heavy workbooks, on SQLite:
-//   Listing10k    the equipment listing of 10,000 extinguishers, from the open
-//                 list to the saved file (template opened, 10,000 model-row
-//                 copies filled, the list put back, the workbook written);
+//   Listing/N     the equipment listing of N extinguishers (10,000 and 50,000),
+//                 from the open list to the saved file (template opened, N
+//                 model-row copies filled, the list put back, the workbook
+//                 written); per_record is the time of one record, flat when
+//                 the export is linear;
 //   PhotoReport30 the photo report of one extinguisher with 30 photographs of
 //                 1600 x 1200 pixels (photos_MB in all): questions, each photo
 //                 decoded, written to the scratch file, read back and placed;
@@ -35,7 +37,6 @@
 
 namespace {
 
-constexpr int kEquipment = 10'000;
 constexpr int kPhotos = 30;
 
 // A photograph-like JPEG: gradients and noise, so it compresses like a picture.
@@ -94,8 +95,9 @@ struct Bench {
     db::Query photos;
     QString saveAs;
     qint64 photoBytes = 0;
+    int equipment;
 
-    Bench()
+    explicit Bench(int equipmentCount) : equipment(equipmentCount)
     {
         db::ConnectionSettings s;
         s.driver = db::Driver::SQLite;
@@ -143,19 +145,19 @@ struct Bench {
         connection.setSchema(&tarneloSchema());
         const QDateTime last(QDate(2026, 12, 1), QTime(10, 30, 0, 250));
         connection.beginTransaction();
-        BulkInsert equipment(connection, QStringLiteral("Equip"),
+        BulkInsert rows(connection, QStringLiteral("Equip"),
                              {QStringLiteral("ApIdInstEq"), QStringLiteral("ApTpEq"), QStringLiteral("ActivoEq"),
                               QStringLiteral("DataUltVist"), QStringLiteral("DesigEq"), QStringLiteral("CodEquip"),
                               QStringLiteral("Piso"), QStringLiteral("Obs"), QStringLiteral("ApIdEqTroca"),
                               QStringLiteral("IdPosPlanta"), QStringLiteral("IdFicha"), QStringLiteral("CodFab"),
                               QStringLiteral("Nivel")});
-        for (int i = 1; i <= kEquipment; ++i)
-            equipment.add({1, 1, 1, last.addSecs(-600LL * i),
+        for (int i = 1; i <= this->equipment; ++i)
+            rows.add({1, 1, 1, last.addSecs(-600LL * i),
                            QStringLiteral("Corredor do piso %1, posto %2").arg(i % 7).arg(i),
                            QStringLiteral("EXT-%1").arg(i), QStringLiteral("P%1").arg(i % 7),
                            QStringLiteral("nota %1\r\nsegunda linha").arg(i), 0, i, i % 10000,
                            QString::number(100000 + i), i % 4});
-        equipment.flush();
+        rows.flush();
         BulkInsert photoRows(
             connection, QStringLiteral("FotosVst"),
             {QStringLiteral("DataFt"), QStringLiteral("ApEqObrFt"), QStringLiteral("FotoFt"), QStringLiteral("ObsFt")});
@@ -186,26 +188,32 @@ struct Bench {
 
 std::unique_ptr<Bench> made;   // ends before the application does
 
-Bench &bench()
+// The database of `equipment` extinguishers, made again when the size changes.
+Bench &bench(int equipment)
 {
-    if (!made)
-        made = std::make_unique<Bench>();
+    if (!made || made->equipment != equipment) {
+        made.reset();
+        made = std::make_unique<Bench>(equipment);
+    }
     return *made;
 }
 
-void Listing10k(benchmark::State &state)
+void Listing(benchmark::State &state)
 {
-    Bench &b = bench();
-    b.saveAs = QDir(b.out).filePath(QStringLiteral("listagem-10000.xls"));
+    Bench &b = bench(int(state.range(0)));
+    b.saveAs = QDir(b.out).filePath(QStringLiteral("listagem-%1.xls").arg(state.range(0)));
     for (auto _ : state)
         b.window->BtExpPrinterPntLidosClick();
-    state.counters["records"] = b.window->MSEquip.recordCount();
+    const int records = b.window->MSEquip.recordCount();
+    state.counters["records"] = records;
+    state.counters["per_record"] =
+        benchmark::Counter(records, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["file_MB"] = double(QFileInfo(b.saveAs).size()) / 1e6;
 }
 
 void PhotoReport30(benchmark::State &state)
 {
-    Bench &b = bench();
+    Bench &b = bench(10'000);
     b.saveAs = QDir(b.out).filePath(QStringLiteral("relatorio-fotos-30.xls"));
     b.window->MSEquip.locate(QStringLiteral("IdRegEq"), 1);
     exportframe::ExportMember frame;
@@ -235,8 +243,12 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The time zone as the program sets it (app/main.cpp): without TZ glibc
+    // reads /etc/localtime again for every local moment the listing builds.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
-    benchmark::RegisterBenchmark("Listing10k", Listing10k)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Listing", Listing)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PhotoReport30", PhotoReport30)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

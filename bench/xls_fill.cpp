@@ -7,11 +7,16 @@
 // on the same template.
 //
 //   build/bin/xls_fill [--benchmark_filter=FillListing/10000]
+//   build/bin/xls_fill --fill OUTPUT RECORDS RUNS
+// The second form fills RUNS times without Google Benchmark and prints one line
+// per run, "engine fill+save ms: WALL cpu ms: CPU", as run.sh reads it.
 #include "xls/Workbook.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -69,4 +74,22 @@ BENCHMARK(FillListing)->Arg(1'000)->Arg(10'000)->Arg(50'000)->Arg(60'000)->Unit(
 
 }   // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (argc == 5 && std::string(argv[1]) == "--fill") {
+        const int records = std::atoi(argv[3]), runs = std::atoi(argv[4]);
+        for (int i = 0; i < runs; ++i) {
+            const auto wall = std::chrono::steady_clock::now();
+            const std::clock_t cpu = std::clock();
+            fill(argv[2], records);
+            std::printf("engine fill+save ms: %.1f cpu ms: %.1f\n",
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count(),
+                        1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC);
+        }
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

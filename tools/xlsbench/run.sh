@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# The fill benchmark side by side, in one run: the engine (bench/xls_fill) and
-# Apache POI HSSF in a warm JVM (tools/xlsbench/PoiFill.java), on the same
-# template. Prints the median wall and CPU time of one fill and save and the
-# peak memory of each, after checking with xlrd that both wrote the same cells.
+# The fill benchmark side by side: the engine (build/bin/xls_fill --fill) and
+# Apache POI HSSF in a warm JVM (tools/xlsbench/PoiFill.java) fill the same
+# template with the same records, in alternating rounds within one run, at each
+# size. Prints, per size, min/median/max of the wall and CPU time of one fill
+# and save, the peak resident memory of each process and POI's live heap, and
+# the ratios; then checks with xlrd that both wrote the same cells, formats and
+# row heights.
 #     tools/xlsbench/run.sh [BUILD_DIR]
+# SIZES (default "1000 10000 50000"), ROUNDS (5), RUNS per round (3),
+# POI_WARMUPS per round (3) and POI_HEAP (the JVM's -Xmx, 256m: about four
+# times POI's live heap at 50,000 records) change the run.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$src/build}
 template=$src/tools/xlsbench/fill-template.xls
+sizes=${SIZES:-1000 10000 50000}
+rounds=${ROUNDS:-5}
+runs=${RUNS:-3}
+warmups=${POI_WARMUPS:-3}
+heap=${POI_HEAP:-256m}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -15,38 +26,64 @@ cmake --build "$build" --target xls_fill >/dev/null
 cp=/usr/share/java/poi.jar:/usr/share/java/commons-collections4.jar:/usr/share/java/commons-math3.jar:/usr/share/java/commons-codec.jar
 javac -nowarn -d "$work" -cp "$cp" "$src/tools/xlsbench/PoiFill.java"
 
-TARNELO_XLS_FILL_OUTPUT=$work/engine.xls /usr/bin/time -v "$build/bin/xls_fill" --benchmark_repetitions=5 \
-  --benchmark_report_aggregates_only=true --benchmark_out="$work/engine.json" --benchmark_out_format=json \
-  >/dev/null 2>"$work/engine.time"
-/usr/bin/time -v java -cp "$work:$cp" PoiFill "$template" "$work/poi.xls" 5 10 >"$work/poi.out" 2>"$work/poi.time"
+for size in $sizes; do
+  for ((round = 1; round <= rounds; round++)); do
+    /usr/bin/time -v "$build/bin/xls_fill" --fill "$work/engine-$size.xls" "$size" "$runs" \
+      >>"$work/engine-$size.out" 2>>"$work/engine-$size.time"
+    /usr/bin/time -v java -Xmx"$heap" -cp "$work:$cp" PoiFill "$template" "$work/poi-$size.xls" "$size" "$warmups" "$runs" \
+      >>"$work/poi-$size.out" 2>>"$work/poi-$size.time"
+  done
+done
 
-/usr/bin/python3 - "$work" "$src" <<'PY'
+/usr/bin/python3 - "$work" "$src" "$heap" $sizes <<'PY'
 import json, re, statistics, subprocess, sys
-work, src = sys.argv[1], sys.argv[2]
+import xlrd
+work, src, heap, sizes = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
 
-def cells(path):
-    dump = json.loads(subprocess.run(['/usr/bin/python3', f'{src}/tests/xlsreaders/xlrd_dump.py', path],
-                                     capture_output=True, check=True).stdout)
-    if 'error' in dump:
-        sys.exit(f'xlrd cannot read {path}: {dump["error"]}')
-    return [(c['r'], c['c'], c['t'], c['v'], c['numberFormat'], c['bold']) for c in dump['sheets'][0]['cells']]
+def dump(path):
+    d = json.loads(subprocess.run(['/usr/bin/python3', f'{src}/tests/xlsreaders/xlrd_dump.py', path],
+                                  capture_output=True, check=True).stdout)
+    if 'error' in d:
+        sys.exit(f'xlrd cannot read {path}: {d["error"]}')
+    sheet = d['sheets'][0]
+    # Everything but the XF's number: each writer numbers its formats its own way.
+    cells = [tuple(sorted((k, json.dumps(v)) for k, v in c.items() if k != 'xf')) for c in sheet['cells']]
+    # The height each row is shown with: its own, or the sheet's default for a
+    # row without a ROW record (POI writes records for empty rows it moved).
+    default = xlrd.open_workbook(path, formatting_info=True, on_demand=True).sheet_by_index(0).default_row_height
+    own = {r['r']: r['height'] for r in sheet['rows']}
+    return cells, lambda r: own.get(r, default), max(list(own) + [c['r'] for c in sheet['cells']])
 
-engine_cells, poi_cells = cells(f'{work}/engine.xls'), cells(f'{work}/poi.xls')
-if engine_cells != poi_cells:
-    diff = next(((a, b) for a, b in zip(engine_cells, poi_cells) if a != b), (len(engine_cells), len(poi_cells)))
-    sys.exit(f'the engine and POI wrote different cells, first difference: {diff}')
+def times(name, size, what):
+    text = open(f'{work}/{name}-{size}.out').read()
+    return [float(x) for x in re.findall(what + r' fill\+save ms: ([\d.]+)', text)], \
+           [float(x) for x in re.findall(what + r' fill\+save ms: [\d.]+ cpu ms: ([\d.]+)', text)]
 
-def peak(name):
-    text = open(f'{work}/{name}.time').read()
-    return int(re.search(r'Maximum resident set size \(kbytes\): (\d+)', text).group(1)) / 1024
+def peak(name, size):
+    return max(int(k) for k in re.findall(r'Maximum resident set size \(kbytes\): (\d+)',
+                                          open(f'{work}/{name}-{size}.time').read())) / 1024
 
-median = next(b for b in json.load(open(f'{work}/engine.json'))['benchmarks'] if b.get('aggregate_name') == 'median')
-runs = re.findall(r'poi fill\+save ms: ([\d.]+) cpu ms: ([\d.]+)', open(f'{work}/poi.out').read())
-poi_wall = statistics.median(float(w) for w, _ in runs)
-poi_cpu = statistics.median(float(c) for _, c in runs)
-print(f'fill of 10,000 records and save ({len(engine_cells)} cells, the same in both files), median of the runs:')
-print(f'  engine (bench/xls_fill)      wall {median["real_time"]:8.1f} ms  cpu {median["cpu_time"]:8.1f} ms  peak memory {peak("engine"):7.1f} MB')
-print(f'  Apache POI HSSF, warm JVM    wall {poi_wall:8.1f} ms  cpu {poi_cpu:8.1f} ms  peak memory {peak("poi"):7.1f} MB'
-      f'  ({len(runs)} runs after 5 warm-up fills)')
-print(f'  the engine is {poi_wall / median["real_time"]:.1f} times faster (wall), {poi_cpu / median["cpu_time"]:.1f} times (cpu)')
+def spread(v):
+    return f'{min(v):8.1f} {statistics.median(v):8.1f} {max(v):8.1f}'
+
+print(f'POI: Apache POI HSSF in a warm JVM (-Xmx{heap}); min / median / max of every measured fill and save, ms')
+for size in sizes:
+    (ew, ec), (pw, pc) = times('engine', size, 'engine'), times('poi', size, 'poi')
+    live = [float(x) for x in re.findall(r'live heap MB: ([\d.]+)', open(f'{work}/poi-{size}.out').read())]
+    print(f'{int(size):,} records ({len(ew)} fills of each)')
+    print(f'  engine  wall {spread(ew)}  cpu {spread(ec)}  peak RSS {peak("engine", size):6.1f} MB')
+    print(f'  POI     wall {spread(pw)}  cpu {spread(pc)}  peak RSS {peak("poi", size):6.1f} MB'
+          f'  live heap {statistics.median(live):6.1f} MB')
+    print(f'  POI / engine: wall median {statistics.median(pw) / statistics.median(ew):.1f}x, '
+          f'best {min(pw) / min(ew):.1f}x; cpu median {statistics.median(pc) / statistics.median(ec):.1f}x')
+    (e_cells, e_height, e_last), (p_cells, p_height, p_last) = dump(f'{work}/engine-{size}.xls'), \
+        dump(f'{work}/poi-{size}.xls')
+    if e_cells != p_cells:
+        diff = next(((a, b) for a, b in zip(e_cells, p_cells) if a != b), (len(e_cells), len(p_cells)))
+        sys.exit(f'the engine and POI wrote different cells or formats, first difference: {diff}')
+    rows = range(max(e_last, p_last) + 1)
+    diff = next(((r, e_height(r), p_height(r)) for r in rows if e_height(r) != p_height(r)), None)
+    if diff:
+        sys.exit(f'the engine and POI give rows different heights, first difference (row, engine, POI): {diff}')
+    print(f'  both files: the same {len(e_cells):,} cells (values and formats) and heights of rows 1 to {len(rows):,}')
 PY
