@@ -97,5 +97,6 @@ private:
 
     bool cLigacaoOK = false;
     bool cLoginOK = false;
+    bool cAvisosBDMostrados = false;   // the connection's warnings, shown once to an administrator
     quint16 cTotalInstalacoes = 0;
 };

@@ -11,7 +11,7 @@ packages=(
 )
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev libpq-dev
     python3 python3-xlrd python3-xlwt python3-openpyxl python3-pil python3-olefile python3-uno
     default-jdk-headless libapache-poi-java
     libreoffice-calc-nogui poppler-utils time
