@@ -9,7 +9,8 @@
 //  - PostgreSQL (when the TARNELO_TEST_PG_* variables name a server), a cursor
 //    move of the equipment list, whose after-scroll handler opens the answers
 //    of the new current record as the equipment window does, against libpq
-//    executing the same prepared statement (one round trip per move).
+//    executing the same prepared statement (one round trip per move), and
+//    Qt's PostgreSQL driver alone with its statement prepared once.
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/Schema.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -424,6 +426,29 @@ void benchPostgres(int rounds)
                 PQclear(result);
             }
         };
+        // Qt's PostgreSQL driver alone, its statement prepared once: what the layer is built on.
+        QSqlQuery qt(connection.database());
+        qt.setForwardOnly(true);
+        QString marks = positional;
+        marks.replace(QLatin1String("$1"), QLatin1String("?")).replace(QLatin1String("$2"), QLatin1String("?"));
+        if (!qt.prepare(marks)) {
+            std::fprintf(stderr, "%s\n", qPrintable(qt.lastError().text()));
+            std::exit(1);
+        }
+        auto qtMoves = [&] {
+            for (int e = 1; e <= kEquipment; ++e) {
+                qt.bindValue(0, 1);   // the marks in order: installation, equipment, installation
+                qt.bindValue(1, e);
+                qt.bindValue(2, 1);
+                if (!qt.exec()) {
+                    std::fprintf(stderr, "%s\n", qPrintable(qt.lastError().text()));
+                    std::exit(1);
+                }
+                while (qt.next())
+                    for (int field = 0; field < 8; ++field)
+                        answered += qt.value(field).toString().size();
+            }
+        };
         auto layerMoves = [&] {
             list.first();
             for (int e = 1; e < kEquipment; ++e)
@@ -434,17 +459,22 @@ void benchPostgres(int rounds)
                     "%d rounds, sides alternating\n",
                     kEquipment, 13, kAnswersPerEquipment, rounds);
         Figures ours{"per move: data layer (after-scroll opens answers)", "ms", {}},
-            theirs{"per move: libpq PQexecPrepared, every field", "ms", {}}, ratio{"per move: ratio layer / libpq", "x", {}};
+            theirs{"per move: libpq PQexecPrepared, every field", "ms", {}}, ratio{"per move: ratio layer / libpq", "x", {}},
+            driver{"per move: QPSQL alone, prepared once", "ms", {}},
+            driverRatio{"per move: ratio QPSQL alone / libpq", "x", {}};
         layerMoves();   // warm both
         libpqMoves();
         for (int r = 0; r < rounds; ++r) {
             const double a = seconds(layerMoves) * 1000 / kEquipment;
             const double b = seconds(libpqMoves) * 1000 / kEquipment;
+            const double c = seconds(qtMoves) * 1000 / kEquipment;
             ours.values.push_back(a);
             theirs.values.push_back(b);
             ratio.values.push_back(a / b);
+            driver.values.push_back(c);
+            driverRatio.values.push_back(c / b);
         }
-        for (const Figures *f : {&ours, &theirs, &ratio})
+        for (const Figures *f : {&ours, &theirs, &ratio, &driver, &driverRatio})
             print(*f);
         PQfinish(pq);
     }
