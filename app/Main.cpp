@@ -288,6 +288,11 @@ void TFMain::BtInicioSessaoClick()
     if (modal::exec(new TFEntradaPassword(this)) != 6)
         return;
     cLoginOK = true;
+    if (cUtilizadorGestor && !cAvisosBDMostrados) {
+        cAvisosBDMostrados = true;
+        for (const QString &aviso : MSLigacaoBD->warnings())
+            JanelaOK(aviso.toHtmlEscaped());
+    }
     ui->BtInicioSessao->hide();
     ui->BtSairSessao->show();
     ui->BtAmbienteDeTrabalho->show();

@@ -99,6 +99,7 @@ private:
 
     bool cLigacaoOK = false;
     bool cLoginOK = false;
+    bool cAvisosBDMostrados = false;   // the connection's warnings, shown once to an administrator
     quint16 cTotalInstalacoes = 0;
     int m_spreadsheetWatchMs = 5000;
 };

@@ -205,12 +205,30 @@ struct Query::Impl {
         atEof = rows == 0;
     }
 
+    // The statement as sent, made again only when the lines change (a list's
+    // after-scroll handler reopens the same text at every move).
+    struct Statement {
+        QString lines;
+        Driver driver = Driver::SQLite;
+        sqltext::PositionalSql positional;
+        QString table;
+    } statement;
+
+    void shape(const Connection &c)
+    {
+        const QString text = lines.join(u'\n');
+        if (text == statement.lines && c.dialect().driver() == statement.driver && !statement.positional.text.isEmpty())
+            return;
+        const QString sql = c.dialect().translate(text);
+        statement = {text, c.dialect().driver(), sqltext::toPositional(sql), sqltext::firstFromTable(sql)};
+    }
+
     void openQuiet()
     {
         close();
         Connection &c = conn();
-        const QString sql = c.dialect().translate(lines.join(u'\n'));
-        const sqltext::PositionalSql positional = sqltext::toPositional(sql);
+        shape(c);
+        const sqltext::PositionalSql &positional = statement.positional;
         QVariantList values;
         for (const QString &name : positional.names) {
             const auto it = params.constFind(name);
@@ -222,7 +240,7 @@ struct Query::Impl {
                 values << *it;
         }
         const Connection::Columns result = c.fetch(positional.text, values, positional.names, store);
-        table = sqltext::firstFromTable(sql);
+        table = statement.table;
         describe(result);
     }
 

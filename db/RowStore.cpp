@@ -9,55 +9,79 @@ namespace db {
 
 namespace {
 
-enum Form : quint8 { Null, Integer, Real, Text, Bytes, Other };
-
+// A cell's low 3 bits say what the other 61 hold.
+enum Tag : quint64 {
+    NullOf = 0,     // a null; bits 3.. hold the QMetaType id of the null the driver gave
+    LongLong = 1,   // an integer the driver gave as qlonglong (SQLite's), in bits 3..
+    Int = 2,        // an integer the driver gave as int (PostgreSQL's integer), in bits 3..
+    Text = 3,       // the address of a Stored entry: UTF-8
+    Bytes = 4,      // the address of a Stored entry: raw bytes
+    Real = 5,       // the address of a Stored entry: a double
+    Other = 6       // bits 3.. index a QVariant of any other type
+};
+constexpr quint64 kTagBits = 7;
 constexpr int kCellBlockBytes = 96 * 1024;   // under malloc's mmap threshold
+
+// Texts, bytes and doubles in the arena: their size, then the data, 8-aligned.
+struct Stored {
+    quint32 size;
+    char data[4];   // the data runs on past the struct
+};
+
+constexpr quint64 cellOf(Tag tag, quint64 payload)
+{
+    return (payload << 3) | tag;
+}
+Tag tagOf(quint64 cell)
+{
+    return Tag(cell & kTagBits);
+}
+qint64 integerOf(quint64 cell)
+{
+    return qint64(cell) >> 3;   // arithmetic shift keeps the sign
+}
+const Stored *storedOf(quint64 cell)
+{
+    return reinterpret_cast<const Stored *>(cell & ~kTagBits);
+}
+bool fitsInCell(qint64 value)
+{
+    return value >= -(qint64(1) << 60) && value < (qint64(1) << 60);
+}
 
 }   // namespace
 
-struct RowStore::Cell {
-    union {
-        qint64 integer;
-        double real;
-        const char *data;
-        quint64 other;   // index into m_others
-    };
-    quint32 size = 0;
-    quint16 type = QMetaType::QString;
-    quint8 form = Null;
-
-    Cell() : integer(0) {}
-};
-
-// Bytes of texts and blobs, in blocks that never move once written.
+// The arena: blocks that never move once written.
 class RowStore::Arena {
 public:
-    const char *copy(QByteArrayView data)
+    const Stored *copy(const void *data, qsizetype n)
     {
-        const qsizetype n = data.size();
-        if (n == 0)
-            return "";
-        if (n > kBlock / 4) {
-            m_large.push_back(std::make_unique<char[]>(size_t(n)));
-            m_largeBytes += n;
-            std::memcpy(m_large.back().get(), data.data(), size_t(n));
-            return m_large.back().get();
+        const qsizetype need = (qsizetype(offsetof(Stored, data)) + n + 7) & ~qsizetype(7);
+        char *at;
+        if (need > kBlock / 4) {
+            m_large.emplace_back(new quint64[size_t(need / 8)]);   // written before it is read
+            m_largeBytes += need;
+            at = reinterpret_cast<char *>(m_large.back().get());
+        } else {
+            if (m_used + need > kBlock) {
+                m_blocks.emplace_back(new quint64[size_t(kBlock / 8)]);
+                m_used = 0;
+            }
+            at = reinterpret_cast<char *>(m_blocks.back().get()) + m_used;
+            m_used += need;
         }
-        if (m_used + n > kBlock) {
-            m_blocks.push_back(std::make_unique<char[]>(kBlock));
-            m_used = 0;
-        }
-        char *at = m_blocks.back().get() + m_used;
-        std::memcpy(at, data.data(), size_t(n));
-        m_used += n;
-        return at;
+        auto *stored = reinterpret_cast<Stored *>(at);
+        stored->size = quint32(n);
+        if (n > 0)
+            std::memcpy(stored->data, data, size_t(n));
+        return stored;
     }
     qint64 bytes() const { return qint64(m_blocks.size()) * kBlock + m_largeBytes; }
 
 private:
     static constexpr qsizetype kBlock = 64 * 1024;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    std::vector<std::unique_ptr<char[]>> m_large;
+    std::vector<std::unique_ptr<quint64[]>> m_blocks;
+    std::vector<std::unique_ptr<quint64[]>> m_large;
     qsizetype m_used = kBlock;
     qint64 m_largeBytes = 0;
 };
@@ -80,10 +104,13 @@ void RowStore::reset(int columns)
 void RowStore::appendRow()
 {
     if (m_freeInBlock == 0) {
-        m_cellBlocks.push_back(std::make_unique<Cell[]>(size_t(m_rowsPerBlock) * size_t(std::max(1, m_columns))));
+        // Left uninitialised: each row's cells are written as it is appended.
+        m_cellBlocks.emplace_back(new Cell[size_t(m_rowsPerBlock) * size_t(std::max(1, m_columns))]);
         m_freeInBlock = m_rowsPerBlock;
     }
-    m_rows.push_back(m_cellBlocks.back().get() + size_t(m_rowsPerBlock - m_freeInBlock) * size_t(m_columns));
+    Cell *row = m_cellBlocks.back().get() + size_t(m_rowsPerBlock - m_freeInBlock) * size_t(m_columns);
+    std::fill(row, row + m_columns, cellOf(NullOf, QMetaType::QString));
+    m_rows.push_back(row);
     --m_freeInBlock;
 }
 
@@ -92,125 +119,88 @@ void RowStore::removeRow(int row)
     m_rows.erase(m_rows.begin() + row);   // its cells stay with their block until the next reset
 }
 
-RowStore::Cell &RowStore::cell(int row, int column)
-{
-    return m_rows[size_t(row)][column];
-}
-
-const RowStore::Cell &RowStore::cell(int row, int column) const
-{
-    return m_rows[size_t(row)][column];
-}
-
 void RowStore::setNull(int row, int column)
 {
-    Cell &c = cell(row, column);
-    c.form = Null;
-    c.type = QMetaType::QString;
+    cell(row, column) = cellOf(NullOf, QMetaType::QString);
 }
 
 void RowStore::setInteger(int row, int column, qint64 value)
 {
-    Cell &c = cell(row, column);
-    c.form = Integer;
-    c.type = QMetaType::LongLong;
-    c.integer = value;
+    if (fitsInCell(value))
+        cell(row, column) = cellOf(LongLong, quint64(value));
+    else
+        setOther(row, column, QVariant(qlonglong(value)));
 }
 
 void RowStore::setReal(int row, int column, double value)
 {
-    Cell &c = cell(row, column);
-    c.form = Real;
-    c.type = QMetaType::Double;
-    c.real = value;
-}
-
-void RowStore::setCopied(int row, int column, QByteArrayView data, int form, int type)
-{
-    Cell &c = cell(row, column);
-    c.data = m_arena->copy(data);
-    c.size = quint32(data.size());
-    c.form = quint8(form);
-    c.type = quint16(type);
+    cell(row, column) = quint64(reinterpret_cast<quintptr>(m_arena->copy(&value, sizeof value))) | Real;
 }
 
 void RowStore::setText(int row, int column, QByteArrayView utf8)
 {
-    setCopied(row, column, utf8, Text, QMetaType::QString);
+    cell(row, column) = quint64(reinterpret_cast<quintptr>(m_arena->copy(utf8.data(), utf8.size()))) | Text;
 }
 
 void RowStore::setBytes(int row, int column, QByteArrayView bytes)
 {
-    setCopied(row, column, bytes, Bytes, QMetaType::QByteArray);
+    cell(row, column) = quint64(reinterpret_cast<quintptr>(m_arena->copy(bytes.data(), bytes.size()))) | Bytes;
+}
+
+void RowStore::setOther(int row, int column, const QVariant &value)
+{
+    cell(row, column) = cellOf(Other, m_others.size());
+    m_others.push_back(value);
 }
 
 void RowStore::setValue(int row, int column, const QVariant &value)
 {
     const int type = value.metaType().id();
-    Cell &c = cell(row, column);
     if (isNullValue(value)) {
-        c.form = Null;
-        c.type = quint16(type);
+        cell(row, column) = cellOf(NullOf, quint64(type));
         return;
     }
     switch (type) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        c.form = Integer;
-        c.type = quint16(type);
-        c.integer = value.toLongLong();
-        return;
-    case QMetaType::Double:
-        c.form = Real;
-        c.type = quint16(type);
-        c.real = value.toDouble();
-        return;
+    case QMetaType::LongLong: setInteger(row, column, value.toLongLong()); return;
+    case QMetaType::Int: cell(row, column) = cellOf(Int, quint64(qint64(value.toInt()))); return;
+    case QMetaType::Double: setReal(row, column, value.toDouble()); return;
     case QMetaType::QString: setText(row, column, static_cast<const QString *>(value.constData())->toUtf8()); return;
     case QMetaType::QByteArray: setBytes(row, column, *static_cast<const QByteArray *>(value.constData())); return;
-    default:
-        c.form = Other;
-        c.type = quint16(type);
-        c.other = m_others.size();
-        m_others.push_back(value);
-        return;
+    default: setOther(row, column, value); return;
     }
 }
 
 QVariant RowStore::value(int row, int column) const
 {
-    const Cell &c = cell(row, column);
-    switch (c.form) {
-    case Null: return c.type == QMetaType::UnknownType ? QVariant() : QVariant(QMetaType(c.type));
-    case Integer:
-        switch (c.type) {
-        case QMetaType::Int: return QVariant(int(c.integer));
-        case QMetaType::UInt: return QVariant(uint(c.integer));
-        case QMetaType::Short: return QVariant::fromValue(short(c.integer));
-        case QMetaType::UShort: return QVariant::fromValue(ushort(c.integer));
-        case QMetaType::Bool: return QVariant(c.integer != 0);
-        default: return QVariant(qlonglong(c.integer));
-        }
-    case Real: return QVariant(c.real);
-    case Text: return QVariant(QString::fromUtf8(c.data, qsizetype(c.size)));
-    case Bytes: return QVariant(QByteArray(c.data, qsizetype(c.size)));
-    case Other: return m_others[size_t(c.other)];
+    const Cell c = cell(row, column);
+    switch (tagOf(c)) {
+    case NullOf: {
+        const int type = int(c >> 3);
+        return type == QMetaType::UnknownType ? QVariant() : QVariant(QMetaType(type));
+    }
+    case LongLong: return QVariant(qlonglong(integerOf(c)));
+    case Int: return QVariant(int(integerOf(c)));
+    case Text: return QVariant(QString::fromUtf8(storedOf(c)->data, qsizetype(storedOf(c)->size)));
+    case Bytes: return QVariant(QByteArray(storedOf(c)->data, qsizetype(storedOf(c)->size)));
+    case Real: {
+        double real;
+        std::memcpy(&real, storedOf(c)->data, sizeof real);
+        return QVariant(real);
+    }
+    case Other: return m_others[size_t(c >> 3)];
     }
     return {};
 }
 
 QByteArrayView RowStore::utf8(int row, int column) const
 {
-    const Cell &c = cell(row, column);
-    return c.form == Text ? QByteArrayView(c.data, qsizetype(c.size)) : QByteArrayView();
+    const Cell c = cell(row, column);
+    return tagOf(c) == Text ? QByteArrayView(storedOf(c)->data, qsizetype(storedOf(c)->size)) : QByteArrayView();
 }
 
 bool RowStore::isText(int row, int column) const
 {
-    return cell(row, column).form == Text;
+    return tagOf(cell(row, column)) == Text;
 }
 
 qint64 RowStore::bytesHeld() const

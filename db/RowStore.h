@@ -7,10 +7,10 @@
 
 namespace db {
 
-// The rows of an open query, held compactly: one 16-byte cell per field
-// (numbers in the cell, texts and bytes as UTF-8 or raw bytes in blocks shared
-// by many rows), so a list of 100k rows costs its data and little more, and is
-// read without one allocation per value. A field comes back as the QVariant
+// The rows of an open query, held compactly: one 8-byte cell per field (an
+// integer in the cell itself, a text as UTF-8 and bytes as they are in blocks
+// shared by many rows), so a list of 100k rows costs its data and little
+// more, and is filled without one allocation per value. A field comes back as the QVariant
 // the driver gave (the same type, null included); a text is made into a
 // QString only when it is read.
 class RowStore {
@@ -45,12 +45,12 @@ public:
     qint64 bytesHeld() const;
 
 private:
-    struct Cell;
+    using Cell = quint64;   // a tag in the low 3 bits (see RowStore.cpp)
     class Arena;
 
-    Cell &cell(int row, int column);
-    const Cell &cell(int row, int column) const;
-    void setCopied(int row, int column, QByteArrayView data, int form, int type);
+    Cell &cell(int row, int column) { return m_rows[size_t(row)][column]; }
+    Cell cell(int row, int column) const { return m_rows[size_t(row)][column]; }
+    void setOther(int row, int column, const QVariant &value);
 
     int m_columns = 0;
     int m_rowsPerBlock = 1;

@@ -17,7 +17,7 @@ if [[ "${1:-}" == "--tests" ]]; then
   spreadsheet=libreoffice-calc-nogui
   installed libreoffice-calc && spreadsheet=libreoffice-calc
   packages+=(
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev libpq-dev
     python3 python3-xlrd python3-xlwt python3-openpyxl python3-pil python3-olefile python3-uno
     default-jdk-headless libapache-poi-java
     "$spreadsheet" poppler-utils time
