@@ -9,11 +9,10 @@
 // the main window has already entered its failed-connection state from the
 // connection's error event, so the report only adds the error's own message.
 
+#include "app/WindowWatch.h"
 #include "db/DbError.h"
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <exception>
 #include <utility>
 
@@ -27,13 +26,13 @@ void report(QWidget *parent, const QString &message);
 template<typename Body>
 void guard(QWidget *parent, Body &&body)
 {
-    const QPointer<QWidget> window(parent);
+    const WindowWatch window(parent);
     try {
         std::forward<Body>(body)();
     } catch (const db::DbError &e) {
-        report(window, e.message());
+        report(window.window(), e.message());
     } catch (const std::exception &e) {
-        report(window, QString::fromUtf8(e.what()));
+        report(window.window(), QString::fromUtf8(e.what()));
     }
 }
 
