@@ -10,12 +10,11 @@
 // the main window has already entered its failed-connection state from the
 // connection's error event, so the report only adds the error's own message.
 
+#include "app/WindowWatch.h"
 #include "db/DbError.h"
 #include "xls/ErrorText.h"
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <exception>
 #include <utility>
 
@@ -31,15 +30,15 @@ bool reportOpen();
 template<typename Body>
 void guard(QWidget *parent, Body &&body)
 {
-    const QPointer<QWidget> window(parent);
+    const WindowWatch window(parent);
     try {
         std::forward<Body>(body)();
     } catch (const db::DbError &e) {
-        report(window, e.message());
+        report(window.window(), e.message());
     } catch (const xls::Error &e) {
-        report(window, QString::fromStdString(xls::userMessage(e)));
+        report(window.window(), QString::fromStdString(xls::userMessage(e)));
     } catch (const std::exception &e) {
-        report(window, QString::fromUtf8(e.what()));
+        report(window.window(), QString::fromUtf8(e.what()));
     }
 }
 

@@ -112,7 +112,7 @@ Records recordsOf(db::Query &query)
 Stopped::Stopped(const QString &reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}
 
 Run::Run(xls::Workbook &book, bool pollsCancel, QWidget *window)
-    : m_book(book), m_pollsCancel(pollsCancel), m_hasWindow(window != nullptr), m_window(window)
+    : m_book(book), m_pollsCancel(pollsCancel), m_window(window)
 {}
 
 void Run::progress(const QString &text)
@@ -196,13 +196,13 @@ void run(const ExportMember &member)
         return;
     }
     const QString proposed = proposedName(member.namePrefix, member.moment, QDateTime::currentDateTime());
-    const QPointer<QWidget> window(member.window);
+    const WindowWatch window(member.window);
     const QString chosen =
         modal::saveFileName(member.window, proposed, QStringLiteral("xls (*.xls)"), QStringLiteral("xls"));
-    if (chosen.isEmpty() || (member.window && !window))
+    if (chosen.isEmpty() || window.gone())
         return;
     if (fillAndSave(member, chosen) && QFile::exists(chosen))
-        FMain->ShellOpenFile(window, QStringLiteral("EXCEL.EXE"), chosen, QString());
+        FMain->ShellOpenFile(window.window(), QStringLiteral("EXCEL.EXE"), chosen, QString());
 }
 
 }   // namespace exportframe

@@ -18,13 +18,12 @@
 // cancelled run does; a member that never stops at the cancel button saves
 // nothing, since its workbook would look complete without being so.
 
+#include "app/WindowWatch.h"
 #include "xls/Workbook.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -100,8 +99,8 @@ public:
     // Shows `text` in the progress window and lets pending messages be
     // processed; throws Stopped when the member's window was closed meanwhile.
     void progress(const QString &text);
-    // The member's window is gone, and with it the lists it held.
-    bool windowGone() const { return m_hasWindow && !m_window; }
+    // The member's window is gone (closed or deleted), and with it the lists it held.
+    bool windowGone() const { return m_window.gone(); }
     // Something the user should know about the saved workbook (photographs
     // left out): shown once the workbook is saved, all in one message.
     void notice(const QString &text) { m_notices << text; }
@@ -127,8 +126,7 @@ public:
 private:
     xls::Workbook &m_book;
     bool m_pollsCancel;
-    bool m_hasWindow;
-    QPointer<QWidget> m_window;
+    WindowWatch m_window;
     QStringList m_notices;
 };
 

@@ -3,6 +3,7 @@
 #include "app/Modal.h"
 #include "app/WorkbookPath.h"
 #include "xls/ErrorText.h"
+#include "app/WindowWatch.h"
 #include "db/DbError.h"
 #include "xls/Workbook.h"
 
@@ -109,10 +110,10 @@ void run(const ImportMember &member)
     if (importRunning)
         return;
     const RunningImport running;
-    const QPointer<QWidget> window(member.window);
+    const WindowWatch window(member.window);
     message(member.window, member.startText);
     const QString file = modal::openFileName(member.window, QStringLiteral("xls (*.xls)"));
-    if (file.isEmpty() || (member.window && !window))
+    if (file.isEmpty() || window.gone())
         return;
     if (QFile::exists(file)) {
         xls::Workbook book;
@@ -127,7 +128,7 @@ void run(const ImportMember &member)
                 progress->setText(QString::number(row));
             QCoreApplication::processEvents();
             // The window (and what the member reads from it) closed meanwhile.
-            if (member.window && !window) {
+            if (window.gone()) {
                 message(nullptr, QString::fromUtf8(kWindowClosedText).arg(row));
                 return;
             }
@@ -141,7 +142,7 @@ void run(const ImportMember &member)
         }
         book.close();
     }
-    message(window, QString::fromUtf8(kEndText));
+    message(window.window(), QString::fromUtf8(kEndText));
 }
 
 }   // namespace importframe

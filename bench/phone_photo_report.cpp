@@ -2,8 +2,9 @@
 // them (8160 x 6120 pixels, some 12 MB of JPEG each): the one-record photo
 // report of one extinguisher, from the template to the saved workbook.
 // Prints the photographs' size, the peak resident memory (getrusage maxrss)
-// before the report (the photographs held as the photo list holds them) and
-// after it, and the report's time.
+// before the report (the photographs held as the photo list holds them), once
+// they are placed in the workbook and after the report has saved it, and the
+// report's time.
 //
 //   build/bin/phone_photo_report
 //
@@ -92,8 +93,15 @@ int main(int argc, char **argv)
         photos.push_back({fixtures::withComment(photo, QByteArray::number(k)), QDateTime(QDate(2026, 12, 1), QTime(9, k)),
                           QStringLiteral("Fotografia %1").arg(k + 1), k + 1});
     std::size_t at = 0;
-    const onerecord::PhotoList list{[&] { at = 0; }, [&] { return at >= photos.size(); }, [&] { ++at; },
-                                    [&] { return photos[at]; }, {}};
+    double placed = 0;   // the peak once every photograph is placed, before the workbook is saved
+    const onerecord::PhotoList list{[&] { at = 0; },
+                                    [&] {
+                                        if (at < photos.size())
+                                            return false;
+                                        placed = peakMegabytes();
+                                        return true;
+                                    },
+                                    [&] { ++at; }, [&] { return photos[at]; }, {}};
 
     AnswerSheet answers;
     answers.loadQuestions({{QStringLiteral("Questão 1"), QStringLiteral("1"), QStringLiteral("1")}});
@@ -115,7 +123,9 @@ int main(int argc, char **argv)
 
     std::printf("photographs: %d of %.1f MB (8160 x 6120), %.1f MB in all\n", kPhotos, photo.size() / 1e6,
                 kPhotos * photo.size() / 1e6);
-    std::printf("peak resident memory: %.0f MB before the report, %.0f MB after it\n", before, after);
+    std::printf("peak resident memory: %.0f MB before the report, %.0f MB with the photographs placed, %.0f MB "
+                "after the report (saved)\n",
+                before, placed, after);
     std::printf("report: %lld ms, workbook %.1f MB, %lld notice(s)\n", ms, QFileInfo(saveAs).size() / 1e6,
                 qint64(notices.size()));
     return notices.isEmpty() && QFile::exists(saveAs) ? 0 : 1;

@@ -63,8 +63,7 @@ void TFEscolhaEquip::RefrescarEquip()
     MSEquip.clearSql();
     MSEquip.clearParams();
     validity::addTo(MSEquip, validity::equipPickerSql(escolha));
-    MSEquip.open();
-    grelha->reload();
+    grelha->reloadAround([this] { MSEquip.open(); });
 }
 
 void TFEscolhaEquip::BtRefrescarEquipClick()

@@ -147,8 +147,7 @@ void TPaginaProcValidade::RefrescarValidade()
     MSQProcValid.clearSql();
     MSQProcValid.clearParams();
     validity::addTo(MSQProcValid, validity::validityPageSql(escolha));
-    MSQProcValid.open();
-    grelha->reload();
+    grelha->reloadAround([this] { MSQProcValid.open(); });
 }
 
 void TPaginaProcValidade::GravarValidade(qint32 pIdEquip, bool pInserir, const QDateTime &pDataValidAnt,

@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -327,16 +326,11 @@ TEST_P(EquipImport, ClosingTheWindowStopsTheImportBeforeARow)
 
     EXPECT_TRUE(window.isNull());
     ASSERT_EQ(desk->messages.size(), 2) << desk->messages.join(QLatin1Char('|')).toStdString();
-    const QRegularExpressionMatch stopped =
-        QRegularExpression(QStringLiteral("^A importação parou antes da linha (\\d) porque a janela foi fechada\\. "
-                                          "As linhas anteriores ficaram gravadas\\.$"))
-            .match(desk->messages[1]);
-    ASSERT_TRUE(stopped.hasMatch()) << desk->messages[1].toStdString();
-    const int line = stopped.captured(1).toInt();
-    EXPECT_TRUE(line == 4 || line == 5) << line;
+    EXPECT_EQ(desk->messages[1], QStringLiteral("A importação parou antes da linha 4 porque a janela foi fechada. "
+                                                "As linhas anteriores ficaram gravadas."));
     EXPECT_EQ(equip(1)["CodEquip"].toString(), QStringLiteral("EXT-1N"));   // row 3
-    EXPECT_EQ(equip(4).isEmpty(), line == 4);                               // row 4
-    EXPECT_EQ(equip(2)["CodEquip"].toString(), QStringLiteral("HID-1"));    // row 5, never read
+    EXPECT_TRUE(equip(4).isEmpty());                                        // row 4, never read
+    EXPECT_EQ(equip(2)["CodEquip"].toString(), QStringLiteral("HID-1"));    // row 5
 }
 
 TARNELO_INSTANTIATE_BACKENDS(EquipImport);

@@ -6,7 +6,9 @@
 #include "WindowDesk.h"
 
 #include "Fixtures.h"
+#include "app/ExportFrame.h"
 #include "app/Globals.h"
+#include "app/JanelaCancelarProcesso.h"
 #include "db/Query.h"
 #include "equipment/PaginaFotos.h"
 #include "equipment/PaginaProcValidade.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -150,6 +153,56 @@ TEST_P(EquipWorkbooks, CancelAfterThreeRecordsSavesAndOpensThemAndPutsTheListBac
     EXPECT_EQ(sheet.text(row0(9), 0), QString());
     EXPECT_EQ(w.MSEquip.asInt(QStringLiteral("IdRegEq")), current);
     EXPECT_EQ(w.EdObs->toPlainText(), w.MSEquip.asString(QStringLiteral("Obs")));
+}
+
+// Closing the equipment window while one of its workbooks processes pending
+// messages: the listing saves and opens the records written before, the photo
+// report (which never stops at the cancel button) saves nothing; one message each.
+TEST_P(EquipWorkbooks, ClosingTheWindowStopsItsWorkbookWithOneMessage)
+{
+    addFive(1);
+    const struct {
+        const char *what;
+        QString label;   // the progress text at which the window is closed
+        bool listing;
+    } cases[] = {{"equipment listing", QStringLiteral("8"), true},
+                 {"photo report", QStringLiteral("Questões..."), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TFExtintores &w = open(1);
+        w.show();
+        QPushButton *button = c.listing ? w.BtExpPrinterPntLidos : w.PaginaFotosConteudo->BtRelatorioFotosObras;
+        desk->saveAs = desk->file(QStringLiteral("fechada.xls"));
+        QFile::remove(desk->saveAs);
+        QFile::remove(desk->file(QStringLiteral("opened")));
+        desk->messages.clear();
+        QTimer closer;
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (FJanelaCancelarProcesso && FJanelaCancelarProcesso->LbIndex->text() == c.label) {
+                closer.stop();
+                window->close();
+            }
+        });
+        closer.start();
+        button->click();
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(window.isNull());
+        const QString reason = QString::fromUtf8(exportframe::kWindowClosed);
+        EXPECT_EQ(desk->messages, QStringList{QString::fromUtf8(c.listing ? exportframe::kStoppedSaved
+                                                                          : exportframe::kStoppedNothingSaved)
+                                                  .arg(reason)});
+        EXPECT_EQ(QFile::exists(desk->saveAs), c.listing);
+        if (!c.listing)
+            EXPECT_FALSE(QFile::exists(desk->file(QStringLiteral("opened"))));
+        if (c.listing) {
+            EXPECT_TRUE(desk->opened());
+            const xlsreaders::Sheet sheet = saved();
+            EXPECT_EQ(sheet.text(row0(6), 2), QStringLiteral("C-2"));   // the first record
+            EXPECT_EQ(sheet.text(row0(8), 0), QString());
+        }
+    }
 }
 
 TEST_P(EquipWorkbooks, ValidityListingNamesItsProcessItemAndWritesTheDaysUntilExpiry)
