@@ -4,6 +4,7 @@
 
 #include "Fixtures.h"
 #include "app/AmbienteTrabalho.h"
+#include "app/BotaoMenu.h"
 #include "app/DatabaseSetup.h"
 #include "app/EntradaPassword.h"
 #include "app/Main.h"
@@ -25,6 +26,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -216,6 +219,16 @@ TEST_F(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
     EXPECT_NE(qobject_cast<TFAmbienteTrabalho *>(janelaDoSeparador(separadores.first())), nullptr);
     EXPECT_TRUE(jogador.mensagens.isEmpty());
     guardarImagem(janela, QStringLiteral("main-embedded"));
+
+    // Each button of the panel shows its own picture.
+    QSet<QByteArray> imagens;
+    const auto botoes = janelaDoSeparador(separadores.first())->findChildren<TBotaoMenu *>();
+    for (TBotaoMenu *botao : botoes) {
+        const QImage imagem = botao->icon().pixmap(48, 48).toImage();
+        EXPECT_FALSE(imagem.isNull()) << botao->objectName().toStdString();
+        imagens.insert(QByteArray(reinterpret_cast<const char *>(imagem.constBits()), imagem.sizeInBytes()));
+    }
+    EXPECT_EQ(imagens.size(), botoes.size());
 
     // The extinguishers of the first installation are listed at once.
     janela.BotaoMenuPressionado(4);
