@@ -4,44 +4,55 @@
 #include "app/Main.h"
 #include "ui_AmbienteTrabalho.h"
 
+#include <QIcon>
 #include <QStyle>
+
+namespace {
+
+QIcon icone(const char *nome)
+{
+    return QIcon(QStringLiteral(":/icones/%1.svg").arg(QLatin1String(nome)));
+}
+
+}   // namespace
 
 TFAmbienteTrabalho::TFAmbienteTrabalho(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::TFAmbienteTrabalho>())
 {
     ui->setupUi(this);
 
-    // The function buttons: their menu codes and icons.
+    // The function buttons: their menu codes and pictures (app/icones).
+    Q_INIT_RESOURCE(icones);
     struct Funcao {
         TBotaoMenu *botao;
         quint16 codigo;
-        QStyle::StandardPixmap icone;
+        const char *icone;
     };
     const Funcao funcoes[] = {
-        {ui->BtConfiguracao, 1, QStyle::SP_FileDialogDetailedView},
-        {ui->BtProcValidade, 2, QStyle::SP_FileDialogInfoView},
-        {ui->BtExtintores, 4, QStyle::SP_DialogApplyButton},
-        {ui->BtHidrante, 5, QStyle::SP_DriveCDIcon},
-        {ui->BtBotoeiras, 6, QStyle::SP_MediaStop},
-        {ui->BtSensores, 7, QStyle::SP_MessageBoxWarning},
-        {ui->BtCentralMonit, 8, QStyle::SP_FileDialogListView},
-        {ui->BtSprinklers, 9, QStyle::SP_ArrowDown},
-        {ui->BtPortasCF, 10, QStyle::SP_DialogOpenButton},
-        {ui->BtObrasLojas, 11, QStyle::SP_DirIcon},
-        {ui->BtChavesFluxo, 12, QStyle::SP_BrowserReload},
-        {ui->BtValvulaRecalque, 13, QStyle::SP_DriveDVDIcon},
-        {ui->BtHidranteUrbano, 14, QStyle::SP_ArrowUp},
-        {ui->BtRelatorios, 40, QStyle::SP_FileIcon},
-        {ui->BtUtilizadores, 50, QStyle::SP_DirHomeIcon},
-        {ui->BtParAplicacao, 60, QStyle::SP_DialogResetButton},
+        {ui->BtConfiguracao, 1, "configuracao"},
+        {ui->BtProcValidade, 2, "validade"},
+        {ui->BtExtintores, 4, "extintor"},
+        {ui->BtHidrante, 5, "hidrante"},
+        {ui->BtBotoeiras, 6, "botoeira"},
+        {ui->BtSensores, 7, "sensor"},
+        {ui->BtCentralMonit, 8, "central"},
+        {ui->BtSprinklers, 9, "sprinkler"},
+        {ui->BtPortasCF, 10, "porta-cf"},
+        {ui->BtObrasLojas, 11, "obras"},
+        {ui->BtChavesFluxo, 12, "chave-fluxo"},
+        {ui->BtValvulaRecalque, 13, "valvula-recalque"},
+        {ui->BtHidranteUrbano, 14, "hidrante-urbano"},
+        {ui->BtRelatorios, 40, "relatorios"},
+        {ui->BtUtilizadores, 50, "utilizadores"},
+        {ui->BtParAplicacao, 60, "parametros"},
     };
     for (const Funcao &f : funcoes) {
-        f.botao->setIcon(style()->standardIcon(f.icone));
+        f.botao->setIcon(icone(f.icone));
         const quint16 codigo = f.codigo;
         connect(f.botao, &QToolButton::clicked, this,
                 [this, codigo] { errors::guard(this, [codigo] { FMain->BotaoMenuPressionado(codigo); }); });
     }
-    ui->BtSaida->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    ui->BtSaida->setIcon(icone("saida"));
     connect(ui->BtSaida, &QToolButton::clicked, FMain, &QWidget::close);
     ui->BtFechar->setIcon(style()->standardIcon(QStyle::SP_TabCloseButton));
     connect(ui->BtFechar, &QToolButton::clicked, this, &QWidget::close);

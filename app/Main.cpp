@@ -6,6 +6,7 @@
 #include "app/JanelaPerguntaSimNao.h"
 #include "app/Modal.h"
 #include "app/SchemaDescription.h"
+#include "app/SeparadorRolante.h"
 #include "app/Settings.h"
 #include "app/WindowRegistry.h"
 #include "db/Query.h"
@@ -344,10 +345,18 @@ void TFMain::BotaoMenuPressionado(quint16 pEscolha)
 void TFMain::AddTab(QWidget *window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *separador = ui->MDITab->addSubWindow(window);
+    QMdiSubWindow *separador = ui->MDITab->addSubWindow(new TSeparadorRolante(window));
     separador->setAttribute(Qt::WA_DeleteOnClose);
     // A child that closes itself takes its tab with it.
     connect(window, &QObject::destroyed, separador, &QObject::deleteLater);
+    // The tab shown next would come up as a small floating window: the area
+    // passes maximised on only from tab to tab, not from a closed one.
+    connect(separador, &QObject::destroyed, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (QMdiSubWindow *actual = ui->MDITab->currentSubWindow())
+                actual->showMaximized();
+        });
+    });
     separador->showMaximized();
 }
 

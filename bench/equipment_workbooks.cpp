@@ -146,17 +146,17 @@ struct Bench {
         const QDateTime last(QDate(2026, 12, 1), QTime(10, 30, 0, 250));
         connection.beginTransaction();
         BulkInsert rows(connection, QStringLiteral("Equip"),
-                             {QStringLiteral("ApIdInstEq"), QStringLiteral("ApTpEq"), QStringLiteral("ActivoEq"),
-                              QStringLiteral("DataUltVist"), QStringLiteral("DesigEq"), QStringLiteral("CodEquip"),
-                              QStringLiteral("Piso"), QStringLiteral("Obs"), QStringLiteral("ApIdEqTroca"),
-                              QStringLiteral("IdPosPlanta"), QStringLiteral("IdFicha"), QStringLiteral("CodFab"),
-                              QStringLiteral("Nivel")});
+                        {QStringLiteral("ApIdInstEq"), QStringLiteral("ApTpEq"), QStringLiteral("ActivoEq"),
+                         QStringLiteral("DataUltVist"), QStringLiteral("DesigEq"), QStringLiteral("CodEquip"),
+                         QStringLiteral("Piso"), QStringLiteral("Obs"), QStringLiteral("ApIdEqTroca"),
+                         QStringLiteral("IdPosPlanta"), QStringLiteral("IdFicha"), QStringLiteral("CodFab"),
+                         QStringLiteral("Nivel")});
         for (int i = 1; i <= this->equipment; ++i)
             rows.add({1, 1, 1, last.addSecs(-600LL * i),
-                           QStringLiteral("Corredor do piso %1, posto %2").arg(i % 7).arg(i),
-                           QStringLiteral("EXT-%1").arg(i), QStringLiteral("P%1").arg(i % 7),
-                           QStringLiteral("nota %1\r\nsegunda linha").arg(i), 0, i, i % 10000,
-                           QString::number(100000 + i), i % 4});
+                      QStringLiteral("Corredor do piso %1, posto %2").arg(i % 7).arg(i),
+                      QStringLiteral("EXT-%1").arg(i), QStringLiteral("P%1").arg(i % 7),
+                      QStringLiteral("nota %1\r\nsegunda linha").arg(i), 0, i, i % 10000, QString::number(100000 + i),
+                      i % 4});
         rows.flush();
         BulkInsert photoRows(
             connection, QStringLiteral("FotosVst"),

@@ -1,7 +1,8 @@
 // tarnelo-fixtures: fills an empty database (a new SQLite file, an empty
 // PostgreSQL or SQL Server database) with the schema, the reference data, the
 // sample group, installation and users and, unless --reference-only, generated
-// installations, equipment, validity records, routes, works, answers and photos.
+// installations, equipment, validity records, routes, works, answers and photos
+// (--sample-site: the sample of a first start, as the sample data file describes it).
 
 #include "Fixtures.h"
 
@@ -76,10 +77,13 @@ int main(int argc, char *argv[])
                                     QStringLiteral("ficheiro"));
     const QCommandLineOption referenceOnly(QStringLiteral("reference-only"),
                                            QStringLiteral("só o esquema, os dados de referência e os de exemplo"));
+    const QCommandLineOption sampleSite(QStringLiteral("sample-site"),
+                                        QStringLiteral("o exemplo que um primeiro arranque mostra, descrito na secção "
+                                                       "Exemplo de --sample-data"));
     const QCommandLineOption odbc(QStringLiteral("odbc-driver"), QStringLiteral("controlador ODBC (SQL Server)"),
                                   QStringLiteral("nome"), QStringLiteral("FreeTDS"));
     parser.addOptions({driver, database, server, port, user, seed, installations, equipment, inspections, works, days,
-                       sample, referenceOnly, odbc});
+                       sample, referenceOnly, sampleSite, odbc});
     parser.process(app);
 
     try {
@@ -132,12 +136,16 @@ int main(int argc, char *argv[])
         connection.open();
         QElapsedTimer timer;
         timer.start();
-        if (parser.isSet(referenceOnly)) {
+        if (parser.isSet(referenceOnly) || parser.isSet(sampleSite)) {
             if (!data || !data->hasAdministrator()) {
-                std::fprintf(stderr, "--reference-only precisa de --sample-data com um administrador\n");
+                std::fprintf(stderr,
+                             "--reference-only e --sample-site precisam de --sample-data com um administrador\n");
                 return 1;
             }
-            setup::createDatabase(connection, *data);
+            if (parser.isSet(referenceOnly))
+                setup::createDatabase(connection, *data);
+            else
+                fixtures::buildSample(connection, *data, parser.value(sample));
             out() << "tempo " << timer.elapsed() << " ms\n";
         } else {
             const fixtures::Summary summary = fixtures::build(connection, spec);

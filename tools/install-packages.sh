@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-tools-dev-tools
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc fonts-dejavu-core
   postgresql unixodbc tdsodbc libsodium-dev libsqlite3-dev sqlite3
-  qt6-translations-l10n xdg-utils
+  qt6-translations-l10n libqt6svg6 xdg-utils
 )
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 if [[ "${1:-}" == "--tests" ]]; then

@@ -189,7 +189,7 @@ std::uint32_t lowestReachedRow(Book &book, std::size_t sheet)
 // how far the copy lies below where its source row is now.
 template<class Fix>
 void placeCopies(Book &book, std::size_t sheet, std::uint32_t first, std::uint32_t last, std::uint32_t dest,
-                 std::uint32_t count, const RowMove &moved, const std::vector<Row> &block,
+                 std::uint32_t count, const RowMove &moved, std::vector<Row> block,
                  const std::vector<CellRange> &blockMerges, const std::vector<PageBreak> &blockBreaks, Fix &&fix)
 {
     Sheet &s = book.sheets[sheet];
@@ -198,7 +198,8 @@ void placeCopies(Book &book, std::size_t sheet, std::uint32_t first, std::uint32
     for (std::uint32_t k = 0; k < count; ++k) {
         const std::uint32_t target = dest + k * height;
         targets.push_back(target);
-        std::vector<Row> rows = block;
+        // The last copy takes the block itself.
+        std::vector<Row> rows = k + 1 < count ? block : std::move(block);
         for (Row &r : rows) {
             r.formulaReach = 0xFFFFFFFF;   // its formulas change below: look again at the next move
             r.formula3d = true;
@@ -259,8 +260,7 @@ bool copiesFitAbove(const std::vector<Row> &block, const RowGap &gap, std::uint3
             Formula f = *c.formula;
             moveRefs(f, {gap.at, -std::int32_t(gap.free)});
             moveRefs(f, {dest, std::int32_t(added)});
-            offsetRelativeRows(f.body, Formula::kTokens, f.tokenLength(),
-                               std::int32_t(dest + added - height - first));
+            offsetRelativeRows(f.body, Formula::kTokens, f.tokenLength(), std::int32_t(dest + added - height - first));
             f.summarize();
             if (std::max(f.refs.maxRow, f.refs.maxRow3d) + std::uint64_t(freeAfter) > 0xFFFF)
                 return false;
@@ -326,7 +326,7 @@ void insertCopiedRows(Book &book, std::size_t sheet, std::uint32_t first, std::u
         gap->at += added;
         gap->free -= added;
         const RowGap after = *gap;
-        placeCopies(book, sheet, first, last, dest, count, RowMove{dest, 0}, block, blockMerges, blockBreaks,
+        placeCopies(book, sheet, first, last, dest, count, RowMove{dest, 0}, std::move(block), blockMerges, blockBreaks,
                     [&](Formula &f, std::int32_t offset) {
                         moveRefs(f, {before.at, -std::int32_t(before.free)});
                         moveRefs(f, {dest, std::int32_t(added)});
@@ -340,7 +340,7 @@ void insertCopiedRows(Book &book, std::size_t sheet, std::uint32_t first, std::u
 
     const RowMove move{dest, std::int32_t(added)};
     moveEverything(book, sheet, move);
-    placeCopies(book, sheet, first, last, dest, count, move, block, blockMerges, blockBreaks,
+    placeCopies(book, sheet, first, last, dest, count, move, std::move(block), blockMerges, blockBreaks,
                 [&](Formula &f, std::int32_t offset) {
                     moveRefs(f, move);
                     offsetRelativeRows(f.body, Formula::kTokens, f.tokenLength(), offset);

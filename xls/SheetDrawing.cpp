@@ -183,7 +183,8 @@ std::size_t SheetDrawing::insertionPoint() const
     const Segment &last = segments_[segmentOf(groupEnd - 1)];
     std::size_t lastEnd = last.start + records_[last.record].data.size();
     if (lastEnd > groupEnd)
-        throw FormatError(ErrorKind::Unsupported, "This sheet's drawing is laid out in a way that does not take new pictures");
+        throw FormatError(ErrorKind::Unsupported,
+                          "This sheet's drawing is laid out in a way that does not take new pictures");
     std::size_t j = last.record + 1;
     while (j < records_.size()) {
         const Record &r = records_[j];

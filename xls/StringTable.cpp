@@ -140,6 +140,13 @@ const SharedString &StringTable::at(std::uint32_t index) const
 std::vector<std::uint32_t> StringTable::compact(const std::vector<bool> &used)
 {
     std::vector<std::uint32_t> map(strings_.size(), 0);
+    if (used.size() >= strings_.size()
+        && std::all_of(used.begin(), used.begin() + long(strings_.size()), [](bool u) { return u; })) {
+        // Every string stays where it is: nothing to renumber.
+        for (std::size_t i = 0; i < map.size(); ++i)
+            map[i] = std::uint32_t(i);
+        return map;
+    }
     std::vector<SharedString> kept;
     plain_.clear();
     for (std::size_t i = 0; i < strings_.size(); ++i) {

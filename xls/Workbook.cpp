@@ -47,7 +47,8 @@ std::uint32_t rowIndex(int row)
 std::uint16_t colIndex(int col)
 {
     if (col < 1 || col > 256)
-        throw FormatError(ErrorKind::SheetLimit, "Column " + std::to_string(col) + " lies outside the sheet (1 to 256)");
+        throw FormatError(ErrorKind::SheetLimit,
+                          "Column " + std::to_string(col) + " lies outside the sheet (1 to 256)");
     return std::uint16_t(col - 1);
 }
 

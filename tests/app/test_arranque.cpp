@@ -4,30 +4,42 @@
 
 #include "Fixtures.h"
 #include "app/AmbienteTrabalho.h"
+#include "app/BotaoMenu.h"
 #include "app/DatabaseSetup.h"
 #include "app/EntradaPassword.h"
 #include "app/Main.h"
 #include "app/Modal.h"
 #include "app/PrimeiroAdministrador.h"
 #include "app/SchemaDescription.h"
+#include "app/SeparadorRolante.h"
 #include "app/Settings.h"
 #include "db/Query.h"
 #include "equipment/Extintores.h"
 #include "equipment/Register.h"
+#include "equipment/RegisterValidity.h"
 #include "tests/app/ShellTestKit.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include "tests/support/QtPrinters.h"
@@ -46,6 +58,59 @@ qint64 contar(const Settings &settings, const QString &sql)
     q.addSql(sql);
     q.open();
     return q.asInt(QStringLiteral("N"));
+}
+
+// The controls of a tab's window that the user cannot reach: outside the
+// window's own area, clipped by a container, or beyond what the tab scrolls to.
+QStringList foraDeAlcance(QMdiSubWindow *separador)
+{
+    QStringList fora;
+    QWidget *janela = janelaDoSeparador(separador);
+    auto *rolante = qobject_cast<QScrollArea *>(separador->widget());
+    const QRect area = separador->mdiArea()->viewport()->rect();
+    if (!area.contains(separador->geometry()))
+        fora << QStringLiteral("o separador sai da área");
+    if (rolante) {
+        const QSize falta = janela->size() - rolante->viewport()->size();
+        if (rolante->horizontalScrollBar()->maximum() < falta.width()
+            || rolante->verticalScrollBar()->maximum() < falta.height())
+            fora << QStringLiteral("a janela não rola até ao fim");
+    } else if (janela->width() > area.width() || janela->height() > area.height()) {
+        fora << QStringLiteral("a janela é maior do que a área");
+    }
+    for (QWidget *w : janela->findChildren<QWidget *>()) {
+        const bool controlo = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+            || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QPlainTextEdit *>(w)
+            || qobject_cast<QTextEdit *>(w);
+        if (!controlo || !w->isVisibleTo(janela) || w->size().isEmpty())
+            continue;
+        bool dentroDeOutraRolagem = false;
+        QRect visivel(QPoint(0, 0), w->size());
+        for (QWidget *acima = w; acima != janela; acima = acima->parentWidget()) {
+            visivel = visivel.translated(acima->pos()) & acima->parentWidget()->rect();
+            if (qobject_cast<QAbstractScrollArea *>(acima->parentWidget()->parentWidget()) && acima != w)
+                dentroDeOutraRolagem = true;
+        }
+        if (!dentroDeOutraRolagem && visivel.size() != w->size())
+            fora << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    }
+    return fora;
+}
+
+// Every page of every tab widget of the tab's window, in turn.
+QStringList foraDeAlcanceEmCadaPagina(QMdiSubWindow *separador)
+{
+    separador->mdiArea()->setActiveSubWindow(separador);
+    QCoreApplication::processEvents();
+    QStringList fora = foraDeAlcance(separador);
+    for (QTabWidget *paginas : janelaDoSeparador(separador)->findChildren<QTabWidget *>())
+        for (int i = 0; i < paginas->count(); ++i) {
+            paginas->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            for (const QString &f : foraDeAlcance(separador))
+                fora << paginas->tabText(i) + QStringLiteral(": ") + f;
+        }
+    return fora;
 }
 
 class Arranque : public ::testing::Test {
@@ -111,6 +176,7 @@ TEST_F(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
         EXPECT_GT(contar(settings, QStringLiteral("Select Count(*) AS N from %1").arg(QLatin1String(tabela))), 0)
             << tabela;
     registerEquipmentWindows();
+    registerValidityWindows();
 
     Jogador jogador;
     QStringList utilizadores;
@@ -150,16 +216,56 @@ TEST_F(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
     EXPECT_TRUE(janela.cUtilizadorGestor);
     const QList<QMdiSubWindow *> separadores = janela.findChild<QMdiArea *>()->subWindowList();
     ASSERT_EQ(separadores.size(), 1);
-    EXPECT_NE(qobject_cast<TFAmbienteTrabalho *>(separadores.first()->widget()), nullptr);
+    EXPECT_NE(qobject_cast<TFAmbienteTrabalho *>(janelaDoSeparador(separadores.first())), nullptr);
     EXPECT_TRUE(jogador.mensagens.isEmpty());
     guardarImagem(janela, QStringLiteral("main-embedded"));
 
+    // Each button of the panel shows its own picture.
+    QSet<QByteArray> imagens;
+    const auto botoes = janelaDoSeparador(separadores.first())->findChildren<TBotaoMenu *>();
+    for (TBotaoMenu *botao : botoes) {
+        const QImage imagem = botao->icon().pixmap(48, 48).toImage();
+        EXPECT_FALSE(imagem.isNull()) << botao->objectName().toStdString();
+        imagens.insert(QByteArray(reinterpret_cast<const char *>(imagem.constBits()), imagem.sizeInBytes()));
+    }
+    EXPECT_EQ(imagens.size(), botoes.size());
+
     // The extinguishers of the first installation are listed at once.
     janela.BotaoMenuPressionado(4);
-    auto *extintores = qobject_cast<TFExtintores *>(janela.findChild<QMdiArea *>()->activeSubWindow()->widget());
+    auto *extintores =
+        qobject_cast<TFExtintores *>(janelaDoSeparador(janela.findChild<QMdiArea *>()->activeSubWindow()));
     ASSERT_NE(extintores, nullptr);
     EXPECT_GT(extintores->MSEquip.recordCount(), 0);
     guardarImagem(janela, QStringLiteral("main-sample-extinguishers"));
+
+    // At the main window's design size every control of every child window
+    // can be reached: the panel, the equipment window, the validity window.
+    auto *area = janela.findChild<QMdiArea *>();
+    const auto ultimo = [&] { return area->subWindowList(QMdiArea::CreationOrder).last(); };
+    EXPECT_EQ(foraDeAlcanceEmCadaPagina(separadores.first()), QStringList()) << "painel";
+    EXPECT_EQ(foraDeAlcanceEmCadaPagina(ultimo()), QStringList()) << "extintores";
+    extintores->Pagina->setCurrentIndex(TFExtintores::PageList);
+    auto *rolante = qobject_cast<QScrollArea *>(ultimo()->widget());
+    rolante->horizontalScrollBar()->setValue(rolante->horizontalScrollBar()->maximum());
+    guardarImagem(janela, QStringLiteral("main-sample-extinguishers-scrolled"));
+    janela.BotaoMenuPressionado(2);
+    EXPECT_EQ(foraDeAlcanceEmCadaPagina(ultimo()), QStringList()) << "equipamento com validade";
+    guardarImagem(janela, QStringLiteral("main-sample-validity"));
+
+    // Closing a child with its own buttons leaves the others maximised.
+    for (const char *botao : {"BtPainelCancelar", "BtFechar"}) {
+        SCOPED_TRACE(botao);
+        janela.BotaoMenuPressionado(5);
+        const int antes = int(area->subWindowList().size());
+        janelaDoSeparador(ultimo())->findChild<QAbstractButton *>(QLatin1String(botao))->click();
+        ASSERT_TRUE(esperar([&] { return int(area->subWindowList().size()) == antes - 1; }));
+        QCoreApplication::processEvents();
+        QMdiSubWindow *mostrado = area->currentSubWindow();
+        ASSERT_NE(mostrado, nullptr);
+        EXPECT_TRUE(mostrado->isMaximized()) << mostrado->windowTitle().toStdString();
+        EXPECT_EQ(mostrado->geometry(), area->viewport()->rect()) << mostrado->windowTitle().toStdString();
+    }
+    guardarImagem(janela, QStringLiteral("main-after-closing-children"));
 }
 
 }   // namespace

@@ -316,7 +316,7 @@ TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
     auto *painel = janela->findChild<TFAmbienteTrabalho *>();
     EXPECT_TRUE(painel->findChild<QToolButton *>(QStringLiteral("BtParAplicacao"))->isHidden());
     EXPECT_TRUE(painel->findChild<QToolButton *>(QStringLiteral("BtUtilizadores"))->isHidden());
-    EXPECT_TRUE(painel->parentWidget()->isMaximized());
+    EXPECT_TRUE(componente<QMdiArea>("MDITab")->subWindowList().first()->isMaximized());
 
     // Every press makes a new window; a code without a window opens nothing.
     painel->findChild<QToolButton *>(QStringLiteral("BtExtintores"))->click();

@@ -244,7 +244,8 @@ TEST(XlsWorkbookEdit, CopiesInsertedOneByOneGiveTheFileOfOneInsertion)
             makeXlwtSample(dir / "in.xls");
         else
             std::filesystem::copy_file(c.source, dir / "in.xls");
-        const auto walked = walkedFill(dir / "in.xls", dir / "walked.xls", c.sheet, {c.model}, c.dest, 300, true, false);
+        const auto walked =
+            walkedFill(dir / "in.xls", dir / "walked.xls", c.sheet, {c.model}, c.dest, 300, true, false);
         const auto inserted =
             walkedFill(dir / "in.xls", dir / "inserted.xls", c.sheet, {c.model}, c.dest, 300, false, false);
         EXPECT_TRUE(walked == inserted) << "the walked fill differs from the one insertion";
@@ -264,7 +265,9 @@ TEST(XlsWorkbookEdit, ModelRowsCopiedInTurnGiveTheSameFileWhetherOrNotTheRowsBel
     const auto settled = walkedFill(dir / "in.xls", dir / "settled.xls", 1, {6, 8, 8}, 10, 200, true, true);
     EXPECT_TRUE(waiting == settled);
     const std::vector<std::string> facts = xlrdFacts(dir / "waiting.xls");
-    for (const char *start : {"cell Listagem!A6 registo 0 ", "cell Listagem!A7 registo 1 ", "cell Listagem!A205 registo 199 "})
-        EXPECT_TRUE(std::any_of(facts.begin(), facts.end(), [&](const std::string &f) { return f.rfind(start, 0) == 0; }))
-            << start;
+    for (const char *start :
+         {"cell Listagem!A6 registo 0 ", "cell Listagem!A7 registo 1 ", "cell Listagem!A205 registo 199 "})
+        EXPECT_TRUE(std::any_of(facts.begin(), facts.end(), [&](const std::string &f) {
+            return f.rfind(start, 0) == 0;
+        })) << start;
 }

@@ -37,7 +37,8 @@ TEST(XlsWorkbookRead, ErrorsReadInPortugueseWithTheFileAndTheEnginesDetail)
         xls::ErrorKind kind;
         std::string text;
     } cases[] = {
-        {dir / "falta.xls", xls::ErrorKind::FileMissing, "Não foi encontrado o ficheiro \"" + (dir / "falta.xls").string()},
+        {dir / "falta.xls", xls::ErrorKind::FileMissing,
+         "Não foi encontrado o ficheiro \"" + (dir / "falta.xls").string()},
         {dir / "texto.xls", xls::ErrorKind::NotAWorkbook,
          "O ficheiro \"" + (dir / "texto.xls").string() + "\" não é um livro Excel (.xls) válido."},
         {dir / "cortado.xls", xls::ErrorKind::Damaged,

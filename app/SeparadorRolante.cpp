@@ -1,0 +1,29 @@
+#include "app/SeparadorRolante.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+
+TSeparadorRolante::TSeparadorRolante(QWidget *window)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);   // the window fills the tab, down to its minimum size
+    setWidget(window);
+    setWindowTitle(window->windowTitle());
+    setWindowIcon(window->windowIcon());
+    connect(window, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
+}
+
+void TSeparadorRolante::closeEvent(QCloseEvent *event)
+{
+    if (widget() && !widget()->close()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+QWidget *janelaDoSeparador(const QMdiSubWindow *separador)
+{
+    const auto *rolante = qobject_cast<const QScrollArea *>(separador->widget());
+    return rolante ? rolante->widget() : separador->widget();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QScrollArea>
+
+class QMdiSubWindow;
+
+// What a tab of the main window holds: the child window inside a scroll area,
+// so that every control of a window larger than the tab can still be reached.
+// The tab takes the window's title; closing the tab closes the window first
+// (its own close handling runs and may refuse).
+class TSeparadorRolante : public QScrollArea {
+public:
+    explicit TSeparadorRolante(QWidget *window);
+    QWidget *janela() const { return widget(); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+// The child window shown in `separador` (a tab of the main window).
+QWidget *janelaDoSeparador(const QMdiSubWindow *separador);
