@@ -269,8 +269,9 @@ TEST_P(ValidityListingTest, AListingStopsOnceItsListOrWindowGoesAway)
             EXPECT_TRUE(written >= 1 && written <= 2) << written;
         EXPECT_EQ(testsupport::recordedCall(opened()).value(1), chosen);
 
-        if (window && window->MSQProcValid.isActive() && c.fault != Fault::OtherRows)
+        if (window && window->MSQProcValid.isActive() && c.fault != Fault::OtherRows) {
             EXPECT_EQ(window->MSQProcValid.asInt(QStringLiteral("IdRegEq")), ids.last()) << "put back";
+        }
         broken.reset();
         delete window;
         if (c.fault == Fault::RefreshFails && GetParam() == testsupport::Backend::PostgreSQL)

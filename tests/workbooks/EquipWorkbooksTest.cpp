@@ -194,8 +194,9 @@ TEST_P(EquipWorkbooks, ClosingTheWindowStopsItsWorkbookWithOneMessage)
                                                                           : exportframe::kStoppedNothingSaved)
                                                   .arg(reason)});
         EXPECT_EQ(QFile::exists(desk->saveAs), c.listing);
-        if (!c.listing)
+        if (!c.listing) {
             EXPECT_FALSE(QFile::exists(desk->file(QStringLiteral("opened"))));
+        }
         if (c.listing) {
             EXPECT_TRUE(desk->opened());
             const xlsreaders::Sheet sheet = saved();
