@@ -22,6 +22,18 @@ void TSeparadorRolante::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void TSeparadorRolante::resizeEvent(QResizeEvent *event)
+{
+    // Qt leaves empty scroll bars on a tab that was first laid out smaller;
+    // a direction the window fits in has none.
+    if (widget()) {
+        const QSize falta = widget()->minimumSizeHint() - maximumViewportSize();
+        setHorizontalScrollBarPolicy(falta.width() > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(falta.height() > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    }
+    QScrollArea::resizeEvent(event);
+}
+
 QWidget *janelaDoSeparador(const QMdiSubWindow *separador)
 {
     const auto *rolante = qobject_cast<const QScrollArea *>(separador->widget());

@@ -227,7 +227,7 @@ std::vector<std::uint8_t> walkedFill(const std::filesystem::path &in, const std:
 // pictures, charts, names and print titles.
 TEST(XlsWorkbookEdit, CopiesInsertedOneByOneGiveTheFileOfOneInsertion)
 {
-    const std::filesystem::path relatorios = std::filesystem::path(std::getenv("TARNELO_SOURCE_DIR")) / "Relatorios";
+    const std::filesystem::path relatorios = XLS_TEMPLATES;
     struct Case {
         std::string name;
         std::filesystem::path source;   // empty: the xlwt sample
@@ -258,9 +258,7 @@ TEST(XlsWorkbookEdit, CopiesInsertedOneByOneGiveTheFileOfOneInsertion)
 TEST(XlsWorkbookEdit, ModelRowsCopiedInTurnGiveTheSameFileWhetherOrNotTheRowsBelowWait)
 {
     ScratchDir dir;
-    std::filesystem::copy_file(std::filesystem::path(std::getenv("TARNELO_SOURCE_DIR")) / "Relatorios"
-                                   / "EquipProbVistorias.xls",
-                               dir / "in.xls");
+    std::filesystem::copy_file(std::filesystem::path(XLS_TEMPLATES) / "EquipProbVistorias.xls", dir / "in.xls");
     const auto waiting = walkedFill(dir / "in.xls", dir / "waiting.xls", 1, {6, 8, 8}, 10, 200, true, false);
     const auto settled = walkedFill(dir / "in.xls", dir / "settled.xls", 1, {6, 8, 8}, 10, 200, true, true);
     EXPECT_TRUE(waiting == settled);
