@@ -1,9 +1,12 @@
 #include "app/Modal.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace modal {
 
@@ -17,6 +20,22 @@ Player &player()
 QVariant play(const Prompt &prompt)
 {
     return player()(prompt);
+}
+
+// A message box sizes itself by its text and buttons only, so a short message
+// under a long caption had its caption cut on the title bar. The box is made
+// wide enough for the caption in a bold title font plus the title bar's buttons.
+void fitCaption(QMessageBox &box, const QString &caption)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont title = QApplication::font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.25);
+    const int width = QFontMetrics(title).horizontalAdvance(caption.trimmed()) + 160;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 }   // namespace
 
@@ -53,6 +72,7 @@ void information(QWidget *parent, const QString &caption, const QString &html)
     }
     QMessageBox box(QMessageBox::NoIcon, caption, html, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::RichText);
+    fitCaption(box, caption);
     box.exec();
 }
 
@@ -67,6 +87,7 @@ int question(QWidget *parent, const QString &caption, const QString &html, const
     }
     QMessageBox box(QMessageBox::NoIcon, caption, html, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::RichText);
+    fitCaption(box, caption);
     QPushButton *yes = box.addButton(yesText, QMessageBox::YesRole);
     box.addButton(noText, QMessageBox::NoRole);
     box.exec();

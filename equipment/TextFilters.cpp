@@ -1,14 +1,16 @@
 #include "equipment/TextFilters.h"
 
+#include "db/LikePattern.h"
+
 #include <QLocale>
 
 namespace validity {
 
-QString likePattern(const QString &text)
+QVariant likePattern(const QString &text)
 {
     const QString upper = QLocale().toUpper(text);
     const QString percent = QStringLiteral("%");
-    return text.size() == 1 ? upper + percent : percent + upper + percent;
+    return QVariant::fromValue(db::LikePattern{text.size() == 1 ? upper + percent : percent + upper + percent});
 }
 
 qint64 idFilterValue(const QString &text)

@@ -5,15 +5,19 @@
 #include "app/JanelaCancelarProcesso.h"
 #include "app/JanelaPerguntaSimNao.h"
 #include "app/Main.h"
+#include "app/Modal.h"
 #include "app/VisualizarImg.h"
 #include "tests/app/ShellTestKit.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -173,6 +177,36 @@ TEST_F(VisualizarImg, ExportsThePhotographAsStoredAskingBeforeReplacingAFile)
             EXPECT_FALSE(QFile::exists(ficheiro));
         }
     }
+}
+
+// The real boxes (no player): a short message under the program's long caption
+// still leaves the caption room on the title bar.
+TEST(CaixasDeMensagem, CaptionsShowWhole)
+{
+    const QString caption = QStringLiteral("   Quelvorn  - Facility Management");
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        box->accept();
+    });
+    modal::information(nullptr, caption, QStringLiteral("OK..."));
+    QFont title = QApplication::font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.25);
+    EXPECT_GT(width, QFontMetrics(title).horizontalAdvance(caption.trimmed()) + 100);
+
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == QStringLiteral("Não"))
+                button->click();
+    });
+    EXPECT_EQ(modal::question(nullptr, caption, QStringLiteral("?"), QStringLiteral("SIM"), QStringLiteral("Não")), 2);
+    EXPECT_GT(width, QFontMetrics(title).horizontalAdvance(caption.trimmed()) + 100);
 }
 
 }   // namespace

@@ -2,6 +2,7 @@
 // item and filter, and the rows it finds on each backend.
 #include "equipment/EquipListQuery.h"
 #include "EquipData.h"
+#include "db/LikePattern.h"
 #include "db/Query.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ QVariant paramOf(const validity::SqlLines &sql, const QString &name)
 {
     for (const auto &[n, v] : sql.params)
         if (n == name)
-            return v;
+            return v.metaType() == QMetaType::fromType<db::LikePattern>() ? QVariant(v.value<db::LikePattern>().text) : v;
     return {};
 }
 
@@ -304,6 +305,27 @@ TEST_P(ListRows, EachChooserItemAndFilterFindsItsRows)
         {"id", [](EquipListChoice &c) { c.filtIdRegEq = QStringLiteral("2"); }, {"XAB-2"}},
         {"card", [](EquipListChoice &c) { c.ficha = QStringLiteral("5"); }, {"XAB-2"}},
         {"card not a number finds card 0", [](EquipListChoice &c) { c.ficha = QStringLiteral("x"); }, {"ZZ-8"}},
+    };
+    for (const RowCase &c : cases) {
+        EquipListChoice choice = baseChoice();
+        c.choose(choice);
+        const QStringList found = codes(choice);
+        EXPECT_EQ(std::set<QString>(found.begin(), found.end()), c.codes) << c.name;
+    }
+}
+
+// "%" and "_" are the filters' only wildcards: a backslash or a "[" typed by
+// the user is a character of the text on every database.
+TEST_P(ListRows, FiltersMatchBackslashesAndBracketsAsTyped)
+{
+    addEquip(connection(), {.code = "BS-1", .designation = "C:\\X"});
+    addEquip(connection(), {.code = "BR-1", .designation = "[a] 50%"});
+    const RowCase cases[] = {
+        {"backslash anywhere", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("C:\\X"); }, {"BS-1"}},
+        {"two backslashes are two", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("\\\\"); }, {}},
+        {"trailing backslash", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("C:\\"); }, {"BS-1"}},
+        {"bracket", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("[a]"); }, {"BR-1"}},
+        {"percent stays a wildcard", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("C%X"); }, {"BS-1"}},
     };
     for (const RowCase &c : cases) {
         EquipListChoice choice = baseChoice();
