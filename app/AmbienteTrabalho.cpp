@@ -1,13 +1,12 @@
 #include "app/AmbienteTrabalho.h"
 
-#include "app/ErrorReport.h"
 #include "app/Main.h"
 #include "ui_AmbienteTrabalho.h"
+#include "widgets/ErrorReport.h"
 
 #include <QStyle>
 
-TFAmbienteTrabalho::TFAmbienteTrabalho(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TFAmbienteTrabalho>())
+TFAmbienteTrabalho::TFAmbienteTrabalho(TFMain &main) : QWidget(&main), ui(std::make_unique<Ui::TFAmbienteTrabalho>())
 {
     ui->setupUi(this);
 
@@ -39,15 +38,15 @@ TFAmbienteTrabalho::TFAmbienteTrabalho(QWidget *parent)
         f.botao->setIcon(style()->standardIcon(f.icone));
         const quint16 codigo = f.codigo;
         connect(f.botao, &QToolButton::clicked, this,
-                [this, codigo] { errors::guard(this, [codigo] { FMain->BotaoMenuPressionado(codigo); }); });
+                [this, &main, codigo] { errors::guard(this, [&main, codigo] { main.BotaoMenuPressionado(codigo); }); });
     }
     ui->BtSaida->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    connect(ui->BtSaida, &QToolButton::clicked, FMain, &QWidget::close);
+    connect(ui->BtSaida, &QToolButton::clicked, &main, &QWidget::close);
     ui->BtFechar->setIcon(style()->standardIcon(QStyle::SP_TabCloseButton));
     connect(ui->BtFechar, &QToolButton::clicked, this, &QWidget::close);
 
     ui->BtUtilizadores->hide();
-    ui->BtParAplicacao->setVisible(cDadosAplicacao.ModoServico);
+    ui->BtParAplicacao->setVisible(main.cDadosAplicacao.ModoServico);
 }
 
 TFAmbienteTrabalho::~TFAmbienteTrabalho() = default;

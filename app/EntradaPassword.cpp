@@ -1,11 +1,12 @@
 #include "app/EntradaPassword.h"
 
-#include "app/ErrorReport.h"
 #include "app/Main.h"
-#include "app/PasswordHash.h"
-#include "app/Settings.h"
 #include "db/Query.h"
+#include "logic/PasswordHash.h"
+#include "logic/ScopeSql.h"
+#include "logic/Settings.h"
 #include "ui_EntradaPassword.h"
+#include "widgets/ErrorReport.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -13,8 +14,8 @@
 #include <QStyle>
 #include <QTimer>
 
-TFEntradaPassword::TFEntradaPassword(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TFEntradaPassword>()),
+TFEntradaPassword::TFEntradaPassword(TFMain &main)
+    : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint), cMain(main), ui(std::make_unique<Ui::TFEntradaPassword>()),
       MSQUtilizadores(std::make_unique<db::Query>()), TimerPassWord(new QTimer(this))
 {
     ui->setupUi(this);
@@ -31,21 +32,10 @@ TFEntradaPassword::TFEntradaPassword(QWidget *parent)
     connect(TimerPassWord, &QTimer::timeout, this, errors::guarded(this, &TFEntradaPassword::TimerPassWordTimer));
     TimerPassWord->start(1000);
 
-    MSQUtilizadores->setConnection(FMain->MSLigacaoBD);
+    MSQUtilizadores->setConnection(cMain.MSLigacaoBD);
     ui->LbVersao->setText(QStringLiteral("Versão 6.3.1r 2015.05.29"));
     db::Query &q = *MSQUtilizadores;
-    q.clearSql();
-    if (FMain->cModoGrupo) {
-        q.addSql(QStringLiteral("Select * from Utilizadores, UtilizGrp Where ( IdRegUtiliz = ApUtiliz ) AND "));
-        q.addSql(QStringLiteral("( ApGrp = :PAR_ID_GRP ) AND ( Estado > 0 )"));
-        q.setInt(QStringLiteral("PAR_ID_GRP"), FMain->cIdGrupo);
-    } else {
-        q.addSql(QStringLiteral("Select * from Utilizadores, UtilizInst Where ( IdRegUtiliz = ApUtiliz ) AND "));
-        q.addSql(QStringLiteral("( ApInst = :PAR_ID_INST ) AND ( Estado > 0 )"));
-        q.setInt(QStringLiteral("PAR_ID_INST"), FMain->currentInstallationId());
-    }
-    q.addSql(QStringLiteral(" Order By Upper(NomeUtilizador)"));
-    q.open();
+    sqllines::reopen(q, scopesql::loginUsersSql(cMain.cModoGrupo, cMain.cIdGrupo, cMain.currentInstallationId()));
     ui->CBNomeUtiliz->clear();
     for (int row = 0; row < q.recordCount(); ++row)
         ui->CBNomeUtiliz->addItem(q.value(row, QStringLiteral("NomeUtilizador")).toString());
@@ -59,7 +49,7 @@ void TFEntradaPassword::BtValidarPasswordClick()
     db::Query &q = *MSQUtilizadores;
     q.refresh();   // changes made since the window opened count
     ui->BtValidarPassword->setEnabled(false);
-    cDadosAplicacao.ModoServico = false;
+    cMain.cDadosAplicacao.ModoServico = false;
     bool aceite = false;
     const QString nome = ui->CBNomeUtiliz->currentText();
     const QString password = ui->EdPassword->text();
@@ -70,15 +60,15 @@ void TFEntradaPassword::BtValidarPasswordClick()
             continue;
         aceite = true;
         q.moveTo(row);
-        FMain->cIdRegUtilizador = static_cast<qint32>(q.asInt(QStringLiteral("IdRegUtiliz")));
+        cMain.cIdRegUtilizador = static_cast<qint32>(q.asInt(QStringLiteral("IdRegUtiliz")));
         q.edit();
         q.setValue(QStringLiteral("DataEntrada"), QDateTime::currentDateTime());
         q.post();
-        FMain->cUtilizadorGestor = q.asInt(QStringLiteral("Estado")) == 2;
+        cMain.cUtilizadorGestor = q.asInt(QStringLiteral("Estado")) == 2;
         break;
     }
-    if (FMain->settings() && FMain->settings()->verifyServicePassword(password)) {
-        cDadosAplicacao.ModoServico = true;
+    if (cMain.settings() && cMain.settings()->verifyServicePassword(password)) {
+        cMain.cDadosAplicacao.ModoServico = true;
         aceite = true;
     }
     if (!aceite) {

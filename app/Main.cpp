@@ -2,14 +2,17 @@
 
 #include "app/AmbienteTrabalho.h"
 #include "app/EntradaPassword.h"
-#include "app/ErrorReport.h"
-#include "app/JanelaPerguntaSimNao.h"
-#include "app/Modal.h"
-#include "app/SchemaDescription.h"
-#include "app/Settings.h"
-#include "app/WindowRegistry.h"
 #include "db/Query.h"
+#include "logic/SchemaDescription.h"
+#include "logic/ScopeSql.h"
+#include "logic/Settings.h"
+#include "logic/ShellOpenFile.h"
 #include "ui_Main.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/JanelaPerguntaSimNao.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Modal.h"
+#include "widgets/WindowRegistry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -26,7 +29,6 @@ TFMain::TFMain(QWidget *parent)
     ui->setupUi(this);
     CBInstalacao = ui->CBInstalacao;
     StGrupo = ui->StGrupo;
-    FMain = this;
 
     ui->ImagemLigarServ->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(64));
     ui->ImagemErroLigacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64));
@@ -53,11 +55,7 @@ TFMain::TFMain(QWidget *parent)
     FormCreate();
 }
 
-TFMain::~TFMain()
-{
-    if (FMain == this)
-        FMain = nullptr;
-}
+TFMain::~TFMain() = default;
 
 void TFMain::FormCreate()
 {
@@ -207,25 +205,15 @@ void TFMain::CarregarInstalacoesGrupo(qint32 idGrupo)
     cModoGrupo = true;
     cIdGrupo = idGrupo;
     db::Query &q = *MSQQuery;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("Select * from Grupo Where IdRegGrp = :PAR_ID_GRP"));
-    q.setInt(QStringLiteral("PAR_ID_GRP"), cIdGrupo);
-    q.open();
+    sqllines::reopen(q, scopesql::groupSql(cIdGrupo));
     if (q.isEmpty()) {
         q.close();
-        JanelaOK(QStringLiteral("Grupo não existe..."));
+        JanelaOK(this, QStringLiteral("Grupo não existe..."));
         close();
         return;
     }
     StGrupo->setText(q.asString(QStringLiteral("NomeGrupo")));
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("Select * from Instalacao, GrpInst Where ( ApGrp = :PAR_ID_GRP) "));
-    q.addSql(QStringLiteral("AND (IdRegInst = ApInst) "));
-    q.addSql(QStringLiteral("Order By Upper(NomeInstalacao) asc"));
-    q.setInt(QStringLiteral("PAR_ID_GRP"), cIdGrupo);
-    q.open();
+    sqllines::reopen(q, scopesql::groupInstallationsSql(cIdGrupo));
     CBInstalacao->clear();
     cTotalInstalacoes = 0;
     for (int row = 0; row < q.recordCount(); ++row) {
@@ -253,14 +241,10 @@ void TFMain::CarregarInstalacaoUnica(qint32 idInstalacao)
     StGrupo->hide();
     ui->LbGrupo->hide();
     db::Query &q = *MSQQuery;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("Select * from Instalacao Where ( IdRegInst = :PAR_ID_APLIC) "));
-    q.setInt(QStringLiteral("PAR_ID_APLIC"), cIdInstalacoes[1]);
-    q.open();
+    sqllines::reopen(q, scopesql::installationSql(cIdInstalacoes[1]));
     if (q.isEmpty()) {
         q.close();
-        JanelaOK(QStringLiteral("Instalação não existe..."));
+        JanelaOK(this, QStringLiteral("Instalação não existe..."));
         close();
         return;
     }
@@ -279,7 +263,7 @@ void TFMain::BtInicioSessaoClick()
     if (cLoginOK)
         return;
     // The login window frees itself when it closes.
-    if (modal::exec(new TFEntradaPassword(this)) != 6)
+    if (modal::exec(new TFEntradaPassword(*this)) != 6)
         return;
     cLoginOK = true;
     ui->BtInicioSessao->hide();
@@ -313,21 +297,21 @@ void TFMain::BtAmbienteDeTrabalhoClick()
 
 void TFMain::IniciarAmbienteTrabalho()
 {
-    AddTab(new TFAmbienteTrabalho(this));
+    AddTab(new TFAmbienteTrabalho(*this));
 }
 
 void TFMain::BotaoMenuPressionado(quint16 pEscolha)
 {
     if (cTotalInstalacoes == 0) {
-        JanelaOK(QStringLiteral("Não tem instalações..."));
+        JanelaOK(this, QStringLiteral("Não tem instalações..."));
         return;
     }
     if (!cLoginOK) {
-        JanelaOK(QStringLiteral("Tem de iniciar sessão..."));
+        JanelaOK(this, QStringLiteral("Tem de iniciar sessão..."));
         return;
     }
     if (const windows::Factory criar = windows::factoryFor(pEscolha))
-        AddTab(criar());
+        AddTab(criar(windowContext()));
 }
 
 void TFMain::AddTab(QWidget *window)
@@ -350,14 +334,27 @@ void TFMain::PreencherListaSeparadores()
     }
 }
 
-// --- message boxes -----------------------------------------------------------------------
+// --- what the windows receive ------------------------------------------------------------
 
-void TFMain::JanelaOK(const QString &html)
+WindowContext TFMain::windowContext() const
 {
-    modal::information(this, QStringLiteral("   Quelvorn  - Facility Management"), html);
+    WindowContext context;
+    context.connection = MSLigacaoBD;
+    context.installation = {currentInstallationId(), currentInstallationName()};
+    context.groupMode = cModoGrupo;
+    context.groupName = StGrupo->text();
+    context.groupId = cIdGrupo;
+    context.administrator = cUtilizadorGestor;
+    context.userId = cIdRegUtilizador;
+    context.serviceMode = cDadosAplicacao.ModoServico;
+    context.files = {cPathAplicacao, cConfiguracao ? cConfiguracao->spreadsheetProgram() : QString()};
+    // The windows live inside this one: the chooser outlives them.
+    context.chooser = [this] { return Installation{currentInstallationId(), currentInstallationName()}; };
+    return context;
 }
 
-int TFMain::JanelaSimNao(const QString &html)
+// The window handle has no part on this platform: programs start on their own.
+int TFMain::ShellOpenFile(QWidget *, const QString &AFileName, const QString &AParams, const QString &ADefaultDir)
 {
-    return modal::question(this, QStringLiteral("   Quelvorn  "), html, QStringLiteral("SIM"), QStringLiteral("Não"));
+    return shellOpenFile(AFileName, AParams, ADefaultDir, settings() ? settings()->spreadsheetProgram() : QString());
 }

@@ -2,11 +2,10 @@
 // the windows of every subsystem, then the main window and its connection.
 
 #include "app/Main.h"
-#include "app/ErrorReport.h"
 #include "app/PrimeiroAdministrador.h"
-#include "app/Settings.h"
 #include "equipment/Register.h"
-#include "equipment/RegisterValidity.h"
+#include "logic/Settings.h"
+#include "widgets/ErrorReport.h"
 
 #include <QApplication>
 #include <QFile>

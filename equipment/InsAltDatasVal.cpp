@@ -1,8 +1,9 @@
 #include "equipment/InsAltDatasVal.h"
 
-#include "app/ErrorReport.h"
-#include "equipment/Aviso.h"
-#include "equipment/ValidityDates.h"
+#include "equipment/logic/ValidityDates.h"
+#include "logic/CalendarDays.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QPushButton>
 
@@ -43,33 +44,33 @@ QString TFInsAltDatasVal::legendaPeriodo(quint16 dias)
 
 void TFInsAltDatasVal::BtHojeClick()
 {
-    EdDataValidAnt->setDateTime(validity::dayEnd(QDate::currentDate()));
+    EdDataValidAnt->setDateTime(calendar::dayEnd(QDate::currentDate()));
 }
 
 void TFInsAltDatasVal::BtHojeMenos1DiaClick()
 {
-    EdDataValidAnt->setDateTime(validity::dayEnd(validity::minusDays(EdDataValidAnt->date(), 1)));
+    EdDataValidAnt->setDateTime(calendar::dayEnd(calendar::minusDays(EdDataValidAnt->date(), 1)));
 }
 
 void TFInsAltDatasVal::BtHojeMais1DiaClick()
 {
-    EdDataValidAnt->setDateTime(validity::dayEnd(validity::plusDays(EdDataValidAnt->date(), 1)));
+    EdDataValidAnt->setDateTime(calendar::dayEnd(calendar::plusDays(EdDataValidAnt->date(), 1)));
 }
 
 void TFInsAltDatasVal::BtFimValidMenos1DiaClick()
 {
-    EdDataValidade->setDateTime(validity::dayEnd(validity::minusDays(EdDataValidade->date(), 1)));
+    EdDataValidade->setDateTime(calendar::dayEnd(calendar::minusDays(EdDataValidade->date(), 1)));
 }
 
 void TFInsAltDatasVal::BtFimValidMais1DiaClick()
 {
-    EdDataValidade->setDateTime(validity::dayEnd(validity::plusDays(EdDataValidade->date(), 1)));
+    EdDataValidade->setDateTime(calendar::dayEnd(calendar::plusDays(EdDataValidade->date(), 1)));
 }
 
 void TFInsAltDatasVal::BtFimValidMaisXDiasClick()
 {
     // Counted from the day the process was done, not from today.
-    EdDataValidade->setDateTime(validity::dayEnd(validity::plusDays(EdDataValidAnt->date(), cDiasMais)));
+    EdDataValidade->setDateTime(calendar::dayEnd(calendar::plusDays(EdDataValidAnt->date(), cDiasMais)));
 }
 
 void TFInsAltDatasVal::BtGravarClick()

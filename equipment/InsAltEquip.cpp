@@ -1,16 +1,15 @@
 #include "equipment/InsAltEquip.h"
 
-#include "app/Globals.h"
-#include "app/Main.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
 
-TFInsAltEquip::TFInsAltEquip(QWidget *owner, quint16 pTipoEquip) : QDialog(owner)
+TFInsAltEquip::TFInsAltEquip(const WindowContext &context, quint16 pTipoEquip, QWidget *owner) : QDialog(owner)
 {
     setupUi(this);
-    LbInstalacao->setText(FMain->currentInstallationName());
+    LbInstalacao->setText(context.chosenNow().name);
     EdNivel->setVisible(pTipoEquip == 1);
     BtNivel->setVisible(EdNivel->isVisibleTo(this));
     LbNivel->setVisible(EdNivel->isVisibleTo(this));
@@ -54,7 +53,7 @@ QDate TFInsAltEquip::noDay()
 void TFInsAltEquip::BtGravarClick()
 {
     if (EdDesigEq->text().trimmed().isEmpty()) {
-        FMain->JanelaOK(QStringLiteral("Introduza o nome do equipamento/localização..."));
+        JanelaOK(this, QStringLiteral("Introduza o nome do equipamento/localização..."));
         return;
     }
     done(6);

@@ -3,10 +3,10 @@
 // sample group, installation and users and, unless --reference-only, generated
 // installations, equipment, validity records, routes, works, answers and photos.
 
-#include "Fixtures.h"
+#include "fixtures/Fixtures.h"
 
-#include "app/SchemaDescription.h"
 #include "db/Connection.h"
+#include "logic/SchemaDescription.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

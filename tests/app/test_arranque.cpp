@@ -2,10 +2,10 @@
 // from the sample data beside the program and a sample user logs in.
 
 #include "app/AmbienteTrabalho.h"
-#include "app/DatabaseSetup.h"
 #include "app/EntradaPassword.h"
 #include "app/Main.h"
-#include "app/Settings.h"
+#include "logic/DatabaseSetup.h"
+#include "logic/Settings.h"
 #include "tests/app/ShellTestKit.h"
 
 #include <QComboBox>
@@ -31,18 +31,18 @@ TEST(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
 
     Jogador jogador;
     QStringList utilizadores;
-    jogador.login = [&](TFEntradaPassword &w) {
+    jogador.on<TFEntradaPassword>([&](TFEntradaPassword &w) {
         auto *cb = w.findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
         for (int i = 0; i < cb->count(); ++i)
             utilizadores << cb->itemText(i);
         return entrar(w, QStringLiteral("Administrador"), QStringLiteral("vale2015"));
-    };
+    });
     TFMain janela;
     janela.setSettings(&settings);
     janela.resize(1122, 660);
     janela.show();
     janela.VerificarLigacaoServidorBD();
-    ASSERT_TRUE(esperar([&] { return jogador.logins == 1; }));
+    ASSERT_TRUE(esperar([&] { return jogador.logins() == 1; }));
 
     EXPECT_EQ(janela.currentInstallationName(), QStringLiteral("Centro Comercial Vale do Sol"));
     EXPECT_EQ(janela.StGrupo->text(), QStringLiteral("Grupo Quelvorn"));
@@ -52,7 +52,7 @@ TEST(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
     const QList<QMdiSubWindow *> separadores = janela.findChild<QMdiArea *>()->subWindowList();
     ASSERT_EQ(separadores.size(), 1);
     EXPECT_NE(qobject_cast<TFAmbienteTrabalho *>(separadores.first()->widget()), nullptr);
-    EXPECT_TRUE(jogador.mensagens.isEmpty());
+    EXPECT_TRUE(jogador.messages.isEmpty());
     guardarImagem(janela, QStringLiteral("main-embedded"));
 }
 

@@ -4,11 +4,12 @@
 #include "app/AmbienteTrabalho.h"
 #include "app/EntradaPassword.h"
 #include "app/Main.h"
-#include "app/SchemaDescription.h"
-#include "app/WindowRegistry.h"
 #include "db/Query.h"
+#include "logic/SchemaDescription.h"
 #include "tests/app/ShellTestKit.h"
+#include "tests/support/MenuCodeGuard.h"
 #include "tests/support/TestDatabase.h"
+#include "widgets/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -31,12 +32,6 @@ const QString kGrupo = QStringLiteral("Grupo Norte");
 class JanelaPrincipal : public testsupport::DatabaseTest {
 protected:
     const db::Schema *schema() const override { return &tarneloSchema(); }
-
-    void SetUp() override
-    {
-        testsupport::DatabaseTest::SetUp();
-        cDadosAplicacao.ModoServico = false;
-    }
 
     // Users of group 1: "Duarte" is out of service, "Eva" belongs to another group.
     void utilizadoresDoGrupo()
@@ -72,7 +67,7 @@ protected:
         // Connected, but disabled until the start timer fires.
         EXPECT_FALSE(componente<QWidget>("Painel")->isEnabled());
         if (esperarLogin) {
-            ASSERT_TRUE(esperar([&] { return jogador.logins > 0; }));
+            ASSERT_TRUE(esperar([&] { return jogador.logins() > 0; }));
         }
     }
 
@@ -122,7 +117,7 @@ TEST_P(JanelaPrincipal, GroupModeListsTheGroupsInstallationsInUpperCaseOrder)
     janela->CBInstalacao->setCurrentIndex(2);
     EXPECT_EQ(janela->currentInstallationId(), 12);
     EXPECT_EQ(janela->currentInstallationName(), QStringLiteral("Gama"));
-    EXPECT_EQ(jogador.logins, 1);
+    EXPECT_EQ(jogador.logins(), 1);
     EXPECT_TRUE(componente<QPushButton>("BtInicioSessao")->isEnabled());
 }
 
@@ -133,12 +128,12 @@ TEST_P(JanelaPrincipal, SingleInstallationModeHidesTheGroupAndListsItsUsers)
     inserirUtilizador(connection(), 1, QStringLiteral("Ana"), QStringLiteral("segredo"), 1, 0, 7);
     inserirUtilizador(connection(), 2, QStringLiteral("Rui"), QStringLiteral("rui1"), 1, 0, 8);
     QStringList listados;
-    jogador.login = [&](TFEntradaPassword &w) {
+    jogador.on<TFEntradaPassword>([&](TFEntradaPassword &w) {
         auto *cb = w.findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
         for (int i = 0; i < cb->count(); ++i)
             listados << cb->itemText(i);
         return entrar(w, QStringLiteral("Ana"), QStringLiteral("SEGREDO"));
-    };
+    });
     iniciar(false, 7);
     EXPECT_EQ(itens(), QStringList{QStringLiteral("Centro Comercial")});
     EXPECT_FALSE(janela->cModoGrupo);
@@ -159,12 +154,12 @@ TEST_P(JanelaPrincipal, AMissingScopeIsReportedAndClosesTheProgram)
     inserirInstalacao(connection(), 10, QStringLiteral("Alfa"), 1);
     for (const Case &c : {Case{true, "Grupo não existe..."}, Case{false, "Instalação não existe..."}}) {
         SCOPED_TRACE(c.mensagem);
-        jogador.mensagens.clear();
+        jogador.messages.clear();
         iniciar(c.modoGrupo, 99, false);
-        ASSERT_TRUE(esperar([&] { return !jogador.mensagens.isEmpty(); }));
-        EXPECT_EQ(jogador.mensagens, QStringList{QString::fromUtf8(c.mensagem)});
+        ASSERT_TRUE(esperar([&] { return !jogador.messages.isEmpty(); }));
+        EXPECT_EQ(jogador.messages, QStringList{QString::fromUtf8(c.mensagem)});
         EXPECT_FALSE(janela->isVisible());
-        EXPECT_EQ(jogador.logins, 0);
+        EXPECT_EQ(jogador.logins(), 0);
         janela.reset();
     }
 }
@@ -178,7 +173,7 @@ TEST_P(JanelaPrincipal, TheChooserHoldsAt999InstallationsOfAGroupOf1000)
     database().execute(QStringLiteral("INSERT INTO Instalacao (IdRegInst, NomeInstalacao) VALUES ")
                        + valores.join(QLatin1Char(',')));
     database().execute(QStringLiteral("INSERT INTO GrpInst (ApGrp, ApInst) SELECT 1, IdRegInst FROM Instalacao"));
-    jogador.login = [](TFEntradaPassword &w) { return entrar(w, QString(), kServicePassword); };
+    jogador.on<TFEntradaPassword>([](TFEntradaPassword &w) { return entrar(w, QString(), kServicePassword); });
     iniciar(true, 1);
     EXPECT_EQ(janela->CBInstalacao->count(), 999);
     EXPECT_EQ(janela->CBInstalacao->itemText(998), QStringLiteral("Inst 0999"));
@@ -186,19 +181,20 @@ TEST_P(JanelaPrincipal, TheChooserHoldsAt999InstallationsOfAGroupOf1000)
     EXPECT_EQ(janela->cIdInstalacoes[1000], 0);
     // Installations are loaded: the menu refuses nothing.
     janela->BotaoMenuPressionado(40);
-    EXPECT_TRUE(jogador.mensagens.isEmpty());
+    EXPECT_TRUE(jogador.messages.isEmpty());
 }
 
 TEST_P(JanelaPrincipal, AGroupWithoutInstallationsRefusesEveryMenuCode)
 {
     inserirGrupo(connection(), 1, kGrupo);
-    jogador.login = [](TFEntradaPassword &w) { return entrar(w, QString(), kServicePassword.toLower()); };
+    jogador.on<TFEntradaPassword>(
+        [](TFEntradaPassword &w) { return entrar(w, QString(), kServicePassword.toLower()); });
     iniciar(true, 1);
     EXPECT_EQ(itens(), QStringList{QStringLiteral("????")});
     ASSERT_EQ(separadores(), QStringList{QStringLiteral("Ambiente de trabalho")});
     janela->findChild<TFAmbienteTrabalho *>()->findChild<QToolButton *>(QStringLiteral("BtExtintores"))->click();
     janela->BotaoMenuPressionado(1);
-    EXPECT_EQ(jogador.mensagens, QStringList(2, QStringLiteral("Não tem instalações...")));
+    EXPECT_EQ(jogador.messages, QStringList(2, QStringLiteral("Não tem instalações...")));
 }
 
 TEST_P(JanelaPrincipal, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
@@ -230,12 +226,12 @@ TEST_P(JanelaPrincipal, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
         SCOPED_TRACE(testing::Message() << c.nome << " / " << c.password);
         janela->cIdRegUtilizador = 77;
         janela->cUtilizadorGestor = false;
-        cDadosAplicacao.ModoServico = !c.servico;
-        auto *login = new TFEntradaPassword(janela.get());
+        janela->cDadosAplicacao.ModoServico = !c.servico;
+        auto *login = new TFEntradaPassword(*janela);
         EXPECT_EQ(entrar(*login, QString::fromUtf8(c.nome), QString::fromUtf8(c.password)), c.aceite ? 6 : 2);
         EXPECT_EQ(janela->cIdRegUtilizador, c.idDepois < 0 ? 77 : c.idDepois);
         EXPECT_EQ(janela->cUtilizadorGestor, c.gestorDepois);
-        EXPECT_EQ(cDadosAplicacao.ModoServico, c.servico);
+        EXPECT_EQ(janela->cDadosAplicacao.ModoServico, c.servico);
     }
 }
 
@@ -243,7 +239,7 @@ TEST_P(JanelaPrincipal, LoginListsTheUsersInServiceAndStampsTheLogin)
 {
     grupoComInstalacoes();
     iniciar(true, 1);
-    auto *login = new TFEntradaPassword(janela.get());
+    auto *login = new TFEntradaPassword(*janela);
     auto *cb = login->findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
     QStringList nomes;
     for (int i = 0; i < cb->count(); ++i)
@@ -296,17 +292,19 @@ struct JanelaDeTeste : QWidget {
 TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLastToFirst)
 {
     int criadas = 0;
-    windows::registerMenuCode(4, [&] { return new JanelaDeTeste(QStringLiteral("extintores %1").arg(++criadas)); });
+    const testsupport::MenuCodeGuard codigo4(
+        4, [&](const WindowContext &) { return new JanelaDeTeste(QStringLiteral("extintores %1").arg(++criadas)); });
     grupoComInstalacoes();
     iniciar(true, 1);
     EXPECT_EQ(janela->findChild<TFAmbienteTrabalho *>(), nullptr);
 
     // No session: refused.
     janela->BotaoMenuPressionado(4);
-    EXPECT_EQ(jogador.mensagens, QStringList{QStringLiteral("Tem de iniciar sessão...")});
-    jogador.mensagens.clear();
+    EXPECT_EQ(jogador.messages, QStringList{QStringLiteral("Tem de iniciar sessão...")});
+    jogador.messages.clear();
 
-    jogador.login = [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo")); };
+    jogador.on<TFEntradaPassword>(
+        [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo")); });
     componente<QPushButton>("BtInicioSessao")->click();
     ASSERT_EQ(separadores(), QStringList{QStringLiteral("Ambiente de trabalho")});
     EXPECT_TRUE(componente<QPushButton>("BtInicioSessao")->isHidden());
@@ -323,7 +321,7 @@ TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
     painel->findChild<QToolButton *>(QStringLiteral("BtRelatorios"))->click();
     janela->BotaoMenuPressionado(3);
     componente<QPushButton>("BtAmbienteDeTrabalho")->click();
-    EXPECT_TRUE(jogador.mensagens.isEmpty());
+    EXPECT_TRUE(jogador.messages.isEmpty());
     EXPECT_EQ(separadores(),
               (QStringList{QStringLiteral("Ambiente de trabalho"), QStringLiteral("extintores 1"),
                            QStringLiteral("extintores 2"), QStringLiteral("Ambiente de trabalho")}));
@@ -340,7 +338,7 @@ TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
 
     // The login button does nothing during a session.
     componente<QPushButton>("BtInicioSessao")->click();
-    EXPECT_EQ(jogador.logins, 2);
+    EXPECT_EQ(jogador.logins(), 2);
 
     janela->resize(1122, 660);
     guardarImagem(*janela, QStringLiteral("main-%1").arg(QString::fromStdString(testsupport::backendName(GetParam()))));
@@ -356,16 +354,16 @@ TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
     EXPECT_EQ(janela->CBInstalacao->currentIndex(), 1);
     EXPECT_EQ(estado(), QStringLiteral("LOK"));
     janela->BotaoMenuPressionado(4);
-    EXPECT_EQ(jogador.mensagens, QStringList{QStringLiteral("Tem de iniciar sessão...")});
-    windows::registerMenuCode(4, {});
+    EXPECT_EQ(jogador.messages, QStringList{QStringLiteral("Tem de iniciar sessão...")});
 }
 
 TEST_P(JanelaPrincipal, ServiceModeShowsTheServiceButtonOnEveryPanelOfTheSession)
 {
     grupoComInstalacoes();
-    jogador.login = [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), kServicePassword); };
+    jogador.on<TFEntradaPassword>(
+        [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), kServicePassword); });
     iniciar(true, 1);
-    ASSERT_TRUE(cDadosAplicacao.ModoServico);
+    ASSERT_TRUE(janela->cDadosAplicacao.ModoServico);
     componente<QPushButton>("BtAmbienteDeTrabalho")->click();
     const QList<TFAmbienteTrabalho *> paineis = janela->findChildren<TFAmbienteTrabalho *>();
     ASSERT_EQ(paineis.size(), 2);
@@ -383,25 +381,25 @@ TEST_P(JanelaPrincipal, ServiceModeShowsTheServiceButtonOnEveryPanelOfTheSession
 
 TEST_P(JanelaPrincipal, ARejectedStatementIsReportedWithoutChangingTheConnectionState)
 {
-    windows::registerMenuCode(5, [this] {
-        db::Query q(janela->MSLigacaoBD);
+    const testsupport::MenuCodeGuard codigo5(5, [](const WindowContext &contexto) {
+        db::Query q(contexto.connection);
         q.addSql(QStringLiteral("Select * from TabelaQueNaoExiste"));
         q.open();
         return new QWidget;
     });
     grupoComInstalacoes();
-    jogador.login = [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo")); };
+    jogador.on<TFEntradaPassword>(
+        [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo")); });
     iniciar(true, 1);
     janela->findChild<TFAmbienteTrabalho *>()->findChild<QToolButton *>(QStringLiteral("BtHidrante"))->click();
-    ASSERT_EQ(jogador.mensagens.size(), 1);
-    EXPECT_TRUE(jogador.mensagens.first().contains(QStringLiteral("TabelaQueNaoExiste"), Qt::CaseInsensitive))
-        << jogador.mensagens.first().toStdString();
+    ASSERT_EQ(jogador.messages.size(), 1);
+    EXPECT_TRUE(jogador.messages.first().contains(QStringLiteral("TabelaQueNaoExiste"), Qt::CaseInsensitive))
+        << jogador.messages.first().toStdString();
     esperar([] { return false; }, 1500);
     EXPECT_EQ(estado(), QStringLiteral("LOK"));
-    EXPECT_EQ(jogador.repeticoes, 0);
+    EXPECT_EQ(jogador.repeticoes(), 0);
     EXPECT_TRUE(componente<QWidget>("PainelErroLigacao")->isHidden());
     EXPECT_TRUE(componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled());
-    windows::registerMenuCode(5, {});
 }
 
 TARNELO_INSTANTIATE_BACKENDS(JanelaPrincipal);

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "logic/Settings.h"
 
 #include <QDir>
 #include <QFile>

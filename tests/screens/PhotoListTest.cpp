@@ -1,49 +1,49 @@
 // Which photographs the photos page lists, on each database, and which stored
 // bytes it shows as a picture.
 
-#include "equipment/PhotoList.h"
-#include "EquipData.h"
-#include "Fixtures.h"
+#include "logic/PhotoList.h"
 #include "db/Query.h"
+#include "fixtures/Fixtures.h"
+#include "tests/support/Rows.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace {
 
-using equiptest::at;
+using testrows::at;
 
 class PhotoList : public testsupport::DatabaseTest {
 protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        equiptest::buildReferenceDatabase(connection());
+        testrows::buildReferenceDatabase(connection());
     }
 
     qint64 equip(const QVariant &lastInspection)
     {
-        equiptest::EquipRow row;
+        testrows::EquipRow row;
         row.lastInspection = lastInspection;
         row.code = QStringLiteral("E%1").arg(++m_made);
         row.designation = row.code;
-        return equiptest::addEquip(connection(), row);
+        return testrows::addEquip(connection(), row);
     }
 
     void photo(const QString &table, qint64 owner, const QDateTime &stamp, const QString &remark)
     {
-        equiptest::addRow(connection(), table,
-                          {{QStringLiteral("DataFt"), stamp},
-                           {QStringLiteral("ApEqObrFt"), owner},
-                           {QStringLiteral("FotoFt"), fixtures::photo(int(m_made))},
-                           {QStringLiteral("ObsFt"), remark}});
+        testrows::addRow(connection(), table,
+                         {{QStringLiteral("DataFt"), stamp},
+                          {QStringLiteral("ApEqObrFt"), owner},
+                          {QStringLiteral("FotoFt"), fixtures::photo(int(m_made))},
+                          {QStringLiteral("ObsFt"), remark}});
     }
 
     // The remarks of the photos listed, in the list's order.
     QStringList listed(const QString &table, bool all, qint64 owner, const QVariant &lastInspection)
     {
         db::Query query(&connection());
-        equipment::setPhotoListSql(query, table, all, owner, lastInspection);
+        photolist::setPhotoListSql(query, table, all, owner, lastInspection);
         query.open();
         QStringList remarks;
         for (query.first(); !query.eof(); query.next())
@@ -114,10 +114,10 @@ TEST(PhotoDecoding, OnlyMoreThanFourBytesOfJpegMakeAPicture)
         {"a fixture photograph", fixtures::photo(3), true},
     };
     for (const auto &c : cases) {
-        const QImage picture = equipment::decodePhoto(c.bytes);
+        const QImage picture = photolist::decodePhoto(c.bytes);
         EXPECT_EQ(!picture.isNull(), c.shown) << c.what;
     }
-    EXPECT_EQ(equipment::decodePhoto(jpeg).size(), QSize(20, 10));
+    EXPECT_EQ(photolist::decodePhoto(jpeg).size(), QSize(20, 10));
 }
 
 }   // namespace

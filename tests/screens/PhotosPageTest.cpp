@@ -1,10 +1,10 @@
 // The photos page of the equipment window on each database: which photos it
 // lists, which it shows, the navigation and the viewer.
 
-#include "Fixtures.h"
 #include "ScreensFixture.h"
-#include "equipment/PaginaFotos.h"
-#include "equipment/PhotoList.h"
+#include "fixtures/Fixtures.h"
+#include "logic/PhotoList.h"
+#include "widgets/PaginaFotos.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -13,26 +13,26 @@
 namespace screenstest {
 namespace {
 
-using equiptest::at;
+using testrows::at;
 
 class PhotosPage : public ScreensTest {
 protected:
     qint64 equip(const QString &code, const QVariant &lastInspection)
     {
-        equiptest::EquipRow row;
+        testrows::EquipRow row;
         row.lastInspection = lastInspection;
         row.code = code;
         row.designation = QStringLiteral("Extintor ") + code;
-        return equiptest::addEquip(connection(), row);
+        return testrows::addEquip(connection(), row);
     }
 
     void photo(qint64 owner, const QDateTime &stamp, const QString &remark, const QByteArray &bytes)
     {
-        equiptest::addRow(connection(), QStringLiteral("FotosVst"),
-                          {{QStringLiteral("DataFt"), stamp},
-                           {QStringLiteral("ApEqObrFt"), owner},
-                           {QStringLiteral("FotoFt"), bytes},
-                           {QStringLiteral("ObsFt"), remark}});
+        testrows::addRow(connection(), QStringLiteral("FotosVst"),
+                         {{QStringLiteral("DataFt"), stamp},
+                          {QStringLiteral("ApEqObrFt"), owner},
+                          {QStringLiteral("FotoFt"), bytes},
+                          {QStringLiteral("ObsFt"), remark}});
     }
 
     TPaginaFotos &page() { return *window->PaginaFotosConteudo; }
@@ -65,7 +65,7 @@ TEST_P(PhotosPage, ListsTheLastInspectionsPhotosAndShowsOnlyDecodablePictures)
     ASSERT_TRUE(enter(TFExtintores::PagePhotos));
     window->show();
     EXPECT_EQ(listed(), (QStringList{"a", "b: 4 bytes", "c: no JPEG", "d"}));
-    EXPECT_EQ(shown(), equipment::decodePhoto(a));
+    EXPECT_EQ(shown(), photolist::decodePhoto(a));
 
     // Each move shows its photo or hides the picture.
     const struct {
@@ -81,7 +81,7 @@ TEST_P(PhotosPage, ListsTheLastInspectionsPhotosAndShowsOnlyDecodablePictures)
     for (const auto &m : moves) {
         m.button->click();
         EXPECT_EQ(current(), m.current) << m.button->objectName().toStdString();
-        EXPECT_EQ(shown(), equipment::decodePhoto(m.picture)) << m.current.toStdString();
+        EXPECT_EQ(shown(), photolist::decodePhoto(m.picture)) << m.current.toStdString();
         EXPECT_EQ(page().DBGridHist->currentIndex().row(), page().MSFotosVst.recNo());
     }
 
@@ -101,7 +101,7 @@ TEST_P(PhotosPage, ListsTheLastInspectionsPhotosAndShowsOnlyDecodablePictures)
         r.button->click();
         EXPECT_EQ(listed(), r.listed) << r.button->objectName().toStdString();
         EXPECT_EQ(current(), "a");
-        EXPECT_EQ(shown(), equipment::decodePhoto(a));
+        EXPECT_EQ(shown(), photolist::decodePhoto(a));
     }
     EXPECT_EQ(messages, QStringList());
     screenshot(QStringLiteral("photos_page"));

@@ -15,10 +15,10 @@
 
 namespace {
 
-using equiptest::addEquip;
-using equiptest::addRow;
-using equiptest::at;
-using equiptest::EquipRow;
+using testrows::addEquip;
+using testrows::addRow;
+using testrows::at;
+using testrows::EquipRow;
 
 const QString kStart = QStringLiteral("Importar dados excel...");
 const QString kEnd = QStringLiteral("Fim da Importação...");
@@ -70,7 +70,7 @@ protected:
     void import(qint32 type, const QString &file)
     {
         TFExtintores &w = open(type);
-        desk->importFile = file;
+        desk->openFile = file;
         desk->messages.clear();
         w.BtImportarDadosExcel->click();
     }
@@ -131,7 +131,7 @@ TEST_P(EquipImport, RowsUpdateOrAddEquipmentWithTheirValidityBlocks)
 {
     import(1, book(QStringLiteral("equipamentos.xls")));
 
-    EXPECT_EQ(desk->messages, (QStringList{kStart, kEnd}));
+    EXPECT_EQ(desk->plainMessages(), (QStringList{kStart, kEnd}));
     EXPECT_EQ(desk->fileChoosers, 1);
     EXPECT_EQ(window->LbObserv->text(), QStringLiteral("5"));
 
@@ -197,7 +197,7 @@ TEST_P(EquipImport, RowsUpdateOrAddEquipmentWithTheirValidityBlocks)
 TEST_P(EquipImport, OtherTypesHaveNoNotesNorLevel)
 {
     import(2, book(QStringLiteral("hidrantes.xls")));
-    EXPECT_EQ(desk->messages, (QStringList{kStart, kEnd}));
+    EXPECT_EQ(desk->plainMessages(), (QStringList{kStart, kEnd}));
     const QMap<QString, QVariant> e2 = equip(2);
     EXPECT_EQ(e2["CodEquip"].toString(), QStringLiteral("HID-2"));
     EXPECT_EQ(e2["Obs"].toString(), QString());
@@ -248,9 +248,11 @@ TEST_P(EquipImport, WhereAnImportStopsAndWhatStaysWritten)
         SCOPED_TRACE(c.file.toStdString());
         const QStringList before = everything();
         import(1, c.file);
-        ASSERT_EQ(desk->messages.size(), c.messages.size()) << desk->messages.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(desk->messages.first(), c.messages.first());
-        EXPECT_TRUE(desk->messages.last().startsWith(c.messages.last())) << desk->messages.last().toStdString();
+        ASSERT_EQ(desk->plainMessages().size(), c.messages.size())
+            << desk->plainMessages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(desk->plainMessages().first(), c.messages.first());
+        EXPECT_TRUE(desk->plainMessages().last().startsWith(c.messages.last()))
+            << desk->plainMessages().last().toStdString();
         if (!c.rowBeforeWritten) {
             EXPECT_EQ(everything(), before);
             continue;

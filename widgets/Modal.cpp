@@ -1,0 +1,106 @@
+#include "widgets/Modal.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace modal {
+
+namespace {
+Player &player()
+{
+    static Player instance;
+    return instance;
+}
+
+QVariant play(const Prompt &prompt)
+{
+    return player()(prompt);
+}
+}   // namespace
+
+void setPlayer(Player p)
+{
+    player() = std::move(p);
+}
+bool hasPlayer()
+{
+    return static_cast<bool>(player());
+}
+
+int exec(QDialog *dialog)
+{
+    if (hasPlayer()) {
+        Prompt prompt;
+        prompt.kind = Prompt::Kind::Dialog;
+        prompt.dialog = dialog;
+        const int answer = play(prompt).toInt();
+        dialog->setResult(answer);
+        return answer;
+    }
+    return dialog->exec();
+}
+
+void information(QWidget *parent, const QString &caption, const QString &html)
+{
+    if (hasPlayer()) {
+        Prompt prompt;
+        prompt.kind = Prompt::Kind::Information;
+        prompt.text = html;
+        play(prompt);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, caption, html, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::RichText);
+    box.exec();
+}
+
+int question(QWidget *parent, const QString &caption, const QString &html, const QString &yesText,
+             const QString &noText)
+{
+    if (hasPlayer()) {
+        Prompt prompt;
+        prompt.kind = Prompt::Kind::Question;
+        prompt.text = html;
+        return play(prompt).toInt();
+    }
+    QMessageBox box(QMessageBox::NoIcon, caption, html, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::RichText);
+    QPushButton *yes = box.addButton(yesText, QMessageBox::YesRole);
+    box.addButton(noText, QMessageBox::NoRole);
+    box.exec();
+    return box.clickedButton() == yes ? 6 : 2;
+}
+
+QString saveFileName(QWidget *parent, const QString &proposed, const QString &filter, const QString &defaultSuffix)
+{
+    if (hasPlayer()) {
+        Prompt prompt;
+        prompt.kind = Prompt::Kind::SaveFile;
+        prompt.text = proposed;
+        prompt.filter = filter;
+        prompt.suffix = defaultSuffix;
+        return play(prompt).toString();
+    }
+    QFileDialog dialog(parent, QString(), proposed, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);   // the callers ask themselves
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString openFileName(QWidget *parent, const QString &filter)
+{
+    if (hasPlayer()) {
+        Prompt prompt;
+        prompt.kind = Prompt::Kind::OpenFile;
+        prompt.filter = filter;
+        return play(prompt).toString();
+    }
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+}
+
+}   // namespace modal
