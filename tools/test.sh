@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-packages.sh --tests
-bash tools/build.sh -DBUILD_TESTING=ON
+bash tools/build.sh -DBUILD_TESTING=ON -DTARNELO_WERROR=ON
 
 source tools/pg-cluster.sh
 pg_cluster_start
