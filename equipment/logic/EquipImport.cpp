@@ -92,7 +92,8 @@ QString importedNotes(qint32 type, const QString &column10)
     case 1: return QStringLiteral("CAPACIDADE:") + column10 + lineBreak;
     case 3: return QStringLiteral("ID.:") + column10 + lineBreak;
     case 8: return QStringLiteral("ID:") + column10 + lineBreak;
-    default: return {};
+    // Empty text, not a null one: the stored notes are replaced, never left unknown.
+    default: return QLatin1String("");
     }
 }
 

@@ -28,7 +28,8 @@ struct EquipImportTarget {
     qint32 type = 0;   // the window's equipment type
 };
 
-// The notes an imported equipment gets, by type, from the text of column 10.
+// The notes an imported equipment gets, by type, from the text of column 10;
+// empty text (never null) for the types without notes.
 QString importedNotes(qint32 type, const QString &column10);
 
 // Writes one row of the sheet: its equipment, then its validity blocks.

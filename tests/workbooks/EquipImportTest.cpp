@@ -18,6 +18,7 @@ namespace {
 using testrows::addEquip;
 using testrows::addRow;
 using testrows::at;
+using testrows::count;
 using testrows::EquipRow;
 
 const QString kStart = QStringLiteral("Importar dados excel...");
@@ -203,6 +204,8 @@ TEST_P(EquipImport, OtherTypesHaveNoNotesNorLevel)
     EXPECT_EQ(e2["Obs"].toString(), QString());
     EXPECT_EQ(e2["Nivel"].toInt(), 0);
     EXPECT_EQ(e2["IdPosPlanta"].toInt(), 1);
+    // Its notes are replaced by empty text, not left unknown.
+    EXPECT_EQ(count(connection(), QStringLiteral("Select Count(*) from Equip Where IdRegEq = 2 AND Obs = ''")), 1);
 }
 
 TEST_P(EquipImport, WhereAnImportStopsAndWhatStaysWritten)
