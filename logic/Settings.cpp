@@ -223,10 +223,20 @@ void Settings::setSpreadsheetProgram(const QString &program)
 
 void Settings::sync()
 {
+    // The file holds the database password: it is owner-only before anything
+    // is written into it (the writer keeps the permissions of the file it replaces).
+    const QString name = m_ini->fileName();
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (QFile::exists(name)) {
+        if (QFile::permissions(name) & others)
+            QFile::setPermissions(name, ownerOnly);
+    } else if (!m_ini->allKeys().isEmpty()) {
+        QFile created(name);
+        created.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
+    }
     m_ini->sync();
-    // The file holds the database password: only its owner may read it.
-    if (QFile::exists(m_ini->fileName()))
-        QFile::setPermissions(m_ini->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 db::ConnectionSettings connectionSettings(const Settings &settings)
