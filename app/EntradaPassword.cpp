@@ -7,6 +7,7 @@
 #include "logic/Settings.h"
 #include "ui_EntradaPassword.h"
 #include "widgets/ErrorReport.h"
+#include "widgets/Modal.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -76,7 +77,7 @@ void TFEntradaPassword::BtValidarPasswordClick()
         ui->BtValidarPassword->setEnabled(true);
         return;
     }
-    done(6);
+    done(modal::Yes);
 }
 
 bool TFEntradaPassword::eventFilter(QObject *watched, QEvent *event)
@@ -106,7 +107,7 @@ void TFEntradaPassword::CorPassword(const QColor &colour)
 
 void TFEntradaPassword::BtCancelarJanelaClick()
 {
-    done(2);
+    done(modal::Cancel);
 }
 
 void TFEntradaPassword::reject()

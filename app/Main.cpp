@@ -158,7 +158,7 @@ void TFMain::IniciarAplicacao()
     auto *pergunta = new TFJanelaPerguntaSimNao(this);
     pergunta->Msg->appendPlainText(QStringLiteral("Erro na ligação ao servidor...."));
     pergunta->Msg->appendPlainText(QStringLiteral("Tentar nova ligação (S/N) ?"));
-    if (modal::exec(pergunta) == 6) {
+    if (modal::exec(pergunta) == modal::Yes) {
         VerificarLigacaoServidorBD();
         TimerIniciarAplicacao->start();
         return;
@@ -263,7 +263,7 @@ void TFMain::BtInicioSessaoClick()
     if (cLoginOK)
         return;
     // The login window frees itself when it closes.
-    if (modal::exec(new TFEntradaPassword(*this)) != 6)
+    if (modal::exec(new TFEntradaPassword(*this)) != modal::Yes)
         return;
     cLoginOK = true;
     ui->BtInicioSessao->hide();

@@ -4,6 +4,7 @@
 #include "widgets/ErrorReport.h"
 #include "widgets/ListWindowKit.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/Modal.h"
 
 #include <QPushButton>
 
@@ -58,10 +59,10 @@ void TFEscolhaEquip::BtSeleccionarClick()
         return;
     }
     cIdEquipEsc = qint32(MSEquip.asInt(QStringLiteral("IdRegEq")));
-    done(6);
+    done(modal::Yes);
 }
 
 void TFEscolhaEquip::BtCancelarClick()
 {
-    done(2);
+    done(modal::Cancel);
 }

@@ -201,7 +201,7 @@ void TFExtintores::BtInserirEquipClick()
     cIdRegActual = 0;
     TFInsAltEquip editor(m_context, quint16(cTipoEquipJanela), window());
     editor.EdDataUltVist->setDate(QDate::currentDate());
-    if (modal::exec(&editor) == 6)
+    if (modal::exec(&editor) == modal::Yes)
         GravarEquip(editor);
 }
 
@@ -225,7 +225,7 @@ void TFExtintores::BtAlterarEquipClick()
     editor.EdCodFab->setText(MSEquip.asString(QStringLiteral("CodFab")));
     editor.EdNivel->setText(numberOrEmpty(MSEquip, QStringLiteral("Nivel")));
     editor.EdObs->setPlainText(MSEquip.asString(QStringLiteral("Obs")));
-    if (modal::exec(&editor) == 6)
+    if (modal::exec(&editor) == modal::Yes)
         GravarEquip(editor);
 }
 
@@ -274,7 +274,7 @@ void TFExtintores::BtRemoverVistClick()
         + QString::number(id) + QStringLiteral(" <br>")
         + QStringLiteral("* todo o historial associado a este equipamento<br>")
         + QStringLiteral("<br>Confirma operação ?");
-    if (JanelaSimNao(this, pergunta) != 6)
+    if (JanelaSimNao(this, pergunta) != modal::Yes)
         return;
     equipment::removeEquipment(*m_context.connection, id);
     RefrescarEquip();

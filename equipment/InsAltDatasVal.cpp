@@ -4,6 +4,7 @@
 #include "logic/CalendarDays.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/MessageBoxes.h"
+#include "widgets/Modal.h"
 
 #include <QPushButton>
 
@@ -26,7 +27,7 @@ TFInsAltDatasVal::TFInsAltDatasVal(QWidget *parent, const QString &pTxtInstalaca
     on(BtFimValidMais1Dia, &TFInsAltDatasVal::BtFimValidMais1DiaClick);
     on(BtFimValidMaisXDias, &TFInsAltDatasVal::BtFimValidMaisXDiasClick);
     on(BtGravar, &TFInsAltDatasVal::BtGravarClick);
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { done(7); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { done(modal::No); });
 }
 
 QString TFInsAltDatasVal::legendaPeriodo(quint16 dias)
@@ -76,7 +77,7 @@ void TFInsAltDatasVal::BtFimValidMaisXDiasClick()
 void TFInsAltDatasVal::BtGravarClick()
 {
     if (EdDataValidade->dateTime() > EdDataValidAnt->dateTime()) {
-        done(6);
+        done(modal::Yes);
         return;
     }
     JanelaOK(this, LbProcValidEm->text() + QStringLiteral(" >= ") + LbValidoAte->text());

@@ -1,6 +1,7 @@
 #include "equipment/InsAltEquip.h"
 
 #include "widgets/MessageBoxes.h"
+#include "widgets/Modal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -31,7 +32,7 @@ TFInsAltEquip::TFInsAltEquip(const WindowContext &context, quint16 pTipoEquip, Q
         connect(button, &QAbstractButton::clicked, edit, &QLineEdit::clear);
     connect(BtObs, &QAbstractButton::clicked, EdObs, &QPlainTextEdit::clear);
     connect(BtGravar, &QAbstractButton::clicked, this, &TFInsAltEquip::BtGravarClick);
-    connect(BtCancelar, &QAbstractButton::clicked, this, [this] { done(7); });
+    connect(BtCancelar, &QAbstractButton::clicked, this, [this] { done(modal::No); });
 }
 
 int TFInsAltEquip::activoEq() const
@@ -56,7 +57,7 @@ void TFInsAltEquip::BtGravarClick()
         JanelaOK(this, QStringLiteral("Introduza o nome do equipamento/localização..."));
         return;
     }
-    done(6);
+    done(modal::Yes);
 }
 
 // The numeric edits take digits, Backspace, Enter and Escape; any other

@@ -145,14 +145,14 @@ void TPaginaProcValidade::BtInserirValidClick()
         return;
     TFEscolhaEquip escolha(m_context, window(), 0, cIdInstalacaoSel, cTipoEquip, 1, processo->IdRegProc,
                            CBProVal->currentText());
-    if (modal::exec(&escolha) != 6)
+    if (modal::exec(&escolha) != modal::Yes)
         return;
 
     const auto editor = editorDatas(*processo);
     const QDate hoje = QDate::currentDate();
     editor->EdDataValidAnt->setDateTime(calendar::dayEnd(hoje));
     editor->EdDataValidade->setDateTime(calendar::dayEnd(calendar::plusDays(hoje, processo->DiasValid)));
-    if (modal::exec(editor.get()) == 6)
+    if (modal::exec(editor.get()) == modal::Yes)
         GravarValidade(escolha.cIdEquipEsc, true, editor->EdDataValidAnt->dateTime(),
                        editor->EdDataValidade->dateTime());
 }
@@ -169,7 +169,7 @@ void TPaginaProcValidade::BtAlterarValidClick()
     const auto editor = editorDatas(*processo);
     editor->EdDataValidAnt->setDateTime(MSQProcValid.asDateTime(QStringLiteral("DataValidAnt")));
     editor->EdDataValidade->setDateTime(MSQProcValid.asDateTime(QStringLiteral("DataValidade")));
-    if (modal::exec(editor.get()) == 6)
+    if (modal::exec(editor.get()) == modal::Yes)
         GravarValidade(qint32(MSQProcValid.asInt(QStringLiteral("IdRegEq"))), false, editor->EdDataValidAnt->dateTime(),
                        editor->EdDataValidade->dateTime());
 }

@@ -1,6 +1,7 @@
 #include "widgets/JanelaPerguntaSimNao.h"
 
 #include "ui_JanelaPerguntaSimNao.h"
+#include "widgets/Modal.h"
 
 TFJanelaPerguntaSimNao::TFJanelaPerguntaSimNao(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -9,8 +10,8 @@ TFJanelaPerguntaSimNao::TFJanelaPerguntaSimNao(QWidget *parent)
     ui->setupUi(this);
     Msg = ui->Msg;
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(ui->BtSim, &QPushButton::clicked, this, [this] { done(6); });
-    connect(ui->BtNao, &QPushButton::clicked, this, [this] { done(7); });
+    connect(ui->BtSim, &QPushButton::clicked, this, [this] { done(modal::Yes); });
+    connect(ui->BtNao, &QPushButton::clicked, this, [this] { done(modal::No); });
 }
 
 TFJanelaPerguntaSimNao::~TFJanelaPerguntaSimNao() = default;

@@ -10,7 +10,7 @@
 class QWidget;
 
 void JanelaOK(QWidget *parent, const QString &html);
-// 6 for "SIM", 2 for "Não": callers proceed only on 6.
+// modal::Yes for "SIM", modal::Cancel for "Não": callers proceed only on Yes.
 int JanelaSimNao(QWidget *parent, const QString &html);
 // The platform's plain message box with one OK button, captioned with the program's name.
 void plainMessage(QWidget *parent, const QString &text);

@@ -70,7 +70,7 @@ int question(QWidget *parent, const QString &caption, const QString &html, const
     QPushButton *yes = box.addButton(yesText, QMessageBox::YesRole);
     box.addButton(noText, QMessageBox::NoRole);
     box.exec();
-    return box.clickedButton() == yes ? 6 : 2;
+    return box.clickedButton() == yes ? Yes : Cancel;
 }
 
 QString saveFileName(QWidget *parent, const QString &proposed, const QString &filter, const QString &defaultSuffix)

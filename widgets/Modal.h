@@ -12,11 +12,15 @@ class QWidget;
 // that answers in the user's place; without one the real dialog runs.
 namespace modal {
 
+// The answers of the modal windows, as the system numbers them: the editors
+// and the yes/no boxes answer Yes (6) to go on, No (7) or Cancel (2) not to.
+enum Result : int { NoAnswer = 0, OK = 1, Cancel = 2, Yes = 6, No = 7 };
+
 struct Prompt {
     enum class Kind {
         Dialog,        // a modal window (editor, login, question window): `dialog` is set
         Information,   // JanelaOK and the plain message box: `text`
-        Question,      // JanelaSimNao: `text`; answers 6 or 2
+        Question,      // JanelaSimNao: `text`; answers Yes or Cancel
         SaveFile,      // save dialog: `text` = proposed name, `filter`, `suffix`; answers a path or ""
         OpenFile       // file chooser: `filter`; answers a path or ""
     };
@@ -38,7 +42,7 @@ bool hasPlayer();
 int exec(QDialog *dialog);
 // The information box (one OK button) with an HTML text.
 void information(QWidget *parent, const QString &caption, const QString &html);
-// The yes/no box: 6 for yes, 2 for no.
+// The yes/no box: Yes for yes, Cancel for no.
 int question(QWidget *parent, const QString &caption, const QString &html, const QString &yesText,
              const QString &noText);
 // Save and open file choosers.

@@ -55,7 +55,7 @@ void TFVisualizarImg::BtExportarFotografiaClick()
     if (ficheiro.isEmpty())
         return;
     if (QFile::exists(ficheiro)) {
-        if (JanelaSimNao(this, QStringLiteral("Apagar ficheiro existente ?")) != 6)
+        if (JanelaSimNao(this, QStringLiteral("Apagar ficheiro existente ?")) != modal::Yes)
             return;
         if (!QFile::remove(ficheiro)) {
             plainMessage(this,
