@@ -1,8 +1,8 @@
 #include "app/AmbienteTrabalho.h"
 
-#include "app/ErrorReport.h"
 #include "app/Main.h"
 #include "ui_AmbienteTrabalho.h"
+#include "widgets/ErrorReport.h"
 
 #include <QIcon>
 #include <QStyle>
@@ -16,8 +16,7 @@ QIcon icone(const char *nome)
 
 }   // namespace
 
-TFAmbienteTrabalho::TFAmbienteTrabalho(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TFAmbienteTrabalho>())
+TFAmbienteTrabalho::TFAmbienteTrabalho(TFMain &main) : QWidget(&main), ui(std::make_unique<Ui::TFAmbienteTrabalho>())
 {
     ui->setupUi(this);
 
@@ -50,15 +49,15 @@ TFAmbienteTrabalho::TFAmbienteTrabalho(QWidget *parent)
         f.botao->setIcon(icone(f.icone));
         const quint16 codigo = f.codigo;
         connect(f.botao, &QToolButton::clicked, this,
-                [this, codigo] { errors::guard(this, [codigo] { FMain->BotaoMenuPressionado(codigo); }); });
+                [this, &main, codigo] { errors::guard(this, [&main, codigo] { main.BotaoMenuPressionado(codigo); }); });
     }
     ui->BtSaida->setIcon(icone("saida"));
-    connect(ui->BtSaida, &QToolButton::clicked, FMain, &QWidget::close);
+    connect(ui->BtSaida, &QToolButton::clicked, &main, &QWidget::close);
     ui->BtFechar->setIcon(style()->standardIcon(QStyle::SP_TabCloseButton));
     connect(ui->BtFechar, &QToolButton::clicked, this, &QWidget::close);
 
     ui->BtUtilizadores->hide();
-    ui->BtParAplicacao->setVisible(cDadosAplicacao.ModoServico);
+    ui->BtParAplicacao->setVisible(main.cDadosAplicacao.ModoServico);
 }
 
 TFAmbienteTrabalho::~TFAmbienteTrabalho() = default;

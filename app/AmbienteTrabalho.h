@@ -3,17 +3,18 @@
 #include <QWidget>
 #include <memory>
 
+class TFMain;
 namespace Ui {
 class TFAmbienteTrabalho;
 }
 
 // The work-environment panel: an MDI child with one large button per function
 // of the system; each button asks the main window's menu dispatcher for its
-// menu code's window.
+// menu code's window. The service button shows service mode at the panel's creation.
 class TFAmbienteTrabalho : public QWidget {
     Q_OBJECT
 public:
-    explicit TFAmbienteTrabalho(QWidget *parent = nullptr);   // CriarForm
+    explicit TFAmbienteTrabalho(TFMain &main);   // CriarForm
     ~TFAmbienteTrabalho() override;
 
 private:

@@ -1,6 +1,6 @@
 #include "app/DefinirSenhaServico.h"
 
-#include "app/Settings.h"
+#include "logic/Settings.h"
 
 #include <QString>
 #include <cstdio>

@@ -1,11 +1,13 @@
 #include "app/EntradaPassword.h"
 
-#include "app/ErrorReport.h"
 #include "app/Main.h"
-#include "app/PasswordHash.h"
-#include "app/Settings.h"
 #include "db/Query.h"
+#include "logic/PasswordHash.h"
+#include "logic/ScopeSql.h"
+#include "logic/Settings.h"
 #include "ui_EntradaPassword.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/Modal.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -14,8 +16,8 @@
 #include <QStyle>
 #include <QTimer>
 
-TFEntradaPassword::TFEntradaPassword(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TFEntradaPassword>()),
+TFEntradaPassword::TFEntradaPassword(TFMain &main)
+    : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint), cMain(main), ui(std::make_unique<Ui::TFEntradaPassword>()),
       MSQUtilizadores(std::make_unique<db::Query>()), TimerPassWord(new QTimer(this))
 {
     ui->setupUi(this);
@@ -35,21 +37,10 @@ TFEntradaPassword::TFEntradaPassword(QWidget *parent)
     TimerPassWord->start(1000);
     TimerPassWordTimer();   // the clock shows the time from the start, not its design text
 
-    MSQUtilizadores->setConnection(FMain->MSLigacaoBD);
+    MSQUtilizadores->setConnection(cMain.MSLigacaoBD);
     ui->LbVersao->setText(QStringLiteral("Versão 6.3.1r 2015.05.29"));
     db::Query &q = *MSQUtilizadores;
-    q.clearSql();
-    if (FMain->cModoGrupo) {
-        q.addSql(QStringLiteral("Select * from Utilizadores, UtilizGrp Where ( IdRegUtiliz = ApUtiliz ) AND "));
-        q.addSql(QStringLiteral("( ApGrp = :PAR_ID_GRP ) AND ( Estado > 0 )"));
-        q.setInt(QStringLiteral("PAR_ID_GRP"), FMain->cIdGrupo);
-    } else {
-        q.addSql(QStringLiteral("Select * from Utilizadores, UtilizInst Where ( IdRegUtiliz = ApUtiliz ) AND "));
-        q.addSql(QStringLiteral("( ApInst = :PAR_ID_INST ) AND ( Estado > 0 )"));
-        q.setInt(QStringLiteral("PAR_ID_INST"), FMain->currentInstallationId());
-    }
-    q.addSql(QStringLiteral(" Order By Upper(NomeUtilizador)"));
-    q.open();
+    sqllines::reopen(q, scopesql::loginUsersSql(cMain.cModoGrupo, cMain.cIdGrupo, cMain.currentInstallationId()));
     ui->CBNomeUtiliz->clear();
     for (int row = 0; row < q.recordCount(); ++row)
         ui->CBNomeUtiliz->addItem(q.value(row, QStringLiteral("NomeUtilizador")).toString());
@@ -66,12 +57,12 @@ void TFEntradaPassword::BtValidarPasswordClick()
     ui->BtValidarPassword->setEnabled(false);
     const auto reactivar = qScopeGuard([this] { ui->BtValidarPassword->setEnabled(true); });
     q.refresh();   // changes made since the window opened count
-    cDadosAplicacao.ModoServico = false;
+    cMain.cDadosAplicacao.ModoServico = false;
     const QString nome = ui->CBNomeUtiliz->currentText();
     const QString password = ui->EdPassword->text();
     // The service password writes nothing: it counts even where the user's
     // login stamp cannot be written (a read-only database).
-    const bool servico = FMain->settings() && FMain->settings()->verifyServicePassword(password);
+    const bool servico = cMain.settings() && cMain.settings()->verifyServicePassword(password);
     bool aceite = false;
     for (int row = 0; row < q.recordCount(); ++row) {
         // Names compare with case; passwords in any case, through their stored hash.
@@ -83,14 +74,14 @@ void TFEntradaPassword::BtValidarPasswordClick()
         break;
     }
     if (servico) {
-        cDadosAplicacao.ModoServico = true;
+        cMain.cDadosAplicacao.ModoServico = true;
         aceite = true;
     }
     if (!aceite) {
         CorPassword(Qt::red);
         return;
     }
-    done(6);
+    done(modal::Yes);
 }
 
 bool TFEntradaPassword::CarimbarEntrada(db::Query &q)
@@ -106,8 +97,8 @@ bool TFEntradaPassword::CarimbarEntrada(db::Query &q)
         errors::report(this, e.message());
         return false;
     }
-    FMain->cIdRegUtilizador = static_cast<qint32>(q.asInt(QStringLiteral("IdRegUtiliz")));
-    FMain->cUtilizadorGestor = q.asInt(QStringLiteral("Estado")) == 2;
+    cMain.cIdRegUtilizador = static_cast<qint32>(q.asInt(QStringLiteral("IdRegUtiliz")));
+    cMain.cUtilizadorGestor = q.asInt(QStringLiteral("Estado")) == 2;
     return true;
 }
 
@@ -138,7 +129,7 @@ void TFEntradaPassword::CorPassword(const QColor &colour)
 
 void TFEntradaPassword::BtCancelarJanelaClick()
 {
-    done(2);
+    done(modal::Cancel);
 }
 
 void TFEntradaPassword::reject()

@@ -4,6 +4,7 @@
 #include <memory>
 
 class QTimer;
+class TFMain;
 namespace db {
 class Query;
 }
@@ -14,11 +15,11 @@ class TFEntradaPassword;
 // The login window: picks a user of the workstation's scope and checks the
 // typed password. Answers 6 when the login succeeded (the user is recorded in
 // the main window, or service mode raised) and 2 when cancelled. It frees
-// itself when it closes.
+// itself when it closes. The main window is the only one it reads and writes.
 class TFEntradaPassword : public QDialog {
     Q_OBJECT
 public:
-    explicit TFEntradaPassword(QWidget *parent = nullptr);   // CriarForm: fills the user list
+    explicit TFEntradaPassword(TFMain &main);   // CriarForm: fills the user list
     ~TFEntradaPassword() override;
 
 public slots:
@@ -37,6 +38,7 @@ private:
     // main window; false (the failure reported) when the row cannot be written.
     bool CarimbarEntrada(db::Query &q);
 
+    TFMain &cMain;
     std::unique_ptr<Ui::TFEntradaPassword> ui;
     std::unique_ptr<db::Query> MSQUtilizadores;
     QTimer *TimerPassWord;

@@ -2,15 +2,19 @@
 
 #include "app/AmbienteTrabalho.h"
 #include "app/EntradaPassword.h"
-#include "app/ErrorReport.h"
-#include "app/JanelaPerguntaSimNao.h"
-#include "app/Modal.h"
-#include "app/SchemaDescription.h"
 #include "app/SeparadorRolante.h"
-#include "app/Settings.h"
-#include "app/WindowRegistry.h"
 #include "db/Query.h"
+#include "logic/SchemaDescription.h"
+#include "logic/ScopeSql.h"
+#include "logic/Settings.h"
+#include "logic/ShellOpenFile.h"
+#include "shell/ShellOpen.h"
 #include "ui_Main.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/JanelaPerguntaSimNao.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Modal.h"
+#include "widgets/WindowRegistry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -27,7 +31,6 @@ TFMain::TFMain(QWidget *parent)
     ui->setupUi(this);
     CBInstalacao = ui->CBInstalacao;
     StGrupo = ui->StGrupo;
-    FMain = this;
 
     ui->ImagemLigarServ->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(64));
     ui->ImagemErroLigacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64));
@@ -54,11 +57,7 @@ TFMain::TFMain(QWidget *parent)
     FormCreate();
 }
 
-TFMain::~TFMain()
-{
-    if (FMain == this)
-        FMain = nullptr;
-}
+TFMain::~TFMain() = default;
 
 void TFMain::FormCreate()
 {
@@ -167,7 +166,7 @@ void TFMain::IniciarAplicacao()
     auto *pergunta = new TFJanelaPerguntaSimNao(this);
     pergunta->Msg->appendPlainText(QStringLiteral("Erro na ligação ao servidor...."));
     pergunta->Msg->appendPlainText(QStringLiteral("Tentar nova ligação (S/N) ?"));
-    if (modal::exec(pergunta) == 6) {
+    if (modal::exec(pergunta) == modal::Yes) {
         VerificarLigacaoServidorBD();
         TimerIniciarAplicacao->start();
         return;
@@ -214,25 +213,15 @@ void TFMain::CarregarInstalacoesGrupo(qint32 idGrupo)
     cModoGrupo = true;
     cIdGrupo = idGrupo;
     db::Query &q = *MSQQuery;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("Select * from Grupo Where IdRegGrp = :PAR_ID_GRP"));
-    q.setInt(QStringLiteral("PAR_ID_GRP"), cIdGrupo);
-    q.open();
+    sqllines::reopen(q, scopesql::groupSql(cIdGrupo));
     if (q.isEmpty()) {
         q.close();
-        JanelaOK(QStringLiteral("Grupo não existe..."));
+        JanelaOK(this, QStringLiteral("Grupo não existe..."));
         close();
         return;
     }
     StGrupo->setText(q.asString(QStringLiteral("NomeGrupo")));
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("Select * from Instalacao, GrpInst Where ( ApGrp = :PAR_ID_GRP) "));
-    q.addSql(QStringLiteral("AND (IdRegInst = ApInst) "));
-    q.addSql(QStringLiteral("Order By Upper(NomeInstalacao) asc"));
-    q.setInt(QStringLiteral("PAR_ID_GRP"), cIdGrupo);
-    q.open();
+    sqllines::reopen(q, scopesql::groupInstallationsSql(cIdGrupo));
     CBInstalacao->clear();
     cTotalInstalacoes = 0;
     for (int row = 0; row < q.recordCount(); ++row) {
@@ -260,14 +249,10 @@ void TFMain::CarregarInstalacaoUnica(qint32 idInstalacao)
     StGrupo->hide();
     ui->LbGrupo->hide();
     db::Query &q = *MSQQuery;
-    q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("Select * from Instalacao Where ( IdRegInst = :PAR_ID_APLIC) "));
-    q.setInt(QStringLiteral("PAR_ID_APLIC"), cIdInstalacoes[1]);
-    q.open();
+    sqllines::reopen(q, scopesql::installationSql(cIdInstalacoes[1]));
     if (q.isEmpty()) {
         q.close();
-        JanelaOK(QStringLiteral("Instalação não existe..."));
+        JanelaOK(this, QStringLiteral("Instalação não existe..."));
         close();
         return;
     }
@@ -286,13 +271,13 @@ void TFMain::BtInicioSessaoClick()
     if (cLoginOK)
         return;
     // The login window frees itself when it closes.
-    if (modal::exec(new TFEntradaPassword(this)) != 6)
+    if (modal::exec(new TFEntradaPassword(*this)) != modal::Yes)
         return;
     cLoginOK = true;
     if (cUtilizadorGestor && !cAvisosBDMostrados) {
         cAvisosBDMostrados = true;
         for (const QString &aviso : MSLigacaoBD->warnings())
-            JanelaOK(aviso.toHtmlEscaped());
+            JanelaOK(this, aviso.toHtmlEscaped());
     }
     ui->BtInicioSessao->hide();
     ui->BtSairSessao->show();
@@ -325,21 +310,21 @@ void TFMain::BtAmbienteDeTrabalhoClick()
 
 void TFMain::IniciarAmbienteTrabalho()
 {
-    AddTab(new TFAmbienteTrabalho(this));
+    AddTab(new TFAmbienteTrabalho(*this));
 }
 
 void TFMain::BotaoMenuPressionado(quint16 pEscolha)
 {
     if (cTotalInstalacoes == 0) {
-        JanelaOK(QStringLiteral("Não tem instalações..."));
+        JanelaOK(this, QStringLiteral("Não tem instalações..."));
         return;
     }
     if (!cLoginOK) {
-        JanelaOK(QStringLiteral("Tem de iniciar sessão..."));
+        JanelaOK(this, QStringLiteral("Tem de iniciar sessão..."));
         return;
     }
     if (const windows::Factory criar = windows::factoryFor(pEscolha))
-        AddTab(criar());
+        AddTab(criar(windowContext()));
 }
 
 void TFMain::AddTab(QWidget *window)
@@ -370,14 +355,39 @@ void TFMain::PreencherListaSeparadores()
     }
 }
 
-// --- message boxes -----------------------------------------------------------------------
+// --- what the windows receive ------------------------------------------------------------
 
-void TFMain::JanelaOK(const QString &html)
+WindowContext TFMain::windowContext() const
 {
-    modal::information(this, QStringLiteral("   Quelvorn  - Facility Management"), html);
+    WindowContext context;
+    context.connection = MSLigacaoBD;
+    context.installation = {currentInstallationId(), currentInstallationName()};
+    context.groupMode = cModoGrupo;
+    context.groupName = StGrupo->text();
+    context.groupId = cIdGrupo;
+    context.administrator = cUtilizadorGestor;
+    context.userId = cIdRegUtilizador;
+    context.serviceMode = cDadosAplicacao.ModoServico;
+    context.files = {cPathAplicacao, cConfiguracao ? cConfiguracao->spreadsheetProgram() : QString()};
+    // The windows live inside this one: the chooser outlives them.
+    context.chooser = [this] { return Installation{currentInstallationId(), currentInstallationName()}; };
+    return context;
 }
 
-int TFMain::JanelaSimNao(const QString &html)
+// The window handle has no part on this platform: programs start on their own.
+int TFMain::ShellOpenFile(QWidget *, const QString &AFileName, const QString &AParams, const QString &ADefaultDir)
 {
-    return modal::question(this, QStringLiteral("   Quelvorn  "), html, QStringLiteral("SIM"), QStringLiteral("Não"));
+    const QString program = settings() ? settings()->spreadsheetProgram() : QString();
+    qint64 pid = 0;
+    const int result = shellOpenFile(AFileName, AParams, ADefaultDir, program, &pid);
+    if (pid != 0)
+        shell::watchEarlyFailure(pid, m_spreadsheetWatchMs, this, [this, program, workbook = AParams] {
+            errors::report(this,
+                           QStringLiteral("O programa de folhas de cálculo (%1) terminou com erro ao abrir o "
+                                          "livro %2. O livro está gravado: abra-o noutro programa, ou indique "
+                                          "em Programs/Spreadsheet do ficheiro de configuração um programa "
+                                          "que o mostre.")
+                               .arg(program, workbook));
+        });
+    return result;
 }

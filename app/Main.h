@@ -3,8 +3,8 @@
 // TFMain: the main window (MDI parent). The members in the public section are
 // what the other windows of the system may use; everything else is private.
 
-#include "app/Globals.h"
 #include "db/Connection.h"
+#include "logic/WindowContext.h"
 
 #include <QMainWindow>
 #include <array>
@@ -24,6 +24,13 @@ namespace Ui {
 class TFMain;
 }
 
+// The program's own data of unit Main.
+struct TDadosAplicacao {
+    QString NomeServidorBD;   // connection target, as shown by the service tools
+    QString NomeDaBaseDados;
+    bool ModoServico = false;   // service mode, decided at each login attempt
+};
+
 class TFMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -37,21 +44,23 @@ public:
     std::array<qint32, 1001> cIdInstalacoes{};   // indexed 1..1000; item i of the chooser is element i + 1
     bool cModoGrupo = false;
     qint32 cIdGrupo = 0;
-    bool cUtilizadorGestor = false;   // written by the login window only
-    qint32 cIdRegUtilizador = 0;      // written by the login window only
+    bool cUtilizadorGestor = false;    // written by the login window only
+    qint32 cIdRegUtilizador = 0;       // written by the login window only
+    TDadosAplicacao cDadosAplicacao;   // ModoServico written by the login window only
+    QString cPathAplicacao;            // the program's folder, with a trailing separator
 
     // The current installation: cIdInstalacoes[CBInstalacao->currentIndex() + 1].
     qint32 currentInstallationId() const;
     QString currentInstallationName() const;
 
-    // Program-wide message boxes (HTML text). JanelaSimNao answers 6 ("SIM") or 2 ("Não").
-    void JanelaOK(const QString &html);
-    int JanelaSimNao(const QString &html);
-
     // Opens a file with its program, or starts a named program with a parameter.
     int ShellOpenFile(QWidget *hWnd, const QString &AFileName, const QString &AParams, const QString &ADefaultDir);
     // How long a started spreadsheet program is watched for a failure at once.
     void setSpreadsheetWatch(int ms) { m_spreadsheetWatchMs = ms; }
+
+    // What a window created now receives: the connection, the chooser's
+    // installation, the scope, the session's rights and the program's files.
+    WindowContext windowContext() const;
 
     // Menu dispatch of the work-environment panel.
     void BotaoMenuPressionado(quint16 pEscolha);

@@ -1,6 +1,6 @@
 #include "app/PrimeiroAdministrador.h"
 
-#include "app/Modal.h"
+#include "widgets/Modal.h"
 
 #include <QInputDialog>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DatabaseSetup.h"
+#include "logic/DatabaseSetup.h"
 
 #include <optional>
 

@@ -4,14 +4,13 @@
 // "--definir-senha-servico" writes a new service password and ends.
 
 #include "app/Main.h"
-#include "Fixtures.h"
+#include "fixtures/Fixtures.h"
 #include "app/DefinirSenhaServico.h"
-#include "app/ErrorReport.h"
 #include "app/Portugues.h"
 #include "app/PrimeiroAdministrador.h"
-#include "app/Settings.h"
 #include "equipment/Register.h"
-#include "equipment/RegisterValidity.h"
+#include "logic/Settings.h"
+#include "widgets/ErrorReport.h"
 
 #include <QApplication>
 #include <QFile>

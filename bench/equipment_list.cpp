@@ -11,14 +11,13 @@
 //
 //   build/bin/equipment_list [--benchmark_filter=...]
 
-#include "Fixtures.h"
-#include "app/BulkInsert.h"
-#include "app/Main.h"
-#include "app/SchemaDescription.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/SqlText.h"
 #include "equipment/Extintores.h"
+#include "fixtures/Fixtures.h"
+#include "logic/BulkInsert.h"
+#include "logic/SchemaDescription.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -85,7 +84,6 @@ struct Bench {
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<PgDatabase> pg;
     db::Connection connection;
-    std::unique_ptr<TFMain> main;
     TFExtintores *window = nullptr;
 
     explicit Bench(const QString &backend) : name(backend)
@@ -102,17 +100,14 @@ struct Bench {
         connection.setSettings(settings);
         connection.open();
         fill();
-        main = std::make_unique<TFMain>();
-        main->MSLigacaoBD = &connection;
-        main->CBInstalacao->clear();
-        main->CBInstalacao->addItem(QStringLiteral("Instalação 1"));
-        main->cIdInstalacoes[1] = 1;
-        window = new TFExtintores(nullptr, 1);
+        WindowContext context;
+        context.connection = &connection;
+        context.installation = {1, QStringLiteral("Instalação 1")};
+        window = new TFExtintores(context, 1);
     }
     ~Bench()
     {
         delete window;
-        main.reset();
         connection.close();
     }
 

@@ -12,18 +12,15 @@
 //
 //   build/bin/equipment_workbooks [--benchmark_filter=...]
 
-#include "Fixtures.h"
-#include "app/BulkInsert.h"
-#include "app/Globals.h"
-#include "app/Main.h"
-#include "app/Modal.h"
-#include "app/OneRecordReport.h"
-#include "app/SchemaDescription.h"
-#include "app/Settings.h"
 #include "db/Connection.h"
 #include "db/Query.h"
-#include "equipment/EquipWorkbooks.h"
 #include "equipment/Extintores.h"
+#include "equipment/logic/EquipWorkbooks.h"
+#include "fixtures/Fixtures.h"
+#include "logic/BulkInsert.h"
+#include "logic/SchemaDescription.h"
+#include "widgets/Modal.h"
+#include "widgets/OneRecordReport.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -89,8 +86,7 @@ struct Bench {
     QTemporaryDir folder;
     QString out = QDir::temp().filePath(QStringLiteral("tarnelo-bench-workbooks"));
     db::Connection connection;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<TFMain> main;
+    WindowContext context;
     TFExtintores *window = nullptr;
     db::Query photos;
     QString saveAs;
@@ -105,24 +101,18 @@ struct Bench {
         connection.setSettings(s);
         connection.open();
         fill();
-        settings = std::make_unique<Settings>(folder.filePath(QStringLiteral("tarnelo.ini")), folder.path());
-        settings->setSpreadsheetProgram(QStringLiteral("/bin/true"));
-        main = std::make_unique<TFMain>();
-        main->setSettings(settings.get());
-        main->MSLigacaoBD = &connection;
-        main->CBInstalacao->clear();
-        main->CBInstalacao->addItem(QStringLiteral("Instalação 1"));
-        main->cIdInstalacoes[1] = 1;
+        context.connection = &connection;
+        context.installation = {1, QStringLiteral("Instalação 1")};
+        context.files = {folder.path() + QLatin1Char('/'), QStringLiteral("/bin/true")};
         QDir().mkpath(folder.filePath(QStringLiteral("Relatorios")));
         const QDir templates(QCoreApplication::applicationDirPath() + QStringLiteral("/Relatorios"));
         for (const QString &t : templates.entryList({QStringLiteral("*.xls")}))
             QFile::copy(templates.filePath(t), folder.filePath(QStringLiteral("Relatorios/") + t));
-        cPathAplicacao = folder.path() + QLatin1Char('/');
         QDir().mkpath(out);
         modal::setPlayer([this](const modal::Prompt &prompt) -> QVariant {
             return prompt.kind == modal::Prompt::Kind::SaveFile ? QVariant(saveAs) : QVariant(1);
         });
-        window = new TFExtintores(nullptr, 1);
+        window = new TFExtintores(context, 1);
         photos.setConnection(&connection);
         photos.addSql(QStringLiteral("Select * from FotosVst Where ApEqObrFt = 1 Order By DataFt"));
         photos.open();
@@ -131,7 +121,6 @@ struct Bench {
     {
         delete window;
         modal::setPlayer({});
-        main.reset();
         connection.close();
     }
 
@@ -228,7 +217,7 @@ void PhotoReport30(benchmark::State &state)
     for (auto _ : state) {
         resetPeak();
         const long before = peakResidentKb();
-        exportframe::run(member);
+        exportframe::run(member, b.context.files);
         peak = std::max(peak, peakResidentKb() - before);
     }
     state.counters["photos_MB"] = double(b.photoBytes) / 1e6;

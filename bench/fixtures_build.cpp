@@ -1,10 +1,10 @@
 // Building a benchmark database with the fixture builder on SQLite:
 // 100k equipment and about a million answers (goal: under a minute).
 
-#include "Fixtures.h"
+#include "fixtures/Fixtures.h"
 
-#include "app/SchemaDescription.h"
 #include "db/Connection.h"
+#include "logic/SchemaDescription.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

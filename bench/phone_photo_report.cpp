@@ -11,12 +11,9 @@
 // The photographs are made by a child process, so that the bitmap they are
 // encoded from does not count in this process's peak.
 
-#include "Fixtures.h"
-#include "app/Globals.h"
-#include "app/Main.h"
-#include "app/Modal.h"
-#include "app/OneRecordReport.h"
-#include "app/Settings.h"
+#include "fixtures/Fixtures.h"
+#include "widgets/Modal.h"
+#include "widgets/OneRecordReport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,15 +65,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    Settings settings(folder.filePath(QStringLiteral("tarnelo.ini")), folder.path());
-    settings.setSpreadsheetProgram(QStringLiteral("/bin/true"));
-    TFMain main;
-    main.setSettings(&settings);
     QDir().mkpath(folder.filePath(QStringLiteral("Relatorios")));
     const QDir templates(QCoreApplication::applicationDirPath() + QStringLiteral("/Relatorios"));
     for (const QString &t : templates.entryList({QStringLiteral("*.xls")}))
         QFile::copy(templates.filePath(t), folder.filePath(QStringLiteral("Relatorios/") + t));
-    cPathAplicacao = folder.path() + QLatin1Char('/');
+    const ProgramFiles files{folder.path() + QLatin1Char('/'), QStringLiteral("/bin/true")};
     const QString saveAs = folder.filePath(QStringLiteral("relatorio-fotos.xls"));
     QStringList notices;
     modal::setPlayer([&](const modal::Prompt &prompt) -> QVariant {
@@ -116,7 +109,7 @@ int main(int argc, char **argv)
     const double before = peakMegabytes();
     QElapsedTimer clock;
     clock.start();
-    exportframe::run(onerecord::photoReportMember(frame, layout, answers, list));
+    exportframe::run(onerecord::photoReportMember(frame, layout, answers, list), files);
     const qint64 ms = clock.elapsed();
     const double after = peakMegabytes();
     modal::setPlayer({});

@@ -6,20 +6,19 @@
 // cIdEquipEsc after the answer 6 (2 = cancelled) and frees it.
 
 #include "db/Query.h"
+#include "logic/WindowContext.h"
 #include "ui_EscolhaEquip.h"
 
 #include <QDialog>
 
-class QueryGrid;
-namespace db {
-class Connection;
-}
+class ListWindowKit;
 
 class TFEscolhaEquip : public QDialog, public Ui::EscolhaEquip {
     Q_OBJECT
 public:
-    // pIdEquip is accepted and not used. Builds and opens the list (may throw db::DbError).
-    TFEscolhaEquip(QWidget *parent, db::Connection *MSLigacaoBD, qint32 pIdEquip, qint32 pInstSelec, qint32 pTipoEquip,
+    // pIdEquip is accepted and not used. Builds and opens the list on the
+    // context's connection (may throw db::DbError).
+    TFEscolhaEquip(const WindowContext &context, QWidget *parent, qint32 pIdEquip, qint32 pInstSelec, qint32 pTipoEquip,
                    qint32 pTipoEscolha, qint32 pAux01TpEsc, const QString &pTxtProcesso);
 
     void RefrescarEquip();
@@ -28,14 +27,6 @@ public:
     qint32 cIdEquipEsc = 0;   // the chosen IdRegEq, valid after the answer 6
 
 public slots:
-    void BtRefrescarEquipClick();
-    void EdFiltIdRegEqClickBtn();
-    void EdFiltCodEquipClickBtn();
-    void EdFiltDesigEqClickBtn();
-    void BtPrimeiroRegEquipClick();
-    void BtAnteriorEquipClick();
-    void BtSeguinteEquipClick();
-    void BtUltimoEquipClick();
     void BtSeleccionarClick();
     void BtCancelarClick();
 
@@ -44,5 +35,5 @@ private:
     qint32 cIdInstalacaoSel;
     qint32 cTipoEscolha;
     qint32 cAux01TpEsc;
-    QueryGrid *grelha;
+    ListWindowKit *m_list;
 };

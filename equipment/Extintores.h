@@ -1,14 +1,13 @@
 #pragma once
 
 #include "db/Query.h"
-#include "equipment/EquipListQuery.h"
+#include "equipment/logic/EquipListQuery.h"
+#include "logic/WindowContext.h"
 #include "ui_Extintores.h"
 
 #include <QWidget>
-#include <array>
-#include <functional>
 
-class QueryGrid;
+class ListWindowKit;
 class TFInsAltEquip;
 class TPaginaFotos;
 class TPaginaGraficos;
@@ -25,7 +24,7 @@ public:
     enum Page { PageList = 0, PageValidity = 1, PageCharts = 2, PagePhotos = 3 };
 
     // CriarForm: pTipoEquipJanela is the equipment type, 1..10.
-    TFExtintores(QWidget *owner, qint32 pTipoEquipJanela);
+    TFExtintores(const WindowContext &context, qint32 pTipoEquipJanela, QWidget *owner = nullptr);
     ~TFExtintores() override;
 
     qint32 tipoEquipJanela() const { return cTipoEquipJanela; }
@@ -54,19 +53,6 @@ public:
     TPaginaFotos *PaginaFotosConteudo = nullptr;                 // page 3's content
 
 public slots:
-    void BtPainelCancelarClick();
-    void BtRefrescarEquipClick();
-    void CBDtVistoriadoChange();
-    void BtPrimeiroRegEquipClick();
-    void BtAnteriorEquipClick();
-    void BtSeguinteEquipClick();
-    void BtUltimoEquipClick();
-    void EdFiltIdRegEqClickBtn();
-    void EdFiltCodEquipClickBtn();
-    void EdFiltCodFabClickBtn();
-    void EdFiltDesigEqClickBtn();
-    void EdPisoProcClickBtn();
-    void EdFichaClickBtn();
     void BtInserirEquipClick();
     void BtAlterarEquipClick();
     void BtRemoverVistClick();
@@ -78,20 +64,17 @@ public slots:
     void BtImportarDadosExcelClick();
 
 private:
-    void ligarControlos();
-    void ligarLivros();
-    std::array<QLineEdit *, 6> filtros() const;
-    void carregarTipo();
-    void carregarEstados();
-    void mostrarPaginaValidade();
+    void connectEditing();
+    void connectWorkbooks();
+    void loadTypeName();
+    void loadStates();
+    void showValidityPage();
     void MSEquipAfterScroll();
-    void mostrarObs();
-    void abrirLista(const std::function<void()> &open);
+    void showNotes();
     // Run before a page is shown; AllowChange false keeps the current page.
     void PaginaChanging(int FromPage, int ToPage, bool &AllowChange);
-    void paginaMudou(int ToPage);
 
+    WindowContext m_context;
     qint32 cTipoEquipJanela = 0;
-    QueryGrid *grelhaEquip = nullptr;
-    int paginaActual = PageList;
+    ListWindowKit *m_list = nullptr;
 };

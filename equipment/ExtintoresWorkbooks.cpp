@@ -3,17 +3,18 @@
 
 #include "equipment/Extintores.h"
 
-#include "app/ErrorReport.h"
-#include "app/ExportFrame.h"
-#include "app/Main.h"
-#include "db/Connection.h"
-#include "equipment/EquipImport.h"
-#include "equipment/EquipWorkbooks.h"
-#include "equipment/PaginaFotos.h"
 #include "equipment/PaginaProcValidade.h"
-#include "equipment/PhotoBox.h"
+#include "equipment/logic/EquipImport.h"
+#include "equipment/logic/EquipWorkbooks.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/ExportFrame.h"
+#include "widgets/ImportFrame.h"
+#include "widgets/OneRecordReport.h"
+#include "widgets/PaginaFotos.h"
+#include "widgets/PhotoBox.h"
+#include "widgets/QueryListing.h"
 
-void TFExtintores::ligarLivros()
+void TFExtintores::connectWorkbooks()
 {
     using errors::guarded;
     connect(BtExpPrinterPntLidos, &QPushButton::clicked, this, guarded(this, &TFExtintores::BtExpPrinterPntLidosClick));
@@ -33,7 +34,8 @@ void TFExtintores::BtExpPrinterPntLidosClick()
     list.columns = equipment::equipListingColumns(cTipoEquipJanela);
     exportframe::run(listing::member(this, equipment::equipListingTemplate(cTipoEquipJanela),
                                      equipment::equipListingPrefix(cTipoEquipJanela, LbEquipamento->text()),
-                                     exportframe::Moment::Spaced, LbInstalacao->text(), list));
+                                     exportframe::Moment::Spaced, LbInstalacao->text(), list),
+                     m_context.files);
 }
 
 void TFExtintores::BtListarProcValidClick()
@@ -44,11 +46,13 @@ void TFExtintores::BtListarProcValidClick()
     list.keyField = QStringLiteral("IdRegEq");
     list.columns = equipment::validityListingColumns(QStringLiteral("AuxDVenc"), false);
     list.putBack = [&pagina] { pagina.mostrarRegistoActual(); };
-    exportframe::run(listing::member(
-        this, QStringLiteral("ListagemValidade.xls"),
-        equipment::validityListingPrefix(pagina.CBProVal->currentIndex(), LbEquipamento->text()),
-        exportframe::Moment::Compact,
-        LbInstalacao->text() + QStringLiteral(" - PROCESSOS/VALIDADE - ") + pagina.CBProVal->currentText(), list));
+    exportframe::run(
+        listing::member(
+            this, QStringLiteral("ListagemValidade.xls"),
+            equipment::validityListingPrefix(pagina.CBProVal->currentIndex(), LbEquipamento->text()),
+            exportframe::Moment::Compact,
+            LbInstalacao->text() + QStringLiteral(" - PROCESSOS/VALIDADE - ") + pagina.CBProVal->currentText(), list),
+        m_context.files);
 }
 
 // The frame's values of the sheet and the photo report, and the current equipment's cells.
@@ -72,7 +76,7 @@ void TFExtintores::BtImprimirQuestoesClick()
     onerecord::Layout layout;
     const exportframe::ExportMember frame =
         oneRecordFrame(*this, QStringLiteral("EquipVistoria.xls"), QStringLiteral("EQUIP_VST_"), layout);
-    exportframe::run(onerecord::sheetMember(frame, layout, SGQuestoes->sheet()));
+    exportframe::run(onerecord::sheetMember(frame, layout, SGQuestoes->sheet()), m_context.files);
 }
 
 void TFExtintores::BtRelatorioFotosObrasClick()
@@ -82,13 +86,22 @@ void TFExtintores::BtRelatorioFotosObrasClick()
         oneRecordFrame(*this, QStringLiteral("EquipRelatFoto.xls"), QStringLiteral("EQUIP_REL_VST_FT"), layout);
     PhotoBox *FotoCtrl = PaginaFotosConteudo->FotoCtrl;
     exportframe::run(onerecord::photoReportMember(
-        frame, layout, SGQuestoes->sheet(),
-        onerecord::photosOf(PaginaFotosConteudo->MSFotosVst,
-                            [FotoCtrl](const QImage &image) { FotoCtrl->setImage(image); })));
+                         frame, layout, SGQuestoes->sheet(),
+                         onerecord::photosOf(PaginaFotosConteudo->MSFotosVst,
+                                             [FotoCtrl](const QImage &image) { FotoCtrl->setImage(image); })),
+                     m_context.files);
 }
 
 void TFExtintores::BtImportarDadosExcelClick()
 {
-    importframe::run(
-        equipment::equipImportMember(this, LbObserv, {FMain->MSLigacaoBD, cIdInstalacaoSel, cTipoEquipJanela}));
+    const equipment::EquipImportTarget target{m_context.connection, cIdInstalacaoSel, cTipoEquipJanela};
+    importframe::ImportMember member;
+    member.window = this;
+    member.startText = QStringLiteral("Importar dados excel...");
+    member.firstRow = 3;
+    member.progress = LbObserv;   // keeps the number of the last row read
+    member.rowBody = [target](const importframe::ImportSheet &sheet, int row) {
+        equipment::importRow(target, sheet, row);
+    };
+    importframe::run(member);
 }

@@ -1,8 +1,10 @@
 #include "equipment/InsAltDatasVal.h"
 
-#include "app/ErrorReport.h"
-#include "equipment/Aviso.h"
-#include "equipment/ValidityDates.h"
+#include "equipment/logic/ValidityDates.h"
+#include "logic/CalendarDays.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Modal.h"
 
 #include <QPushButton>
 
@@ -25,7 +27,7 @@ TFInsAltDatasVal::TFInsAltDatasVal(QWidget *parent, const QString &pTxtInstalaca
     on(BtFimValidMais1Dia, &TFInsAltDatasVal::BtFimValidMais1DiaClick);
     on(BtFimValidMaisXDias, &TFInsAltDatasVal::BtFimValidMaisXDiasClick);
     on(BtGravar, &TFInsAltDatasVal::BtGravarClick);
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { done(7); });
+    connect(BtCancelar, &QPushButton::clicked, this, [this] { done(modal::No); });
 }
 
 QString TFInsAltDatasVal::legendaPeriodo(quint16 dias)
@@ -43,39 +45,39 @@ QString TFInsAltDatasVal::legendaPeriodo(quint16 dias)
 
 void TFInsAltDatasVal::BtHojeClick()
 {
-    EdDataValidAnt->setDateTime(validity::dayEnd(QDate::currentDate()));
+    EdDataValidAnt->setDateTime(calendar::dayEnd(QDate::currentDate()));
 }
 
 void TFInsAltDatasVal::BtHojeMenos1DiaClick()
 {
-    EdDataValidAnt->setDateTime(validity::dayEnd(validity::minusDays(EdDataValidAnt->date(), 1)));
+    EdDataValidAnt->setDateTime(calendar::dayEnd(calendar::minusDays(EdDataValidAnt->date(), 1)));
 }
 
 void TFInsAltDatasVal::BtHojeMais1DiaClick()
 {
-    EdDataValidAnt->setDateTime(validity::dayEnd(validity::plusDays(EdDataValidAnt->date(), 1)));
+    EdDataValidAnt->setDateTime(calendar::dayEnd(calendar::plusDays(EdDataValidAnt->date(), 1)));
 }
 
 void TFInsAltDatasVal::BtFimValidMenos1DiaClick()
 {
-    EdDataValidade->setDateTime(validity::dayEnd(validity::minusDays(EdDataValidade->date(), 1)));
+    EdDataValidade->setDateTime(calendar::dayEnd(calendar::minusDays(EdDataValidade->date(), 1)));
 }
 
 void TFInsAltDatasVal::BtFimValidMais1DiaClick()
 {
-    EdDataValidade->setDateTime(validity::dayEnd(validity::plusDays(EdDataValidade->date(), 1)));
+    EdDataValidade->setDateTime(calendar::dayEnd(calendar::plusDays(EdDataValidade->date(), 1)));
 }
 
 void TFInsAltDatasVal::BtFimValidMaisXDiasClick()
 {
     // Counted from the day the process was done, not from today.
-    EdDataValidade->setDateTime(validity::dayEnd(validity::plusDays(EdDataValidAnt->date(), cDiasMais)));
+    EdDataValidade->setDateTime(calendar::dayEnd(calendar::plusDays(EdDataValidAnt->date(), cDiasMais)));
 }
 
 void TFInsAltDatasVal::BtGravarClick()
 {
     if (EdDataValidade->dateTime() > EdDataValidAnt->dateTime()) {
-        done(6);
+        done(modal::Yes);
         return;
     }
     JanelaOK(this, LbProcValidEm->text() + QStringLiteral(" >= ") + LbValidoAte->text());

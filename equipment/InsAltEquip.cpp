@@ -1,18 +1,18 @@
 #include "equipment/InsAltEquip.h"
 
-#include "app/Globals.h"
-#include "app/Main.h"
-#include "app/TextLimit.h"
+#include "widgets/TextLimit.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Modal.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
 
-TFInsAltEquip::TFInsAltEquip(QWidget *owner, quint16 pTipoEquip) : QDialog(owner)
+TFInsAltEquip::TFInsAltEquip(const WindowContext &context, quint16 pTipoEquip, QWidget *owner) : QDialog(owner)
 {
     setupUi(this);
     textlimit::limitAll(this);
-    LbInstalacao->setText(FMain->currentInstallationName());
+    LbInstalacao->setText(context.chosenNow().name);
     EdNivel->setVisible(pTipoEquip == 1);
     BtNivel->setVisible(EdNivel->isVisibleTo(this));
     LbNivel->setVisible(EdNivel->isVisibleTo(this));
@@ -34,7 +34,7 @@ TFInsAltEquip::TFInsAltEquip(QWidget *owner, quint16 pTipoEquip) : QDialog(owner
         connect(button, &QAbstractButton::clicked, edit, &QLineEdit::clear);
     connect(BtObs, &QAbstractButton::clicked, EdObs, &QPlainTextEdit::clear);
     connect(BtGravar, &QAbstractButton::clicked, this, &TFInsAltEquip::BtGravarClick);
-    connect(BtCancelar, &QAbstractButton::clicked, this, [this] { done(7); });
+    connect(BtCancelar, &QAbstractButton::clicked, this, [this] { done(modal::No); });
 }
 
 int TFInsAltEquip::activoEq() const
@@ -56,10 +56,10 @@ QDate TFInsAltEquip::noDay()
 void TFInsAltEquip::BtGravarClick()
 {
     if (EdDesigEq->text().trimmed().isEmpty()) {
-        FMain->JanelaOK(QStringLiteral("Introduza o nome do equipamento/localização..."));
+        JanelaOK(this, QStringLiteral("Introduza o nome do equipamento/localização..."));
         return;
     }
-    done(6);
+    done(modal::Yes);
 }
 
 // The numeric edits take digits, Backspace, Enter and Escape; any other

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/WindowContext.h"
 #include "ui_InsAltEquip.h"
 
 #include <QDialog>
@@ -11,8 +12,9 @@ class QButtonGroup;
 class TFInsAltEquip : public QDialog, public Ui::InsAltEquip {
     Q_OBJECT
 public:
-    // The level edit is shown for extinguishers (type 1) only.
-    TFInsAltEquip(QWidget *owner, quint16 pTipoEquip);
+    // The level edit is shown for extinguishers (type 1) only; the heading
+    // shows the installation the chooser holds at this moment.
+    TFInsAltEquip(const WindowContext &context, quint16 pTipoEquip, QWidget *owner = nullptr);
 
     // "Estado": 0 not active, 1 active (-1 when none is chosen).
     int activoEq() const;

@@ -1,6 +1,6 @@
 #include "equipment/PaginaGraficos.h"
 
-#include "equipment/ChartQueries.h"
+#include "equipment/logic/ChartQueries.h"
 
 #include <QChart>
 #include <QLabel>
@@ -35,8 +35,9 @@ void adicionarFatia(QPieSeries *serie, qint64 valor, const QString &legenda, con
 
 }   // namespace
 
-TPaginaGraficos::TPaginaGraficos(const Contexto &contexto, QWidget *parent)
-    : QWidget(parent), c(contexto), cSerieValidade(new QPieSeries)
+TPaginaGraficos::TPaginaGraficos(const WindowContext &context, qint32 tipoEquip, db::Query *query, QWidget *parent)
+    : QWidget(parent), cIdInstalacaoSel(context.installation.id), cTipoEquip(tipoEquip), MSQAux(query),
+      cSerieValidade(new QPieSeries)
 {
     setupUi(this);
     Grafico = new TGraficoVistorias(definicaoVistorias(), this);
@@ -56,8 +57,8 @@ TPaginaGraficos::~TPaginaGraficos() = default;
 
 void TPaginaGraficos::GraficoValidade()
 {
-    const equipment::ValidityCounts contagem = equipment::countValidity(*c.MSQAux, c.cIdInstalacaoSel, c.tipoEquip,
-                                                                        [] { return QDateTime::currentDateTime(); });
+    const equipment::ValidityCounts contagem =
+        equipment::countValidity(*MSQAux, cIdInstalacaoSel, cTipoEquip, [] { return QDateTime::currentDateTime(); });
     LbValidadeOK->setText(QString::number(contagem.valid));
     LbVencimento->setText(QString::number(contagem.expired));
     cSerieValidade->clear();
@@ -68,5 +69,5 @@ void TPaginaGraficos::GraficoValidade()
 void TPaginaGraficos::GraficoVistorias()
 {
     Grafico->GraficoVistorias(
-        *c.MSQAux, {{QStringLiteral("PAR_ID_INST"), c.cIdInstalacaoSel}, {QStringLiteral("PAR_TPEQJ"), c.tipoEquip}});
+        *MSQAux, {{QStringLiteral("PAR_ID_INST"), cIdInstalacaoSel}, {QStringLiteral("PAR_TPEQJ"), cTipoEquip}});
 }

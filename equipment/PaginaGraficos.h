@@ -4,21 +4,18 @@
 // records of the window's type that are valid and expired at this moment,
 // with the two counts beside it, and the 15-day chart of inspected equipment.
 //
-// Hosting it in the equipment window (TFExtintores):
+// Hosting it in the equipment window (TFExtintores), which lends it its
+// auxiliary query:
 //
-//   TPaginaGraficos::Contexto ctx;
-//   ctx.MSQAux = &MSQAux;                       // the window's auxiliary query
-//   ctx.cIdInstalacaoSel = cIdInstalacaoSel;
-//   ctx.tipoEquip = <the window's equipment type>;
-//   PaginaGraficosConteudo = new TPaginaGraficos(ctx, <page 2 widget>);
+//   PaginaGraficosConteudo = new TPaginaGraficos(context, type, &MSQAux, <page 2 widget>);
 //   <page 2 layout>->addWidget(PaginaGraficosConteudo);
 //
-//   - Page switch (PaginaChanging) to page 2, every time, inside the handler's
-//     errors::guard: GraficoValidade(), then GraficoVistorias(). Nothing else
-//     redraws them.
+//   - Page switch (PaginaChanging) to page 2, every time: GraficoValidade(),
+//     then GraficoVistorias(). Nothing else redraws them.
 
-#include "app/FifteenDayChart.h"
+#include "logic/WindowContext.h"
 #include "ui_PaginaGraficos.h"
+#include "widgets/FifteenDayChart.h"
 
 #include <QWidget>
 
@@ -30,13 +27,8 @@ class Query;
 class TPaginaGraficos : public QWidget, public Ui::PaginaGraficos {
     Q_OBJECT
 public:
-    struct Contexto {
-        db::Query *MSQAux = nullptr;
-        qint32 cIdInstalacaoSel = 0;
-        qint32 tipoEquip = 0;   // 1..10
-    };
-
-    explicit TPaginaGraficos(const Contexto &contexto, QWidget *parent = nullptr);
+    // tipoEquip 1..10; the counts run on MSQAux, which must outlive the page.
+    TPaginaGraficos(const WindowContext &context, qint32 tipoEquip, db::Query *MSQAux, QWidget *parent = nullptr);
     ~TPaginaGraficos() override;
 
     // Recounts the valid and expired records at this moment and redraws the pie and its two counts.
@@ -50,6 +42,8 @@ public:
     TGraficoVistorias *Grafico;   // the 15-day chart and its title LbTituloVist
 
 private:
-    Contexto c;
+    qint32 cIdInstalacaoSel;
+    qint32 cTipoEquip;
+    db::Query *MSQAux;
     QPieSeries *cSerieValidade;
 };

@@ -8,57 +8,36 @@
 //
 // Hosting it in the equipment window (TFExtintores):
 //
-//   TPaginaProcValidade::Contexto ctx;
-//   ctx.MSLigacaoBD = FMain->MSLigacaoBD;
-//   ctx.cIdInstalacaoSel = cIdInstalacaoSel;
-//   ctx.tipoEquip = <the window's equipment type>;
-//   ctx.inserirAlterarPermitido = !FMain->cModoGrupo || FMain->cUtilizadorGestor;
-//   ctx.textoInstalacao = [this] { return LbInstalacao->text(); };
-//   PaginaProcValidade = new TPaginaProcValidade(ctx, <page 1 widget>);
-//   <page 1 layout>->addWidget(PaginaProcValidade);
+//   PaginaProcValidadeConteudo = new TPaginaProcValidade(context, <type>, <page 1 widget>);
+//   <page 1 layout>->addWidget(PaginaProcValidadeConteudo);
 //
-//   - Page switch (PaginaChanging) to page 1: call PaginaProcValidade->Entrar()
-//     inside the handler's errors::guard (it reads the database and may throw
-//     db::DbError); it loads the process chooser on the first visit that finds
-//     processes and rebuilds the list every time.
+//   - Page switch (PaginaChanging) to page 1: Entrar() loads the process
+//     chooser on the first visit that finds processes and rebuilds the list
+//     every time (it reads the database and may throw db::DbError).
 //   - Validity listing: the page owns the button BtListarProcValid but not the
-//     listing. Connect its clicked() to the window's BtListarProcValidClick, an
-//     export-frame member ("ListagemValidade.xls", prefix "LIST_PROCVAL_" +
-//     CBProVal's index + "_" + type name + "_"), a listing (app/QueryListing.h)
-//     of MSQProcValid whose put-back is mostrarRegistoActual().
-//   - The grid's double click is never restricted; the access flag only
-//     enables or disables BtInserirValid and BtAlterarValid.
+//     listing; the window connects it to its own export-frame member over
+//     MSQProcValid ("ListagemValidade.xls", days from "AuxDVenc").
+//   - The context's access rule enables BtInserirValid and BtAlterarValid; the
+//     grid's double click is never restricted. The dates editor shows the
+//     context's installation name.
 //
 // Every component of the page is a public member with its own name
 // (CBProVal, CBFiltroProcValid, EdFiltIdRegEqVal, DBGridValid, ...).
 
 #include "db/Query.h"
-#include "equipment/QueryGrid.h"
+#include "logic/WindowContext.h"
 #include "ui_PaginaProcValidade.h"
 
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 
+class ListWindowKit;
 class TFInsAltDatasVal;
-namespace db {
-class Connection;
-}
 
 class TPaginaProcValidade : public QWidget, public Ui::PaginaProcValidade {
     Q_OBJECT
 public:
-    // What the page takes from its window, fixed at the window's creation
-    // except the installation caption, read when the dates editor opens.
-    struct Contexto {
-        db::Connection *MSLigacaoBD = nullptr;
-        qint32 cIdInstalacaoSel = 0;
-        qint32 tipoEquip = 0;                       // 1..10
-        bool inserirAlterarPermitido = true;        // access rule of the window
-        std::function<QString()> textoInstalacao;   // caption of the window's LbInstalacao
-    };
-
     // One entry per item of CBProVal.
     struct TProcValid {
         qint32 IdRegProc = 0;
@@ -66,7 +45,8 @@ public:
     };
     static constexpr int MaxProcessos = 50;
 
-    explicit TPaginaProcValidade(const Contexto &contexto, QWidget *parent = nullptr);
+    // tipoEquip: the window's equipment type, 1..10.
+    TPaginaProcValidade(const WindowContext &context, qint32 tipoEquip, QWidget *parent = nullptr);
     ~TPaginaProcValidade() override;
 
     // The page switch's call each time page 1 is entered.
@@ -80,37 +60,28 @@ public:
     // stands on the equipment's record.
     void GravarValidade(qint32 pIdEquip, bool pInserir, const QDateTime &pDataValidAnt, const QDateTime &pDataValidade);
 
-    // Shows MSQProcValid's current record in the grid after the cursor was
-    // moved from outside the page (the validity listing's walk).
-    void mostrarRegistoActual();
-
     // The selected process, or nullptr when the chooser holds none.
     const TProcValid *processoSeleccionado() const;
+
+    // Shows MSQProcValid's current record in the grid after the cursor was
+    // moved from outside the page (the validity listing's put-back).
+    void mostrarRegistoActual();
 
     db::Query MSQProcValid;   // the list; calculated field AuxDVenc
     db::Query MSQAux;         // the process chooser's read
     std::array<TProcValid, MaxProcessos + 1> cIdProcValid{};
 
 public slots:
-    void BtRefrescarValidClick();
-    void EdFiltIdRegEqValClickBtn();
-    void EdFiltCodEquipValClickBtn();
-    void EdFiltCodFabEquipValClickBtn();
-    void EdFiltDesigEqValClickBtn();
-    void BtPrimeiroRegValidClick();
-    void BtAnteriorValidClick();
-    void BtSeguinteValidClick();
-    void BtUltimoValidClick();
     void BtInserirValidClick();
     void BtAlterarValidClick();
 
 private:
     static QVariant MSQProcValidCalcFields(const db::Query &record);
-    void ligarControlos();
-    std::function<void()> refrescar();
     // The dates editor for the selected process, with its suggestion text.
     std::unique_ptr<TFInsAltDatasVal> editorDatas(const TProcValid &processo);
 
-    Contexto c;
-    QueryGrid *grelha = nullptr;   // binds DBGridValid to MSQProcValid
+    WindowContext m_context;
+    qint32 cIdInstalacaoSel;
+    qint32 cTipoEquip;
+    ListWindowKit *m_list = nullptr;   // binds DBGridValid and the page's controls to MSQProcValid
 };

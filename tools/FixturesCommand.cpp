@@ -4,10 +4,10 @@
 // installations, equipment, validity records, routes, works, answers and photos
 // (--sample-site: the sample of a first start, as the sample data file describes it).
 
-#include "Fixtures.h"
+#include "fixtures/Fixtures.h"
 
-#include "app/SchemaDescription.h"
 #include "db/Connection.h"
+#include "logic/SchemaDescription.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,10 +1,9 @@
 #include "tests/app/ShellTestKit.h"
 
 #include "app/EntradaPassword.h"
-#include "app/JanelaPerguntaSimNao.h"
-#include "app/Modal.h"
-#include "app/PasswordHash.h"
 #include "db/Script.h"
+#include "logic/PasswordHash.h"
+#include "widgets/JanelaPerguntaSimNao.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,30 +23,18 @@ namespace shelltest {
 
 Jogador::Jogador()
 {
-    modal::setPlayer([this](const modal::Prompt &p) -> QVariant {
-        switch (p.kind) {
-        case modal::Prompt::Kind::Information: mensagens << p.text; return 1;
-        case modal::Prompt::Kind::Question: perguntas << p.text; return respostaPergunta;
-        case modal::Prompt::Kind::SaveFile: nomesPropostos << p.text; return ficheiroEscolhido;
-        case modal::Prompt::Kind::OpenFile: return QString();
-        case modal::Prompt::Kind::Dialog: break;
-        }
-        if (auto *janela = qobject_cast<TFEntradaPassword *>(p.dialog)) {
-            ++logins;
-            return login ? login(*janela) : 2;
-        }
-        if (auto *pergunta = qobject_cast<TFJanelaPerguntaSimNao *>(p.dialog)) {
-            ++repeticoes;
-            return repetirLigacao ? repetirLigacao(*pergunta) : 7;
-        }
-        ADD_FAILURE() << "unexpected modal window " << p.dialog->metaObject()->className();
-        return 0;
-    });
+    on<TFEntradaPassword>([](TFEntradaPassword &) { return 2; });
+    on<TFJanelaPerguntaSimNao>([](TFJanelaPerguntaSimNao &) { return 7; });
 }
 
-Jogador::~Jogador()
+int Jogador::logins() const
 {
-    modal::setPlayer({});
+    return shown<TFEntradaPassword>();
+}
+
+int Jogador::repeticoes() const
+{
+    return shown<TFJanelaPerguntaSimNao>();
 }
 
 int entrar(TFEntradaPassword &janela, const QString &nome, const QString &password)

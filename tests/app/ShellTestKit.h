@@ -3,8 +3,9 @@
 // Helpers of the shell's window tests: the user's part at modal prompts, the
 // workstation settings, the scope's rows, and waiting for the start timer.
 
-#include "app/Settings.h"
 #include "db/Connection.h"
+#include "logic/Settings.h"
+#include "tests/support/ScriptedUser.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,23 +22,14 @@ namespace shelltest {
 
 inline const QString kServicePassword = QStringLiteral("SERV_12345");
 
-// Plays the user at every modal prompt while it lives.
-class Jogador {
+// The user at the shell's prompts: the login window is cancelled and the
+// connection retry answered "Não" unless a test says otherwise (on<...>).
+class Jogador : public testsupport::ScriptedUser {
 public:
     Jogador();
-    ~Jogador();
 
-    QStringList mensagens;   // information boxes, in order
-    QStringList perguntas;   // yes/no boxes (JanelaSimNao)
-    int respostaPergunta = 6;
-    QStringList nomesPropostos;   // save dialogs: proposed names
-    QString ficheiroEscolhido;    // the answer to a save dialog ("" = cancel)
-
-    // The login window (default: cancel) and the connection retry (default: "Não").
-    std::function<int(TFEntradaPassword &)> login;
-    std::function<int(TFJanelaPerguntaSimNao &)> repetirLigacao;
-    int logins = 0;
-    int repeticoes = 0;
+    int logins() const;       // login windows shown
+    int repeticoes() const;   // connection retry questions shown
 };
 
 // Logs in as `nome` with `password` (typed, then Enter); the window's answer:

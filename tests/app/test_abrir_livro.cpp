@@ -3,7 +3,7 @@
 // workbooks) is reported to the user with the workbook's path.
 
 #include "app/Main.h"
-#include "app/Settings.h"
+#include "logic/Settings.h"
 #include "tests/app/ShellTestKit.h"
 
 #include <QFile>
@@ -48,10 +48,10 @@ TEST(AbrirLivro, ASpreadsheetProgramThatFailsAtOnceIsReported)
         Jogador jogador;
         EXPECT_GT(janela.ShellOpenFile(&janela, QStringLiteral("EXCEL.EXE"), livro, QString()), 32);
         ASSERT_TRUE(esperar([&] { return janela.findChild<QTimer *>(QStringLiteral("vigiaPrograma")) == nullptr; }));
-        ASSERT_EQ(jogador.mensagens.size(), c.avisado ? 1 : 0);
+        ASSERT_EQ(jogador.messages.size(), c.avisado ? 1 : 0);
         if (c.avisado) {
-            EXPECT_TRUE(jogador.mensagens[0].contains(livro)) << jogador.mensagens[0].toStdString();
-            EXPECT_TRUE(jogador.mensagens[0].startsWith(QStringLiteral("O programa de folhas de cálculo (")));
+            EXPECT_TRUE(jogador.messages[0].contains(livro)) << jogador.messages[0].toStdString();
+            EXPECT_TRUE(jogador.messages[0].startsWith(QStringLiteral("O programa de folhas de cálculo (")));
         }
     }
 }

@@ -2,21 +2,20 @@
 // from the sample data beside the program, with its sample site, and a sample
 // user logs in and finds equipment in the lists.
 
-#include "Fixtures.h"
+#include "fixtures/Fixtures.h"
 #include "app/AmbienteTrabalho.h"
 #include "app/BotaoMenu.h"
-#include "app/DatabaseSetup.h"
 #include "app/EntradaPassword.h"
 #include "app/Main.h"
-#include "app/Modal.h"
 #include "app/PrimeiroAdministrador.h"
-#include "app/SchemaDescription.h"
 #include "app/SeparadorRolante.h"
-#include "app/Settings.h"
 #include "db/Query.h"
 #include "equipment/Extintores.h"
 #include "equipment/Register.h"
-#include "equipment/RegisterValidity.h"
+#include "logic/DatabaseSetup.h"
+#include "logic/SchemaDescription.h"
+#include "logic/Settings.h"
+#include "widgets/Modal.h"
 #include "tests/app/ShellTestKit.h"
 
 #include <QAbstractButton>
@@ -181,7 +180,7 @@ TEST_F(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
     Jogador jogador;
     QStringList utilizadores;
     QString relogio;
-    jogador.login = [&](TFEntradaPassword &w) {
+    jogador.on<TFEntradaPassword>([&](TFEntradaPassword &w) {
         auto *cb = w.findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
         for (int i = 0; i < cb->count(); ++i)
             utilizadores << cb->itemText(i);
@@ -199,13 +198,13 @@ TEST_F(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("vale2015"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         return w.result();
-    };
+    });
     TFMain janela;
     janela.setSettings(&settings);
     janela.resize(1122, 660);
     janela.show();
     janela.VerificarLigacaoServidorBD();
-    ASSERT_TRUE(esperar([&] { return jogador.logins == 1; }));
+    ASSERT_TRUE(esperar([&] { return jogador.logins() == 1; }));
 
     EXPECT_TRUE(QDateTime::fromString(relogio, QStringLiteral("dd.MM.yyyy hh:mm:ss")).isValid())
         << relogio.toStdString();
@@ -217,7 +216,7 @@ TEST_F(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
     const QList<QMdiSubWindow *> separadores = janela.findChild<QMdiArea *>()->subWindowList();
     ASSERT_EQ(separadores.size(), 1);
     EXPECT_NE(qobject_cast<TFAmbienteTrabalho *>(janelaDoSeparador(separadores.first())), nullptr);
-    EXPECT_TRUE(jogador.mensagens.isEmpty());
+    EXPECT_TRUE(jogador.messages.isEmpty());
     guardarImagem(janela, QStringLiteral("main-embedded"));
 
     // Each button of the panel shows its own picture.

@@ -1,6 +1,7 @@
-#include "app/ErrorReport.h"
-#include "app/GestaoDatas.h"
-#include "app/Modal.h"
+#include "logic/GestaoDatas.h"
+#include "tests/support/ScriptedUser.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/Modal.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,13 @@
 
 namespace {
 
-// Records the information boxes shown in the user's place.
-struct Shown {
-    QStringList texts;
-    Shown()
+// The information boxes shown in the user's place, and nothing else.
+struct Shown : testsupport::ScriptedUser {
+    QStringList texts() const
     {
-        modal::setPlayer([this](const modal::Prompt &p) {
-            EXPECT_EQ(p.kind, modal::Prompt::Kind::Information);
-            texts << p.text;
-            return QVariant(1);
-        });
+        EXPECT_EQ(promptsOf(modal::Prompt::Kind::Information).size(), prompts.size());
+        return messages;
     }
-    ~Shown() { modal::setPlayer({}); }
 };
 
 TEST(ErrorReport, ShowsTheMessageOfWhatEscapesAHandler)
@@ -48,7 +44,7 @@ TEST(ErrorReport, ShowsTheMessageOfWhatEscapesAHandler)
         Shown shown;
         QWidget window;
         errors::guard(&window, c.body);
-        EXPECT_EQ(shown.texts, c.shown);
+        EXPECT_EQ(shown.texts(), c.shown);
     }
 }
 
@@ -67,7 +63,7 @@ TEST(ErrorReport, GuardedSlotPassesTheSignalArguments)
     Window window;
     errors::guarded(&window, &Window::handler)(7);
     EXPECT_EQ(window.received, 7);
-    EXPECT_EQ(shown.texts, QStringList{QStringLiteral("Invalid Period Assigned To DateDiff")});
+    EXPECT_EQ(shown.texts(), QStringList{QStringLiteral("Invalid Period Assigned To DateDiff")});
 }
 
 }   // namespace

@@ -1,4 +1,4 @@
-#include "app/GestaoDatas.h"
+#include "logic/GestaoDatas.h"
 
 #include <gtest/gtest.h>
 

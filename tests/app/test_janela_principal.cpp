@@ -4,12 +4,13 @@
 #include "app/AmbienteTrabalho.h"
 #include "app/EntradaPassword.h"
 #include "app/Main.h"
-#include "app/SchemaDescription.h"
-#include "app/WindowRegistry.h"
 #include "db/Query.h"
 #include "db/Script.h"
+#include "logic/SchemaDescription.h"
 #include "tests/app/ShellTestKit.h"
+#include "tests/support/MenuCodeGuard.h"
 #include "tests/support/TestDatabase.h"
+#include "widgets/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -32,12 +33,6 @@ const QString kGrupo = QStringLiteral("Grupo Norte");
 class JanelaPrincipal : public testsupport::DatabaseTest {
 protected:
     const db::Schema *schema() const override { return &tarneloSchema(); }
-
-    void SetUp() override
-    {
-        testsupport::DatabaseTest::SetUp();
-        cDadosAplicacao.ModoServico = false;
-    }
 
     // Users of group 1: "Duarte" is out of service, "Eva" belongs to another group.
     void utilizadoresDoGrupo()
@@ -73,7 +68,7 @@ protected:
         // Connected, but disabled until the start timer fires.
         EXPECT_FALSE(componente<QWidget>("Painel")->isEnabled());
         if (esperarLogin) {
-            ASSERT_TRUE(esperar([&] { return jogador.logins > 0; }));
+            ASSERT_TRUE(esperar([&] { return jogador.logins() > 0; }));
         }
     }
 
@@ -123,7 +118,7 @@ TEST_P(JanelaPrincipal, GroupModeListsTheGroupsInstallationsInUpperCaseOrder)
     janela->CBInstalacao->setCurrentIndex(2);
     EXPECT_EQ(janela->currentInstallationId(), 12);
     EXPECT_EQ(janela->currentInstallationName(), QStringLiteral("Gama"));
-    EXPECT_EQ(jogador.logins, 1);
+    EXPECT_EQ(jogador.logins(), 1);
     EXPECT_TRUE(componente<QPushButton>("BtInicioSessao")->isEnabled());
 }
 
@@ -134,12 +129,12 @@ TEST_P(JanelaPrincipal, SingleInstallationModeHidesTheGroupAndListsItsUsers)
     inserirUtilizador(connection(), 1, QStringLiteral("Ana"), QStringLiteral("segredo"), 1, 0, 7);
     inserirUtilizador(connection(), 2, QStringLiteral("Rui"), QStringLiteral("rui1"), 1, 0, 8);
     QStringList listados;
-    jogador.login = [&](TFEntradaPassword &w) {
+    jogador.on<TFEntradaPassword>([&](TFEntradaPassword &w) {
         auto *cb = w.findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
         for (int i = 0; i < cb->count(); ++i)
             listados << cb->itemText(i);
         return entrar(w, QStringLiteral("Ana"), QStringLiteral("SEGREDO"));
-    };
+    });
     iniciar(false, 7);
     EXPECT_EQ(itens(), QStringList{QStringLiteral("Centro Comercial")});
     EXPECT_FALSE(janela->cModoGrupo);
@@ -160,12 +155,12 @@ TEST_P(JanelaPrincipal, AMissingScopeIsReportedAndClosesTheProgram)
     inserirInstalacao(connection(), 10, QStringLiteral("Alfa"), 1);
     for (const Case &c : {Case{true, "Grupo não existe..."}, Case{false, "Instalação não existe..."}}) {
         SCOPED_TRACE(c.mensagem);
-        jogador.mensagens.clear();
+        jogador.messages.clear();
         iniciar(c.modoGrupo, 99, false);
-        ASSERT_TRUE(esperar([&] { return !jogador.mensagens.isEmpty(); }));
-        EXPECT_EQ(jogador.mensagens, QStringList{QString::fromUtf8(c.mensagem)});
+        ASSERT_TRUE(esperar([&] { return !jogador.messages.isEmpty(); }));
+        EXPECT_EQ(jogador.messages, QStringList{QString::fromUtf8(c.mensagem)});
         EXPECT_FALSE(janela->isVisible());
-        EXPECT_EQ(jogador.logins, 0);
+        EXPECT_EQ(jogador.logins(), 0);
         janela.reset();
     }
 }
@@ -179,7 +174,7 @@ TEST_P(JanelaPrincipal, TheChooserHoldsAt999InstallationsOfAGroupOf1000)
     database().execute(QStringLiteral("INSERT INTO Instalacao (IdRegInst, NomeInstalacao) VALUES ")
                        + valores.join(QLatin1Char(',')));
     database().execute(QStringLiteral("INSERT INTO GrpInst (ApGrp, ApInst) SELECT 1, IdRegInst FROM Instalacao"));
-    jogador.login = [](TFEntradaPassword &w) { return entrar(w, QString(), kServicePassword); };
+    jogador.on<TFEntradaPassword>([](TFEntradaPassword &w) { return entrar(w, QString(), kServicePassword); });
     iniciar(true, 1);
     EXPECT_EQ(janela->CBInstalacao->count(), 999);
     EXPECT_EQ(janela->CBInstalacao->itemText(998), QStringLiteral("Inst 0999"));
@@ -187,19 +182,20 @@ TEST_P(JanelaPrincipal, TheChooserHoldsAt999InstallationsOfAGroupOf1000)
     EXPECT_EQ(janela->cIdInstalacoes[1000], 0);
     // Installations are loaded: the menu refuses nothing.
     janela->BotaoMenuPressionado(40);
-    EXPECT_TRUE(jogador.mensagens.isEmpty());
+    EXPECT_TRUE(jogador.messages.isEmpty());
 }
 
 TEST_P(JanelaPrincipal, AGroupWithoutInstallationsRefusesEveryMenuCode)
 {
     inserirGrupo(connection(), 1, kGrupo);
-    jogador.login = [](TFEntradaPassword &w) { return entrar(w, QString(), kServicePassword.toLower()); };
+    jogador.on<TFEntradaPassword>(
+        [](TFEntradaPassword &w) { return entrar(w, QString(), kServicePassword.toLower()); });
     iniciar(true, 1);
     EXPECT_EQ(itens(), QStringList{QStringLiteral("????")});
     ASSERT_EQ(separadores(), QStringList{QStringLiteral("Ambiente de trabalho")});
     janela->findChild<TFAmbienteTrabalho *>()->findChild<QToolButton *>(QStringLiteral("BtExtintores"))->click();
     janela->BotaoMenuPressionado(1);
-    EXPECT_EQ(jogador.mensagens, QStringList(2, QStringLiteral("Não tem instalações...")));
+    EXPECT_EQ(jogador.messages, QStringList(2, QStringLiteral("Não tem instalações...")));
 }
 
 TEST_P(JanelaPrincipal, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
@@ -231,12 +227,12 @@ TEST_P(JanelaPrincipal, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
         SCOPED_TRACE(testing::Message() << c.nome << " / " << c.password);
         janela->cIdRegUtilizador = 77;
         janela->cUtilizadorGestor = false;
-        cDadosAplicacao.ModoServico = !c.servico;
-        auto *login = new TFEntradaPassword(janela.get());
+        janela->cDadosAplicacao.ModoServico = !c.servico;
+        auto *login = new TFEntradaPassword(*janela);
         EXPECT_EQ(entrar(*login, QString::fromUtf8(c.nome), QString::fromUtf8(c.password)), c.aceite ? 6 : 2);
         EXPECT_EQ(janela->cIdRegUtilizador, c.idDepois < 0 ? 77 : c.idDepois);
         EXPECT_EQ(janela->cUtilizadorGestor, c.gestorDepois);
-        EXPECT_EQ(cDadosAplicacao.ModoServico, c.servico);
+        EXPECT_EQ(janela->cDadosAplicacao.ModoServico, c.servico);
     }
 }
 
@@ -244,7 +240,7 @@ TEST_P(JanelaPrincipal, LoginListsTheUsersInServiceAndStampsTheLogin)
 {
     grupoComInstalacoes();
     iniciar(true, 1);
-    auto *login = new TFEntradaPassword(janela.get());
+    auto *login = new TFEntradaPassword(*janela);
     auto *cb = login->findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
     QStringList nomes;
     for (int i = 0; i < cb->count(); ++i)
@@ -297,17 +293,19 @@ struct JanelaDeTeste : QWidget {
 TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLastToFirst)
 {
     int criadas = 0;
-    windows::registerMenuCode(4, [&] { return new JanelaDeTeste(QStringLiteral("extintores %1").arg(++criadas)); });
+    const testsupport::MenuCodeGuard codigo4(
+        4, [&](const WindowContext &) { return new JanelaDeTeste(QStringLiteral("extintores %1").arg(++criadas)); });
     grupoComInstalacoes();
     iniciar(true, 1);
     EXPECT_EQ(janela->findChild<TFAmbienteTrabalho *>(), nullptr);
 
     // No session: refused.
     janela->BotaoMenuPressionado(4);
-    EXPECT_EQ(jogador.mensagens, QStringList{QStringLiteral("Tem de iniciar sessão...")});
-    jogador.mensagens.clear();
+    EXPECT_EQ(jogador.messages, QStringList{QStringLiteral("Tem de iniciar sessão...")});
+    jogador.messages.clear();
 
-    jogador.login = [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo")); };
+    jogador.on<TFEntradaPassword>(
+        [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo")); });
     componente<QPushButton>("BtInicioSessao")->click();
     ASSERT_EQ(separadores(), QStringList{QStringLiteral("Ambiente de trabalho")});
     EXPECT_TRUE(componente<QPushButton>("BtInicioSessao")->isHidden());
@@ -324,7 +322,7 @@ TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
     painel->findChild<QToolButton *>(QStringLiteral("BtRelatorios"))->click();
     janela->BotaoMenuPressionado(3);
     componente<QPushButton>("BtAmbienteDeTrabalho")->click();
-    EXPECT_TRUE(jogador.mensagens.isEmpty());
+    EXPECT_TRUE(jogador.messages.isEmpty());
     EXPECT_EQ(separadores(),
               (QStringList{QStringLiteral("Ambiente de trabalho"), QStringLiteral("extintores 1"),
                            QStringLiteral("extintores 2"), QStringLiteral("Ambiente de trabalho")}));
@@ -341,7 +339,7 @@ TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
 
     // The login button does nothing during a session.
     componente<QPushButton>("BtInicioSessao")->click();
-    EXPECT_EQ(jogador.logins, 2);
+    EXPECT_EQ(jogador.logins(), 2);
 
     janela->resize(1122, 660);
     guardarImagem(*janela, QStringLiteral("main-%1").arg(QString::fromStdString(testsupport::backendName(GetParam()))));
@@ -357,16 +355,16 @@ TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
     EXPECT_EQ(janela->CBInstalacao->currentIndex(), 1);
     EXPECT_EQ(estado(), QStringLiteral("LOK"));
     janela->BotaoMenuPressionado(4);
-    EXPECT_EQ(jogador.mensagens, QStringList{QStringLiteral("Tem de iniciar sessão...")});
-    windows::registerMenuCode(4, {});
+    EXPECT_EQ(jogador.messages, QStringList{QStringLiteral("Tem de iniciar sessão...")});
 }
 
 TEST_P(JanelaPrincipal, ServiceModeShowsTheServiceButtonOnEveryPanelOfTheSession)
 {
     grupoComInstalacoes();
-    jogador.login = [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), kServicePassword); };
+    jogador.on<TFEntradaPassword>(
+        [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), kServicePassword); });
     iniciar(true, 1);
-    ASSERT_TRUE(cDadosAplicacao.ModoServico);
+    ASSERT_TRUE(janela->cDadosAplicacao.ModoServico);
     componente<QPushButton>("BtAmbienteDeTrabalho")->click();
     const QList<TFAmbienteTrabalho *> paineis = janela->findChildren<TFAmbienteTrabalho *>();
     ASSERT_EQ(paineis.size(), 2);
@@ -384,25 +382,25 @@ TEST_P(JanelaPrincipal, ServiceModeShowsTheServiceButtonOnEveryPanelOfTheSession
 
 TEST_P(JanelaPrincipal, ARejectedStatementIsReportedWithoutChangingTheConnectionState)
 {
-    windows::registerMenuCode(5, [this] {
-        db::Query q(janela->MSLigacaoBD);
+    const testsupport::MenuCodeGuard codigo5(5, [](const WindowContext &contexto) {
+        db::Query q(contexto.connection);
         q.addSql(QStringLiteral("Select * from TabelaQueNaoExiste"));
         q.open();
         return new QWidget;
     });
     grupoComInstalacoes();
-    jogador.login = [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo")); };
+    jogador.on<TFEntradaPassword>(
+        [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo")); });
     iniciar(true, 1);
     janela->findChild<TFAmbienteTrabalho *>()->findChild<QToolButton *>(QStringLiteral("BtHidrante"))->click();
-    ASSERT_EQ(jogador.mensagens.size(), 1);
-    EXPECT_TRUE(jogador.mensagens.first().contains(QStringLiteral("TabelaQueNaoExiste"), Qt::CaseInsensitive))
-        << jogador.mensagens.first().toStdString();
+    ASSERT_EQ(jogador.messages.size(), 1);
+    EXPECT_TRUE(jogador.messages.first().contains(QStringLiteral("TabelaQueNaoExiste"), Qt::CaseInsensitive))
+        << jogador.messages.first().toStdString();
     esperar([] { return false; }, 1500);
     EXPECT_EQ(estado(), QStringLiteral("LOK"));
-    EXPECT_EQ(jogador.repeticoes, 0);
+    EXPECT_EQ(jogador.repeticoes(), 0);
     EXPECT_TRUE(componente<QWidget>("PainelErroLigacao")->isHidden());
     EXPECT_TRUE(componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled());
-    windows::registerMenuCode(5, {});
 }
 
 // A database the workstation may read but not write: the login stamp fails.
@@ -421,7 +419,7 @@ TEST_P(JanelaPrincipal, ALoginOnAReadOnlyDatabaseReportsTheStampAndStaysUsable)
         soLeitura.execute();
     }
     iniciar(true, 1);
-    auto *login = new TFEntradaPassword(janela.get());
+    auto *login = new TFEntradaPassword(*janela);
     login->show();
     auto *validar = login->findChild<QPushButton *>(QStringLiteral("BtValidarPassword"));
     auto *utilizador = login->findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
@@ -434,15 +432,15 @@ TEST_P(JanelaPrincipal, ALoginOnAReadOnlyDatabaseReportsTheStampAndStaysUsable)
     };
     for (int tentativa = 1; tentativa <= 2; ++tentativa) {
         tentar("segredo");
-        EXPECT_EQ(jogador.mensagens.size(), tentativa);
+        EXPECT_EQ(jogador.messages.size(), tentativa);
         EXPECT_TRUE(validar->isEnabled());
         EXPECT_TRUE(login->isVisible());
         EXPECT_EQ(janela->cIdRegUtilizador, 0);
     }
     tentar("serv_12345");
     EXPECT_EQ(login->result(), 6);
-    EXPECT_TRUE(cDadosAplicacao.ModoServico);
-    EXPECT_EQ(jogador.mensagens.size(), 2);
+    EXPECT_TRUE(janela->cDadosAplicacao.ModoServico);
+    EXPECT_EQ(jogador.messages.size(), 2);
 }
 
 TARNELO_INSTANTIATE_BACKENDS(JanelaPrincipal);

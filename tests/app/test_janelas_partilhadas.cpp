@@ -1,13 +1,14 @@
 // The small shared windows: progress window with its cancel flag, the yes/no
 // question window, and the photo viewer with its JPEG export.
 
-#include "app/CircularProgress.h"
-#include "app/JanelaCancelarProcesso.h"
-#include "app/JanelaPerguntaSimNao.h"
 #include "app/Main.h"
-#include "app/Modal.h"
-#include "app/VisualizarImg.h"
+#include "widgets/Modal.h"
+#include "widgets/VisualizarImg.h"
 #include "tests/app/ShellTestKit.h"
+#include "widgets/CircularProgress.h"
+#include "widgets/JanelaCancelarProcesso.h"
+#include "widgets/JanelaPerguntaSimNao.h"
+#include "widgets/VisualizarImg.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -77,10 +78,10 @@ class VisualizarImg : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        principal.CBInstalacao->clear();
-        principal.CBInstalacao->addItems({QStringLiteral("Alfa"), QStringLiteral("Vale do Sol")});
-        principal.CBInstalacao->setCurrentIndex(1);
-        principal.StGrupo->setText(QStringLiteral("Grupo Norte"));
+        // The window opened on "Alfa"; the chooser shows "Vale do Sol" now.
+        contexto.installation = {1, QStringLiteral("Alfa")};
+        contexto.chooser = [] { return Installation{2, QStringLiteral("Vale do Sol")}; };
+        contexto.groupName = QStringLiteral("Grupo Norte");
         QImage imagem(40, 30, QImage::Format_RGB32);
         imagem.fill(Qt::darkGreen);
         QBuffer buffer(&jpeg);
@@ -93,7 +94,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    TFMain principal;
+    WindowContext contexto;
     Jogador jogador;
     QByteArray jpeg;
     QTemporaryDir pasta;
@@ -102,8 +103,8 @@ protected:
 TEST_F(VisualizarImg, HeadingShowsTheGroupInGroupModeOnly)
 {
     for (bool modoGrupo : {true, false}) {
-        principal.cModoGrupo = modoGrupo;
-        TFVisualizarImg janela(&principal);
+        contexto.groupMode = modoGrupo;
+        TFVisualizarImg janela(contexto);
         EXPECT_EQ(janela.findChild<QLabel *>(QStringLiteral("LbGrupo"))->isHidden(), !modoGrupo);
         if (modoGrupo) {
             EXPECT_EQ(janela.findChild<QLabel *>(QStringLiteral("LbGrupo"))->text(), QStringLiteral("Grupo Norte"));
@@ -146,29 +147,29 @@ TEST_F(VisualizarImg, ExportsThePhotographAsStoredAskingBeforeReplacingAFile)
             // A folder with a file inside cannot be deleted as a file.
             ASSERT_TRUE(QDir().mkpath(ficheiro + QStringLiteral("/dentro")));
         }
-        jogador.mensagens.clear();
-        jogador.perguntas.clear();
-        jogador.nomesPropostos.clear();
-        jogador.respostaPergunta = c.resposta;
-        jogador.ficheiroEscolhido = c.escolhe ? ficheiro : QString();
+        jogador.messages.clear();
+        jogador.questions.clear();
+        jogador.proposedNames.clear();
+        jogador.questionAnswer = c.resposta;
+        jogador.saveAs = c.escolhe ? ficheiro : QString();
 
-        TFVisualizarImg janela(&principal);
+        TFVisualizarImg janela(contexto);
         if (c.comFoto)
             janela.CarregarFotografia(jpeg);
         EXPECT_EQ(janela.FotoGuardar->pixmap().isNull(), !c.comFoto);
         janela.findChild<QPushButton *>(QStringLiteral("BtExportarFotografia"))->click();
 
         if (c.comFoto) {
-            ASSERT_EQ(jogador.nomesPropostos.size(), 1);
+            ASSERT_EQ(jogador.proposedNames.size(), 1);
             EXPECT_TRUE(
-                QRegularExpression(QStringLiteral("^Foto_\\d{14}$")).match(jogador.nomesPropostos.first()).hasMatch())
-                << jogador.nomesPropostos.first().toStdString();
+                QRegularExpression(QStringLiteral("^Foto_\\d{14}$")).match(jogador.proposedNames.first()).hasMatch())
+                << jogador.proposedNames.first().toStdString();
         } else {
-            EXPECT_TRUE(jogador.nomesPropostos.isEmpty());
+            EXPECT_TRUE(jogador.proposedNames.isEmpty());
         }
-        EXPECT_EQ(jogador.perguntas,
+        EXPECT_EQ(jogador.questions,
                   c.perguntou ? QStringList{QStringLiteral("Apagar ficheiro existente ?")} : QStringList());
-        EXPECT_EQ(jogador.mensagens, c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
+        EXPECT_EQ(jogador.messages, c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
         if (c.escrito) {
             EXPECT_EQ(conteudo(ficheiro), jpeg);
         } else if (c.existente == Ficheiro) {

@@ -4,14 +4,17 @@
 
 #include "app/AmbienteTrabalho.h"
 #include "app/EntradaPassword.h"
-#include "app/JanelaPerguntaSimNao.h"
 #include "app/Main.h"
-#include "app/Modal.h"
-#include "app/SchemaDescription.h"
-#include "app/WindowRegistry.h"
+#include "logic/SchemaDescription.h"
+#include "widgets/Modal.h"
+#include "widgets/WindowRegistry.h"
 #include "db/Query.h"
 #include "db/Script.h"
+#include "logic/SchemaDescription.h"
 #include "tests/app/ShellTestKit.h"
+#include "tests/support/MenuCodeGuard.h"
+#include "widgets/JanelaPerguntaSimNao.h"
+#include "widgets/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QEventLoop>
@@ -34,7 +37,6 @@ class LigacaoServidor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        cDadosAplicacao.ModoServico = false;
         db::Connection dados;
         dados.setSchema(&tarneloSchema());
         dados.setSettings(servidor.ligacao());
@@ -47,8 +49,8 @@ protected:
         dados.close();
 
         // Code 4 opens a window that reads the database, as the equipment windows do.
-        windows::registerMenuCode(4, [] {
-            db::Query q(FMain->MSLigacaoBD);
+        codigo4 = std::make_unique<testsupport::MenuCodeGuard>(4, [](const WindowContext &contexto) {
+            db::Query q(contexto.connection);
             q.addSql(QStringLiteral("Select * from Instalacao"));
             q.open();
             auto *w = new QWidget;
@@ -60,7 +62,6 @@ protected:
         janela->setSettings(&posto->settings());
         janela->show();
     }
-    void TearDown() override { windows::registerMenuCode(4, {}); }
 
     QString estado() const
     {
@@ -91,21 +92,20 @@ protected:
     // from 1) the server is started first.
     void responderSim(int arrancarEm)
     {
-        jogador.repetirLigacao = [this, arrancarEm](TFJanelaPerguntaSimNao &pergunta) {
+        jogador.on<TFJanelaPerguntaSimNao>([this, arrancarEm](TFJanelaPerguntaSimNao &pergunta) {
             perguntas << pergunta.Msg->toPlainText();
-            if (jogador.repeticoes == arrancarEm)
+            if (jogador.repeticoes() == arrancarEm)
                 servidor.arrancar();
             pergunta.findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
             return pergunta.result();
-        };
+        });
     }
 
     // Logs in, opens a window of code 4 and selects the third installation.
     void sessaoAberta()
     {
-        jogador.login = [](TFEntradaPassword &w) {
-            return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo"));
-        };
+        jogador.on<TFEntradaPassword>(
+            [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo")); });
         janela->VerificarLigacaoServidorBD();
         ASSERT_TRUE(esperar([&] { return separadores() == 1; }));
         extintores();
@@ -118,8 +118,8 @@ protected:
     void trabalhoInterrompido(int tentativas)
     {
         extintores();
-        ASSERT_EQ(jogador.mensagens.size(), 1);
-        EXPECT_FALSE(jogador.mensagens.first().isEmpty());
+        ASSERT_EQ(jogador.messages.size(), 1);
+        EXPECT_FALSE(jogador.messages.first().isEmpty());
         EXPECT_EQ(separadores(), 2);
         expectLigacaoFalhada();
 
@@ -129,16 +129,17 @@ protected:
                     && componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled();
             },
             15000));
-        EXPECT_EQ(jogador.repeticoes, tentativas);
+        EXPECT_EQ(jogador.repeticoes(), tentativas);
         EXPECT_EQ(janela->CBInstalacao->currentIndex(), 0);
         EXPECT_EQ(janela->CBInstalacao->count(), 3);
-        EXPECT_EQ(jogador.logins, 1);   // a session is open: no new login
-        EXPECT_EQ(separadores(), 2);    // the open windows stay
+        EXPECT_EQ(jogador.logins(), 1);   // a session is open: no new login
+        EXPECT_EQ(separadores(), 2);      // the open windows stay
         extintores();
         EXPECT_EQ(separadores(), 3);
-        EXPECT_EQ(jogador.mensagens.size(), 1);
+        EXPECT_EQ(jogador.messages.size(), 1);
     }
 
+    std::unique_ptr<testsupport::MenuCodeGuard> codigo4;
     ServidorPrivado servidor;
     Jogador jogador;
     QStringList perguntas;
@@ -153,12 +154,12 @@ TEST_F(LigacaoServidor, AServerDownAtStartIsAskedForAgainUntilItAnswers)
     janela->VerificarLigacaoServidorBD();
     expectLigacaoFalhada();
     EXPECT_FALSE(componente<QWidget>("Painel")->isEnabled());
-    EXPECT_TRUE(jogador.mensagens.isEmpty());   // no message box at start
+    EXPECT_TRUE(jogador.messages.isEmpty());   // no message box at start
     janela->resize(1122, 660);
     guardarImagem(*janela, QStringLiteral("main-connection-failed"));
 
-    ASSERT_TRUE(esperar([&] { return jogador.logins == 1; }, 15000));
-    EXPECT_EQ(jogador.repeticoes, 2);
+    ASSERT_TRUE(esperar([&] { return jogador.logins() == 1; }, 15000));
+    EXPECT_EQ(jogador.repeticoes(), 2);
     const QString pergunta = QStringLiteral("Erro na ligação ao servidor....\nTentar nova ligação (S/N) ?");
     EXPECT_EQ(perguntas, QStringList(2, pergunta));
     EXPECT_EQ(estado(), QStringLiteral("LOK"));
@@ -166,7 +167,7 @@ TEST_F(LigacaoServidor, AServerDownAtStartIsAskedForAgainUntilItAnswers)
     EXPECT_TRUE(componente<QWidget>("PainelErroLigacao")->isHidden());
     EXPECT_TRUE(componente<QWidget>("PainelLigarServ")->isHidden());
     EXPECT_EQ(janela->CBInstalacao->count(), 3);
-    EXPECT_TRUE(jogador.mensagens.isEmpty());
+    EXPECT_TRUE(jogador.messages.isEmpty());
 }
 
 TEST_F(LigacaoServidor, AServerStoppedDuringWorkIsReconnectedWhenStartedAgain)
@@ -223,15 +224,15 @@ TEST_F(LigacaoServidor, TheRetryQuestionFollowsTheErrorItNeverHidesIt)
 TEST_F(LigacaoServidor, AnsweringNaoEndsTheProgramWithoutClosingTheWindow)
 {
     servidor.parar();
-    jogador.repetirLigacao = [](TFJanelaPerguntaSimNao &pergunta) {
+    jogador.on<TFJanelaPerguntaSimNao>([](TFJanelaPerguntaSimNao &pergunta) {
         pergunta.findChild<QPushButton *>(QStringLiteral("BtNao"))->click();
         return pergunta.result();
-    };
+    });
     QEventLoop programa;
     QTimer::singleShot(0, janela.get(), [&] { janela->VerificarLigacaoServidorBD(); });
     QTimer::singleShot(15000, &programa, [&] { programa.exit(99); });
     EXPECT_EQ(programa.exec(), 0);
-    EXPECT_EQ(jogador.repeticoes, 1);
+    EXPECT_EQ(jogador.repeticoes(), 1);
     EXPECT_TRUE(janela->isVisible());
 }
 

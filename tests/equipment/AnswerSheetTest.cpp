@@ -1,5 +1,5 @@
 // Placement of the newest answer per question in the answers grid's cells.
-#include "app/AnswerSheet.h"
+#include "logic/AnswerSheet.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

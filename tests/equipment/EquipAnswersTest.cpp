@@ -2,8 +2,8 @@
 // of the current equipment, red faults, the detail box; and a picture of the window.
 #include "WindowFixture.h"
 
-#include "app/ReferenceData.h"
 #include "equipment/InsAltEquip.h"
+#include "logic/ReferenceData.h"
 
 #include <QDir>
 #include <QPlainTextEdit>

@@ -2,7 +2,7 @@
 // column's conversion, the refresh with the last statement.
 #include "WindowFixture.h"
 
-#include "app/TextLimit.h"
+#include "widgets/TextLimit.h"
 #include "db/Query.h"
 #include "equipment/InsAltEquip.h"
 
@@ -38,9 +38,8 @@ protected:
 
 TEST_P(EquipEditor, InsertWritesEveryColumnWithItsConversion)
 {
-    main->CBInstalacao->setCurrentIndex(0);
     TFExtintores &w = open(1);
-    main->CBInstalacao->setCurrentIndex(1);   // the editor shows the chooser; the record keeps the window's
+    chooser = {2, QStringLiteral("Instalação 2")};   // the editor shows the chooser; the record keeps the window's
     editor = [](TFInsAltEquip &ed) {
         EXPECT_EQ(ed.EdDataUltVist->date(), QDate::currentDate());
         EXPECT_EQ(ed.LbInstalacao->text(), QStringLiteral("Instalação 2"));
@@ -204,8 +203,7 @@ TARNELO_INSTANTIATE_BACKENDS(EquipEditor);
 
 TEST(EquipEditorKeys, NumericEditsTakeDigitsAndEditingKeysOnly)
 {
-    TFMain main;
-    TFInsAltEquip ed(nullptr, 1);
+    TFInsAltEquip ed(WindowContext{}, 1);
     for (QLineEdit *edit : {ed.EdIdFicha, ed.EdCodFab, ed.EdIdPosPlanta, ed.EdNivel}) {
         QTest::keyClicks(edit, QStringLiteral("1a2-3 ,4"));
         EXPECT_EQ(edit->text(), QStringLiteral("1234"));
@@ -220,14 +218,13 @@ TEST(EquipEditorKeys, NumericEditsTakeDigitsAndEditingKeysOnly)
 
 TEST(EquipEditorKeys, LimitsAndLevelOnlyForExtinguishers)
 {
-    TFMain main;
     const std::pair<QLineEdit * TFInsAltEquip::*, int> limits[] = {
         {&TFInsAltEquip::EdDesigEq, 150}, {&TFInsAltEquip::EdCodEquip, 20}, {&TFInsAltEquip::EdPiso, 10},
         {&TFInsAltEquip::EdIdFicha, 5},   {&TFInsAltEquip::EdCodFab, 12},   {&TFInsAltEquip::EdIdPosPlanta, 6},
         {&TFInsAltEquip::EdNivel, 4},
     };
     for (const qint32 type : {1, 2, 10}) {
-        TFInsAltEquip ed(nullptr, quint16(type));
+        TFInsAltEquip ed(WindowContext{}, quint16(type));
         EXPECT_EQ(ed.EdNivel->isVisibleTo(&ed), type == 1);
         EXPECT_EQ(ed.windowTitle(), QStringLiteral("Inserir/alterar"));
         for (const auto &[edit, limit] : limits)
@@ -239,8 +236,7 @@ TEST(EquipEditorKeys, LimitsAndLevelOnlyForExtinguishers)
 // that fits; nothing ever ends in half a character.
 TEST(EquipEditorKeys, LimitsCountWholeCharacters)
 {
-    TFMain main;
-    TFInsAltEquip ed(nullptr, 1);
+    TFInsAltEquip ed(WindowContext{}, 1);
     QLineEdit *code = ed.EdCodEquip;   // 20 characters
     const QString fire = QString::fromUtf8("\xF0\x9F\xA7\xAF");
     const QString a19(19, QLatin1Char('a'));
@@ -268,8 +264,7 @@ TEST(EquipEditorKeys, LimitsCountWholeCharacters)
 
 TEST(EquipEditorKeys, ClearingButtonsEmptyTheirControl)
 {
-    TFMain main;
-    TFInsAltEquip ed(nullptr, 1);
+    TFInsAltEquip ed(WindowContext{}, 1);
     const std::pair<QAbstractButton *, QLineEdit *> pairs[] = {
         {ed.BtDesigEq, ed.EdDesigEq}, {ed.BtCodEquip, ed.EdCodEquip}, {ed.BtPiso, ed.EdPiso},
         {ed.BtIdFicha, ed.EdIdFicha}, {ed.BtCodFab, ed.EdCodFab},     {ed.BtIdPosPlanta, ed.EdIdPosPlanta},

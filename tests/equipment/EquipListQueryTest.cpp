@@ -1,15 +1,15 @@
 // The equipment list's statement: its text and parameters for every chooser
 // item and filter, and the rows it finds on each backend.
-#include "equipment/EquipListQuery.h"
-#include "EquipData.h"
 #include "db/LikePattern.h"
+#include "equipment/logic/EquipListQuery.h"
 #include "db/Query.h"
+#include "tests/support/Rows.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
 using equipment::EquipListChoice;
-using namespace equiptest;
+using namespace testrows;
 
 namespace {
 
@@ -26,7 +26,7 @@ EquipListChoice baseChoice()
     return c;
 }
 
-QVariant paramOf(const validity::SqlLines &sql, const QString &name)
+QVariant paramOf(const sqllines::SqlLines &sql, const QString &name)
 {
     for (const auto &[n, v] : sql.params)
         if (n == name)
@@ -52,7 +52,7 @@ TEST_P(ListText, BuildsTheLinesAndBindsTheValues)
     const TextCase &c = GetParam();
     EquipListChoice choice = baseChoice();
     c.choose(choice);
-    const validity::SqlLines sql = equipment::equipListSql(choice);
+    const sqllines::SqlLines sql = equipment::equipListSql(choice);
     QStringList want{first};
     want << c.middle << QStringLiteral(" Order By DataUltVist ") << QStringLiteral(" asc");
     EXPECT_EQ(sql.lines, want);
@@ -261,7 +261,7 @@ protected:
     QStringList codes(const EquipListChoice &choice)
     {
         db::Query q(&connection());
-        validity::addTo(q, equipment::equipListSql(choice));
+        sqllines::addTo(q, equipment::equipListSql(choice));
         q.open();
         QStringList found;
         for (int r = 0; r < q.recordCount(); ++r)
@@ -395,7 +395,7 @@ TEST_P(OpenProblems, MatchStampsExactly)
     EquipListChoice choice = baseChoice();
     choice.estado = equipment::StateWithProblems;
     db::Query q(&connection());
-    validity::addTo(q, equipment::equipListSql(choice));
+    sqllines::addTo(q, equipment::equipListSql(choice));
     q.open();
     std::set<QString> found;
     for (int r = 0; r < q.recordCount(); ++r)

@@ -2,8 +2,7 @@
 // transaction.
 #include "WindowFixture.h"
 
-#include "app/Globals.h"
-#include "equipment/EquipRemoval.h"
+#include "equipment/logic/EquipRemoval.h"
 
 #include <QPushButton>
 
@@ -72,7 +71,7 @@ TEST(EquipRemovalStatements, ChildrenFirstTheEquipmentLast)
 
 TEST_P(EquipRemoval, ConfirmedRemovalTakesEveryDependentRowAndOnlyThose)
 {
-    cDadosAplicacao.ModoServico = true;
+    context.serviceMode = true;
     const qint64 first = addWithDependents("R-1", at(2025, 1, 1));
     const qint64 second = addWithDependents("R-2", at(2025, 1, 2));
     TFExtintores &w = open(1);
@@ -91,7 +90,7 @@ TEST_P(EquipRemoval, ConfirmedRemovalTakesEveryDependentRowAndOnlyThose)
 
 TEST_P(EquipRemoval, AnyOtherAnswerRemovesNothing)
 {
-    cDadosAplicacao.ModoServico = true;
+    context.serviceMode = true;
     const qint64 id = addWithDependents("R-1", at(2025, 1, 1));
     TFExtintores &w = open(1);
     questionAnswer = 2;
@@ -102,7 +101,7 @@ TEST_P(EquipRemoval, AnyOtherAnswerRemovesNothing)
 
 TEST_P(EquipRemoval, AFailureHalfWayLeavesEverythingAndIsReported)
 {
-    cDadosAplicacao.ModoServico = true;
+    context.serviceMode = true;
     const qint64 id = addWithDependents("R-1", at(2025, 1, 1));
     refuseDeletingAnswers();
     TFExtintores &w = open(1);
@@ -124,7 +123,7 @@ TEST_P(EquipRemoval, OnlyInServiceModeAndNeverOnAnEmptyList)
 {
     addWithDependents("R-1", at(2025, 1, 1));
     EXPECT_FALSE(open(1).BtRemoverVist->isEnabled());
-    cDadosAplicacao.ModoServico = true;
+    context.serviceMode = true;
     TFExtintores &w = open(2);
     ASSERT_TRUE(w.BtRemoverVist->isEnabled());
     w.BtRemoverVist->click();

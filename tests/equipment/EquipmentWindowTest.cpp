@@ -2,10 +2,9 @@
 // and refresh triggers, on both backends.
 #include "WindowFixture.h"
 
-#include "app/Globals.h"
-#include "app/WindowRegistry.h"
 #include "equipment/PaginaProcValidade.h"
 #include "equipment/Register.h"
+#include "widgets/WindowRegistry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -97,9 +96,9 @@ TEST_P(EquipmentWindow, AccessRulesReadOnceAtCreation)
         {true, false, true, false},
     };
     for (const Case &c : cases) {
-        main->cModoGrupo = c.groupMode;
-        main->cUtilizadorGestor = c.administrator;
-        cDadosAplicacao.ModoServico = c.service;
+        context.groupMode = c.groupMode;
+        context.administrator = c.administrator;
+        context.serviceMode = c.service;
         TFExtintores &w = open(1);
         SCOPED_TRACE(testing::Message() << c.groupMode << c.administrator << c.service);
         EXPECT_EQ(w.BtInserirEquip->isEnabled(), c.insertAlter);
@@ -130,7 +129,7 @@ TEST_P(EquipmentWindow, ValidityTabOnlyWhereTheInstallationUsesProcessesOfTheTyp
     EXPECT_FALSE(open(5).Pagina->isTabVisible(TFExtintores::PageValidity));
     database().execute(QStringLiteral("Delete from InstProVal where ApIdInstPV = 1 and ApTpEqPV = 1"));
     EXPECT_FALSE(open(1).Pagina->isTabVisible(TFExtintores::PageValidity));
-    main->CBInstalacao->setCurrentIndex(1);
+    context.installation = {2, QStringLiteral("Instalação 2")};
     EXPECT_TRUE(open(1).Pagina->isTabVisible(TFExtintores::PageValidity));
 }
 
@@ -273,7 +272,7 @@ TEST_P(EquipmentWindow, MenuCodesOpenTheWindowOfTheirType)
     for (const auto &[code, type] : codes) {
         const windows::Factory factory = windows::factoryFor(code);
         ASSERT_TRUE(factory) << code;
-        std::unique_ptr<QWidget> made(factory());
+        std::unique_ptr<QWidget> made(factory(context));
         auto *w = qobject_cast<TFExtintores *>(made.get());
         ASSERT_TRUE(w) << code;
         EXPECT_EQ(w->tipoEquipJanela(), type) << code;

@@ -1,9 +1,8 @@
 #include "WindowFixture.h"
 
-#include "app/Globals.h"
-#include "app/JanelaAguProcess.h"
-#include "app/JanelaIdBombeiro.h"
 #include "equipment/InsAltEquip.h"
+#include "widgets/JanelaAguProcess.h"
+#include "widgets/JanelaIdBombeiro.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,17 +35,19 @@ void WindowTest::SetUp()
 {
     DatabaseTest::SetUp();
     buildReferenceDatabase(connection());
-    main = std::make_unique<TFMain>();
-    main->MSLigacaoBD = &connection();
-    main->CBInstalacao->clear();
-    main->CBInstalacao->addItem(QStringLiteral("Instalação 1"));
-    main->CBInstalacao->addItem(QStringLiteral("Instalação 2"));
-    main->cIdInstalacoes[1] = 1;
-    main->cIdInstalacoes[2] = 2;
-    main->CBInstalacao->setCurrentIndex(0);
-    main->StGrupo->setText(QStringLiteral("Grupo Quelvorn"));
-    cDadosAplicacao.ModoServico = false;
-    modal::setPlayer([this](const modal::Prompt &prompt) { return play(prompt); });
+    context.connection = &connection();
+    context.installation = {1, QStringLiteral("Instalação 1")};
+    context.groupName = QStringLiteral("Grupo Quelvorn");
+    chooser = context.installation;
+    context.chooser = [this] { return chooser; };
+    on<TFInsAltEquip>([this](TFInsAltEquip &ed) {
+        ++editorRuns;
+        return editor ? editor(ed) : 7;
+    });
+    on<TFIdBombeiro>([this](TFIdBombeiro &box) {
+        detail = QStringList{box.LbIdUser->text(), box.LbQuestao->text(), box.LbResposta->text()};
+        return 1;
+    });
     m_waitCounter = std::make_unique<WaitCounter>(waitWindowsShown);
 }
 
@@ -54,15 +55,13 @@ void WindowTest::TearDown()
 {
     delete window.data();
     m_waitCounter.reset();
-    modal::setPlayer({});
-    main.reset();
     DatabaseTest::TearDown();
 }
 
 TFExtintores &WindowTest::open(qint32 type)
 {
     delete window.data();
-    window = new TFExtintores(nullptr, type);
+    window = new TFExtintores(context, type);
     return *window;
 }
 
@@ -77,25 +76,6 @@ QStringList WindowTest::codes(const TFExtintores &w)
 QString WindowTest::currentCode(const TFExtintores &w)
 {
     return w.MSEquip.isEmpty() ? QString() : w.MSEquip.asString(QStringLiteral("CodEquip"));
-}
-
-QVariant WindowTest::play(const modal::Prompt &prompt)
-{
-    switch (prompt.kind) {
-    case modal::Prompt::Kind::Information: messages << prompt.text; return 1;
-    case modal::Prompt::Kind::Question: questions << prompt.text; return questionAnswer;
-    case modal::Prompt::Kind::Dialog:
-        if (auto *ed = qobject_cast<TFInsAltEquip *>(prompt.dialog)) {
-            ++editorRuns;
-            return editor ? editor(*ed) : 7;
-        }
-        if (auto *box = qobject_cast<TFIdBombeiro *>(prompt.dialog)) {
-            detail = QStringList{box->LbIdUser->text(), box->LbQuestao->text(), box->LbResposta->text()};
-            return 1;
-        }
-        return 0;
-    default: return QString();
-    }
 }
 
 }   // namespace equiptest

@@ -1,12 +1,12 @@
 #pragma once
 
-// A main window over the test database, the user's part at every modal
-// prompt, and equipment windows opened on it.
+// Equipment windows opened on the test database with a window context of the
+// test's own, and the user's part at every modal prompt.
 
-#include "EquipData.h"
-#include "app/Main.h"
-#include "app/Modal.h"
 #include "equipment/Extintores.h"
+#include "logic/WindowContext.h"
+#include "tests/support/Rows.h"
+#include "tests/support/ScriptedUser.h"
 
 #include <QPointer>
 #include <functional>
@@ -16,34 +16,36 @@ class TFInsAltEquip;
 
 namespace equiptest {
 
-class WindowTest : public testsupport::DatabaseTest {
+using namespace testrows;
+
+class WindowTest : public testsupport::DatabaseTest, protected testsupport::ScriptedUser {
 protected:
     WindowTest();
     ~WindowTest() override;
     void SetUp() override;
     void TearDown() override;
 
-    // Opens an equipment window of `type` on installation 1 as the main window stands.
+    // Opens an equipment window of `type` with `context` as it stands.
     TFExtintores &open(qint32 type);
 
     // The codes of the window's list, in its order.
     static QStringList codes(const TFExtintores &window);
     static QString currentCode(const TFExtintores &window);
 
-    std::unique_ptr<TFMain> main;
+    // Installation 1 of group "Grupo Quelvorn", single-installation mode, no
+    // administrator, no service mode; the main window's chooser is `chooser`.
+    WindowContext context;
+    Installation chooser;
     QPointer<TFExtintores> window;
 
-    // What the user saw and how they answer.
-    QStringList messages;    // information boxes
-    QStringList questions;   // yes/no boxes
-    int questionAnswer = 6;
-    std::function<int(TFInsAltEquip &)> editor;   // fills the editor; default cancels
+    // How the user fills the equipment editor (default: cancels), how often it
+    // was shown, and what the detail box showed.
+    std::function<int(TFInsAltEquip &)> editor;
     int editorRuns = 0;
     QStringList detail;   // the detail box's three labels
     int waitWindowsShown = 0;
 
 private:
-    QVariant play(const modal::Prompt &prompt);
     class WaitCounter;
     std::unique_ptr<WaitCounter> m_waitCounter;
 };

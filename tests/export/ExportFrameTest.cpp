@@ -3,18 +3,16 @@
 // dialog played through the modal seam, the saved workbook read back by xlrd and
 // opened by a recording stand-in for the spreadsheet program.
 
-#include "app/ExportFrame.h"
-#include "app/ErrorReport.h"
-#include "app/Globals.h"
-#include "app/JanelaCancelarProcesso.h"
-#include "app/Main.h"
-#include "app/Modal.h"
-#include "app/SchemaDescription.h"
-#include "app/Settings.h"
+#include "widgets/ExportFrame.h"
 #include "db/Query.h"
+#include "logic/SchemaDescription.h"
 #include "tests/support/RecordingProgram.h"
+#include "tests/support/ScriptedUser.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/XlsReaders.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/JanelaCancelarProcesso.h"
+#include "widgets/Modal.h"
 
 #include <gtest/gtest.h>
 
@@ -52,37 +50,24 @@ const std::vector<Equipment> kEquipment = {
      QStringLiteral("Parque, rampa")},
 };
 
-// What a run needs around it: the main window with settings naming a recording
-// spreadsheet program, and a player answering the save dialog with `answerSave`
-// and noting every prompt.
-struct FrameEnvironment {
+// What a run needs around it: the program's folder beside the real templates,
+// a recording spreadsheet program, and the user answering the save dialog with
+// `saveAs` and noting every prompt.
+struct FrameEnvironment : testsupport::ScriptedUser {
     FrameEnvironment()
     {
-        spreadsheet = testsupport::writeRecordingProgram(dir.filePath(QStringLiteral("bin/calc")), openedRecord());
-        settings = std::make_unique<Settings>(dir.filePath(QStringLiteral("tarnelo.ini")), dir.path());
-        settings->setSpreadsheetProgram(spreadsheet);
-        main = std::make_unique<TFMain>();
-        main->setSettings(settings.get());
+        files.folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+        files.spreadsheetProgram =
+            testsupport::writeRecordingProgram(dir.filePath(QStringLiteral("bin/calc")), openedRecord());
         chosen = dir.filePath(QStringLiteral("Relatórios da equipa/listagem de teste.xls"));
         QDir().mkpath(QFileInfo(chosen).path());
-        modal::setPlayer([this](const modal::Prompt &prompt) -> QVariant {
-            prompts.push_back(prompt);
-            if (prompt.kind == modal::Prompt::Kind::SaveFile)
-                return answerSave;
-            return 0;
-        });
     }
-    ~FrameEnvironment() { modal::setPlayer({}); }
 
     QString openedRecord() const { return dir.filePath(QStringLiteral("opened")); }
 
     QTemporaryDir dir;
-    QString spreadsheet;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<TFMain> main;
+    ProgramFiles files;
     QString chosen;
-    QString answerSave;
-    std::vector<modal::Prompt> prompts;
 };
 
 class ExportFrameTest : public ::testing::Test, protected FrameEnvironment {
@@ -124,15 +109,6 @@ protected:
         FJanelaCancelarProcesso->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
     }
 
-    std::vector<modal::Prompt> promptsOf(modal::Prompt::Kind kind) const
-    {
-        std::vector<modal::Prompt> found;
-        for (const modal::Prompt &p : prompts)
-            if (p.kind == kind)
-                found.push_back(p);
-        return found;
-    }
-
     static bool progressWindowAlive()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -168,14 +144,13 @@ TEST_F(ExportFrameTest, ProposedNameCarriesPrefixAndMomentInTheMembersFormat)
         ExportMember member = listing(kEquipment);
         member.moment = c.moment;
         const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
-        exportframe::run(member);   // the dialog is cancelled: nothing else happens
+        exportframe::run(member, files);   // the dialog is cancelled: nothing else happens
         const QDateTime after = QDateTime::currentDateTime();
 
         const auto saves = promptsOf(modal::Prompt::Kind::SaveFile);
         ASSERT_EQ(saves.size(), 1u);
-        const QRegularExpression name(
-            QRegularExpression::escape(cPathAplicacao + QStringLiteral("LIST_EQUIP_hidrantes_")) + c.pattern
-            + QStringLiteral("\\.xls"));
+        const QRegularExpression name(QRegularExpression::escape(files.folder + QStringLiteral("LIST_EQUIP_hidrantes_"))
+                                      + c.pattern + QStringLiteral("\\.xls"));
         const QRegularExpressionMatch match = name.match(saves[0].text);
         ASSERT_TRUE(match.hasMatch()) << saves[0].text.toStdString();
         const QDateTime moment = QDateTime::fromString(match.captured(1), c.format);
@@ -185,18 +160,18 @@ TEST_F(ExportFrameTest, ProposedNameCarriesPrefixAndMomentInTheMembersFormat)
         EXPECT_FALSE(progressWindowAlive());
         EXPECT_FALSE(QFile::exists(openedRecord()));
     }
-    EXPECT_EQ(exportframe::templatePath(QStringLiteral("ListagemEquip.xls")),
-              cPathAplicacao + QStringLiteral("Relatorios/ListagemEquip.xls"));
+    EXPECT_EQ(exportframe::templatePath(files, QStringLiteral("ListagemEquip.xls")),
+              files.folder + QStringLiteral("Relatorios/ListagemEquip.xls"));
 }
 
 TEST_F(ExportFrameTest, CancelAfterThreeRecordsSavesAndOpensTheHeaderAndThreeRecords)
 {
-    answerSave = chosen;
+    saveAs = chosen;
     afterRecord = [](int written) {
         if (written == 3)
             pressCancel();
     };
-    exportframe::run(listing(kEquipment));
+    exportframe::run(listing(kEquipment), files);
 
     EXPECT_EQ(progressSeen, (QStringList{QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")}));
     EXPECT_FALSE(progressWindowAlive());
@@ -227,14 +202,14 @@ TEST_F(ExportFrameTest, CancelAfterThreeRecordsSavesAndOpensTheHeaderAndThreeRec
 
 TEST_F(ExportFrameTest, MemberThatIgnoresTheCancelFlagRunsToItsEnd)
 {
-    answerSave = chosen;
+    saveAs = chosen;
     afterRecord = [](int written) {
         if (written == 1)
             pressCancel();
     };
     ExportMember member = listing(kEquipment);
     member.pollsCancel = false;
-    exportframe::run(member);
+    exportframe::run(member, files);
 
     EXPECT_EQ(progressSeen.size(), 5);
     const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
@@ -251,12 +226,12 @@ TEST_F(ExportFrameTest, ErrorInTheMiddleLeavesTheOldFileAndReachesTheErrorReport
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(old);
     }
-    answerSave = chosen;
+    saveAs = chosen;
     afterRecord = [](int written) {
         if (written == 2)
             throw std::runtime_error("A ligação ao servidor falhou");
     };
-    errors::guard(nullptr, [&] { exportframe::run(listing(kEquipment)); });
+    errors::guard(nullptr, [&] { exportframe::run(listing(kEquipment), files); });
 
     const auto reports = promptsOf(modal::Prompt::Kind::Information);
     ASSERT_EQ(reports.size(), 1u);
@@ -271,7 +246,7 @@ TEST_F(ExportFrameTest, ErrorInTheMiddleLeavesTheOldFileAndReachesTheErrorReport
 
     // The next export runs and replaces the old file once it is saved.
     afterRecord = {};
-    exportframe::run(listing(kEquipment));
+    exportframe::run(listing(kEquipment), files);
     const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
     ASSERT_TRUE(book.ok()) << book.error.toStdString();
     EXPECT_EQ(book.sheets[0].text(5, 0), QStringLiteral("101"));
@@ -283,7 +258,7 @@ TEST_F(ExportFrameTest, ErrorInTheMiddleLeavesTheOldFileAndReachesTheErrorReport
 // nothing, since its workbook would look complete. Either way, one message.
 TEST_F(ExportFrameTest, ClosingTheMembersWindowStopsTheRunAndTellsOnce)
 {
-    answerSave = chosen;
+    saveAs = chosen;
     for (const bool polls : {true, false}) {
         SCOPED_TRACE(polls ? "polls the cancel flag" : "runs to its end");
         prompts.clear();
@@ -298,7 +273,7 @@ TEST_F(ExportFrameTest, ClosingTheMembersWindowStopsTheRunAndTellsOnce)
             if (written == 2)
                 delete window;
         };
-        exportframe::run(member);
+        exportframe::run(member, files);
 
         const QString reason = QString::fromUtf8(exportframe::kWindowClosed);
         const auto messages = promptsOf(modal::Prompt::Kind::Information);
@@ -324,10 +299,10 @@ TEST_F(ExportFrameTest, ClosingTheMembersWindowStopsTheRunAndTellsOnce)
 
 TEST_F(ExportFrameTest, MissingTemplateIsReportedAndNothingIsSaved)
 {
-    answerSave = chosen;
+    saveAs = chosen;
     ExportMember member = listing(kEquipment);
     member.templateFile = QStringLiteral("NaoExiste.xls");
-    errors::guard(nullptr, [&] { exportframe::run(member); });
+    errors::guard(nullptr, [&] { exportframe::run(member, files); });
 
     const auto reports = promptsOf(modal::Prompt::Kind::Information);
     ASSERT_EQ(reports.size(), 1u);
@@ -340,16 +315,16 @@ TEST_F(ExportFrameTest, MissingTemplateIsReportedAndNothingIsSaved)
 
 TEST_F(ExportFrameTest, SecondExportIsRefusedWhileOneRuns)
 {
-    answerSave = chosen;
+    saveAs = chosen;
     bool secondStarted = false;
     ExportMember second = listing(kEquipment);
     second.header = [&](exportframe::Run &) { secondStarted = true; };
     second.fill = {};
     afterRecord = [&](int written) {
         if (written == 2)
-            exportframe::run(second);
+            exportframe::run(second, files);
     };
-    exportframe::run(listing(kEquipment));
+    exportframe::run(listing(kEquipment), files);
 
     EXPECT_FALSE(secondStarted);
     const auto messages = promptsOf(modal::Prompt::Kind::Information);
@@ -362,8 +337,8 @@ TEST_F(ExportFrameTest, SecondExportIsRefusedWhileOneRuns)
 
 TEST_F(ExportFrameTest, EmptySourceOfTheEquipmentAndWorksWindowsIsReportedAndAsksNothing)
 {
-    answerSave = chosen;
-    exportframe::run(listing({}));
+    saveAs = chosen;
+    exportframe::run(listing({}), files);
     const auto messages = promptsOf(modal::Prompt::Kind::Information);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("Não tem registos para reportar..."));
@@ -374,7 +349,7 @@ TEST_F(ExportFrameTest, EmptySourceOfTheEquipmentAndWorksWindowsIsReportedAndAsk
     prompts.clear();
     ExportMember report = listing({});
     report.family = Family::Reports;
-    exportframe::run(report);
+    exportframe::run(report, files);
     EXPECT_TRUE(promptsOf(modal::Prompt::Kind::Information).empty());
     EXPECT_EQ(testsupport::recordedCall(openedRecord()).value(1), chosen);
 }
@@ -384,7 +359,7 @@ TEST_F(ExportFrameTest, EmptySourceOfTheEquipmentAndWorksWindowsIsReportedAndAsk
 // gone (also after an error), and the saved workbook opens on sheet 1.
 TEST_F(ExportFrameTest, ReportsAnalysisClosesItsQueriesAndSavesOnSheetOne)
 {
-    answerSave = chosen;
+    saveAs = chosen;
     int closings = 0;
     bool windowGoneAtClosing = false;
     ExportMember analysis;
@@ -412,7 +387,7 @@ TEST_F(ExportFrameTest, ReportsAnalysisClosesItsQueriesAndSavesOnSheetOne)
         ++closings;
         windowGoneAtClosing = FJanelaCancelarProcesso == nullptr;
     };
-    exportframe::run(analysis);
+    exportframe::run(analysis, files);
 
     EXPECT_EQ(closings, 1);
     EXPECT_TRUE(windowGoneAtClosing);
@@ -427,7 +402,7 @@ TEST_F(ExportFrameTest, ReportsAnalysisClosesItsQueriesAndSavesOnSheetOne)
     QFile::remove(openedRecord());
     QFile::remove(chosen);
     analysis.fill = [](exportframe::Run &) { throw std::runtime_error("Ligação perdida"); };
-    errors::guard(nullptr, [&] { exportframe::run(analysis); });
+    errors::guard(nullptr, [&] { exportframe::run(analysis, files); });
     EXPECT_EQ(closings, 2);
     EXPECT_FALSE(QFile::exists(chosen));
 }
@@ -463,8 +438,8 @@ TEST_P(ExportFrameQueryTest, ListingWalksItsListQueryInItsOrder)
         });
     };
     member.rowsDeletedAtEnd = {{6, 1}};
-    answerSave = chosen;
-    exportframe::run(member);
+    saveAs = chosen;
+    exportframe::run(member, files);
 
     const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
     ASSERT_TRUE(book.ok()) << book.error.toStdString();

@@ -1,8 +1,8 @@
-#include "app/DatabaseSetup.h"
-#include "app/PasswordHash.h"
-#include "app/SchemaDescription.h"
-#include "app/Settings.h"
+#include "logic/DatabaseSetup.h"
 #include "db/Query.h"
+#include "logic/PasswordHash.h"
+#include "logic/SchemaDescription.h"
+#include "logic/Settings.h"
 
 #include <QDir>
 #include <QFile>

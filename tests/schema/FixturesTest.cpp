@@ -1,8 +1,8 @@
-#include "Fixtures.h"
+#include "fixtures/Fixtures.h"
 
-#include "app/ReferenceData.h"
-#include "app/SchemaDescription.h"
 #include "db/Query.h"
+#include "logic/ReferenceData.h"
+#include "logic/SchemaDescription.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "app/PasswordHash.h"
+#include "logic/PasswordHash.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,8 +1,8 @@
-#include "app/DatabaseSetup.h"
-#include "app/PasswordHash.h"
-#include "app/ReferenceData.h"
-#include "app/SchemaDescription.h"
 #include "db/Query.h"
+#include "logic/DatabaseSetup.h"
+#include "logic/PasswordHash.h"
+#include "logic/ReferenceData.h"
+#include "logic/SchemaDescription.h"
 #include "tests/support/TestDatabase.h"
 
 #include <map>

@@ -1,5 +1,5 @@
-#include "app/Settings.h"
-#include "app/PasswordHash.h"
+#include "logic/PasswordHash.h"
+#include "logic/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,57 @@
 
 #include "tests/support/QtPrinters.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
+
+// The events a folder saw for one file name, in order, as inotify reports them.
+class FolderEvents {
+public:
+    explicit FolderEvents(const QString &folder) : m_fd(inotify_init1(IN_NONBLOCK))
+    {
+        inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
+                          IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO | IN_ATTRIB);
+    }
+    ~FolderEvents() { close(m_fd); }
+
+    // The masks of the events of `name` since the watch began.
+    std::vector<uint32_t> of(const QString &name)
+    {
+        std::vector<uint32_t> masks;
+        alignas(inotify_event) char buffer[65536];
+        ssize_t n;
+        while ((n = read(m_fd, buffer, sizeof buffer)) > 0)
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(p);
+                if (event->len > 0 && QFile::decodeName(event->name) == name)
+                    masks.push_back(event->mask);
+                p += sizeof(inotify_event) + event->len;
+            }
+        return masks;
+    }
+
+private:
+    int m_fd;
+};
+
+// True when the file's permissions changed after content last arrived under
+// its name: then it was readable by others for a while with the password in it.
+bool narrowedAfterWriting(const std::vector<uint32_t> &masks)
+{
+    bool written = false;
+    bool narrowedAfter = false;
+    for (uint32_t mask : masks) {
+        if (mask & (IN_MOVED_TO | IN_CLOSE_WRITE)) {
+            written = true;
+            narrowedAfter = false;
+        } else if ((mask & IN_ATTRIB) && written) {
+            narrowedAfter = true;
+        }
+    }
+    return narrowedAfter;
+}
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -86,6 +136,29 @@ TEST_F(SettingsTest, ValuesSurviveTheFile)
     s.setScope({true, 3});
     EXPECT_TRUE(s.scope().groupMode);
     EXPECT_EQ(s.scope().id, 3);
+}
+
+// A new file, and one left readable by others, are owner-only before the password is written into them.
+TEST_F(SettingsTest, TheFileIsNeverReadableByOthersWithThePasswordInIt)
+{
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "a file readable by others" : "a new file");
+        QFile::remove(file());
+        if (existed) {
+            QFile f(file());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Database]\nDriver=SQLite\n");
+            f.close();
+            ASSERT_TRUE(QFile::setPermissions(file(), QFile::permissions(file()) | QFileDevice::ReadOther));
+        }
+        FolderEvents events(programDir());
+        Settings s(file(), programDir());
+        s.setPassword(QStringLiteral("segredo da base"));
+        s.sync();
+        EXPECT_FALSE(narrowedAfterWriting(events.of(QStringLiteral("tarnelo.ini"))));
+        EXPECT_EQ(QFile::permissions(file()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+        EXPECT_TRUE(fileBytes().contains("segredo da base"));
+    }
 }
 
 TEST_F(SettingsTest, RelativeSqliteFileIsBesideTheProgram)

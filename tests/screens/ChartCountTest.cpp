@@ -1,14 +1,14 @@
 // What the equipment window's charts count, on each database: the 15-day
 // chart's statement through the shared day counting, and the validity pie.
 
-#include "EquipData.h"
-#include "app/BulkInsert.h"
-#include "app/DaySlots.h"
-#include "app/FifteenDayChart.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Script.h"
-#include "equipment/ChartQueries.h"
+#include "equipment/logic/ChartQueries.h"
+#include "logic/BulkInsert.h"
+#include "logic/DaySlots.h"
+#include "tests/support/Rows.h"
+#include "widgets/FifteenDayChart.h"
 
 #include <QLabel>
 
@@ -17,15 +17,15 @@
 
 namespace {
 
-using equiptest::at;
-using equiptest::EquipRow;
+using testrows::at;
+using testrows::EquipRow;
 
 class ChartCounts : public testsupport::DatabaseTest {
 protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        equiptest::buildReferenceDatabase(connection());
+        testrows::buildReferenceDatabase(connection());
     }
 
     qint64 equip(const QVariant &lastInspection, qint32 type = 1, qint32 active = 1, qint32 installation = 1)
@@ -37,7 +37,7 @@ protected:
         row.lastInspection = lastInspection;
         row.code = QStringLiteral("E%1").arg(++m_made);
         row.designation = row.code;
-        return equiptest::addEquip(connection(), row);
+        return testrows::addEquip(connection(), row);
     }
 
     // The equipment chart's day counts for installation 1, type 1, with `today` as today.
@@ -56,12 +56,12 @@ protected:
 
     void validity(qint64 equipment, const QDateTime &expiry, qint32 process = 1, qint32 installation = 1)
     {
-        equiptest::addRow(connection(), QStringLiteral("EquipProcVal"),
-                          {{QStringLiteral("ApIdInstVal"), installation},
-                           {QStringLiteral("ApEqVal"), equipment},
-                           {QStringLiteral("ApProcVal"), process},
-                           {QStringLiteral("DataValidAnt"), expiry.addYears(-1)},
-                           {QStringLiteral("DataValidade"), expiry}});
+        testrows::addRow(connection(), QStringLiteral("EquipProcVal"),
+                         {{QStringLiteral("ApIdInstVal"), installation},
+                          {QStringLiteral("ApEqVal"), equipment},
+                          {QStringLiteral("ApProcVal"), process},
+                          {QStringLiteral("DataValidAnt"), expiry.addYears(-1)},
+                          {QStringLiteral("DataValidade"), expiry}});
     }
 
 private:

@@ -2,12 +2,12 @@
 // with its counts and the 15-day chart, drawn on every entry to the page; and
 // both pages of this unit against a database the fixture builder made.
 
-#include "Fixtures.h"
 #include "ScreensFixture.h"
-#include "app/FifteenDayChart.h"
 #include "db/Query.h"
-#include "equipment/PaginaFotos.h"
 #include "equipment/PaginaGraficos.h"
+#include "fixtures/Fixtures.h"
+#include "widgets/FifteenDayChart.h"
+#include "widgets/PaginaFotos.h"
 
 #include <QLabel>
 #include <QMap>
@@ -20,7 +20,7 @@
 namespace screenstest {
 namespace {
 
-using equiptest::at;
+using testrows::at;
 
 QDateTime daysAgo(int days, int hh, int mm = 0, int ss = 0, int ms = 0)
 {
@@ -39,22 +39,22 @@ class ChartsPage : public ScreensTest {
 protected:
     qint64 equip(const QVariant &lastInspection, qint32 type = 1, qint32 active = 1)
     {
-        equiptest::EquipRow row;
+        testrows::EquipRow row;
         row.type = type;
         row.active = active;
         row.lastInspection = lastInspection;
         row.code = QStringLiteral("E%1").arg(++m_made);
         row.designation = row.code;
-        return equiptest::addEquip(connection(), row);
+        return testrows::addEquip(connection(), row);
     }
     void validity(qint64 equipment, const QDateTime &expiry, qint32 process = 1)
     {
-        equiptest::addRow(connection(), QStringLiteral("EquipProcVal"),
-                          {{QStringLiteral("ApIdInstVal"), 1},
-                           {QStringLiteral("ApEqVal"), equipment},
-                           {QStringLiteral("ApProcVal"), process},
-                           {QStringLiteral("DataValidAnt"), expiry.addYears(-1)},
-                           {QStringLiteral("DataValidade"), expiry}});
+        testrows::addRow(connection(), QStringLiteral("EquipProcVal"),
+                         {{QStringLiteral("ApIdInstVal"), 1},
+                          {QStringLiteral("ApEqVal"), equipment},
+                          {QStringLiteral("ApProcVal"), process},
+                          {QStringLiteral("DataValidAnt"), expiry.addYears(-1)},
+                          {QStringLiteral("DataValidade"), expiry}});
     }
 
     TPaginaGraficos &page() { return *window->PaginaGraficosConteudo; }

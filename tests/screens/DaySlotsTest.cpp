@@ -1,7 +1,7 @@
 // The fifteen days of the inspection charts: how they step back through the
 // calendar, their windows, labels and title, and which day a moment counts on.
 
-#include "app/DaySlots.h"
+#include "logic/DaySlots.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QMap>

@@ -1,11 +1,11 @@
 // Which photographs the photos page lists, on each database, and which stored
 // bytes it shows as a picture, at what size.
 
-#include "app/PhotoImage.h"
-#include "equipment/PhotoList.h"
-#include "EquipData.h"
-#include "Fixtures.h"
+#include "logic/PhotoImage.h"
+#include "logic/PhotoList.h"
 #include "db/Query.h"
+#include "fixtures/Fixtures.h"
+#include "tests/support/Rows.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -13,39 +13,39 @@
 
 namespace {
 
-using equiptest::at;
+using testrows::at;
 
 class PhotoList : public testsupport::DatabaseTest {
 protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        equiptest::buildReferenceDatabase(connection());
+        testrows::buildReferenceDatabase(connection());
     }
 
     qint64 equip(const QVariant &lastInspection)
     {
-        equiptest::EquipRow row;
+        testrows::EquipRow row;
         row.lastInspection = lastInspection;
         row.code = QStringLiteral("E%1").arg(++m_made);
         row.designation = row.code;
-        return equiptest::addEquip(connection(), row);
+        return testrows::addEquip(connection(), row);
     }
 
     void photo(const QString &table, qint64 owner, const QDateTime &stamp, const QString &remark)
     {
-        equiptest::addRow(connection(), table,
-                          {{QStringLiteral("DataFt"), stamp},
-                           {QStringLiteral("ApEqObrFt"), owner},
-                           {QStringLiteral("FotoFt"), fixtures::photo(int(m_made))},
-                           {QStringLiteral("ObsFt"), remark}});
+        testrows::addRow(connection(), table,
+                         {{QStringLiteral("DataFt"), stamp},
+                          {QStringLiteral("ApEqObrFt"), owner},
+                          {QStringLiteral("FotoFt"), fixtures::photo(int(m_made))},
+                          {QStringLiteral("ObsFt"), remark}});
     }
 
     // The remarks of the photos listed, in the list's order.
     QStringList listed(const QString &table, bool all, qint64 owner, const QVariant &lastInspection)
     {
         db::Query query(&connection());
-        equipment::setPhotoListSql(query, table, all, owner, lastInspection);
+        photolist::setPhotoListSql(query, table, all, owner, lastInspection);
         query.open();
         QStringList remarks;
         for (query.first(); !query.eof(); query.next())

@@ -1,11 +1,11 @@
 // The photos page of the equipment window on each database: which photos it
 // lists, which it shows, the navigation and the viewer.
 
-#include "Fixtures.h"
 #include "ScreensFixture.h"
-#include "app/PhotoImage.h"
-#include "equipment/PaginaFotos.h"
-#include "equipment/PhotoList.h"
+#include "fixtures/Fixtures.h"
+#include "logic/PhotoImage.h"
+#include "logic/PhotoList.h"
+#include "widgets/PaginaFotos.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -14,26 +14,26 @@
 namespace screenstest {
 namespace {
 
-using equiptest::at;
+using testrows::at;
 
 class PhotosPage : public ScreensTest {
 protected:
     qint64 equip(const QString &code, const QVariant &lastInspection)
     {
-        equiptest::EquipRow row;
+        testrows::EquipRow row;
         row.lastInspection = lastInspection;
         row.code = code;
         row.designation = QStringLiteral("Extintor ") + code;
-        return equiptest::addEquip(connection(), row);
+        return testrows::addEquip(connection(), row);
     }
 
     void photo(qint64 owner, const QDateTime &stamp, const QString &remark, const QByteArray &bytes)
     {
-        equiptest::addRow(connection(), QStringLiteral("FotosVst"),
-                          {{QStringLiteral("DataFt"), stamp},
-                           {QStringLiteral("ApEqObrFt"), owner},
-                           {QStringLiteral("FotoFt"), bytes},
-                           {QStringLiteral("ObsFt"), remark}});
+        testrows::addRow(connection(), QStringLiteral("FotosVst"),
+                         {{QStringLiteral("DataFt"), stamp},
+                          {QStringLiteral("ApEqObrFt"), owner},
+                          {QStringLiteral("FotoFt"), bytes},
+                          {QStringLiteral("ObsFt"), remark}});
     }
 
     TPaginaFotos &page() { return *window->PaginaFotosConteudo; }

@@ -4,10 +4,10 @@
 // modal prompt: the photo viewer's export is played to a file so a test can
 // see which photograph the viewer held.
 
-#include "EquipData.h"
-#include "app/Main.h"
-#include "app/Modal.h"
 #include "equipment/Extintores.h"
+#include "logic/WindowContext.h"
+#include "tests/support/Rows.h"
+#include "tests/support/ScriptedUser.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -15,7 +15,7 @@
 
 namespace screenstest {
 
-class ScreensTest : public testsupport::DatabaseTest {
+class ScreensTest : public testsupport::DatabaseTest, protected testsupport::ScriptedUser {
 protected:
     ScreensTest();
     ~ScreensTest() override;
@@ -31,14 +31,12 @@ protected:
     // Shows the window at a screen's size and saves a picture of it under the build tree.
     void screenshot(const QString &name);
 
-    std::unique_ptr<TFMain> main;
+    WindowContext context;   // installation 1, single-installation mode
     QPointer<TFExtintores> window;
 
-    QStringList messages;             // information boxes the user saw
     QList<QByteArray> viewerPhotos;   // what each photo viewer exported, one entry per viewer opened
 
 private:
-    QVariant play(const modal::Prompt &prompt);
     QTemporaryDir m_exports;
 };
 

@@ -1,12 +1,16 @@
 // The equipment picker on a real database: which equipment it offers, its
 // filters, and its answers.
 
-#include "ValidityData.h"
+#include "tests/support/Rows.h"
+#include "tests/support/ScriptedUser.h"
+#include "tests/support/TestContext.h"
 
 #include "equipment/EscolhaEquip.h"
-#include "equipment/ValidityDates.h"
+#include "equipment/logic/ValidityDates.h"
+#include "logic/CalendarDays.h"
 
-using namespace validitytest;
+using namespace testrows;
+using testsupport::testContext;
 
 namespace {
 
@@ -15,8 +19,8 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        buildDatabase(connection());
-        const QDateTime d = validity::dayEnd(QDate(2025, 6, 1));
+        buildReferenceDatabase(connection());
+        const QDateTime d = calendar::dayEnd(QDate(2025, 6, 1));
         addValidity(connection(), equip("EXT-CO2", "Corredor A", "1"), 1, d, d.addDays(180));
         addValidity(connection(), equip("EXT-PQS", "Cozinha", "0"), 2, d, d.addDays(365));
         const qint64 both = equip("XA-1", "Armazém", "-1");
@@ -24,14 +28,14 @@ protected:
         addValidity(connection(), both, 3, d, d.addDays(1825));
         equip("AB-7", "Sala de quadros", "2");
         equip("EXT-NOVO", "Escada B", "3");
-        addEquip(connection(), Equip(QStringLiteral("EXT-INACTIVO"), 1, 0));
-        addEquip(connection(), Equip(QStringLiteral("HID-1"), 2));
-        addEquip(connection(), Equip(QStringLiteral("EXT-INST2"), 1, 1, 2));
+        addEquip(connection(), equipRow(QStringLiteral("EXT-INACTIVO"), 1, 0));
+        addEquip(connection(), equipRow(QStringLiteral("HID-1"), 2));
+        addEquip(connection(), equipRow(QStringLiteral("EXT-INST2"), 1, 1, 2));
     }
 
     qint64 equip(const char *code, const char *designation, const char *floor)
     {
-        Equip e(QString::fromUtf8(code), 1);
+        EquipRow e = equipRow(QString::fromUtf8(code), 1);
         e.designation = QString::fromUtf8(designation);
         e.floor = QString::fromUtf8(floor);
         return addEquip(connection(), e);
@@ -65,7 +69,7 @@ TEST_P(EscolhaEquipTest, OffersActiveEquipmentNotYetInTheProcess)
         {2, 1, every},
     };
     for (const Case &c : cases) {
-        TFEscolhaEquip picker(nullptr, &connection(), 0, 1, 1, c.kind, c.process, QStringLiteral("proc"));
+        TFEscolhaEquip picker(testContext(connection()), nullptr, 0, 1, 1, c.kind, c.process, QStringLiteral("proc"));
         EXPECT_EQ(offered(picker), c.codes) << "kind " << c.kind << " process " << c.process;
     }
 }
@@ -98,7 +102,7 @@ TEST_P(EscolhaEquipTest, FiltersAndOrder)
           QStringLiteral("AB-7")}},
     };
     for (const Case &c : cases) {
-        TFEscolhaEquip picker(nullptr, &connection(), 0, 1, 1, 0, 0, QString());
+        TFEscolhaEquip picker(testContext(connection()), nullptr, 0, 1, 1, 0, 0, QString());
         picker.EdFiltIdRegEq->setText(QString::fromUtf8(c.id));
         picker.EdFiltCodEquip->setText(QString::fromUtf8(c.code));
         picker.EdFiltDesigEq->setText(QString::fromUtf8(c.designation));
@@ -111,8 +115,8 @@ TEST_P(EscolhaEquipTest, FiltersAndOrder)
 
 TEST_P(EscolhaEquipTest, AnswersSixWithTheChosenEquipmentOrTwo)
 {
-    ScriptedUser user;
-    TFEscolhaEquip picker(nullptr, &connection(), 0, 1, 1, 0, 0, QString());
+    testsupport::ScriptedUser user;
+    TFEscolhaEquip picker(testContext(connection()), nullptr, 0, 1, 1, 0, 0, QString());
     picker.BtUltimoEquip->click();
     picker.BtAnteriorEquip->click();
     const qint64 expected = picker.MSEquip.asInt(QStringLiteral("IdRegEq"));
@@ -121,7 +125,7 @@ TEST_P(EscolhaEquipTest, AnswersSixWithTheChosenEquipmentOrTwo)
     EXPECT_EQ(picker.cIdEquipEsc, expected);
     EXPECT_EQ(picker.MSEquip.recNo(), picker.MSEquip.recordCount() - 2);
 
-    TFEscolhaEquip cancelled(nullptr, &connection(), 0, 1, 1, 0, 0, QString());
+    TFEscolhaEquip cancelled(testContext(connection()), nullptr, 0, 1, 1, 0, 0, QString());
     cancelled.BtCancelar->click();
     EXPECT_EQ(cancelled.result(), 2);
     EXPECT_TRUE(user.messages.isEmpty());
@@ -129,8 +133,8 @@ TEST_P(EscolhaEquipTest, AnswersSixWithTheChosenEquipmentOrTwo)
 
 TEST_P(EscolhaEquipTest, AnEmptyListRefusesTheChoiceAndStaysOpen)
 {
-    ScriptedUser user;
-    TFEscolhaEquip picker(nullptr, &connection(), 0, 1, 1, 0, 0, QString());
+    testsupport::ScriptedUser user;
+    TFEscolhaEquip picker(testContext(connection()), nullptr, 0, 1, 1, 0, 0, QString());
     picker.EdFiltCodEquip->setText(QStringLiteral("nada disto"));
     picker.BtRefrescarEquip->click();
     picker.BtSeleccionar->click();

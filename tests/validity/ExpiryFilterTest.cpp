@@ -1,18 +1,22 @@
 // The expiry filter at its borders, on the database, through the SQL of both
 // validity lists (the equipment window's page and the validity-management window).
 
-#include "ValidityData.h"
+#include "tests/support/Rows.h"
+#include "tests/support/ScriptedUser.h"
+#include "tests/support/TestContext.h"
 
 #include "db/Query.h"
-#include "equipment/ExpiryFilter.h"
-#include "equipment/ValidityDates.h"
-#include "equipment/ValidityManagementSql.h"
-#include "equipment/ValidityPageSql.h"
+#include "equipment/logic/ExpiryFilter.h"
+#include "equipment/logic/ValidityDates.h"
+#include "equipment/logic/ValidityManagementSql.h"
+#include "equipment/logic/ValidityPageSql.h"
+#include "logic/CalendarDays.h"
 
 #include <QSet>
 
-using namespace validitytest;
-using validity::dayEnd;
+using namespace testrows;
+using calendar::dayEnd;
+using testsupport::testContext;
 
 namespace {
 
@@ -79,27 +83,27 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        buildDatabase(connection());
+        buildReferenceDatabase(connection());
         for (const Record &r : kRecords) {
-            const qint64 id = addEquip(connection(), Equip(QString::fromUtf8(r.code)));
+            const qint64 id = addEquip(connection(), equipRow(QString::fromUtf8(r.code)));
             addValidity(connection(), id, 4, r.validade.addDays(-365), r.validade);
         }
         // Inactive equipment is never listed, whatever its dates.
         for (const Record &r : kRecords) {
-            const qint64 id = addEquip(connection(), Equip(QStringLiteral("inactivo"), 2, 0));
+            const qint64 id = addEquip(connection(), equipRow(QStringLiteral("inactivo"), 2, 0));
             addValidity(connection(), id, 4, r.validade.addDays(-365), r.validade);
         }
         // Another process and another installation stay out of the list.
-        const qint64 other = addEquip(connection(), Equip(QStringLiteral("outro")));
+        const qint64 other = addEquip(connection(), equipRow(QStringLiteral("outro")));
         addValidity(connection(), other, 1, kNow, kNow.addDays(10));
-        const qint64 elsewhere = addEquip(connection(), Equip(QStringLiteral("inst2"), 2, 1, 2));
+        const qint64 elsewhere = addEquip(connection(), equipRow(QStringLiteral("inst2"), 2, 1, 2));
         addValidity(connection(), elsewhere, 4, kNow, kNow.addDays(10), 2);
     }
 
-    QSet<QString> listed(const validity::SqlLines &sql)
+    QSet<QString> listed(const sqllines::SqlLines &sql)
     {
         db::Query q(&connection());
-        validity::addTo(q, sql);
+        sqllines::addTo(q, sql);
         q.open();
         QSet<QString> found;
         for (int row = 0; row < q.recordCount(); ++row)

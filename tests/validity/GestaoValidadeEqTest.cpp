@@ -2,17 +2,21 @@
 // their limits, the list over every process of a type, its order and days
 // until expiry, and an installation without equipment types.
 
-#include "ValidityData.h"
+#include "tests/support/Rows.h"
+#include "tests/support/ScriptedUser.h"
+#include "tests/support/TestContext.h"
 
 #include "db/Script.h"
 #include "equipment/GestaoValidadeEq.h"
-#include "equipment/ValidityDates.h"
+#include "equipment/logic/ValidityDates.h"
+#include "logic/CalendarDays.h"
 
 #include <QPointer>
 #include <QTableView>
 
-using namespace validitytest;
-using validity::dayEnd;
+using namespace testrows;
+using calendar::dayEnd;
+using testsupport::testContext;
 
 namespace {
 
@@ -21,17 +25,14 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        buildDatabase(connection());
+        buildReferenceDatabase(connection());
     }
 
     TFGestaoValidadeEq *janela(qint32 installation = 1)
     {
-        TFGestaoValidadeEq::Contexto c;
-        c.MSLigacaoBD = &connection();
-        c.cIdInstalacaoSel = installation;
-        c.nomeInstalacao = QStringLiteral("Instalação %1").arg(installation);
-        c.cModoGrupo = true;
-        c.nomeGrupo = QStringLiteral("Grupo Quelvorn");
+        WindowContext c = testContext(connection(), installation);
+        c.groupMode = true;
+        c.groupName = QStringLiteral("Grupo Quelvorn");
         auto *window = new TFGestaoValidadeEq(c);
         window->resize(1100, 680);
         return window;
@@ -90,10 +91,10 @@ TEST_P(GestaoValidadeEqTest, TypeChooserTakesFiftyTypesAndProcessChooserFortyNin
 TEST_P(GestaoValidadeEqTest, EveryProcessOfTheTypeOneRowEachWithDaysUntilExpiry)
 {
     const QDate today = QDate::currentDate();
-    const qint64 e1 = addEquip(connection(), Equip(QStringLiteral("EXT-1"), 1));
-    const qint64 e2 = addEquip(connection(), Equip(QStringLiteral("EXT-2"), 1));
-    const qint64 off = addEquip(connection(), Equip(QStringLiteral("EXT-OFF"), 1, 0));
-    const qint64 hydrant = addEquip(connection(), Equip(QStringLiteral("HID-1"), 2));
+    const qint64 e1 = addEquip(connection(), equipRow(QStringLiteral("EXT-1"), 1));
+    const qint64 e2 = addEquip(connection(), equipRow(QStringLiteral("EXT-2"), 1));
+    const qint64 off = addEquip(connection(), equipRow(QStringLiteral("EXT-OFF"), 1, 0));
+    const qint64 hydrant = addEquip(connection(), equipRow(QStringLiteral("HID-1"), 2));
     addValidity(connection(), e1, 1, dayEnd(today.addDays(-181)), dayEnd(today.addDays(-1)));
     addValidity(connection(), e1, 3, dayEnd(today.addDays(-1815)), dayEnd(today.addDays(10)));
     addValidity(connection(), e2, 2, dayEnd(today.addDays(-365)), dayEnd(today));
@@ -128,7 +129,7 @@ TEST_P(GestaoValidadeEqTest, NavigationAndAnotherTypeKeepTheFilterAndOrder)
 {
     const QDate today = QDate::currentDate();
     for (int n = 1; n <= 4; ++n)
-        addValidity(connection(), addEquip(connection(), Equip(QStringLiteral("EXT-%1").arg(n), 1)), 2,
+        addValidity(connection(), addEquip(connection(), equipRow(QStringLiteral("EXT-%1").arg(n), 1)), 2,
                     dayEnd(today.addDays(-300)), dayEnd(today.addDays(n * 10)));
     std::unique_ptr<TFGestaoValidadeEq> window(janela());
     chooseType(*window, QStringLiteral("Extintores"));
@@ -158,7 +159,7 @@ TEST_P(GestaoValidadeEqTest, InstallationWithoutTypesShowsAnEmptyList)
     db::Script remove(&connection());
     remove.setSql(QStringLiteral("Delete from InstTpEq where ApIdInstITE = 2"));
     remove.execute();
-    addValidity(connection(), addEquip(connection(), Equip(QStringLiteral("EXT-2"), 1, 1, 2)), 2,
+    addValidity(connection(), addEquip(connection(), equipRow(QStringLiteral("EXT-2"), 1, 1, 2)), 2,
                 dayEnd(QDate::currentDate()), dayEnd(QDate::currentDate().addDays(9)), 2);
 
     std::unique_ptr<TFGestaoValidadeEq> window(janela(2));

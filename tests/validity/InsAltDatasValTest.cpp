@@ -2,13 +2,16 @@
 // month, year and leap-day borders, and its refusal of an expiry not after the
 // day the process was done.
 
-#include "ValidityData.h"
+#include "tests/support/Rows.h"
+#include "tests/support/ScriptedUser.h"
+#include "tests/support/TestContext.h"
 
 #include "equipment/InsAltDatasVal.h"
 
 #include <QPushButton>
 
-using namespace validitytest;
+using namespace testrows;
+using testsupport::testContext;
 
 namespace {
 
@@ -91,7 +94,7 @@ TEST(InsAltDatasValTest, SavesOnlyAnExpiryAfterTheDayDone)
         {at(2024, 5, 1, 23, 59, 59, 99), at(2025, 5, 1, 23, 59, 59, 99), 6},
     };
     for (const Case &c : cases) {
-        ScriptedUser user;
+        testsupport::ScriptedUser user;
         TFInsAltDatasVal editor(nullptr, QString(), QString(), 365);
         editor.EdDataValidAnt->setDateTime(c.validAnt);
         editor.EdDataValidade->setDateTime(c.validade);
@@ -106,7 +109,7 @@ TEST(InsAltDatasValTest, SavesOnlyAnExpiryAfterTheDayDone)
 
 TEST(InsAltDatasValTest, PeriodOfNoDaysIsRefusedOnSaving)
 {
-    ScriptedUser user;
+    testsupport::ScriptedUser user;
     TFInsAltDatasVal editor(nullptr, QString(), QString(), 0);
     editor.EdDataValidAnt->setDateTime(at(2024, 6, 10, 23, 59, 59, 99));
     editor.BtFimValidMaisXDias->click();

@@ -2,18 +2,22 @@
 // the list with its days until expiry, insertion through the picker and the
 // dates editor, alteration, and the page without any process.
 
-#include "ValidityData.h"
+#include "tests/support/Rows.h"
+#include "tests/support/ScriptedUser.h"
+#include "tests/support/TestContext.h"
 
 #include "db/Query.h"
 #include "equipment/EscolhaEquip.h"
 #include "equipment/InsAltDatasVal.h"
 #include "equipment/PaginaProcValidade.h"
-#include "equipment/ValidityDates.h"
+#include "equipment/logic/ValidityDates.h"
+#include "logic/CalendarDays.h"
 
 #include <QTableView>
 
-using namespace validitytest;
-using validity::dayEnd;
+using namespace testrows;
+using calendar::dayEnd;
+using testsupport::testContext;
 
 namespace {
 
@@ -22,18 +26,15 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        buildDatabase(connection());
+        buildReferenceDatabase(connection());
     }
 
     std::unique_ptr<TPaginaProcValidade> pagina(qint32 type, bool allowed = true)
     {
-        TPaginaProcValidade::Contexto c;
-        c.MSLigacaoBD = &connection();
-        c.cIdInstalacaoSel = 1;
-        c.tipoEquip = type;
-        c.inserirAlterarPermitido = allowed;
-        c.textoInstalacao = [] { return QStringLiteral("Instalação 1"); };
-        auto page = std::make_unique<TPaginaProcValidade>(c);
+        // The access rule denies insert and alter to a user without rights in group mode.
+        WindowContext c = testContext(connection());
+        c.groupMode = !allowed;
+        auto page = std::make_unique<TPaginaProcValidade>(c, type);
         page->resize(1000, 600);
         return page;
     }
@@ -104,8 +105,8 @@ TEST_P(PaginaProcValidadeTest, ChooserOffersTheFirstFiftyProcesses)
 
 TEST_P(PaginaProcValidadeTest, WithoutProcessesAnEmptyListAndCommandsDoNothing)
 {
-    addEquip(connection(), Equip(QStringLiteral("BOT-1"), 5));
-    ScriptedUser user;
+    addEquip(connection(), equipRow(QStringLiteral("BOT-1"), 5));
+    testsupport::ScriptedUser user;
     auto page = pagina(5);
     page->Entrar();
     EXPECT_EQ(page->CBProVal->count(), 0);
@@ -122,15 +123,15 @@ TEST_P(PaginaProcValidadeTest, WithoutProcessesAnEmptyListAndCommandsDoNothing)
 TEST_P(PaginaProcValidadeTest, DaysUntilExpiryAndOnlyActiveEquipment)
 {
     const QDate today = QDate::currentDate();
-    const qint64 tomorrow = addEquip(connection(), Equip(QStringLiteral("H-1")));
-    const qint64 todayId = addEquip(connection(), Equip(QStringLiteral("H-2")));
-    const qint64 yesterday = addEquip(connection(), Equip(QStringLiteral("H-3")));
+    const qint64 tomorrow = addEquip(connection(), equipRow(QStringLiteral("H-1")));
+    const qint64 todayId = addEquip(connection(), equipRow(QStringLiteral("H-2")));
+    const qint64 yesterday = addEquip(connection(), equipRow(QStringLiteral("H-3")));
     addValidity(connection(), tomorrow, 4, dayEnd(today.addDays(-364)), dayEnd(today.addDays(1)));
     addValidity(connection(), todayId, 4, dayEnd(today.addDays(-365)), dayEnd(today));
     addValidity(connection(), yesterday, 4, dayEnd(today.addDays(-366)),
                 at(today.year(), today.month(), today.day()).addSecs(-1));
     for (int days : {-400, -40, 0, 40}) {
-        const qint64 inactive = addEquip(connection(), Equip(QStringLiteral("INACTIVO"), 2, 0));
+        const qint64 inactive = addEquip(connection(), equipRow(QStringLiteral("INACTIVO"), 2, 0));
         addValidity(connection(), inactive, 4, dayEnd(today.addDays(days - 365)), dayEnd(today.addDays(days)));
     }
 
@@ -153,11 +154,11 @@ TEST_P(PaginaProcValidadeTest, InsertionThroughPickerAndEditorStandsOnTheNewReco
 {
     const QDate today = QDate::currentDate();
     const qint32 otherProcess = qint32(addProcess(connection(), QStringLiteral("Hidrantes - inspecção"), 90, 2));
-    const qint64 inProcess = addEquip(connection(), Equip(QStringLiteral("H-EM")));
-    const qint64 inOther = addEquip(connection(), Equip(QStringLiteral("H-OUTRO")));
-    const qint64 chosen = addEquip(connection(), Equip(QStringLiteral("H-NOVO")));
-    addEquip(connection(), Equip(QStringLiteral("H-INACTIVO"), 2, 0));
-    const qint64 last = addEquip(connection(), Equip(QStringLiteral("H-ULTIMO")));
+    const qint64 inProcess = addEquip(connection(), equipRow(QStringLiteral("H-EM")));
+    const qint64 inOther = addEquip(connection(), equipRow(QStringLiteral("H-OUTRO")));
+    const qint64 chosen = addEquip(connection(), equipRow(QStringLiteral("H-NOVO")));
+    addEquip(connection(), equipRow(QStringLiteral("H-INACTIVO"), 2, 0));
+    const qint64 last = addEquip(connection(), equipRow(QStringLiteral("H-ULTIMO")));
     addValidity(connection(), inProcess, 4, dayEnd(today), dayEnd(today.addDays(100)));
     addValidity(connection(), inOther, otherProcess, dayEnd(today), dayEnd(today.addDays(100)));
     addValidity(connection(), last, 4, dayEnd(today), dayEnd(today.addDays(100)));
@@ -167,7 +168,7 @@ TEST_P(PaginaProcValidadeTest, InsertionThroughPickerAndEditorStandsOnTheNewReco
     page->Entrar();
     page->CBProVal->setCurrentIndex(page->CBProVal->findText(QStringLiteral("Hidrantes - ensaio hidráulico anual")));
 
-    ScriptedUser user;
+    testsupport::ScriptedUser user;
     user.windows.push_back([&](QDialog *dialog) {
         auto *picker = qobject_cast<TFEscolhaEquip *>(dialog);
         EXPECT_TRUE(picker);
@@ -204,18 +205,18 @@ TEST_P(PaginaProcValidadeTest, InsertionThroughPickerAndEditorStandsOnTheNewReco
 TEST_P(PaginaProcValidadeTest, InsertionHiddenByTheFilterLeavesTheListOnItsFirstRecord)
 {
     const QDate today = QDate::currentDate();
-    const qint64 expired = addEquip(connection(), Equip(QStringLiteral("H-VENCIDO")));
+    const qint64 expired = addEquip(connection(), equipRow(QStringLiteral("H-VENCIDO")));
     addValidity(connection(), expired, 4, dayEnd(today.addDays(-400)), dayEnd(today.addDays(-35)));
-    addValidity(connection(), addEquip(connection(), Equip(QStringLiteral("H-VENCIDO2"))), 4,
+    addValidity(connection(), addEquip(connection(), equipRow(QStringLiteral("H-VENCIDO2"))), 4,
                 dayEnd(today.addDays(-400)), dayEnd(today.addDays(-5)));
-    const qint64 fresh = addEquip(connection(), Equip(QStringLiteral("H-NOVO")));
+    const qint64 fresh = addEquip(connection(), equipRow(QStringLiteral("H-NOVO")));
 
     auto page = pagina(2);
     page->Entrar();
     page->CBFiltroProcValid->setCurrentIndex(2);   // "vencido"
     page->BtUltimoValid->click();
 
-    ScriptedUser user;
+    testsupport::ScriptedUser user;
     user.windows.push_back([&](QDialog *dialog) {
         auto *picker = static_cast<TFEscolhaEquip *>(dialog);
         picker->MSEquip.locate(QStringLiteral("IdRegEq"), fresh);
@@ -236,8 +237,8 @@ TEST_P(PaginaProcValidadeTest, InsertionHiddenByTheFilterLeavesTheListOnItsFirst
 
 TEST_P(PaginaProcValidadeTest, AlterationRewritesStoredDatesAtTheDaysEnd)
 {
-    const qint64 first = addEquip(connection(), Equip(QStringLiteral("H-1")));
-    const qint64 imported = addEquip(connection(), Equip(QStringLiteral("H-2")));
+    const qint64 first = addEquip(connection(), equipRow(QStringLiteral("H-1")));
+    const qint64 imported = addEquip(connection(), equipRow(QStringLiteral("H-2")));
     addValidity(connection(), first, 4, at(2024, 1, 5, 23, 59, 59, 99), at(2025, 1, 5, 23, 59, 59, 99));
     addValidity(connection(), imported, 4, at(2024, 1, 10), at(2025, 1, 10));
 
@@ -249,7 +250,7 @@ TEST_P(PaginaProcValidadeTest, AlterationRewritesStoredDatesAtTheDaysEnd)
     page->Entrar();
     page->BtUltimoValid->click();
 
-    ScriptedUser user;
+    testsupport::ScriptedUser user;
     user.windows.push_back([](QDialog *dialog) {
         auto *editor = static_cast<TFInsAltDatasVal *>(dialog);
         EXPECT_EQ(editor->EdDataValidAnt->dateTime(), at(2024, 1, 10));
@@ -265,10 +266,10 @@ TEST_P(PaginaProcValidadeTest, AlterationRewritesStoredDatesAtTheDaysEnd)
 
 TEST_P(PaginaProcValidadeTest, CancellingThePickerOrTheEditorWritesNothing)
 {
-    const qint64 equip = addEquip(connection(), Equip(QStringLiteral("H-1")));
+    const qint64 equip = addEquip(connection(), equipRow(QStringLiteral("H-1")));
     auto page = pagina(2);
     page->Entrar();
-    ScriptedUser user;
+    testsupport::ScriptedUser user;
     user.windows.push_back([](QDialog *dialog) {
         auto *picker = static_cast<TFEscolhaEquip *>(dialog);
         picker->BtCancelar->click();
@@ -294,7 +295,7 @@ TEST_P(PaginaProcValidadeTest, AlterationOnAnEmptyListIsRefused)
 {
     auto page = pagina(2);
     page->Entrar();
-    ScriptedUser user;
+    testsupport::ScriptedUser user;
     page->BtAlterarValid->click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Não tem registos para alterar...")});
     EXPECT_EQ(user.windowsShown, 0);

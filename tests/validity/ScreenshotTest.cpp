@@ -1,20 +1,24 @@
 // Pictures of the validity windows with a few records, drawn offscreen into the
 // build tree (screenshots/) for a person to look at.
 
-#include "ValidityData.h"
+#include "tests/support/Rows.h"
+#include "tests/support/ScriptedUser.h"
+#include "tests/support/TestContext.h"
 
 #include "equipment/EscolhaEquip.h"
 #include "equipment/GestaoValidadeEq.h"
 #include "equipment/InsAltDatasVal.h"
 #include "equipment/PaginaProcValidade.h"
-#include "equipment/ValidityDates.h"
+#include "equipment/logic/ValidityDates.h"
+#include "logic/CalendarDays.h"
 
 #include <QDir>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-using namespace validitytest;
-using validity::dayEnd;
+using namespace testrows;
+using calendar::dayEnd;
+using testsupport::testContext;
 
 namespace {
 
@@ -39,12 +43,12 @@ TEST(ScreenshotTest, ValidityWindows)
 {
     testsupport::TestDatabase database(testsupport::Backend::SQLite);
     db::Connection &connection = database.connection();
-    buildDatabase(connection);
+    buildReferenceDatabase(connection);
     const QDate today = QDate::currentDate();
     const char *places[] = {"Corredor piso 0 junto à escada", "Cozinha do restaurante", "Armazém norte",
                             "Sala de quadros eléctricos", "Garagem -1, rampa"};
     for (int n = 0; n < 5; ++n) {
-        Equip e(QStringLiteral("EXT-%1").arg(100 + n), 1);
+        EquipRow e = equipRow(QStringLiteral("EXT-%1").arg(100 + n), 1);
         e.designation = QString::fromUtf8(places[n]);
         e.floor = QString::number(n % 3 - 1);
         e.manufacturer = QStringLiteral("F%1").arg(7000 + n);
@@ -58,12 +62,7 @@ TEST(ScreenshotTest, ValidityWindows)
     QTabWidget host;
     auto *pageTab = new QWidget;
     auto *layout = new QVBoxLayout(pageTab);
-    TPaginaProcValidade::Contexto c;
-    c.MSLigacaoBD = &connection;
-    c.cIdInstalacaoSel = 1;
-    c.tipoEquip = 1;
-    c.textoInstalacao = [] { return QStringLiteral("Instalação 1"); };
-    auto *page = new TPaginaProcValidade(c, pageTab);
+    auto *page = new TPaginaProcValidade(testContext(connection), 1, pageTab);
     layout->addWidget(page);
     host.addTab(new QWidget, QStringLiteral("Equipamentos /vistorias "));
     host.addTab(pageTab, QStringLiteral("processos com validade "));
@@ -74,12 +73,9 @@ TEST(ScreenshotTest, ValidityWindows)
     page->BtSeguinteValid->click();
     save(host, "PaginaProcValidade.png");
 
-    TFGestaoValidadeEq::Contexto g;
-    g.MSLigacaoBD = &connection;
-    g.cIdInstalacaoSel = 1;
-    g.nomeInstalacao = QStringLiteral("Instalação 1");
-    g.cModoGrupo = true;
-    g.nomeGrupo = QStringLiteral("Grupo Quelvorn");
+    WindowContext g = testContext(connection);
+    g.groupMode = true;
+    g.groupName = QStringLiteral("Grupo Quelvorn");
     std::unique_ptr<TFGestaoValidadeEq> window(new TFGestaoValidadeEq(g));
     window->CBTipoEquip->setCurrentIndex(window->CBTipoEquip->findText(QStringLiteral("Extintores")));
     window->resize(1200, 520);
@@ -92,7 +88,7 @@ TEST(ScreenshotTest, ValidityWindows)
     editor.LbDataSugest->setText(QStringLiteral("* processo válido por 365 dias..."));
     save(editor, "InsAltDatasVal.png");
 
-    TFEscolhaEquip picker(nullptr, &connection, 0, 1, 1, 1, 3,
+    TFEscolhaEquip picker(testContext(connection), nullptr, 0, 1, 1, 1, 3,
                           QStringLiteral("Extintores - ensaio hidráulico quinquenal"));
     picker.BtUltimoEquip->click();
     save(picker, "EscolhaEquip.png");

@@ -3,16 +3,16 @@
 // user chose and read back by xlrd, then handed to the spreadsheet program;
 // and what becomes of it when its list, its window or the database goes away.
 
-#include "ValidityData.h"
+#include "tests/support/Rows.h"
+#include "tests/support/ScriptedUser.h"
+#include "tests/support/TestContext.h"
 
-#include "app/ExportFrame.h"
-#include "app/Globals.h"
-#include "app/JanelaCancelarProcesso.h"
-#include "app/Main.h"
-#include "app/QueryListing.h"
-#include "app/Settings.h"
+#include "widgets/ExportFrame.h"
+#include "widgets/JanelaCancelarProcesso.h"
+#include "widgets/QueryListing.h"
 #include "equipment/GestaoValidadeEq.h"
-#include "equipment/ValidityDates.h"
+#include "equipment/logic/ValidityDates.h"
+#include "logic/CalendarDays.h"
 #include "tests/support/RecordingProgram.h"
 #include "tests/support/XlsReaders.h"
 
@@ -25,8 +25,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-using namespace validitytest;
-using validity::dayEnd;
+using namespace testrows;
+using calendar::dayEnd;
+using testsupport::testContext;
 
 namespace {
 
@@ -35,53 +36,42 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        buildDatabase(connection());
+        buildReferenceDatabase(connection());
         ASSERT_TRUE(dir.isValid());
-        const QString spreadsheet =
+        files.folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');   // beside the templates
+        files.spreadsheetProgram =
             testsupport::writeRecordingProgram(dir.filePath(QStringLiteral("bin/calc")), opened());
-        settings = std::make_unique<Settings>(dir.filePath(QStringLiteral("tarnelo.ini")), dir.path());
-        settings->setSpreadsheetProgram(spreadsheet);
-        main = std::make_unique<TFMain>();
-        main->setSettings(settings.get());
         chosen = dir.filePath(QStringLiteral("listagens/validade de extintores.xls"));
         QDir().mkpath(QFileInfo(chosen).path());
-    }
-
-    void TearDown() override
-    {
-        main.reset();
-        DatabaseTest::TearDown();
     }
 
     QString opened() const { return dir.filePath(QStringLiteral("opened")); }
 
     std::unique_ptr<TFGestaoValidadeEq> janela()
     {
-        TFGestaoValidadeEq::Contexto c;
-        c.MSLigacaoBD = &connection();
-        c.cIdInstalacaoSel = 1;
-        c.nomeInstalacao = QStringLiteral("Centro Comercial Sol");
+        WindowContext c = testContext(connection());
+        c.installation.name = QStringLiteral("Centro Comercial Sol");
+        c.files = files;
         return std::make_unique<TFGestaoValidadeEq>(c);
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<Settings> settings;
-    std::unique_ptr<TFMain> main;
+    ProgramFiles files;   // the program's folder and the recording spreadsheet program
     QString chosen;
 };
 
 TEST_P(ValidityListingTest, ListsTheOpenListAndStandsAgainOnTheCurrentEquipment)
 {
     const QDate today = QDate::currentDate();
-    Equip first(QStringLiteral("EXT-1"), 1);
+    EquipRow first = equipRow(QStringLiteral("EXT-1"), 1);
     first.designation = QStringLiteral("Entrada norte, junto à escada");
     first.floor = QStringLiteral("0");
     const qint64 e1 = addEquip(connection(), first);
-    Equip second(QStringLiteral("EXT-2"), 1);
+    EquipRow second = equipRow(QStringLiteral("EXT-2"), 1);
     second.designation = QStringLiteral("Praça da alimentação");
     second.floor = QStringLiteral("1");
     const qint64 e2 = addEquip(connection(), second);
-    const qint64 off = addEquip(connection(), Equip(QStringLiteral("EXT-OFF"), 1, 0));
+    const qint64 off = addEquip(connection(), equipRow(QStringLiteral("EXT-OFF"), 1, 0));
     addValidity(connection(), e1, 1, dayEnd(today.addDays(-181)), dayEnd(today.addDays(-1)));
     addValidity(connection(), e2, 2, dayEnd(today.addDays(-365)), dayEnd(today));
     addValidity(connection(), e1, 3, dayEnd(today.addDays(-1815)), dayEnd(today.addDays(10)));
@@ -92,14 +82,14 @@ TEST_P(ValidityListingTest, ListsTheOpenListAndStandsAgainOnTheCurrentEquipment)
     window->CBTipoEquip->setCurrentIndex(typeItem);
     window->BtUltimo->click();   // EXT-1's second process
 
-    ScriptedUser user;
+    testsupport::ScriptedUser user;
     user.saveAs = chosen;
     window->BtExpPrinterPntLidos->click();
 
     const QStringList &proposed = user.proposedNames;
     ASSERT_EQ(proposed.size(), 1);
     const QRegularExpression name(
-        QRegularExpression::escape(cPathAplicacao + QStringLiteral("LIST_PROCVAL_%1_").arg(typeItem))
+        QRegularExpression::escape(files.folder + QStringLiteral("LIST_PROCVAL_%1_").arg(typeItem))
         + QStringLiteral("\\d{14}\\.xls"));
     EXPECT_TRUE(name.match(proposed[0]).hasMatch()) << proposed[0].toStdString();
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
@@ -138,7 +128,7 @@ TEST_P(ValidityListingTest, ListsTheOpenListAndStandsAgainOnTheCurrentEquipment)
 TEST_P(ValidityListingTest, AnEmptyListHasNothingToReport)
 {
     auto window = janela();
-    ScriptedUser user;
+    testsupport::ScriptedUser user;
     user.saveAs = chosen;
     window->BtExpPrinterPntLidos->click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Não tem registos para reportar...")});
@@ -191,7 +181,7 @@ TEST_P(ValidityListingTest, AListingStopsOnceItsListOrWindowGoesAway)
     const QDate today = QDate::currentDate();
     QList<qint64> ids;
     for (int i = 1; i <= 5; ++i) {
-        ids << addEquip(connection(), Equip(QStringLiteral("EXT-%1").arg(i), 1));
+        ids << addEquip(connection(), equipRow(QStringLiteral("EXT-%1").arg(i), 1));
         addValidity(connection(), ids.last(), 1, dayEnd(today.addDays(-100)), dayEnd(today.addDays(10 * i - 25)));
     }
     const QString stoppedSaved = QString::fromUtf8(exportframe::kStoppedSaved);
@@ -217,7 +207,7 @@ TEST_P(ValidityListingTest, AListingStopsOnceItsListOrWindowGoesAway)
         ASSERT_EQ(window->MSQProcValid.recordCount(), 5);
         window->BtUltimo->click();
 
-        ScriptedUser user;
+        testsupport::ScriptedUser user;
         user.saveAs = chosen;
         std::unique_ptr<testsupport::BrokenDatabase> broken;
         const WhenProgressShows fault(QStringLiteral("8"), [&] {
@@ -283,7 +273,7 @@ TEST_P(ValidityListingTest, AListingStopsOnceItsListOrWindowGoesAway)
 // and its listing say so without letting an error out.
 TEST_P(ValidityListingTest, AClosedListAfterAFailedRefreshShowsNothingAndReportsNothingElse)
 {
-    addValidity(connection(), addEquip(connection(), Equip(QStringLiteral("EXT-1"), 1)), 1,
+    addValidity(connection(), addEquip(connection(), equipRow(QStringLiteral("EXT-1"), 1)), 1,
                 dayEnd(QDate::currentDate()), dayEnd(QDate::currentDate().addDays(5)));
     auto window = janela();
     window->show();
@@ -291,7 +281,7 @@ TEST_P(ValidityListingTest, AClosedListAfterAFailedRefreshShowsNothingAndReports
     ASSERT_EQ(window->MSQProcValid.recordCount(), 1);
     window->grab();
 
-    ScriptedUser user;
+    testsupport::ScriptedUser user;
     user.saveAs = chosen;
     {
         const testsupport::BrokenDatabase broken(database());

@@ -16,11 +16,11 @@
 
 namespace {
 
-using equiptest::addEquip;
-using equiptest::addRow;
-using equiptest::at;
-using equiptest::count;
-using equiptest::EquipRow;
+using testrows::addEquip;
+using testrows::addRow;
+using testrows::at;
+using testrows::count;
+using testrows::EquipRow;
 
 const QString kStart = QStringLiteral("Importar dados excel...");
 const QString kEnd = QStringLiteral("Fim da Importação...");
@@ -72,7 +72,7 @@ protected:
     void import(qint32 type, const QString &file)
     {
         TFExtintores &w = open(type);
-        desk->importFile = file;
+        desk->openFile = file;
         desk->messages.clear();
         w.BtImportarDadosExcel->click();
     }
@@ -133,7 +133,7 @@ TEST_P(EquipImport, RowsUpdateOrAddEquipmentWithTheirValidityBlocks)
 {
     import(1, book(QStringLiteral("equipamentos.xls")));
 
-    EXPECT_EQ(desk->messages, (QStringList{kStart, kEnd}));
+    EXPECT_EQ(desk->plainMessages(), (QStringList{kStart, kEnd}));
     EXPECT_EQ(desk->fileChoosers, 1);
     EXPECT_EQ(window->LbObserv->text(), QStringLiteral("5"));
 
@@ -199,12 +199,14 @@ TEST_P(EquipImport, RowsUpdateOrAddEquipmentWithTheirValidityBlocks)
 TEST_P(EquipImport, OtherTypesHaveNoNotesNorLevel)
 {
     import(2, book(QStringLiteral("hidrantes.xls")));
-    EXPECT_EQ(desk->messages, (QStringList{kStart, kEnd}));
+    EXPECT_EQ(desk->plainMessages(), (QStringList{kStart, kEnd}));
     const QMap<QString, QVariant> e2 = equip(2);
     EXPECT_EQ(e2["CodEquip"].toString(), QStringLiteral("HID-2"));
     EXPECT_EQ(e2["Obs"].toString(), QString());
     EXPECT_EQ(e2["Nivel"].toInt(), 0);
     EXPECT_EQ(e2["IdPosPlanta"].toInt(), 1);
+    // Its notes are replaced by empty text, not left unknown.
+    EXPECT_EQ(count(connection(), QStringLiteral("Select Count(*) from Equip Where IdRegEq = 2 AND Obs = ''")), 1);
 }
 
 TEST_P(EquipImport, WhereAnImportStopsAndWhatStaysWritten)
@@ -250,9 +252,11 @@ TEST_P(EquipImport, WhereAnImportStopsAndWhatStaysWritten)
         SCOPED_TRACE(c.file.toStdString());
         const QStringList before = everything();
         import(1, c.file);
-        ASSERT_EQ(desk->messages.size(), c.messages.size()) << desk->messages.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(desk->messages.first(), c.messages.first());
-        EXPECT_TRUE(desk->messages.last().startsWith(c.messages.last())) << desk->messages.last().toStdString();
+        ASSERT_EQ(desk->plainMessages().size(), c.messages.size())
+            << desk->plainMessages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(desk->plainMessages().first(), c.messages.first());
+        EXPECT_TRUE(desk->plainMessages().last().startsWith(c.messages.last()))
+            << desk->plainMessages().last().toStdString();
         if (!c.rowBeforeWritten) {
             EXPECT_EQ(everything(), before);
             continue;
@@ -311,7 +315,7 @@ TEST_P(EquipImport, ClosingTheWindowStopsTheImportBeforeARow)
 {
     TFExtintores &w = open(1);
     w.show();
-    desk->importFile = book(QStringLiteral("equipamentos.xls"));
+    desk->openFile = book(QStringLiteral("equipamentos.xls"));
     QTimer closer;
     closer.setInterval(0);
     QObject::connect(&closer, &QTimer::timeout, [&] {

@@ -5,15 +5,14 @@
 
 #include "WindowDesk.h"
 
-#include "Fixtures.h"
-#include "app/ExportFrame.h"
-#include "app/Globals.h"
-#include "app/JanelaCancelarProcesso.h"
+#include "widgets/ExportFrame.h"
+#include "widgets/JanelaCancelarProcesso.h"
 #include "db/Query.h"
-#include "equipment/PaginaFotos.h"
 #include "equipment/PaginaProcValidade.h"
-#include "equipment/PhotoBox.h"
+#include "fixtures/Fixtures.h"
 #include "tests/support/XlsReaders.h"
+#include "widgets/PaginaFotos.h"
+#include "widgets/PhotoBox.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +23,10 @@
 
 namespace {
 
-using equiptest::addEquip;
-using equiptest::addRow;
-using equiptest::at;
-using equiptest::EquipRow;
+using testrows::addEquip;
+using testrows::addRow;
+using testrows::at;
+using testrows::EquipRow;
 
 int row0(int row)
 {
@@ -101,9 +100,9 @@ TEST_P(EquipWorkbooks, EquipmentListingWritesTheListInItsOrderAndStandsOnTheReco
         w.BtExpPrinterPntLidos->click();
 
         ASSERT_EQ(desk->proposedNames.size(), 1);
-        EXPECT_TRUE(
-            wbtest::momentIn(desk->proposedNames[0], cPathAplicacao + c.prefix, QStringLiteral("dd MM yyyy HH mm ss"))
-                .isValid())
+        EXPECT_TRUE(wbtest::momentIn(desk->proposedNames[0], desk->files.folder + c.prefix,
+                                     QStringLiteral("dd MM yyyy HH mm ss"))
+                        .isValid())
             << desk->proposedNames[0].toStdString();
         EXPECT_TRUE(desk->opened());
         const xlsreaders::Sheet sheet = saved();
@@ -232,7 +231,7 @@ TEST_P(EquipWorkbooks, ValidityListingNamesItsProcessItemAndWritesTheDaysUntilEx
 
     ASSERT_EQ(desk->proposedNames.size(), 1);
     EXPECT_TRUE(wbtest::momentIn(desk->proposedNames[0],
-                                 cPathAplicacao + QStringLiteral("LIST_PROCVAL_%1_Extintores_").arg(item),
+                                 desk->files.folder + QStringLiteral("LIST_PROCVAL_%1_Extintores_").arg(item),
                                  QStringLiteral("ddMMyyyyHHmmss"))
                     .isValid())
         << desk->proposedNames[0].toStdString();
@@ -286,12 +285,12 @@ TEST_P(EquipWorkbooks, InspectionSheetWritesTheCurrentEquipmentAndItsAnswersAsSh
         // The first question answered with its fault code (red), the second with another code.
         const qint64 question1 = grid.cell(AnswerSheet::ColQuestionId, 1).toLongLong();
         const qint64 question2 = grid.cell(AnswerSheet::ColQuestionId, 2).toLongLong();
-        equiptest::addAnswer(
+        testrows::addAnswer(
             connection(),
             {id, qint32(question1), at(2026, 12, 3, 11, 15), grid.cell(AnswerSheet::ColFaultCode, 1).toInt()});
-        equiptest::addAnswer(connection(),
-                             {id, qint32(question2), at(2026, 12, 3, 11, 15),
-                              grid.cell(AnswerSheet::ColFaultCode, 2).toInt() == 2 ? 1 : 2});
+        testrows::addAnswer(connection(),
+                            {id, qint32(question2), at(2026, 12, 3, 11, 15),
+                             grid.cell(AnswerSheet::ColFaultCode, 2).toInt() == 2 ? 1 : 2});
         w.BtRefrescarEquip->click();
         ASSERT_TRUE(grid.isFault(1));
         ASSERT_FALSE(grid.isFault(2));
@@ -301,7 +300,8 @@ TEST_P(EquipWorkbooks, InspectionSheetWritesTheCurrentEquipmentAndItsAnswersAsSh
         w.BtImprimirQuestoes->click();
 
         ASSERT_EQ(desk->proposedNames.size(), 1);
-        EXPECT_TRUE(wbtest::momentIn(desk->proposedNames[0], cPathAplicacao + QStringLiteral("EQUIP_VST_%1_").arg(id),
+        EXPECT_TRUE(wbtest::momentIn(desk->proposedNames[0],
+                                     desk->files.folder + QStringLiteral("EQUIP_VST_%1_").arg(id),
                                      QStringLiteral("ddMMyyyyHHmmss"))
                         .isValid())
             << desk->proposedNames[0].toStdString();
@@ -365,7 +365,8 @@ TEST_P(EquipWorkbooks, PhotoReportPlacesThePhotosOfThePhotosPageAndEndsOnTheLast
     w.PaginaFotosConteudo->BtRelatorioFotosObras->click();
 
     ASSERT_EQ(desk->proposedNames.size(), 1);
-    EXPECT_TRUE(wbtest::momentIn(desk->proposedNames[0], cPathAplicacao + QStringLiteral("EQUIP_REL_VST_FT%1_").arg(id),
+    EXPECT_TRUE(wbtest::momentIn(desk->proposedNames[0],
+                                 desk->files.folder + QStringLiteral("EQUIP_REL_VST_FT%1_").arg(id),
                                  QStringLiteral("ddMMyyyyHHmmss"))
                     .isValid())
         << desk->proposedNames[0].toStdString();
@@ -403,7 +404,7 @@ TEST_P(EquipWorkbooks, EmptyListAsksNothingAndSaysThereIsNothingToReport)
          {w.BtExpPrinterPntLidos, w.BtImprimirQuestoes, w.PaginaProcValidadeConteudo->BtListarProcValid}) {
         desk->messages.clear();
         button->click();
-        EXPECT_EQ(desk->messages, QStringList{QStringLiteral("Não tem registos para reportar...")})
+        EXPECT_EQ(desk->plainMessages(), QStringList{QStringLiteral("Não tem registos para reportar...")})
             << button->objectName().toStdString();
     }
     EXPECT_TRUE(desk->proposedNames.isEmpty());

@@ -6,12 +6,11 @@
 
 #include "WorkbookKit.h"
 
-#include "Fixtures.h"
-#include "app/Globals.h"
-#include "app/JanelaCancelarProcesso.h"
-#include "app/OneRecordReport.h"
-#include "app/ReportPicture.h"
+#include "fixtures/Fixtures.h"
+#include "logic/ReportPicture.h"
 #include "tests/support/XlsReaders.h"
+#include "widgets/JanelaCancelarProcesso.h"
+#include "widgets/OneRecordReport.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +90,6 @@ protected:
     exportframe::ExportMember frame(const QString &templateFile)
     {
         exportframe::ExportMember member;
-        member.window = desk.main.get();
         member.templateFile = templateFile;
         member.namePrefix = QStringLiteral("EQUIP_VST_7_");
         member.sourceIsEmpty = [] { return false; };
@@ -105,9 +103,9 @@ protected:
         return book.sheets.value(0);
     }
 
-    static QList<int> templateBreaks(const QString &templateFile)
+    QList<int> templateBreaks(const QString &templateFile)
     {
-        return xlsreaders::readWithXlrd(cPathAplicacao + QStringLiteral("Relatorios/") + templateFile)
+        return xlsreaders::readWithXlrd(desk.files.folder + QStringLiteral("Relatorios/") + templateFile)
             .sheets.value(0)
             .rowBreaks;
     }
@@ -118,13 +116,15 @@ protected:
 TEST_F(OneRecordReportTest, QuestionsEndOnRows73To77InTheSheetAndInThePhotoReport)
 {
     desk.saveAs = desk.file(QStringLiteral("ficha.xls"));
-    exportframe::run(onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(), answers(3)));
+    exportframe::run(onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(), answers(3)),
+                     desk.files);
     const xlsreaders::Sheet sheet = saved();
     const xlsreaders::Workbook photoBook = [&] {
         desk.saveAs = desk.file(QStringLiteral("fotos.xls"));
         Photos none;
         exportframe::run(onerecord::photoReportMember(frame(QStringLiteral("EquipRelatFoto.xls")), equipmentLayout(),
-                                                      answers(3), none.list()));
+                                                      answers(3), none.list()),
+                         desk.files);
         return xlsreaders::readWithXlrd(desk.saveAs);
     }();
     ASSERT_TRUE(photoBook.ok());
@@ -164,7 +164,8 @@ TEST_F(OneRecordReportTest, PhotoBlocksSkipTinyPhotosAndBreakThePageWhereABlockS
             photos.items.push_back(c.sizes[k] == 0 ? photo(int(k) + 1) : tiny);
         desk.saveAs = desk.file(QStringLiteral("fotos-%1-%2.xls").arg(c.n).arg(c.sizes.size()));
         exportframe::run(onerecord::photoReportMember(frame(QStringLiteral("EquipRelatFoto.xls")), equipmentLayout(),
-                                                      answers(c.n), photos.list()));
+                                                      answers(c.n), photos.list()),
+                         desk.files);
 
         const xlsreaders::Sheet sheet = saved();
         QList<int> breaks = before;
@@ -201,9 +202,10 @@ TEST_F(OneRecordReportTest, RedAnswersGetACopiedFormatAndTheOthersKeepTheTemplat
 {
     desk.saveAs = desk.file(QStringLiteral("ficha.xls"));
     exportframe::run(
-        onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(), answers(4, {2})));
+        onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(), answers(4, {2})),
+        desk.files);
     const xlsreaders::Workbook model =
-        xlsreaders::readWithXlrd(cPathAplicacao + QStringLiteral("Relatorios/EquipVistoria.xls"));
+        xlsreaders::readWithXlrd(desk.files.folder + QStringLiteral("Relatorios/EquipVistoria.xls"));
     const xlsreaders::Sheet sheet = saved();
     const xlsreaders::Cell *templateAnswer = model.sheets[0].cell(at(73), at(26));
     ASSERT_NE(templateAnswer, nullptr);
@@ -241,7 +243,8 @@ TEST_F(OneRecordReportTest, NotesLoseTheirLineBreaksAndFollowWhatTheCellHeld)
     for (const Case &c : cases) {
         desk.saveAs = desk.file(QStringLiteral("ficha.xls"));
         exportframe::run(
-            onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(c.notes), answers(1)));
+            onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(c.notes), answers(1)),
+            desk.files);
         EXPECT_EQ(saved().text(at(63), at(3)), c.cell) << c.notes.toStdString();
     }
 }
@@ -255,7 +258,8 @@ TEST_F(OneRecordReportTest, PhotoReportRunsPastTheCancelButtonAndLeavesTheLastPh
     };
     desk.saveAs = desk.file(QStringLiteral("fotos.xls"));
     exportframe::run(onerecord::photoReportMember(frame(QStringLiteral("EquipRelatFoto.xls")), equipmentLayout(),
-                                                  answers(2), photos.list()));
+                                                  answers(2), photos.list()),
+                     desk.files);
     EXPECT_TRUE(cProcessoCancelado);
     EXPECT_TRUE(desk.opened());
     const xlsreaders::Workbook poi = xlsreaders::readWithPoi(desk.saveAs);
@@ -288,10 +292,11 @@ TEST_F(OneRecordReportTest, PhotosThatCannotBeReadAreLeftOutAndNamedOnce)
     photos.items = {photo(1), garbage, phone, bomb, photo(2)};
     desk.saveAs = desk.file(QStringLiteral("fotos.xls"));
     exportframe::run(onerecord::photoReportMember(frame(QStringLiteral("EquipRelatFoto.xls")), equipmentLayout(),
-                                                  answers(2), photos.list()));
+                                                  answers(2), photos.list()),
+                     desk.files);
 
     ASSERT_EQ(desk.messages.size(), 1);
-    EXPECT_EQ(desk.messages[0].replace(QChar::LineSeparator, QLatin1Char('\n')),
+    EXPECT_EQ(desk.messages[0].replace(QStringLiteral("<br>"), QStringLiteral("\n")),
               QString(QStringLiteral("Fotografias que não puderam ser lidas e ficaram fora do relatório:\n"
                                          "id. 13 de 21.11.2026: os dados não são uma imagem JPEG\n"
                                          "id. 14 de 22.11.2026: a imagem diz ter 65500 × 65500 pontos, mais do que "

@@ -1,37 +1,30 @@
 #include "WindowDesk.h"
 
-#include "app/Globals.h"
-
 namespace wbtest {
 
 void WindowDesk::SetUp()
 {
     DatabaseTest::SetUp();
-    equiptest::buildReferenceDatabase(connection());
+    testrows::buildReferenceDatabase(connection());
     desk = std::make_unique<Desk>();
-    TFMain &main = *desk->main;
-    main.MSLigacaoBD = &connection();
-    main.CBInstalacao->clear();
-    main.CBInstalacao->addItem(QStringLiteral("Instalação 1"));
-    main.CBInstalacao->addItem(QStringLiteral("Instalação 2"));
-    main.cIdInstalacoes[1] = 1;
-    main.cIdInstalacoes[2] = 2;
-    main.CBInstalacao->setCurrentIndex(0);
-    cDadosAplicacao.ModoServico = true;
 }
 
 void WindowDesk::TearDown()
 {
     delete window.data();
     desk.reset();
-    cDadosAplicacao.ModoServico = false;
     DatabaseTest::TearDown();
 }
 
 TFExtintores &WindowDesk::open(qint32 type)
 {
+    WindowContext context;
+    context.connection = &connection();
+    context.installation = {1, QStringLiteral("Instalação 1")};
+    context.serviceMode = true;
+    context.files = desk->files;
     delete window.data();
-    window = new TFExtintores(nullptr, type);
+    window = new TFExtintores(context, type);
     return *window;
 }
 

@@ -6,9 +6,10 @@
 
 #include "WorkbookKit.h"
 #include "equipment/Extintores.h"
-#include "tests/equipment/EquipData.h"
+#include "tests/support/Rows.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace wbtest {
 

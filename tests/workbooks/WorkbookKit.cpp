@@ -1,15 +1,13 @@
 #include "WorkbookKit.h"
 
-#include "app/Globals.h"
-#include "app/JanelaCancelarProcesso.h"
 #include "tests/support/RecordingProgram.h"
 #include "tests/support/XlsReaders.h"
+#include "widgets/JanelaCancelarProcesso.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTextDocumentFragment>
 #include <QToolButton>
 
 namespace wbtest {
@@ -21,20 +19,9 @@ Desk::Desk()
     for (const QFileInfo &t : QDir(templates).entryInfoList({QStringLiteral("*.xls")}, QDir::Files))
         QFile::copy(t.filePath(), file(QStringLiteral("Relatorios/") + t.fileName()));
 
-    const QString spreadsheet =
+    files.folder = m_dir.path() + QLatin1Char('/');
+    files.spreadsheetProgram =
         testsupport::writeRecordingProgram(file(QStringLiteral("bin/calc")), file(QStringLiteral("opened")));
-    m_settings = std::make_unique<Settings>(file(QStringLiteral("tarnelo.ini")), m_dir.path());
-    m_settings->setSpreadsheetProgram(spreadsheet);
-    main = std::make_unique<TFMain>();
-    main->setSettings(m_settings.get());
-    cPathAplicacao = m_dir.path() + QLatin1Char('/');
-    modal::setPlayer([this](const modal::Prompt &prompt) { return play(prompt); });
-}
-
-Desk::~Desk()
-{
-    modal::setPlayer({});
-    main.reset();
 }
 
 QString Desk::file(const QString &name) const
@@ -48,18 +35,6 @@ bool Desk::opened()
     const bool ok = testsupport::recordedCall(record).value(1) == saveAs;
     QFile::remove(record);   // ready for the next run
     return ok;
-}
-
-QVariant Desk::play(const modal::Prompt &prompt)
-{
-    switch (prompt.kind) {
-    case modal::Prompt::Kind::SaveFile: proposedNames << prompt.text; return saveAs;
-    case modal::Prompt::Kind::OpenFile: ++fileChoosers; return importFile;
-    case modal::Prompt::Kind::Information:
-        messages << QTextDocumentFragment::fromHtml(prompt.text).toPlainText();
-        return 1;
-    default: return 0;
-    }
 }
 
 CancelWhen::CancelWhen(const QString &text)

@@ -2,49 +2,34 @@
 
 // What the workbook tests share: a program folder of their own (the templates
 // copied into its Relatorios/, so the scratch picture of one test is not
-// another's), a main window whose spreadsheet program is a recording stand-in,
-// and the user's part at every prompt.
+// another's), a recording stand-in for the spreadsheet program, and the user's
+// part at every prompt.
 
-#include "app/Main.h"
-#include "app/Modal.h"
-#include "app/Settings.h"
+#include "logic/WindowContext.h"
+#include "tests/support/ScriptedUser.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <memory>
-#include <vector>
 
 namespace wbtest {
 
-class Desk {
+class Desk : public testsupport::ScriptedUser {
 public:
     Desk();
-    ~Desk();
 
     // A file of the program folder ("Relatorios/Foto.png", "saved.xls").
     QString file(const QString &name) const;
 
-    // What the user answers.
-    QString saveAs;       // the save dialog; "" cancels
-    QString importFile;   // the file chooser of the imports; "" cancels
-
-    // What the user saw.
-    QStringList messages;        // information boxes, in order, as plain text
-    QStringList proposedNames;   // names the save dialog proposed
-    int fileChoosers = 0;
+    // The program folder and the recording spreadsheet program, as a window's context gives them.
+    ProgramFiles files;
 
     // The saved workbook was handed to the spreadsheet program (since the last call).
     bool opened();
 
-    std::unique_ptr<TFMain> main;
-
 private:
-    QVariant play(const modal::Prompt &prompt);
-
     QTemporaryDir m_dir;
-    std::unique_ptr<Settings> m_settings;
 };
 
 // Presses the progress window's cancel button once its label shows `text`

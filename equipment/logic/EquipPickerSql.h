@@ -1,0 +1,23 @@
+#pragma once
+
+#include "logic/SqlLines.h"
+
+namespace equipment {
+
+// The state of the equipment picker's filters and order.
+struct EquipPickerChoice {
+    qint32 idInstalacao = 0;
+    qint32 tipoEquip = 0;
+    qint32 tipoEscolha = 0;   // 1: leave out the equipment already in process idProcesso
+    qint32 idProcesso = 0;
+    QString filtIdRegEq;   // the three filter edits, as typed
+    QString filtCodEquip;
+    QString filtDesigEq;
+    int ordenacao = 0;   // 0 id, 1 code, 2 floor, 3 designation
+    bool descendente = false;
+};
+
+// The whole SQL of the picker's list of active equipment, with its parameters.
+sqllines::SqlLines equipPickerSql(const EquipPickerChoice &choice);
+
+}   // namespace equipment

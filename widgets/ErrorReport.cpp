@@ -1,0 +1,28 @@
+#include "widgets/ErrorReport.h"
+
+#include "widgets/Modal.h"
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+
+namespace errors {
+
+namespace {
+int openReports = 0;
+}
+
+void report(QWidget *parent, const QString &message)
+{
+    QString html = message.toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    ++openReports;
+    const auto closed = qScopeGuard([] { --openReports; });
+    modal::information(parent, QCoreApplication::applicationName(), html);
+}
+
+bool reportOpen()
+{
+    return openReports > 0;
+}
+
+}   // namespace errors

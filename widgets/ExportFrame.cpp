@@ -1,0 +1,196 @@
+#include "widgets/ExportFrame.h"
+
+#include "db/Query.h"
+#include "logic/RunningFlag.h"
+#include "logic/ShellOpenFile.h"
+#include "logic/WorkbookPath.h"
+#include "widgets/JanelaCancelarProcesso.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Modal.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+
+namespace exportframe {
+
+namespace {
+
+// The one export of the program.
+bool exportRunning = false;
+
+void message(QWidget *window, const QString &text)
+{
+    JanelaOK(window, text);
+}
+
+// The guarded block's clean-up: the progress window goes, and the reports
+// window's queries are closed, whether the block ends normally or by an error
+// (not when the window that holds them is gone).
+void endGuardedBlock(const ExportMember &member, const Run &run)
+{
+    delete FJanelaCancelarProcesso;
+    FJanelaCancelarProcesso = nullptr;
+    if (member.family == Family::Reports && member.closeQueries && !run.windowGone())
+        member.closeQueries();
+}
+
+void deleteModelRows(xls::Workbook &book, const ExportMember &member)
+{
+    for (const RowSpan &rows : member.rowsDeletedAtEnd)
+        book.deleteRows(rows.first, rows.count);
+}
+
+void save(xls::Workbook &book, const ExportMember &member, const std::filesystem::path &target)
+{
+    deleteModelRows(book, member);
+    if (member.twoSheets)
+        book.setActiveSheet(1);
+    book.save(target);
+}
+
+// Steps 4 to 8 of a run: from the progress window to the saved workbook.
+// Returns false when a stopped run saved nothing.
+bool fillAndSave(const ExportMember &member, const ProgramFiles &files, const QString &chosen)
+{
+    xls::Workbook book;
+    const std::filesystem::path target = workbookPath(chosen);
+    Run run(book, member.pollsCancel, files, member.window);
+    QString stopped;
+    try {
+        FJanelaCancelarProcesso = new TFJanelaCancelarProcesso(nullptr);
+        FJanelaCancelarProcesso->show();
+        book.open(workbookPath(templatePath(files, member.templateFile)));
+        if (member.family == Family::Reports)
+            book.setActiveSheet(1);
+        if (member.header)
+            member.header(run);
+        if (member.fill)
+            member.fill(run);
+        if (member.family == Family::EquipmentOrWorks)
+            save(book, member, target);
+    } catch (const Stopped &stop) {
+        stopped = stop.reason();
+    } catch (...) {
+        endGuardedBlock(member, run);
+        throw;
+    }
+    endGuardedBlock(member, run);
+    if (!stopped.isEmpty()) {
+        const bool keep = member.pollsCancel;
+        if (keep)
+            save(book, member, target);
+        message(run.window(), QString::fromUtf8(keep ? kStoppedSaved : kStoppedNothingSaved).arg(stopped));
+        return keep;
+    }
+    if (member.family == Family::Reports) {
+        save(book, member, target);
+        book.close();
+    }
+    if (!run.notices().isEmpty()) {
+        // The information box reads HTML; the notices are plain lines.
+        QString html = run.notices().join(QStringLiteral("\n\n")).toHtmlEscaped();
+        message(run.window(), html.replace(QLatin1Char('\n'), QLatin1String("<br>")));
+    }
+    return true;
+}
+
+}   // namespace
+
+Records recordsOf(db::Query &query)
+{
+    return {[&query] { query.first(); }, [&query] { return query.eof(); }, [&query] { query.next(); }, {}};
+}
+
+Stopped::Stopped(const QString &reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}
+
+Run::Run(xls::Workbook &book, bool pollsCancel, const ProgramFiles &files, QWidget *window)
+    : m_book(book), m_pollsCancel(pollsCancel), m_files(files), m_window(window)
+{}
+
+void Run::progress(const QString &text)
+{
+    if (FJanelaCancelarProcesso)
+        FJanelaCancelarProcesso->LbIndex->setText(text);
+    QCoreApplication::processEvents();
+    if (windowGone())
+        throw Stopped(QString::fromUtf8(kWindowClosed));
+}
+
+bool Run::cancelled() const
+{
+    return m_pollsCancel && cProcessoCancelado;
+}
+
+int Run::walk(const Records &records, int modelFirst, int modelLast, int firstRow,
+              const std::function<void(int row)> &writeRecord, const std::function<QString(int row)> &progressText)
+{
+    const int height = modelLast - modelFirst + 1;
+    int row = firstRow;
+    for (records.first(); !records.atEnd(); records.next()) {
+        if (cancelled())
+            break;
+        progress(progressText ? progressText(row) : QString::number(row));
+        if (records.verify)
+            records.verify();
+        m_book.insertAndCopyRows(modelFirst, modelLast, row, 1);
+        writeRecord(row);
+        row += height;
+    }
+    return row;
+}
+
+void Run::text(int row, int col, const QString &value)
+{
+    m_book.setCellText(row, col, value.toStdString());
+}
+
+void Run::integer(int row, int col, qint64 value)
+{
+    m_book.setCellInteger(row, col, value);
+}
+
+void Run::number(int row, int col, double value)
+{
+    m_book.setCellNumber(row, col, value);
+}
+
+void Run::date(int row, int col, const QDateTime &value)
+{
+    text(row, col, dateText(value));
+}
+
+QString templatePath(const ProgramFiles &files, const QString &file)
+{
+    return files.folder + QStringLiteral("Relatorios/") + file;
+}
+
+QString proposedName(const ProgramFiles &files, const QString &prefix, Moment moment, const QDateTime &now)
+{
+    const QString format =
+        moment == Moment::Compact ? QStringLiteral("ddMMyyyyHHmmss") : QStringLiteral("dd MM yyyy HH mm ss");
+    return files.folder + prefix + now.toString(format) + QStringLiteral(".xls");
+}
+
+void run(const ExportMember &member, const ProgramFiles &files)
+{
+    if (exportRunning) {
+        message(member.window, QString::fromUtf8(kExportRunning));
+        return;
+    }
+    const RunningFlag running(exportRunning);
+    if (member.family == Family::EquipmentOrWorks && member.sourceIsEmpty && member.sourceIsEmpty()) {
+        message(member.window, QString::fromUtf8(kNothingToReport));
+        return;
+    }
+    const QString proposed = proposedName(files, member.namePrefix, member.moment, QDateTime::currentDateTime());
+    const WindowWatch window(member.window);
+    const QString chosen =
+        modal::saveFileName(member.window, proposed, QStringLiteral("xls (*.xls)"), QStringLiteral("xls"));
+    if (chosen.isEmpty() || window.gone())
+        return;
+    if (fillAndSave(member, files, chosen) && QFile::exists(chosen))
+        shellOpenFile(QStringLiteral("EXCEL.EXE"), chosen, QString(), files.spreadsheetProgram);
+}
+
+}   // namespace exportframe

@@ -1,0 +1,71 @@
+#include "widgets/PaginaFotos.h"
+
+#include "logic/PhotoImage.h"
+#include "logic/PhotoList.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/ListWindowKit.h"
+#include "widgets/Modal.h"
+#include "widgets/VisualizarImg.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <exception>
+
+TPaginaFotos::TPaginaFotos(const WindowContext &context, const Owners &owners, QWidget *parent)
+    : QWidget(parent), MSFotosVst(context.connection), m_context(context), m_owners(owners)
+{
+    setupUi(this);
+    lista = new ListWindowKit(this, MSFotosVst,
+                              {.grid = DBGridHist,
+                               .columns = {{QStringLiteral("DataFt"), QStringLiteral("Data"), Qt::AlignCenter, dayText},
+                                           {QStringLiteral("ObsFt"), QStringLiteral("Observações")},
+                                           {QStringLiteral("IdRegFt"), QStringLiteral("Id.")}},
+                               .navigation = {BtPrimeiroReFoto, BtAnteriorFoto, BtSeguinteFoto, BtUltimoFoto},
+                               .refreshButtons = {BtRefrescarFoto, CBVisTdsFotos},
+                               .waitWindow = false},
+                              [this] { RefrescarFotos(); });
+    lista->setAfterScroll([this] { MostrarFoto(); });
+    // The remark takes the room the short columns leave.
+    DBGridHist->horizontalHeader()->setStretchLastSection(false);
+    DBGridHist->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    connect(FotoCtrl, &PhotoBox::doubleClicked, this, errors::guarded(this, &TPaginaFotos::FotoCtrlDblClick));
+}
+
+TPaginaFotos::~TPaginaFotos() = default;
+
+void TPaginaFotos::RefrescarFotos()
+{
+    FotoCtrl->hide();
+    lista->reopen([this] {
+        photolist::setPhotoListSql(MSFotosVst, m_owners.tabela, CBVisTdsFotos->isChecked(),
+                                   m_owners.dono->asInt(m_owners.campoIdDono),
+                                   m_owners.dono->value(QStringLiteral("DataUltVist")));
+        MSFotosVst.open();
+    });
+}
+
+// Only the current photo is decoded, scaled to the screen at most. Bytes that
+// are no photo are not an error the user hears of: the picture just stays hidden.
+void TPaginaFotos::MostrarFoto()
+{
+    FotoCtrl->hide();
+    if (!MSFotosVst.isActive() || MSFotosVst.isEmpty())
+        return;
+    try {
+        const photo::Decoded foto = photo::decode(MSFotosVst.asBytes(QStringLiteral("FotoFt")), photo::screenBox());
+        if (foto.image.isNull())
+            return;
+        FotoCtrl->setImage(foto.image);
+        FotoCtrl->show();
+    } catch (const std::exception &) {}
+}
+
+void TPaginaFotos::FotoCtrlDblClick()
+{
+    // The viewer frees itself when it closes.
+    QPointer<TFVisualizarImg> visualizar = new TFVisualizarImg(m_context, window());
+    visualizar->CarregarFotografia(MSFotosVst.asBytes(QStringLiteral("FotoFt")));
+    modal::exec(visualizar);
+    if (visualizar)
+        visualizar->close();
+}

@@ -1,0 +1,67 @@
+#include "widgets/VisualizarImg.h"
+
+#include "logic/PhotoImage.h"
+#include "ui_VisualizarImg.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Modal.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QPixmap>
+#include <QSaveFile>
+#include <stdexcept>
+
+TFVisualizarImg::TFVisualizarImg(const WindowContext &context, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TFVisualizarImg>())
+{
+    ui->setupUi(this);
+    FotoGuardar = ui->FotoGuardar;
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(ui->BtExportarFotografia, &QPushButton::clicked, this,
+            errors::guarded(this, &TFVisualizarImg::BtExportarFotografiaClick));
+    connect(ui->BtPainelCancelar, &QPushButton::clicked, this, &QDialog::close);
+    connect(ui->BtFechar, &QToolButton::clicked, this, &QDialog::close);
+    FormCreate(context);
+}
+
+TFVisualizarImg::~TFVisualizarImg() = default;
+
+void TFVisualizarImg::FormCreate(const WindowContext &context)
+{
+    if (context.groupMode) {
+        ui->LbGrupo->setText(context.groupName);
+        ui->LbGrupo->show();
+    }
+    ui->LbInstalacao->setText(context.chosenNow().name);
+}
+
+void TFVisualizarImg::CarregarFotografia(const QByteArray &fotografia)
+{
+    cFotografia = fotografia;
+    FotoGuardar->setPixmap(QPixmap::fromImage(photo::decode(fotografia, FotoGuardar->size()).image));
+}
+
+void TFVisualizarImg::BtExportarFotografiaClick()
+{
+    if (cFotografia.isEmpty())
+        return;
+    const QString proposto =
+        QStringLiteral("Foto_") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss"));
+    const QString ficheiro = modal::saveFileName(this, proposto, QStringLiteral("jpg (*.jpg)"), QStringLiteral("jpg"));
+    if (ficheiro.isEmpty())
+        return;
+    if (QFile::exists(ficheiro)) {
+        if (JanelaSimNao(this, QStringLiteral("Apagar ficheiro existente ?")) != modal::Yes)
+            return;
+        if (!QFile::remove(ficheiro)) {
+            plainMessage(this,
+                         QStringLiteral("Ficheiro não pode ser apagado. Verifique atributos ou se está aberto..."));
+            return;
+        }
+    }
+    QSaveFile file(ficheiro);
+    if (!file.open(QIODevice::WriteOnly) || file.write(cFotografia) != cFotografia.size() || !file.commit())
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar \"%1\": %2").arg(ficheiro, file.errorString()).toStdString());
+}

@@ -1,0 +1,19 @@
+#include "widgets/WaitWindow.h"
+
+#include "widgets/JanelaAguProcess.h"
+
+#include <QWidget>
+
+WaitWindow::WaitWindow(QWidget *window)
+    : m_window(std::make_unique<TFJanelaAguProcess>(window ? window->window() : nullptr))
+{
+    FJanelaAguProcess = m_window.get();
+    m_window->show();
+    m_window->repaint();
+}
+
+WaitWindow::~WaitWindow()
+{
+    m_window->hide();
+    FJanelaAguProcess = nullptr;
+}
