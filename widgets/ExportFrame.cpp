@@ -49,7 +49,7 @@ void save(xls::Workbook &book, const ExportMember &member, const std::filesystem
     book.save(target);
 }
 
-// Steps 4 to 8 of a run: from the progress window to the saved workbook.
+// The part of a run from the progress window to the saved workbook.
 // Returns false when a stopped run saved nothing.
 bool fillAndSave(const ExportMember &member, const ProgramFiles &files, const QString &chosen)
 {
