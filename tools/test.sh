@@ -12,4 +12,4 @@ pg_cluster_start
 trap pg_cluster_stop EXIT
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "${TARNELO_BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 900
+ctest --test-dir "${TARNELO_BUILD_DIR:-build}" --output-on-failure -j"${TARNELO_JOBS:-$(nproc)}" --timeout 900
