@@ -1,12 +1,11 @@
 #include "equipment/InsAltEquip.h"
 
+#include "widgets/DigitKeys.h"
 #include "widgets/TextLimit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
 
-#include <QApplication>
 #include <QButtonGroup>
-#include <QKeyEvent>
 
 TFInsAltEquip::TFInsAltEquip(const WindowContext &context, quint16 pTipoEquip, QWidget *owner) : QDialog(owner)
 {
@@ -25,7 +24,7 @@ TFInsAltEquip::TFInsAltEquip(const WindowContext &context, quint16 pTipoEquip, Q
     m_activo->addButton(RBActivo, 1);
 
     for (QLineEdit *numeric : {EdIdFicha, EdCodFab, EdIdPosPlanta, EdNivel})
-        numeric->installEventFilter(this);
+        digitkeys::restrict(numeric);
 
     const std::pair<QAbstractButton *, QLineEdit *> clearing[] = {
         {BtDesigEq, EdDesigEq}, {BtCodEquip, EdCodEquip},       {BtPiso, EdPiso},  {BtIdFicha, EdIdFicha},
@@ -60,23 +59,4 @@ void TFInsAltEquip::BtGravarClick()
         return;
     }
     done(modal::Yes);
-}
-
-// The numeric edits take digits, Backspace, Enter and Escape; any other
-// character is refused with a beep. Keys without a character (arrows, Delete)
-// keep their usual meaning.
-bool TFInsAltEquip::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const QString text = static_cast<QKeyEvent *>(event)->text();
-    if (text.isEmpty())
-        return false;
-    const QChar c = text.at(0);
-    const bool accepted = text.size() == 1
-        && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8) || c == QChar(13) || c == QChar(27));
-    if (accepted)
-        return false;
-    QApplication::beep();
-    return true;
 }

@@ -26,9 +26,6 @@ public:
 public slots:
     void BtGravarClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QButtonGroup *m_activo;
 };

@@ -1,0 +1,42 @@
+#include "works/InsAltVist.h"
+
+#include "widgets/DigitKeys.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Modal.h"
+#include "widgets/StateChoice.h"
+#include "widgets/TextLimit.h"
+
+TFInsAltVist::TFInsAltVist(const WindowContext &context, QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_estado(nullptr)
+{
+    setupUi(this);
+    textlimit::limitAll(this);
+    LbInstalacao->setText(context.chosenNow().name);
+    m_estado = new StateChoice(RBNaoActiva, RBActiva, this);
+    digitkeys::restrict(EdPosVF);
+    connect(BtPosVF, &QAbstractButton::clicked, EdPosVF, &QLineEdit::clear);
+    connect(BtDesigVst, &QAbstractButton::clicked, EdDesigVst, &QLineEdit::clear);
+    connect(BtGravar, &QAbstractButton::clicked, this, &TFInsAltVist::BtGravarClick);
+    connect(BtCancelar, &QAbstractButton::clicked, this, [this] { done(modal::No); });
+}
+
+int TFInsAltVist::activaVst() const
+{
+    return m_estado->itemIndex();
+}
+
+void TFInsAltVist::setActivaVst(int item)
+{
+    m_estado->setItemIndex(item);
+}
+
+// The position may stay empty (it is saved as 0).
+void TFInsAltVist::BtGravarClick()
+{
+    if (EdDesigVst->text().trimmed().isEmpty()) {
+        JanelaOK(this, QStringLiteral("Introduza:") + LbDesigVst->text());
+        return;
+    }
+    done(modal::Yes);
+}

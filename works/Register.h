@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the works subsystem's windows with the menu dispatch, once at
+// program start: the configuration window "VISTORIAS" (code 1).
+void registerWorksWindows();

@@ -1,0 +1,26 @@
+#include "works/logic/RouteEquipImport.h"
+
+#include "db/Query.h"
+#include "works/logic/RouteEntries.h"
+#include "works/logic/RouteEquipSql.h"
+
+namespace works {
+
+RouteImportRow importRouteRow(const RouteImportTarget &target, const importframe::ImportSheet &sheet, int row)
+{
+    const qint64 id = sheet.wholeNumber(row, 1, 0);
+    if (id == 0)
+        return RouteImportRow::BadId;
+    const qint64 position = sheet.wholeNumber(row, 9, 0);
+    if (!fitsPosition(position))
+        return RouteImportRow::PositionOutOfRange;
+    db::Query aux(target.connection);
+    if (sqllines::lookup(aux, installationEquipSql(target.installation, id), QStringLiteral("IdRegEq")).isNull())
+        return RouteImportRow::OtherEquipment;
+    if (isOnRoute(aux, target.installation, target.route, id))
+        return RouteImportRow::AlreadyOnRoute;
+    addRouteEntry(*target.connection, {target.installation, target.form, target.route, id, position});
+    return RouteImportRow::Added;
+}
+
+}   // namespace works
