@@ -5,6 +5,8 @@
 #include "widgets/JanelaAguProcess.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QDir>
 #include <algorithm>
 
 using namespace conftest;
@@ -248,6 +250,25 @@ TEST_P(ConfWindow, ThePagesAndTheWorksPageHook)
     w.Pagina->setCurrentIndex(TFConfVistorias::PageRondas);
     EXPECT_EQ(w.Pagina->currentIndex(), 0);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// Saved into the build tree's screenshots folder to be looked at.
+TEST_P(ConfWindow, ScreenshotOfPageZeroWithTheManagementSet)
+{
+    context.serviceMode = true;
+    TFConfVistorias &w = open();
+    w.CBGestaoEqVist->click();
+    w.resize(1400, 800);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.DBGrPorVist->isVisible());
+    EXPECT_TRUE(w.BtImportarEquipRot->isVisible());
+    const QString folder =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
+    QDir().mkpath(folder);
+    const QString file =
+        folder + QStringLiteral("/config_window_%1.png").arg(QString::fromStdString(testsupport::backendName(GetParam())));
+    EXPECT_TRUE(w.grab().save(file)) << file.toStdString();
 }
 
 TARNELO_INSTANTIATE_BACKENDS(ConfWindow);
