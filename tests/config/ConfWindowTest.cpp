@@ -2,12 +2,15 @@
 // chain of the three lists and the filters and orders of each.
 #include "ConfFixture.h"
 
+#include "tests/support/MenuCodeGuard.h"
 #include "widgets/JanelaAguProcess.h"
+#include "works/Register.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
+#include <memory>
 
 using namespace conftest;
 
@@ -250,6 +253,19 @@ TEST_P(ConfWindow, ThePagesAndTheWorksPageHook)
     w.Pagina->setCurrentIndex(TFConfVistorias::PageRondas);
     EXPECT_EQ(w.Pagina->currentIndex(), 0);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_P(ConfWindow, MenuCodeOneOpensTheConfigurationWindow)
+{
+    const testsupport::MenuCodesGuard kept;
+    registerWorksWindows();
+    const windows::Factory factory = windows::factoryFor(1);
+    ASSERT_TRUE(factory);
+    std::unique_ptr<QWidget> made(factory(context));
+    auto *w = qobject_cast<TFConfVistorias *>(made.get());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->cIdInstalacaoSel, 1);
+    EXPECT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
 }
 
 // Saved into the build tree's screenshots folder to be looked at.
