@@ -76,9 +76,10 @@ QString refusal(const UserValues &values, bool altering, bool choosingState)
 {
     if (values.name.trimmed().isEmpty())
         return QStringLiteral("Introduza o nome...");
-    if (values.password.isEmpty())
-        return altering ? QString() : QStringLiteral("Introduza a palavra chave...");
-    if (characters(values.password) < kMinPassword)
+    // While altering, an empty password keeps the stored one.
+    if (values.password.isEmpty() && !altering)
+        return QStringLiteral("Introduza a palavra chave...");
+    if (!values.password.isEmpty() && characters(values.password) < kMinPassword)
         return QStringLiteral("Palavra passe inferior a 4 digitos...");
     if (characters(values.password) > kMaxPassword)
         return QStringLiteral("Palavra passe superior a 10 digitos...");

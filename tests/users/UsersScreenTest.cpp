@@ -97,12 +97,21 @@ TEST_P(UsersScreen, ListsTheScopesUsersWithTheirStateThereForAnAdministratorAndO
     EXPECT_EQ(cell(w, 0, 4), QStringLiteral("ana@quelvorn.pt"));
 }
 
-TEST_P(UsersScreen, AStateOutsideTheCodesShowsNoText)
+TEST_P(UsersScreen, AStateOutsideTheCodesShowsNoTextAndAnAdministratorMustChooseOne)
 {
     const qint32 id = addUser(connection(), QStringLiteral("Estranho"), QStringLiteral("abcd"), {{false, 1, 7}});
     TFParUtilizadores &w = open(contextFor(connection(), false, true, id));
     ASSERT_EQ(names(w), QStringList{"Estranho"});
     EXPECT_EQ(cell(w, 0, 1), QString());
+    editor = [&](TFParUtilizadoresEditar &ed) {
+        EXPECT_EQ(ed.estado(), -1);
+        EXPECT_EQ(save(ed, QStringLiteral("Estranho"), QString(), QString()), 0);
+        EXPECT_EQ(messages, QStringList{"Escolha o perfil do utilizador..."});
+        return save(ed, QStringLiteral("Estranho"), QString(), QString(), 1);
+    };
+    w.BtAlterar->click();
+    EXPECT_EQ(state(id, false, 1), 1);
+    EXPECT_EQ(cell(w, 0, 1), QStringLiteral("serviço"));
 }
 
 TEST_P(UsersScreen, SearchMatchesAnywhereInAnyCaseAtEveryKeystrokeWithPercentAndUnderscoreAsWildcards)
