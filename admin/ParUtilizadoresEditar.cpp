@@ -7,8 +7,7 @@
 #include <QButtonGroup>
 
 TFParUtilizadoresEditar::TFParUtilizadoresEditar(bool mayChooseState, bool altering, QWidget *owner)
-    : QDialog(owner), m_estado(new QButtonGroup(this)), m_mayChooseState(mayChooseState),
-      m_altering(altering)
+    : QDialog(owner), m_estado(new QButtonGroup(this)), m_mayChooseState(mayChooseState), m_altering(altering)
 {
     setupUi(this);
     textlimit::limitAll(this);

@@ -44,8 +44,9 @@ struct Site {
         connection.setSchema(&tarneloSchema());
         const QString hash = passwordhash::hash(QStringLiteral("abcd"));
         {
-            BulkInsert users(connection, QStringLiteral("Utilizadores"),
-                             {QStringLiteral("IdRegUtiliz"), QStringLiteral("NomeUtilizador"), QStringLiteral("Password")});
+            BulkInsert users(
+                connection, QStringLiteral("Utilizadores"),
+                {QStringLiteral("IdRegUtiliz"), QStringLiteral("NomeUtilizador"), QStringLiteral("Password")});
             BulkInsert links(connection, QStringLiteral("UtilizInst"),
                              {QStringLiteral("ApUtiliz"), QStringLiteral("ApInst"), QStringLiteral("Estado")});
             const char *first[] = {"Ana", "Bruno", "Carla", "Duarte", "Eva", "Filipe", "Gonçalo", "Helena"};

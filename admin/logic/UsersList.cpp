@@ -31,7 +31,8 @@ sqllines::SqlLines usersListSql(const ListChoice &choice)
         sql.bind(QStringLiteral("PAR_NOME_UT"),
                  QVariant::fromValue(db::LikePattern{percent + QLocale().toUpper(choice.search) + percent}));
     }
-    sqllines::appendOrder(sql, {QStringLiteral(" Order By UPPER(NomeUtilizador)"), QStringLiteral(" Order By IdRegUtiliz")},
+    sqllines::appendOrder(sql,
+                          {QStringLiteral(" Order By UPPER(NomeUtilizador)"), QStringLiteral(" Order By IdRegUtiliz")},
                           choice.ordenacao, choice.descendente);
     return sql;
 }

@@ -52,9 +52,8 @@ sqllines::SqlLines otherLinksSql(const Access &access, qint32 id)
 sqllines::SqlLines otherKindLinksSql(const Access &access, qint32 id)
 {
     sqllines::SqlLines sql;
-    sql.lines << (access.groupMode
-                      ? QStringLiteral("Select Count(*) from UtilizInst Where ApUtiliz = :PAR_ID_UTILIZ")
-                      : QStringLiteral("Select Count(*) from UtilizGrp Where ApUtiliz = :PAR_ID_UTILIZ"));
+    sql.lines << (access.groupMode ? QStringLiteral("Select Count(*) from UtilizInst Where ApUtiliz = :PAR_ID_UTILIZ")
+                                   : QStringLiteral("Select Count(*) from UtilizGrp Where ApUtiliz = :PAR_ID_UTILIZ"));
     sql.bind(QStringLiteral("PAR_ID_UTILIZ"), id);
     return sql;
 }
@@ -133,8 +132,9 @@ void alterUser(db::Connection &connection, const Access &access, qint32 id, cons
     db::Query query(&connection);
     sqllines::reopen(query, linkSql(access, id));
     if (query.isEmpty())
-        throw Refused(QStringLiteral("Este utilizador já não pertence %1 (removido noutro posto?): refresque a lista...")
-                          .arg(scopeWord(access)));
+        throw Refused(
+            QStringLiteral("Este utilizador já não pertence %1 (removido noutro posto?): refresque a lista...")
+                .arg(scopeWord(access)));
     // Only an administrator changes states, his own included.
     if (access.administrator) {
         query.edit();

@@ -24,7 +24,7 @@ struct UserValues {
     QString name;       // as typed, blanks kept
     QString password;   // clear text; empty while altering keeps the stored hash
     QString email;
-    int state = 1;      // Estado in the scope: 0 out of service, 1 in service, 2 administrator
+    int state = 1;   // Estado in the scope: 0 out of service, 1 in service, 2 administrator
 };
 
 inline constexpr int kMinPassword = 4;

@@ -26,8 +26,8 @@ void UsersTest::TearDown()
     DatabaseTest::TearDown();
 }
 
-qint32 addUser(db::Connection &connection, const QString &name, const QString &password,
-               const std::vector<Link> &links, const QString &email)
+qint32 addUser(db::Connection &connection, const QString &name, const QString &password, const std::vector<Link> &links,
+               const QString &email)
 {
     // Hashing is slow on purpose: each password is hashed once per run.
     static QHash<QString, QString> hashes;
@@ -101,8 +101,9 @@ qint64 UsersTest::users()
 int UsersTest::state(qint32 id, bool group, qint32 scope)
 {
     db::Query q(&connection());
-    q.addSql(group ? QStringLiteral("Select Estado from UtilizGrp Where ApUtiliz = %1 AND ApGrp = %2").arg(id).arg(scope)
-                   : QStringLiteral("Select Estado from UtilizInst Where ApUtiliz = %1 AND ApInst = %2").arg(id).arg(scope));
+    q.addSql(
+        group ? QStringLiteral("Select Estado from UtilizGrp Where ApUtiliz = %1 AND ApGrp = %2").arg(id).arg(scope)
+              : QStringLiteral("Select Estado from UtilizInst Where ApUtiliz = %1 AND ApInst = %2").arg(id).arg(scope));
     q.open();
     if (q.recordCount() > 1)
         ADD_FAILURE() << "more than one link of user " << id;
@@ -126,12 +127,11 @@ void UsersTest::failNext(const char *operation, const QString &table)
     }
     database().execute(QStringLiteral("CREATE OR REPLACE FUNCTION falha() RETURNS trigger AS $$ "
                                       "BEGIN RAISE EXCEPTION 'falha injectada'; END $$ LANGUAGE plpgsql"));
-    database().execute(
-        QStringLiteral("CREATE TRIGGER Falha%2 BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION falha()").arg(when, table));
+    database().execute(QStringLiteral("CREATE TRIGGER Falha%2 BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION falha()")
+                           .arg(when, table));
 }
 
-int save(TFParUtilizadoresEditar &editor, const QString &name, const QString &password, const QString &email,
-         int state)
+int save(TFParUtilizadoresEditar &editor, const QString &name, const QString &password, const QString &email, int state)
 {
     editor.EdNomeUtilizador->setText(name);
     editor.EdPassword->setText(password);

@@ -33,8 +33,8 @@ struct Stored {
 
 // A user with a password (hashed as the program hashes it) and his links;
 // his last entry is 04.03.2025 09:30.
-qint32 addUser(db::Connection &connection, const QString &name, const QString &password,
-               const std::vector<Link> &links, const QString &email = {});
+qint32 addUser(db::Connection &connection, const QString &name, const QString &password, const std::vector<Link> &links,
+               const QString &email = {});
 
 class UsersTest : public testsupport::DatabaseTest, protected testsupport::ScriptedUser {
 protected:

@@ -100,8 +100,9 @@ TEST_P(UsersMenu, MenuCodeFiftyOpensTheScreenWhoseNewUserLogsInWithHisPasswordIn
         ASSERT_EQ(w->MSQueryUtilizadores.recordCount(), users + 1);
         const qint32 created = w->cIdRegActual;
         main->resize(1122, 660);
-        guardarImagem(*main, QStringLiteral("users-%1-%2").arg(QLatin1String(groupMode ? "group" : "installation"),
-                                                                QString::fromStdString(backend)));
+        guardarImagem(*main,
+                      QStringLiteral("users-%1-%2")
+                          .arg(QLatin1String(groupMode ? "group" : "installation"), QString::fromStdString(backend)));
 
         // The new user, in service, logs in with his password in another case.
         logout();

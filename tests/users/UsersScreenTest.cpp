@@ -43,7 +43,8 @@ protected:
                       QStringLiteral("ana@quelvorn.pt"));
         bruno = addUser(connection(), QStringLiteral("bruno"), QStringLiteral("bruno"), {{false, 1, 1}, {true, 1, 0}});
         carla = addUser(connection(), QStringLiteral("Carla"), QStringLiteral("carla"), {{false, 1, 0}});
-        duarte = addUser(connection(), QStringLiteral("Duarte"), QStringLiteral("duarte"), {{false, 2, 1}, {true, 1, 1}});
+        duarte =
+            addUser(connection(), QStringLiteral("Duarte"), QStringLiteral("duarte"), {{false, 2, 1}, {true, 1, 1}});
         eva = addUser(connection(), QStringLiteral("Eva"), QStringLiteral("eva1"), {{false, 2, 1}});
     }
 
@@ -119,7 +120,8 @@ TEST_P(UsersScreen, SearchMatchesAnywhereInAnyCaseAtEveryKeystrokeWithPercentAnd
     const char *all[] = {"Álvaro", "joão", "JOANA", "Gonçalo", "maria_1", "Ritax1", "Pedro%2", "Rui"};
     qint32 first = 0;
     for (const char *name : all) {
-        const qint32 id = addUser(connection(), QString::fromUtf8(name), QStringLiteral("abcd"), {{false, 1, 1}, {true, 1, 1}});
+        const qint32 id =
+            addUser(connection(), QString::fromUtf8(name), QStringLiteral("abcd"), {{false, 1, 1}, {true, 1, 1}});
         first = first ? first : id;
     }
     const std::pair<const char *, QStringList> cases[] = {
@@ -214,7 +216,8 @@ TEST_P(UsersScreen, TheEditorRefusesWithItsMessagesAndStaysOpenThenStoresTheName
 
 TEST_P(UsersScreen, InsertWritesOneUserAndOneLinkInTheScopeWithTheChosenStateAndAHashOfThePassword)
 {
-    const qint32 ana = addUser(connection(), QStringLiteral("Ana"), QStringLiteral("Ana1"), {{false, 1, 2}, {true, 1, 2}});
+    const qint32 ana =
+        addUser(connection(), QStringLiteral("Ana"), QStringLiteral("Ana1"), {{false, 1, 2}, {true, 1, 2}});
     for (const bool groupMode : kModes) {
         SCOPED_TRACE(modeName(groupMode).toStdString());
         const QString name = QStringLiteral("Novo ") + modeName(groupMode);
@@ -246,8 +249,10 @@ TEST_P(UsersScreen, InsertWritesOneUserAndOneLinkInTheScopeWithTheChosenStateAnd
 
 TEST_P(UsersScreen, ANewUserHiddenByTheSearchIsWrittenByItsIdAndNoOtherRowChanges)
 {
-    const qint32 ana = addUser(connection(), QStringLiteral("Ana"), QStringLiteral("Ana1"), {{false, 1, 2}}, "ana@q.pt");
-    const qint32 rui = addUser(connection(), QStringLiteral("Rui"), QStringLiteral("rui1"), {{false, 1, 1}}, "rui@q.pt");
+    const qint32 ana =
+        addUser(connection(), QStringLiteral("Ana"), QStringLiteral("Ana1"), {{false, 1, 2}}, "ana@q.pt");
+    const qint32 rui =
+        addUser(connection(), QStringLiteral("Rui"), QStringLiteral("rui1"), {{false, 1, 1}}, "rui@q.pt");
     const Stored anaBefore = stored(ana), ruiBefore = stored(rui);
     TFParUtilizadores &w = open(contextFor(connection(), false, true, ana));
     type(w.EdProcuraUT, QStringLiteral("ru"));
@@ -373,7 +378,8 @@ TEST_P(UsersScreen, RemovalTakesTheScopesLinkAndTheUserOnlyWithHisLastLink)
         {true, {{true, 1, 1}, {false, 2, 1}}, true},
         {true, {{true, 1, 1}}, false},
     };
-    const qint32 ana = addUser(connection(), QStringLiteral("Ana"), QStringLiteral("Ana1"), {{false, 1, 2}, {true, 1, 2}});
+    const qint32 ana =
+        addUser(connection(), QStringLiteral("Ana"), QStringLiteral("Ana1"), {{false, 1, 2}, {true, 1, 2}});
     for (const Case &c : cases) {
         SCOPED_TRACE(modeName(c.groupMode).toStdString() + " links " + std::to_string(c.links.size()));
         const qint32 id = addUser(connection(), QStringLiteral("Zé"), QStringLiteral("abcd"), c.links);
@@ -400,15 +406,17 @@ TEST_P(UsersScreen, AnEmptyListRefusesAlterAndRemove)
     w.BtAlterar->click();
     w.BtRemover->click();
     emit w.DBGrid->doubleClicked(QModelIndex());
-    EXPECT_EQ(messages, (QStringList{"Não tem registos para alterar...", "Não tem registos para remover...",
-                                     "Não tem registos para alterar..."}));
+    EXPECT_EQ(messages,
+              (QStringList{"Não tem registos para alterar...", "Não tem registos para remover...",
+                           "Não tem registos para alterar..."}));
     EXPECT_EQ(editorRuns, 0);
     EXPECT_EQ(users(), 1);
 }
 
 TEST_P(UsersScreen, AFailureHalfWayThroughInsertOrRemovalLeavesNothingHalfWritten)
 {
-    const qint32 ana = addUser(connection(), QStringLiteral("Ana"), QStringLiteral("Ana1"), {{false, 1, 2}, {true, 1, 2}});
+    const qint32 ana =
+        addUser(connection(), QStringLiteral("Ana"), QStringLiteral("Ana1"), {{false, 1, 2}, {true, 1, 2}});
     const qint32 only = addUser(connection(), QStringLiteral("Só aqui"), QStringLiteral("abcd"), {{false, 1, 1}});
     for (const bool groupMode : kModes) {
         SCOPED_TRACE(modeName(groupMode).toStdString());
