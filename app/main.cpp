@@ -8,6 +8,7 @@
 #include "app/DefinirSenhaServico.h"
 #include "app/Portugues.h"
 #include "app/PrimeiroAdministrador.h"
+#include "admin/RegisterUsers.h"
 #include "equipment/Register.h"
 #include "logic/Settings.h"
 #include "reports/Register.h"
@@ -77,6 +78,7 @@ int main(int argc, char *argv[])
     registerValidityWindows();
     registerWorksWindows();
     registerReportsWindows();
+    registerUsersWindows();
 
     TFMain main;
     main.setSettings(settings.get());

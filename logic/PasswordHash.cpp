@@ -7,6 +7,8 @@ namespace passwordhash {
 
 namespace {
 
+constexpr qsizetype kTagCharacters = 43;
+
 void initialise()
 {
     static const bool ready = sodium_init() >= 0;
@@ -43,6 +45,10 @@ bool verify(const QString &stored, const QString &typed)
 bool isHash(const QString &stored)
 {
     if (!stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)) || stored.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    // libsodium reads a tag of any length, so a hash cut short can still
+    // parse: the tag hash() writes is 32 bytes, 43 characters of base64.
+    if (stored.section(QLatin1Char('$'), -1).size() != kTagCharacters)
         return false;
     initialise();
     // libsodium parses the whole string here: -1 is a hash it could not read.

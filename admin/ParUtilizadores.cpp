@@ -1,0 +1,136 @@
+#include "admin/ParUtilizadores.h"
+
+#include "admin/ParUtilizadoresEditar.h"
+#include "admin/logic/UsersWrite.h"
+#include "widgets/ClearButton.h"
+#include "widgets/EntryHistory.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/ListWindowKit.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Modal.h"
+#include "widgets/WindowHeader.h"
+
+namespace {
+
+QVariant lastEntryText(const QVariant &moment)
+{
+    return moment.isNull() ? QString() : moment.toDateTime().toString(QStringLiteral("dd.MM.yy hh:mm"));
+}
+
+}   // namespace
+
+TFParUtilizadores::TFParUtilizadores(const WindowContext &context, QWidget *owner)
+    : QWidget(owner), cIdInstalacaoSel(context.installation.id), MSQueryUtilizadores(context.connection),
+      m_context(context)
+{
+    setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    BtInserir->setEnabled(context.administrator);
+    BtRemover->setEnabled(context.administrator);
+    windowheader::showScope(context, LbGrupo, LbInstalacao);
+    windowheader::closeWith(this, {BtPainelCancelar, BtFechar});
+
+    MSQueryUtilizadores.addCalculatedField(QStringLiteral("AuxEstado"), [](const db::Query &row) {
+        return users::stateText(row.value(QStringLiteral("Estado")));
+    });
+    // The list is small and follows every keystroke: no wait window, which
+    // would take the focus from the search while the user types.
+    m_list = new ListWindowKit(this, MSQueryUtilizadores,
+                               {.grid = DBGrid,
+                                .columns = {{QStringLiteral("IdRegUtiliz"), QStringLiteral("id.")},
+                                            {QStringLiteral("AuxEstado"), QStringLiteral("perfil")},
+                                            {QStringLiteral("NomeUtilizador"), QStringLiteral("nome")},
+                                            {QStringLiteral("DataEntrada"), QStringLiteral("registo de entrada"),
+                                             Qt::AlignCenter, lastEntryText},
+                                            {QStringLiteral("EMail"), QStringLiteral("email")}},
+                                .navigation = {BtNavInicio, BtNavAnterior, BtNavSeguinte, BtNavUltimo},
+                                .refreshButtons = {BtRefrescar},
+                                .refreshChoosers = {CBOrdenacao, CBAscDesc},
+                                .waitWindow = false},
+                               [this] { RefrescarUtilizadores(); });
+    // Every change of the search rebuilds the list: the clear button inside
+    // only empties it. The history keeps what was searched when the user
+    // leaves the edit, not every keystroke.
+    onClearButton(EdProcuraUT, [] {});
+    entryhistory::attach(EdProcuraUT);
+    connect(EdProcuraUT, &QLineEdit::textChanged, this,
+            [this] { errors::guard(this, [this] { RefrescarUtilizadores(); }); });
+    connect(EdProcuraUT, &QLineEdit::editingFinished, this, [this] { entryhistory::remember(EdProcuraUT); });
+
+    using errors::guarded;
+    connect(BtInserir, &QPushButton::clicked, this, guarded(this, &TFParUtilizadores::BtInserirClick));
+    connect(BtAlterar, &QPushButton::clicked, this, guarded(this, &TFParUtilizadores::BtAlterarClick));
+    connect(DBGrid, &QTableView::doubleClicked, this, guarded(this, &TFParUtilizadores::BtAlterarClick));
+    connect(BtRemover, &QPushButton::clicked, this, guarded(this, &TFParUtilizadores::BtRemoverClick));
+
+    RefrescarUtilizadores();
+}
+
+TFParUtilizadores::~TFParUtilizadores() = default;
+
+users::ListChoice TFParUtilizadores::escolhaActual() const
+{
+    users::ListChoice escolha;
+    escolha.access = users::accessOf(m_context);
+    escolha.search = EdProcuraUT->text();
+    escolha.ordenacao = CBOrdenacao->currentIndex();
+    escolha.descendente = CBAscDesc->currentIndex() == 1;
+    return escolha;
+}
+
+void TFParUtilizadores::RefrescarUtilizadores()
+{
+    m_list->rebuild([this] { sqllines::reopen(MSQueryUtilizadores, users::usersListSql(escolhaActual())); });
+}
+
+void TFParUtilizadores::BtInserirClick()
+{
+    cIdRegActual = 0;
+    TFParUtilizadoresEditar editor(m_context.administrator, false, window());
+    editar(editor);
+}
+
+void TFParUtilizadores::BtAlterarClick()
+{
+    if (!MSQueryUtilizadores.isActive() || MSQueryUtilizadores.isEmpty()) {
+        JanelaOK(this, QStringLiteral("Não tem registos para alterar..."));
+        return;
+    }
+    cIdRegActual = qint32(MSQueryUtilizadores.asInt(QStringLiteral("IdRegUtiliz")));
+    TFParUtilizadoresEditar editor(m_context.administrator, true, window());
+    editor.EdNomeUtilizador->setText(MSQueryUtilizadores.asString(QStringLiteral("NomeUtilizador")));
+    editor.setEstado(int(MSQueryUtilizadores.asInt(QStringLiteral("Estado"))));
+    editor.EdEmail->setText(MSQueryUtilizadores.asString(QStringLiteral("EMail")));
+    editar(editor);
+}
+
+void TFParUtilizadores::editar(TFParUtilizadoresEditar &editor)
+{
+    if (modal::exec(&editor) == modal::Yes)
+        GravarUtilizador(editor);
+}
+
+void TFParUtilizadores::GravarUtilizador(const TFParUtilizadoresEditar &editor)
+{
+    const users::Access access = users::accessOf(m_context);
+    if (cIdRegActual == 0)
+        cIdRegActual = users::insertUser(*m_context.connection, access, editor.values());
+    else
+        users::alterUser(*m_context.connection, access, cIdRegActual, editor.values());
+    // Written by id: a new user hidden by the search is simply not shown.
+    m_list->reopen([this] {
+        MSQueryUtilizadores.refresh();
+        MSQueryUtilizadores.locate(QStringLiteral("IdRegUtiliz"), cIdRegActual);
+    });
+}
+
+void TFParUtilizadores::BtRemoverClick()
+{
+    if (!MSQueryUtilizadores.isActive() || MSQueryUtilizadores.isEmpty()) {
+        JanelaOK(this, QStringLiteral("Não tem registos para remover..."));
+        return;
+    }
+    cIdRegActual = qint32(MSQueryUtilizadores.asInt(QStringLiteral("IdRegUtiliz")));
+    users::removeUser(*m_context.connection, users::accessOf(m_context), cIdRegActual);
+    m_list->reopen([this] { MSQueryUtilizadores.refresh(); });
+}

@@ -1,0 +1,59 @@
+#include "admin/ParUtilizadoresEditar.h"
+
+#include "widgets/MessageBoxes.h"
+#include "widgets/Modal.h"
+#include "widgets/TextLimit.h"
+
+#include <QButtonGroup>
+
+TFParUtilizadoresEditar::TFParUtilizadoresEditar(bool mayChooseState, bool altering, QWidget *owner)
+    : QDialog(owner), m_estado(new QButtonGroup(this)), m_mayChooseState(mayChooseState), m_altering(altering)
+{
+    setupUi(this);
+    textlimit::limitAll(this);
+    m_estado->addButton(RBForaServico, 0);
+    m_estado->addButton(RBEmServico, 1);
+    m_estado->addButton(RBAdministrador, 2);
+    RGEstado->setEnabled(mayChooseState);
+    if (altering)
+        EdPassword->setPlaceholderText(QStringLiteral("em branco: fica a actual"));
+
+    const std::pair<QAbstractButton *, QLineEdit *> clearing[] = {
+        {BtNomeUtilizador, EdNomeUtilizador}, {BtPassword, EdPassword}, {BtEmail, EdEmail}};
+    for (const auto &[button, edit] : clearing)
+        connect(button, &QAbstractButton::clicked, edit, &QLineEdit::clear);
+    connect(BtGravar, &QAbstractButton::clicked, this, &TFParUtilizadoresEditar::BtGravarClick);
+    connect(BtCancelar, &QAbstractButton::clicked, this, [this] { done(modal::No); });
+}
+
+int TFParUtilizadoresEditar::estado() const
+{
+    return m_estado->checkedId();
+}
+
+void TFParUtilizadoresEditar::setEstado(int value)
+{
+    // A state outside the three choices shows none chosen.
+    if (QAbstractButton *button = m_estado->button(value)) {
+        button->setChecked(true);
+        return;
+    }
+    m_estado->setExclusive(false);
+    if (QAbstractButton *chosen = m_estado->checkedButton())
+        chosen->setChecked(false);
+    m_estado->setExclusive(true);
+}
+
+users::UserValues TFParUtilizadoresEditar::values() const
+{
+    return {EdNomeUtilizador->text(), EdPassword->text(), EdEmail->text(), estado()};
+}
+
+void TFParUtilizadoresEditar::BtGravarClick()
+{
+    if (const QString why = users::refusal(values(), m_altering, m_mayChooseState); !why.isEmpty()) {
+        JanelaOK(this, why);
+        return;
+    }
+    done(modal::Yes);
+}
