@@ -1,0 +1,41 @@
+#include "reports/logic/AnalysisRun.h"
+
+#include "xls/Workbook.h"
+
+namespace analyses {
+
+Counter::Counter(const AnalysisRun &run) : m_run(run), m_query(run.connection) {}
+
+sqllines::SqlLines Counter::withInstallation(sqllines::SqlLines sql) const
+{
+    sql.bind(QStringLiteral("PAR_ID_INST"), m_run.installationId());
+    return sql;
+}
+
+qint64 Counter::count(sqllines::SqlLines sql)
+{
+    return sqllines::lookup(m_query, withInstallation(std::move(sql))).toLongLong();
+}
+
+db::Query &Counter::open(sqllines::SqlLines sql)
+{
+    sqllines::reopen(m_query, withInstallation(std::move(sql)));
+    return m_query;
+}
+
+void putText(xls::Workbook &book, int row, int col, const QString &value)
+{
+    book.setCellText(row, col, value.toStdString());
+}
+
+void putInteger(xls::Workbook &book, int row, int col, qint64 value)
+{
+    book.setCellInteger(row, col, value);
+}
+
+void putNumber(xls::Workbook &book, int row, int col, double value)
+{
+    book.setCellNumber(row, col, value);
+}
+
+}   // namespace analyses
