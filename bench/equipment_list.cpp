@@ -11,6 +11,7 @@
 //
 //   build/bin/equipment_list [--benchmark_filter=...]
 
+#include "PgBenchDatabase.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/SqlText.h"
@@ -42,47 +43,12 @@ QString env(const char *name)
     return qEnvironmentVariable(name);
 }
 
-// A throw-away PostgreSQL database on the test server.
-class PgDatabase {
-public:
-    PgDatabase()
-    {
-        m_settings.driver = db::Driver::PostgreSQL;
-        m_settings.server = env("TARNELO_TEST_PG_HOST");
-        m_settings.port = env("TARNELO_TEST_PG_PORT").toInt();
-        m_settings.user = env("TARNELO_TEST_PG_USER");
-        m_settings.password = env("TARNELO_TEST_PG_PASSWORD");
-        m_settings.database = QStringLiteral("tarnelo_bench_%1").arg(QRandomGenerator::global()->generate());
-        admin(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(m_settings.database));
-    }
-    ~PgDatabase() { admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_settings.database)); }
-    const db::ConnectionSettings &settings() const { return m_settings; }
-
-private:
-    void admin(const QString &statement)
-    {
-        const QString name = QStringLiteral("bench-admin");
-        {
-            QSqlDatabase a = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-            a.setHostName(m_settings.server);
-            a.setPort(m_settings.port);
-            a.setUserName(m_settings.user);
-            a.setPassword(m_settings.password);
-            a.setDatabaseName(QStringLiteral("postgres"));
-            if (!a.open() || !QSqlQuery(a).exec(statement))
-                throw std::runtime_error(a.lastError().text().toStdString());
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-    db::ConnectionSettings m_settings;
-};
-
 // One backend's database with the data, a main window over it and an open
 // equipment window of type 1.
 struct Bench {
     QString name;
     std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<PgDatabase> pg;
+    std::unique_ptr<PgBenchDatabase> pg;
     db::Connection connection;
     TFExtintores *window = nullptr;
 
@@ -94,7 +60,7 @@ struct Bench {
             settings.driver = db::Driver::SQLite;
             settings.database = folder->filePath(QStringLiteral("bench.db"));
         } else {
-            pg = std::make_unique<PgDatabase>();
+            pg = std::make_unique<PgBenchDatabase>();
             settings = pg->settings();
         }
         connection.setSettings(settings);

@@ -1,7 +1,7 @@
 // Each analysis on a year of the fixture builder's inspections, opened by
 // LibreOffice and printed to PDF: sheet 1 keeps its charts, which draw from
 // the figures on sheet 2, and prints the header. The workbooks stay in the
-// build tree ("analyses/") to be looked at.
+// build tree ("rendered-analyses/") to be looked at.
 #include "fixtures/Fixtures.h"
 #include "reports/logic/AnalysisSafetyMonth.h"
 #include "reports/logic/AnalysisSafetyYear.h"
@@ -39,7 +39,7 @@ TEST_P(RenderingTest, PrintsTheHeaderAndTheChartsOfSheetOne)
     spec.lastDay = today;
     fixtures::build(database.connection(), spec);
 
-    const QString folder = xlsreaders::binDir() + QStringLiteral("/analyses");
+    const QString folder = xlsreaders::binDir() + QStringLiteral("/rendered-analyses");
     QDir().mkpath(folder);
     const QString file = folder + QLatin1Char('/') + QString::fromLatin1(r.name) + QStringLiteral(".xls");
     Drive drive;
