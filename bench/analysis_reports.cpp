@@ -10,6 +10,7 @@
 //
 //   build/bin/analysis_reports [--benchmark_filter=...]
 
+#include "BenchPerBackend.h"
 #include "PgBenchDatabase.h"
 #include "db/Query.h"
 #include "fixtures/Fixtures.h"
@@ -68,18 +69,11 @@ struct Bench {
     }
 };
 
-std::map<QString, std::unique_ptr<Bench>> made;
+BenchPerBackend<Bench> made;
 
 Bench &bench(const QString &backend)
 {
-    auto &b = made[backend];
-    if (!b) {
-        QElapsedTimer t;
-        t.start();
-        b = std::make_unique<Bench>(backend);
-        std::cerr << backend.toStdString() << ": data made in " << t.elapsed() / 1000.0 << " s\n";
-    }
-    return *b;
+    return made.get(backend);
 }
 
 using Analysis = void (*)(xls::Workbook &, const analyses::AnalysisRun &);

@@ -11,6 +11,7 @@
 //
 //   build/bin/equipment_list [--benchmark_filter=...]
 
+#include "BenchPerBackend.h"
 #include "PgBenchDatabase.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -70,6 +71,7 @@ struct Bench {
         context.connection = &connection;
         context.installation = {1, QStringLiteral("Instalação 1")};
         window = new TFExtintores(context, 1);
+        std::cerr << backend.toStdString() << ": " << window->MSEquip.recordCount() << " equipment listed\n";
     }
     ~Bench()
     {
@@ -119,20 +121,11 @@ struct Bench {
     }
 };
 
-// Made on first use, freed before the application ends.
-std::map<QString, std::unique_ptr<Bench>> made;
+BenchPerBackend<Bench> made;
 
 Bench &bench(const QString &backend)
 {
-    auto &b = made[backend];
-    if (!b) {
-        QElapsedTimer t;
-        t.start();
-        b = std::make_unique<Bench>(backend);
-        std::cerr << backend.toStdString() << ": data made in " << t.elapsed() / 1000.0 << " s, "
-                  << b->window->MSEquip.recordCount() << " equipment listed\n";
-    }
-    return *b;
+    return made.get(backend);
 }
 
 void Refresh(benchmark::State &state, const QString &backend)
