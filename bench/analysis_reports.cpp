@@ -180,8 +180,11 @@ const Member kMembers[] = {
 void Report(benchmark::State &state, const QString &backend, const Member &member)
 {
     Bench &b = bench(backend);
+    db::Query graf(&b.connection);
+    db::Query quest(&b.connection);
     analyses::AnalysisRun run;
-    run.connection = &b.connection;
+    run.MSGraf = &graf;
+    run.MSQuest = &quest;
     run.installationId = [] { return 1; };
     run.installationName = QStringLiteral("Instalação 1");
     run.clock = [] { return kNow; };

@@ -4,7 +4,7 @@
 
 namespace analyses {
 
-Counter::Counter(const AnalysisRun &run) : m_run(run), m_query(run.connection) {}
+Counter::Counter(const AnalysisRun &run) : m_run(run), m_query(*run.MSGraf) {}
 
 sqllines::SqlLines Counter::withInstallation(sqllines::SqlLines sql) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-// What drives one analysis of the reports window: the connection its counts run
-// on, the installation they count (read afresh at every bind, as the window reads
+// What drives one analysis of the reports window: the window's queries its
+// counts run on (closed by the window when the report ends), the installation they count (read afresh at every bind, as the window reads
 // its chooser), the installation named in the title cells, the clock, and the two
 // sides of the progress window: the progress text (pending messages are processed
 // there) and the cancel flag. The analysis writes into a workbook that the caller
@@ -22,7 +22,8 @@ class Workbook;
 namespace analyses {
 
 struct AnalysisRun {
-    db::Connection *connection = nullptr;
+    db::Query *MSGraf = nullptr;    // every count and the frequency list
+    db::Query *MSQuest = nullptr;   // the works questions
     std::function<qint32()> installationId;
     QString installationName;
     std::function<QDateTime()> clock;
@@ -30,7 +31,7 @@ struct AnalysisRun {
     std::function<bool()> cancelled;
 };
 
-// MSGraf: every count of an analysis, one statement after the other.
+// The counts of an analysis on MSGraf, one statement after the other.
 class Counter {
 public:
     explicit Counter(const AnalysisRun &run);
@@ -45,7 +46,7 @@ private:
     sqllines::SqlLines withInstallation(sqllines::SqlLines sql) const;
 
     const AnalysisRun &m_run;
-    db::Query m_query;
+    db::Query &m_query;
 };
 
 // Cell writes of the analyses, on the workbook's active sheet.

@@ -65,12 +65,12 @@ sqllines::SqlLines mostFrequent(const Months &months)
     return sql;
 }
 
-// MSQuest: the works questions, read once and searched in memory.
-QHash<qint64, QString> worksQuestions(db::Connection *connection)
+// The works questions, read once and searched in memory.
+QHash<qint64, QString> worksQuestions(db::Query &query)
 {
-    db::Query query(connection);
-    query.addSql(QStringLiteral("Select IdRegQstObr, QuestaoObr from QuestoesObr"));
-    query.open();
+    sqllines::SqlLines sql;
+    sql.lines = {QStringLiteral("Select IdRegQstObr, QuestaoObr from QuestoesObr")};
+    sqllines::reopen(query, sql);
     QHash<qint64, QString> questions;
     for (query.first(); !query.eof(); query.next())
         questions.insert(query.asInt(QStringLiteral("IdRegQstObr")), query.asString(QStringLiteral("QuestaoObr")));
@@ -141,7 +141,7 @@ void analyseWorksYear(xls::Workbook &book, const AnalysisRun &run)
     Months months = pastMonths<TMesAnaliseObras>(today);
     writeHeader(book, run, today, periodText(months));
     book.setActiveSheet(2);
-    const QHash<qint64, QString> questions = worksQuestions(run.connection);
+    const QHash<qint64, QString> questions = worksQuestions(*run.MSQuest);
     Counter counter(run);
     countMonths(months, counter, run);
     writeMonths(book, months, run);

@@ -14,8 +14,11 @@ void runToFile(db::Connection &connection, Analysis analysis, const char *templa
     book.open(workbookPath(xlsreaders::sourceDir() + QStringLiteral("/Relatorios/") +
                            QString::fromLatin1(templateFile)));
     book.setActiveSheet(1);
+    db::Query graf(&connection);
+    db::Query quest(&connection);
     analyses::AnalysisRun run;
-    run.connection = &connection;
+    run.MSGraf = &graf;
+    run.MSQuest = &quest;
     run.installationId = [&drive] { return drive.installation; };
     run.installationName = QStringLiteral("Instalação %1").arg(drive.installation);
     run.clock = [&drive] { return drive.now; };
