@@ -16,6 +16,7 @@
 #include "fixtures/Fixtures.h"
 #include "logic/SchemaDescription.h"
 #include "logic/WorkbookPath.h"
+#include "reports/GestaoRelatorios.h"
 #include "reports/logic/AnalysisMonths.h"
 #include "reports/logic/AnalysisSafetyMonth.h"
 #include "reports/logic/AnalysisSafetyYear.h"
@@ -114,7 +115,7 @@ std::vector<std::pair<QDateTime, QDateTime>> windowsOf(const Months &months)
 
 QString worksFloor(bool sqlite)
 {
-    const auto months = analyses::pastMonths<analyses::TMesAnaliseObras>(kNow.date());
+    const auto months = analyses::pastMonths<analyses::TMesAnaliseObras>(kNow.date(), TFGestaoRelatorios::cMeses);
     return QStringLiteral(
                "WITH %1 "
                "SELECT 1, m.k, count(h.ApIdInstHisObr), sum(CASE WHEN h.SitParaResolvObr = 1 THEN 1 ELSE 0 END) "
@@ -130,8 +131,8 @@ QString worksFloor(bool sqlite)
 
 QString safetyYearFloor(bool sqlite)
 {
-    const auto past = analyses::pastMonths<analyses::TMesAnaliseSeg>(kNow.date());
-    const auto next = analyses::nextMonths(kNow.date());
+    const auto past = analyses::pastMonths<analyses::TMesAnaliseSeg>(kNow.date(), TFGestaoRelatorios::cMeses);
+    const auto next = analyses::nextMonths(kNow.date(), TFGestaoRelatorios::cMeses);
     const QString now = moment(sqlite, kNow);
     const QString monthAgo = moment(sqlite, QDateTime(kNow.date().addDays(-30), QTime(23, 59, 59, 99)));
     return QStringLiteral(
@@ -187,6 +188,7 @@ void Report(benchmark::State &state, const QString &backend, const Member &membe
     run.MSQuest = &quest;
     run.installationId = [] { return 1; };
     run.installationName = QStringLiteral("Instalação 1");
+    run.cMeses = TFGestaoRelatorios::cMeses;
     run.clock = [] { return kNow; };
     int counts = 0;
     run.progress = [&counts](const QString &) { ++counts; };

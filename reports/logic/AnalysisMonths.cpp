@@ -14,28 +14,21 @@ QDateTime TMesPrevisaoSeg::fim() const
     return calendar::dayEnd(QDate(Ano, Mes, DiaFM));
 }
 
-QString monthAbbreviation(int month)
-{
-    static const char *const names[] = {"jan", "fev", "mar", "abr", "mai", "jun",
-                                        "jul", "ago", "set", "out", "nov", "dez"};
-    return QString::fromLatin1(names[month - 1]);
-}
-
-void setMonth(TMesPrevisaoSeg &entry, int year, int month)
+void setMonth(TMesPrevisaoSeg &entry, int year, int month, const MonthNames &names)
 {
     entry.Ano = year;
     entry.Mes = month;
     entry.DiaFM = QDate(year, month, 1).daysInMonth();
-    entry.wNomeMes = monthAbbreviation(month);
+    entry.wNomeMes = names[size_t(month - 1)];
 }
 
-std::array<TMesPrevisaoSeg, 12> nextMonths(const QDate &today)
+std::array<TMesPrevisaoSeg, 12> nextMonths(const QDate &today, const MonthNames &names)
 {
     std::array<TMesPrevisaoSeg, 12> months{};
     int year = today.year();
     int month = today.month();
     for (TMesPrevisaoSeg &entry : months) {
-        setMonth(entry, year, month);
+        setMonth(entry, year, month, names);
         if (++month == 13) {
             month = 1;
             ++year;

@@ -38,21 +38,21 @@ struct TMesAnaliseObras : TMesAnaliseSeg {
     qint64 ObrasDecorr = 0;
 };
 
-// "jan" .. "dez" for months 1..12.
-QString monthAbbreviation(int month);
+// The month abbreviations by month, index 0 for January (the reports window's cMeses).
+using MonthNames = std::array<QString, 12>;
 
 // Makes `entry` the month `month` of `year`, counters left as they are.
-void setMonth(TMesPrevisaoSeg &entry, int year, int month);
+void setMonth(TMesPrevisaoSeg &entry, int year, int month, const MonthNames &names);
 
 // Entry 11 the month of `today`, each earlier entry one month back.
 template <class Month>
-std::array<Month, 12> pastMonths(const QDate &today)
+std::array<Month, 12> pastMonths(const QDate &today, const MonthNames &names)
 {
     std::array<Month, 12> months{};
     int year = today.year();
     int month = today.month();
     for (int entry = 11; entry >= 0; --entry) {
-        setMonth(months[entry], year, month);
+        setMonth(months[entry], year, month, names);
         if (--month == 0) {
             month = 12;
             --year;
@@ -62,7 +62,7 @@ std::array<Month, 12> pastMonths(const QDate &today)
 }
 
 // Entry 0 the month of `today`, each later entry one month on.
-std::array<TMesPrevisaoSeg, 12> nextMonths(const QDate &today);
+std::array<TMesPrevisaoSeg, 12> nextMonths(const QDate &today, const MonthNames &names);
 
 // The first entry's abbreviation and year, " A ", the last entry's.
 QString periodText(const TMesPrevisaoSeg &first, const TMesPrevisaoSeg &last);

@@ -1,7 +1,5 @@
 #include "reports/logic/AnalysisRun.h"
 
-#include "xls/Workbook.h"
-
 namespace analyses {
 
 Counter::Counter(const AnalysisRun &run) : m_run(run), m_query(*run.MSGraf) {}
@@ -21,21 +19,6 @@ db::Query &Counter::open(sqllines::SqlLines sql)
 {
     sqllines::reopen(m_query, withInstallation(std::move(sql)));
     return m_query;
-}
-
-void putText(xls::Workbook &book, int row, int col, const QString &value)
-{
-    book.setCellText(row, col, value.toStdString());
-}
-
-void putInteger(xls::Workbook &book, int row, int col, qint64 value)
-{
-    book.setCellInteger(row, col, value);
-}
-
-void putNumber(xls::Workbook &book, int row, int col, double value)
-{
-    book.setCellNumber(row, col, value);
 }
 
 }   // namespace analyses

@@ -9,6 +9,7 @@
 
 #include "db/Query.h"
 #include "logic/SqlLines.h"
+#include "reports/logic/AnalysisMonths.h"
 
 #include <QDateTime>
 #include <QString>
@@ -26,6 +27,7 @@ struct AnalysisRun {
     db::Query *MSQuest = nullptr;   // the works questions
     std::function<qint32()> installationId;
     QString installationName;
+    MonthNames cMeses;
     std::function<QDateTime()> clock;
     std::function<void(const QString &)> progress;
     std::function<bool()> cancelled;
@@ -48,10 +50,5 @@ private:
     const AnalysisRun &m_run;
     db::Query &m_query;
 };
-
-// Cell writes of the analyses, on the workbook's active sheet.
-void putText(xls::Workbook &book, int row, int col, const QString &value);
-void putInteger(xls::Workbook &book, int row, int col, qint64 value);
-void putNumber(xls::Workbook &book, int row, int col, double value);
 
 }   // namespace analyses

@@ -1,10 +1,15 @@
 #include "reports/logic/AnalysisSafetyMonth.h"
 
 #include "logic/CalendarDays.h"
-#include "logic/ReportCells.h"
+#include "logic/DaySlots.h"
+#include "reports/logic/CellWrites.h"
 #include "xls/Workbook.h"
 
 namespace analyses {
+
+using reports::dateCell;
+using reports::integerCell;
+using reports::textCell;
 
 namespace {
 
@@ -38,19 +43,13 @@ std::array<DayWindow, kDays> labelDays(xls::Workbook &book, const QDate &today)
     for (int i = 1; i <= kDays; ++i) {
         const QDate day = calendar::minusDays(today, i - 1);
         days[i - 1] = {calendar::dayStart(day), calendar::dayEnd(day)};
-        putText(book, i + 2, 2, dayLabel(day));
-        putText(book, i + 2, 1, weekdayAbbreviation(day));
+        textCell(book, i + 2, 2, dayLabel(day));
+        textCell(book, i + 2, 1, diaSemanaTxt(day));
     }
     return days;
 }
 
 }   // namespace
-
-QString weekdayAbbreviation(const QDate &day)
-{
-    static const char *const names[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
-    return QString::fromLatin1(names[day.dayOfWeek() % 7]);   // Qt counts Monday 1 .. Sunday 7
-}
 
 QString dayLabel(const QDate &day)
 {
@@ -60,8 +59,8 @@ QString dayLabel(const QDate &day)
 void analyseSafetyMonth(xls::Workbook &book, const AnalysisRun &run)
 {
     const QDate today = run.clock().date();
-    putText(book, 8, 1, run.installationName);
-    putText(book, 31, 39, reportcells::dateText(QDateTime(today, QTime(0, 0))));
+    textCell(book, 8, 1, run.installationName);
+    dateCell(book, 31, 39, QDateTime(today, QTime(0, 0)));
     book.setActiveSheet(2);
     const std::array<DayWindow, kDays> days = labelDays(book, today);
     Counter counter(run);
@@ -74,9 +73,9 @@ void analyseSafetyMonth(xls::Workbook &book, const AnalysisRun &run)
             run.progress(QStringLiteral("Tp. equip:%1 Dia:%2").arg(type).arg(i));
             const qint64 found = counter.count(inspections(kTypeQuestions[type - 1], days[i - 1]));
             if (found != 0)
-                putInteger(book, i + 2, type + 2, found);
+                integerCell(book, i + 2, type + 2, found);
             else
-                putText(book, i + 2, type + 2, QString());
+                textCell(book, i + 2, type + 2, QString());
         }
     }
 }

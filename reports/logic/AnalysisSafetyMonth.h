@@ -27,8 +27,6 @@ struct QuestionIds {
 inline constexpr std::array<QuestionIds, 10> kTypeQuestions = {
     {{1, 13}, {14, 23}, {24, 26}, {27, 29}, {30, 32}, {33, 33}, {34, 36}, {37, 39}, {40, 43}, {44, 45}}};
 
-// "Dom" .. "Sab" by day of the week, Sunday first.
-QString weekdayAbbreviation(const QDate &day);
 // Day and month, two digits each, joined by "/" ("05/03").
 QString dayLabel(const QDate &day);
 

@@ -1,11 +1,15 @@
 #include "reports/logic/AnalysisSafetyYear.h"
 
 #include "logic/CalendarDays.h"
-#include "logic/ReportCells.h"
 #include "reports/logic/AnalysisMonths.h"
+#include "reports/logic/CellWrites.h"
 #include "xls/Workbook.h"
 
 namespace analyses {
+
+using reports::dateCell;
+using reports::integerCell;
+using reports::textCell;
 
 namespace {
 
@@ -93,10 +97,10 @@ sqllines::SqlLines expiring(int type, const TMesPrevisaoSeg &month)
 void writeHeader(xls::Workbook &book, const AnalysisRun &run, const QDate &today, const PastMonths &past,
                  const NextMonths &next)
 {
-    putText(book, 8, 1, run.installationName);
-    putText(book, 45, 24, reportcells::dateText(QDateTime(today, QTime(0, 0))));
-    putText(book, 50, 1, periodText(past));
-    putText(book, 148, 1, periodText(next));
+    textCell(book, 8, 1, run.installationName);
+    dateCell(book, 45, 24, QDateTime(today, QTime(0, 0)));
+    textCell(book, 50, 1, periodText(past));
+    textCell(book, 148, 1, periodText(next));
 }
 
 void countPastMonths(PastMonths &months, Counter &counter, const AnalysisRun &run)
@@ -116,12 +120,12 @@ void writePastMonths(xls::Workbook &book, PastMonths &months, const AnalysisRun 
         if (run.cancelled())
             return;
         TMesAnaliseSeg &month = months[i - 1];
-        putText(book, 2, i + 1, month.wNomeMes);
-        putText(book, 15, i + 1, month.wNomeMes);
-        putInteger(book, 3, i + 1, month.NaoConforme);
-        putInteger(book, 4, i + 1, month.PntChecados);
+        textCell(book, 2, i + 1, month.wNomeMes);
+        textCell(book, 15, i + 1, month.wNomeMes);
+        integerCell(book, 3, i + 1, month.NaoConforme);
+        integerCell(book, 4, i + 1, month.PntChecados);
         month.PercPntNaoCF = double(wholePercent(month.NaoConforme, month.PntChecados));
-        putNumber(book, 5, i + 1, month.PercPntNaoCF);
+        book.setCellNumber(5, i + 1, month.PercPntNaoCF);
     }
 }
 
@@ -133,7 +137,7 @@ void countByType(xls::Workbook &book, int row, Counter &counter, const AnalysisR
         if (run.cancelled())
             return;
         run.progress(QStringLiteral("Tipo Equip:") + QString::number(type));
-        putInteger(book, row, type + 1, counter.count(statement(type)));
+        integerCell(book, row, type + 1, counter.count(statement(type)));
     }
 }
 
@@ -153,7 +157,7 @@ void countLastInspections(xls::Workbook &book, const PastMonths &months, Counter
             return;
         run.progress(QStringLiteral("Análise do mês:") + QString::number(i));
         for (int type = 1; type <= kLastType; ++type)
-            putInteger(book, 15 + type, i + 1, counter.count(lastInspected(type, months[i - 1])));
+            integerCell(book, 15 + type, i + 1, counter.count(lastInspected(type, months[i - 1])));
     }
 }
 
@@ -163,9 +167,9 @@ void countExpiries(xls::Workbook &book, const NextMonths &months, Counter &count
         if (run.cancelled())
             return;
         run.progress(QStringLiteral("Análise do mês:") + QString::number(i));
-        putText(book, 27, i + 1, months[i - 1].wNomeMes);
+        textCell(book, 27, i + 1, months[i - 1].wNomeMes);
         for (int type = 1; type <= kLastType; ++type)
-            putInteger(book, 27 + type, i + 1, counter.count(expiring(type, months[i - 1])));
+            integerCell(book, 27 + type, i + 1, counter.count(expiring(type, months[i - 1])));
     }
 }
 
@@ -174,8 +178,8 @@ void countExpiries(xls::Workbook &book, const NextMonths &months, Counter &count
 void analyseSafetyYear(xls::Workbook &book, const AnalysisRun &run)
 {
     const QDate today = run.clock().date();
-    PastMonths past = pastMonths<TMesAnaliseSeg>(today);
-    const NextMonths next = nextMonths(today);
+    PastMonths past = pastMonths<TMesAnaliseSeg>(today, run.cMeses);
+    const NextMonths next = nextMonths(today, run.cMeses);
     writeHeader(book, run, today, past, next);
     book.setActiveSheet(2);
     Counter counter(run);

@@ -1,12 +1,16 @@
 #include "reports/logic/AnalysisWorksYear.h"
 
-#include "logic/ReportCells.h"
 #include "reports/logic/AnalysisMonths.h"
+#include "reports/logic/CellWrites.h"
 #include "xls/Workbook.h"
 
 #include <QHash>
 
 namespace analyses {
+
+using reports::dateCell;
+using reports::integerCell;
+using reports::textCell;
 
 namespace {
 
@@ -79,11 +83,11 @@ QHash<qint64, QString> worksQuestions(db::Query &query)
 
 void writeHeader(xls::Workbook &book, const AnalysisRun &run, const QDate &today, const QString &period)
 {
-    putText(book, 8, 1, run.installationName);
-    putText(book, 45, 24, reportcells::dateText(QDateTime(today, QTime(0, 0))));
-    putText(book, 50, 1, period);
-    putText(book, 68, 1, period);
-    putText(book, 98, 1, QStringLiteral("SITUAÇÕES NÃO CONFORME DE ") + period);
+    textCell(book, 8, 1, run.installationName);
+    dateCell(book, 45, 24, QDateTime(today, QTime(0, 0)));
+    textCell(book, 50, 1, period);
+    textCell(book, 68, 1, period);
+    textCell(book, 98, 1, QStringLiteral("SITUAÇÕES NÃO CONFORME DE ") + period);
 }
 
 void countMonths(Months &months, Counter &counter, const AnalysisRun &run)
@@ -104,12 +108,12 @@ void writeMonths(xls::Workbook &book, Months &months, const AnalysisRun &run)
         if (run.cancelled())
             return;
         TMesAnaliseObras &month = months[i - 1];
-        putText(book, 2, i + 1, month.wNomeMes);
-        putInteger(book, 3, i + 1, month.NaoConforme);
-        putInteger(book, 4, i + 1, month.PntChecados);
-        putInteger(book, 5, i + 1, month.ObrasDecorr);
+        textCell(book, 2, i + 1, month.wNomeMes);
+        integerCell(book, 3, i + 1, month.NaoConforme);
+        integerCell(book, 4, i + 1, month.PntChecados);
+        integerCell(book, 5, i + 1, month.ObrasDecorr);
         month.PercPntNaoCF = double(wholePercent(month.NaoConforme, month.PntChecados));
-        putNumber(book, 6, i + 1, month.PercPntNaoCF);
+        book.setCellNumber(6, i + 1, month.PercPntNaoCF);
     }
 }
 
@@ -126,8 +130,8 @@ void writeMostFrequent(xls::Workbook &book, Counter &counter, const Months &mont
         const auto question = questions.constFind(rows.asInt(QStringLiteral("ApQuestaoHisObr")));
         if (question == questions.constEnd())
             continue;
-        putText(book, row, 1, *question);
-        putInteger(book, row, 2, rows.asInt(QStringLiteral("nVezes")));
+        textCell(book, row, 1, *question);
+        integerCell(book, row, 2, rows.asInt(QStringLiteral("nVezes")));
         ++row;
     }
     rows.close();
@@ -138,7 +142,7 @@ void writeMostFrequent(xls::Workbook &book, Counter &counter, const Months &mont
 void analyseWorksYear(xls::Workbook &book, const AnalysisRun &run)
 {
     const QDate today = run.clock().date();
-    Months months = pastMonths<TMesAnaliseObras>(today);
+    Months months = pastMonths<TMesAnaliseObras>(today, run.cMeses);
     writeHeader(book, run, today, periodText(months));
     book.setActiveSheet(2);
     const QHash<qint64, QString> questions = worksQuestions(*run.MSQuest);

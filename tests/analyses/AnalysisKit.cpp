@@ -1,6 +1,7 @@
 #include "tests/analyses/AnalysisKit.h"
 
 #include "logic/WorkbookPath.h"
+#include "reports/GestaoRelatorios.h"
 #include "xls/Workbook.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ void runToFile(db::Connection &connection, Analysis analysis, const char *templa
     run.MSQuest = &quest;
     run.installationId = [&drive] { return drive.installation; };
     run.installationName = QStringLiteral("Instalação %1").arg(drive.installation);
+    run.cMeses = TFGestaoRelatorios::cMeses;
     run.clock = [&drive] { return drive.now; };
     run.progress = [&drive](const QString &text) { drive.texts << text; };
     run.cancelled = [&drive] { return ++drive.polls >= drive.cancelAtPoll; };

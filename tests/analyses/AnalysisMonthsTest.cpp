@@ -2,6 +2,7 @@
 #include "reports/logic/AnalysisMonths.h"
 #include "reports/logic/AnalysisSafetyMonth.h"
 #include "logic/ReferenceData.h"
+#include "reports/GestaoRelatorios.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,8 @@ class Periods : public ::testing::TestWithParam<PeriodCase> {};
 TEST_P(Periods, NameTheFirstAndLastMonthOfEachTable)
 {
     const PeriodCase &c = GetParam();
-    EXPECT_EQ(periodText(pastMonths<TMesAnaliseSeg>(c.today)), QString::fromUtf8(c.past));
-    EXPECT_EQ(periodText(nextMonths(c.today)), QString::fromUtf8(c.next));
+    EXPECT_EQ(periodText(pastMonths<TMesAnaliseSeg>(c.today, TFGestaoRelatorios::cMeses)), QString::fromUtf8(c.past));
+    EXPECT_EQ(periodText(nextMonths(c.today, TFGestaoRelatorios::cMeses)), QString::fromUtf8(c.next));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Periods,
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Periods,
 
 TEST(MonthTables, RunFromDayOneToTheLastDayAt99Milliseconds)
 {
-    const auto past = pastMonths<TMesAnaliseObras>(QDate(2020, 2, 10));
+    const auto past = pastMonths<TMesAnaliseObras>(QDate(2020, 2, 10), TFGestaoRelatorios::cMeses);
     EXPECT_EQ(past[11].Mes, 2);
     EXPECT_EQ(past[11].DiaFM, 29);   // a leap year's February
     EXPECT_EQ(past[11].inicio(), QDateTime(QDate(2020, 2, 1), QTime(0, 0)));
@@ -69,7 +70,7 @@ TEST(MonthTables, RunFromDayOneToTheLastDayAt99Milliseconds)
     EXPECT_EQ(past[9].Ano, 2019);
     EXPECT_EQ(past[11].NaoConforme + past[11].PntChecados + past[11].ObrasDecorr, 0);
 
-    const auto next = nextMonths(QDate(2021, 11, 30));
+    const auto next = nextMonths(QDate(2021, 11, 30), TFGestaoRelatorios::cMeses);
     EXPECT_EQ(next[0].fim(), QDateTime(QDate(2021, 11, 30), QTime(23, 59, 59, 99)));
     EXPECT_EQ(next[2].Ano, 2022);
     EXPECT_EQ(next[2].Mes, 1);
@@ -77,27 +78,11 @@ TEST(MonthTables, RunFromDayOneToTheLastDayAt99Milliseconds)
     EXPECT_EQ(next[11].wNomeMes, QStringLiteral("out"));
 }
 
-struct DayCase {
-    QDate day;
-    const char *weekday;
-    const char *label;
-};
-
-class DayLabels : public ::testing::TestWithParam<DayCase> {};
-
-TEST_P(DayLabels, GiveTheWeekdaySundayFirstAndDayAndMonth)
+TEST(DayLabels, GiveDayAndMonthInTwoDigitsEach)
 {
-    const DayCase &c = GetParam();
-    EXPECT_EQ(weekdayAbbreviation(c.day), QString::fromUtf8(c.weekday));
-    EXPECT_EQ(dayLabel(c.day), QString::fromUtf8(c.label));
+    EXPECT_EQ(dayLabel(QDate(2021, 3, 5)), QStringLiteral("05/03"));
+    EXPECT_EQ(dayLabel(QDate(2020, 12, 16)), QStringLiteral("16/12"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, DayLabels,
-                         ::testing::Values(DayCase{QDate(2021, 3, 7), "Dom", "07/03"},
-                                           DayCase{QDate(2021, 3, 8), "Seg", "08/03"},
-                                           DayCase{QDate(2021, 3, 5), "Sex", "05/03"},
-                                           DayCase{QDate(2021, 3, 13), "Sab", "13/03"},
-                                           DayCase{QDate(2020, 12, 16), "Qua", "16/12"}));
 
 // The report's ranges are its own constants; the reference data must follow them.
 TEST(QuestionRanges, AgreeWithTheReferenceQuestions)

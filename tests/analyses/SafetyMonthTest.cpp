@@ -1,6 +1,7 @@
 // The 31-day safety report on each backend: inspections counted by hand below
 // (distinct stamps per type and day, by the question-id ranges), the day labels
 // across month and year boundaries, and a cancel in each loop.
+#include "logic/DaySlots.h"
 #include "reports/logic/AnalysisSafetyMonth.h"
 #include "tests/analyses/AnalysisKit.h"
 #include "tests/support/Rows.h"
@@ -58,7 +59,7 @@ std::vector<Expected> monthCells(const QDate &today, const std::map<std::pair<in
     };
     for (int day = 1; day <= 31; ++day) {
         const QDate date = today.addDays(1 - day);
-        cells.push_back({2, day + 2, 1, analyses::weekdayAbbreviation(date)});
+        cells.push_back({2, day + 2, 1, diaSemanaTxt(date)});
         cells.push_back({2, day + 2, 2, date.toString(QStringLiteral("dd/MM"))});
         for (int type = 1; type <= 10; ++type) {
             const auto found = counts.find({day, type});
