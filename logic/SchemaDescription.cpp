@@ -105,11 +105,14 @@ std::vector<TableDef> describe()
               {key("IdRegEq"), integer("ApIdInstEq"), integer("ApTpEq"), smallInt("ActivoEq"), moment("DataUltVist"),
                text("DesigEq", 150), text("CodEquip", 20), text("Piso", 10), memo("Obs"), integer("ApIdEqTroca"),
                integer("IdPosPlanta"), integer("IdFicha"), text("CodFab", 12), smallInt("Nivel")},
-              {{"ApIdInstEq", "ApTpEq", "ActivoEq"}}),
+              {{"ApIdInstEq", "ApTpEq", "ActivoEq", "DataUltVist"}}),   // lists; analyses by last inspection
         table("EquipProcVal",
               {key("IdRegVal"), integer("ApIdInstVal"), integer("ApEqVal"), integer("ApProcVal"),
                moment("DataValidAnt"), moment("DataValidade")},
-              {{"ApIdInstVal", "ApEqVal", "ApProcVal"}, {"ApIdInstVal", "ApProcVal"}, {"ApEqVal"}}),
+              {{"ApIdInstVal", "ApEqVal", "ApProcVal"},
+               {"ApIdInstVal", "ApProcVal"},
+               {"ApEqVal", "DataValidade"},           // an equipment's records; analyses' expired counts
+               {"ApIdInstVal", "DataValidade", "ApEqVal"}}),   // analyses' expiries by month
 
         // Inspection set-up and works
         table("VistForm",
@@ -134,7 +137,7 @@ std::vector<TableDef> describe()
                moment("DataHis"), smallInt("Resposta"), text("RespTxt", 250), text("IdUtiliz", 50),
                smallInt("SitParaResolv")},
               {{"ApIdInstHis", "ApEquipHis", "DataHis"},       // answer grid, last inspection
-               {"ApIdInstHis", "DataHis", "ApQuestaoHis"},     // day and month counts
+               {"ApIdInstHis", "DataHis", "ApQuestaoHis", "SitParaResolv"},   // day and month counts
                {"ApEquipHis", "SitParaResolv", "DataHis"}}),   // open problems, removal by equipment
         table("HistorialObr",
               {key("IdRegHisObr"), integer("ApIdInstHisObr"), integer("ApObra"), integer("ApQuestaoHisObr"),
