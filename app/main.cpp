@@ -11,6 +11,7 @@
 #include "equipment/Register.h"
 #include "logic/Settings.h"
 #include "widgets/ErrorReport.h"
+#include "works/RegisterObras.h"
 
 #include <QApplication>
 #include <QFile>
@@ -73,6 +74,7 @@ int main(int argc, char *argv[])
     // Each subsystem registers the windows of its menu codes here.
     registerEquipmentWindows();
     registerValidityWindows();
+    registerWorksWindow();
 
     TFMain main;
     main.setSettings(settings.get());
