@@ -11,6 +11,7 @@
 //
 //   build/bin/equipment_list [--benchmark_filter=...]
 
+#include "BenchDatabase.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/SqlText.h"
@@ -37,88 +38,27 @@ namespace {
 constexpr int kEquipment = 100'000;
 constexpr int kAnswersPerEquipment = 10;   // two inspections of five questions: 1M answers
 
-QString env(const char *name)
-{
-    return qEnvironmentVariable(name);
-}
-
-// A throw-away PostgreSQL database on the test server.
-class PgDatabase {
-public:
-    PgDatabase()
-    {
-        m_settings.driver = db::Driver::PostgreSQL;
-        m_settings.server = env("TARNELO_TEST_PG_HOST");
-        m_settings.port = env("TARNELO_TEST_PG_PORT").toInt();
-        m_settings.user = env("TARNELO_TEST_PG_USER");
-        m_settings.password = env("TARNELO_TEST_PG_PASSWORD");
-        m_settings.database = QStringLiteral("tarnelo_bench_%1").arg(QRandomGenerator::global()->generate());
-        admin(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(m_settings.database));
-    }
-    ~PgDatabase() { admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_settings.database)); }
-    const db::ConnectionSettings &settings() const { return m_settings; }
-
-private:
-    void admin(const QString &statement)
-    {
-        const QString name = QStringLiteral("bench-admin");
-        {
-            QSqlDatabase a = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-            a.setHostName(m_settings.server);
-            a.setPort(m_settings.port);
-            a.setUserName(m_settings.user);
-            a.setPassword(m_settings.password);
-            a.setDatabaseName(QStringLiteral("postgres"));
-            if (!a.open() || !QSqlQuery(a).exec(statement))
-                throw std::runtime_error(a.lastError().text().toStdString());
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-    db::ConnectionSettings m_settings;
-};
+struct Bench;
+using PerBackendBench = benchdb::PerBackend<Bench>;
 
 // One backend's database with the data, a main window over it and an open
 // equipment window of type 1.
-struct Bench {
-    QString name;
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<PgDatabase> pg;
-    db::Connection connection;
+struct Bench : benchdb::BenchDatabase {
     TFExtintores *window = nullptr;
 
-    explicit Bench(const QString &backend) : name(backend)
+    explicit Bench(const QString &backend) : BenchDatabase(backend)
     {
-        db::ConnectionSettings settings;
-        if (backend == QLatin1String("SQLite")) {
-            folder = std::make_unique<QTemporaryDir>();
-            settings.driver = db::Driver::SQLite;
-            settings.database = folder->filePath(QStringLiteral("bench.db"));
-        } else {
-            pg = std::make_unique<PgDatabase>();
-            settings = pg->settings();
-        }
-        connection.setSettings(settings);
-        connection.open();
         fill();
         WindowContext context;
         context.connection = &connection;
         context.installation = {1, QStringLiteral("Instalação 1")};
         window = new TFExtintores(context, 1);
     }
-    ~Bench()
-    {
-        delete window;
-        connection.close();
-    }
+    ~Bench() { delete window; }
 
     void fill()
     {
-        fixtures::Spec spec;
-        spec.equipmentPerInstallation = 0;
-        spec.formsPerInstallation = 0;
-        spec.worksPerInstallation = 0;
-        fixtures::build(connection, spec);
-        connection.setSchema(&tarneloSchema());
+        benchdb::buildReferenceData(connection);
         const QDateTime last(QDate(2025, 3, 14), QTime(10, 30, 0, 250));
         connection.beginTransaction();
         {
@@ -153,28 +93,14 @@ struct Bench {
     }
 };
 
-// Made on first use, freed before the application ends.
-std::map<QString, std::unique_ptr<Bench>> made;
-
-Bench &bench(const QString &backend)
-{
-    auto &b = made[backend];
-    if (!b) {
-        QElapsedTimer t;
-        t.start();
-        b = std::make_unique<Bench>(backend);
-        std::cerr << backend.toStdString() << ": data made in " << t.elapsed() / 1000.0 << " s, "
-                  << b->window->MSEquip.recordCount() << " equipment listed\n";
-    }
-    return *b;
-}
+PerBackendBench bench([](const Bench &b) {
+    return QStringLiteral("%1 equipment listed").arg(b.window->MSEquip.recordCount());
+});
 
 void Refresh(benchmark::State &state, const QString &backend)
 {
     Bench &b = bench(backend);
-    for (auto _ : state)
-        b.window->RefrescarEquip();
-    state.counters["rows"] = b.window->MSEquip.recordCount();
+    benchdb::measureRefresh(state, [&b] { b.window->RefrescarEquip(); }, b.window->MSEquip);
 }
 
 void Statement(benchmark::State &state, const QString &backend)
@@ -212,34 +138,12 @@ void Open(benchmark::State &state, const QString &backend)
 void Move(benchmark::State &state, const QString &backend)
 {
     Bench &b = bench(backend);
-    QRandomGenerator random(7);
-    for (auto _ : state)
-        b.window->MSEquip.moveTo(int(random.bounded(kEquipment)));
-    state.counters["questions"] = b.window->SGQuestoes->sheet().rowCount() - 1;
+    benchdb::measureMoves(state, b.window->MSEquip, b.window->SGQuestoes->sheet().rowCount() - 1);
 }
 
 }   // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStringList backends{QStringLiteral("SQLite")};
-    if (!env("TARNELO_TEST_PG_HOST").isEmpty())
-        backends << QStringLiteral("PostgreSQL");
-    else
-        std::cerr << "TARNELO_TEST_PG_* not set: PostgreSQL left out\n";
-    for (const QString &backend : backends) {
-        const std::string n = backend.toStdString();
-        benchmark::RegisterBenchmark(("Refresh/" + n).c_str(), Refresh, backend)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Statement/" + n).c_str(), Statement, backend)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Open/" + n).c_str(), Open, backend)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Move/" + n).c_str(), Move, backend)->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    made.clear();
-    return 0;
+    return benchdb::runPerBackend(argc, argv, {{"Refresh", Refresh}, {"Statement", Statement}, {"Open", Open}, {"Move", Move}}, [] { bench.clear(); });
 }

@@ -2,6 +2,9 @@
 
 #include "db/Query.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 namespace works {
 
 std::vector<GridColumn> worksGridColumns()
@@ -13,6 +16,12 @@ std::vector<GridColumn> worksGridColumns()
             {QStringLiteral("DataUltVist"), QStringLiteral("vistoriada em"), centre, dayText},
             {QStringLiteral("DataInicio"), QStringLiteral("inicio obra"), centre, dayText},
             {QStringLiteral("DataFim"), QStringLiteral("fim obra"), centre, dayText}};
+}
+
+void stretchNames(QTableView *DBGridObr)
+{
+    DBGridObr->horizontalHeader()->setStretchLastSection(false);
+    DBGridObr->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
 void showRemarks(const db::Query &list, QPlainTextEdit *EdObs)

@@ -23,10 +23,13 @@ namespace works {
 std::vector<GridColumn> worksGridColumns();
 
 // Binds a form's works controls to `list`; `refresh` is the form's RefrescarObras.
+// The name takes the room the short columns leave.
+void stretchNames(QTableView *DBGridObr);
+
 template<class Form>
 ListWindowKit *worksListKit(QWidget *window, Form &form, db::Query &list, std::function<void()> refresh)
 {
-    return new ListWindowKit(
+    auto *kit = new ListWindowKit(
         window, list,
         {.grid = form.DBGridObr,
          .columns = worksGridColumns(),
@@ -36,6 +39,8 @@ ListWindowKit *worksListKit(QWidget *window, Form &form, db::Query &list, std::f
          .filters = {form.EdFiltIdRegObr, form.EdFiltNomeObr, form.EdFiltPiso},
          .filterHistory = true},
         std::move(refresh));
+    stretchNames(form.DBGridObr);   // once the grid has its columns
+    return kit;
 }
 
 // What a form's works controls ask for right now; `state` is what its state chooser means.

@@ -4,6 +4,7 @@
 
 #include "fixtures/Fixtures.h"
 #include "logic/PhotoImage.h"
+#include "tests/support/Screenshot.h"
 #include "widgets/FifteenDayChart.h"
 #include "widgets/PaginaFotos.h"
 #include "widgets/PhotoBox.h"
@@ -45,6 +46,9 @@ TEST_P(WorksPages, TheChartCountsActiveWorksByTheDayOfTheirLastInspection)
                                                    + QStringLiteral(" e ")
                                                    + today.toString(QStringLiteral("dd.MM.yyyy")));
     EXPECT_EQ(w.Grafico->rotulos().size(), 15);
+    if (GetParam() == testsupport::Backend::SQLite) {
+        EXPECT_FALSE(testsupport::saveScreenshot(&w, QStringLiteral("works_chart")).isEmpty());
+    }
 
     // Drawn again at every entry.
     addWork(connection(), {.name = "nova", .lastInspection = QDateTime(today.addDays(-3), QTime(12, 0))});
@@ -84,6 +88,11 @@ TEST_P(WorksPages, PhotosOfTheLastInspectionUntilAllAreAskedFor)
     EXPECT_EQ(page.FotoCtrl->image(), photo::decode(a, photo::screenBox()).image);
     page.MSFotosVst.locate(QStringLiteral("ObsFt"), QStringLiteral("última, 4 bytes"));
     EXPECT_TRUE(page.FotoCtrl->isHidden());
+
+    if (GetParam() == testsupport::Backend::SQLite) {
+        page.MSFotosVst.locate(QStringLiteral("ObsFt"), QStringLiteral("última a"));
+        EXPECT_FALSE(testsupport::saveScreenshot(&w, QStringLiteral("works_photos")).isEmpty());
+    }
 
     page.CBVisTdsFotos->click();
     EXPECT_EQ(remarks(), QStringList({"anterior", "última a", "última, 4 bytes"}));

@@ -4,6 +4,7 @@
 #include "WorksFixture.h"
 
 #include "tests/support/MenuCodeGuard.h"
+#include "tests/support/Screenshot.h"
 #include "widgets/AnswersGrid.h"
 #include "works/RegisterObras.h"
 
@@ -73,6 +74,10 @@ TEST_P(WorksWindow, OpensOnTheActiveWorksByInspectionWithTheFirstOnesAnswersAndR
     EXPECT_EQ(grid.cell(AnswerSheet::ColAnswer, 2), QStringLiteral("NÃO"));
     EXPECT_EQ(grid.isFault(2), grid.cell(AnswerSheet::ColFaultCode, 2) == QStringLiteral("1"));
     EXPECT_EQ(grid.cell(AnswerSheet::ColAnswer, 3), AnswerSheet::NoAnswer);
+
+    if (GetParam() == testsupport::Backend::SQLite) {
+        EXPECT_FALSE(testsupport::saveScreenshot(&w, QStringLiteral("works_list")).isEmpty());
+    }
 
     w.SGQuestoes->openDetail(2);
     EXPECT_EQ(detail, QStringList({"bombeiro 3", grid.cell(AnswerSheet::ColQuestion, 2), "NÃO"}));
