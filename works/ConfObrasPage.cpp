@@ -84,7 +84,8 @@ void TConfObrasPage::GravarObra(const TFInsAltObras &editor)
     MSQObras.setValue(QStringLiteral("DataUltVist"), TFInsAltObras::storedMoment(editor.EdDataUltVist));
     MSQObras.setValue(QStringLiteral("NomeObr"), editor.EdNomeObr->text());
     MSQObras.setValue(QStringLiteral("Piso"), editor.EdPiso->text());
-    MSQObras.setValue(QStringLiteral("ActivaObr"), editor.activaObr());
+    if (editor.activaObr() >= 0)
+        MSQObras.setValue(QStringLiteral("ActivaObr"), editor.activaObr());
     MSQObras.setValue(QStringLiteral("ObsObr"), editor.EdObsObr->toPlainText());
     MSQObras.post();
 

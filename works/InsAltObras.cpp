@@ -49,8 +49,14 @@ int TFInsAltObras::activaObr() const
 
 void TFInsAltObras::setActivaObr(int value)
 {
-    if (QAbstractButton *button = m_activa->button(value))
+    if (QAbstractButton *button = m_activa->button(value)) {
         button->setChecked(true);
+        return;
+    }
+    m_activa->setExclusive(false);
+    for (QAbstractButton *button : m_activa->buttons())
+        button->setChecked(false);
+    m_activa->setExclusive(true);
 }
 
 // The dates are not compared with each other.

@@ -21,7 +21,8 @@ public:
     static void setMoment(QDateTimeEdit *picker, const QDateTime &moment);
     static QVariant storedMoment(const QDateTimeEdit *picker);
 
-    // RGActivaObr.ItemIndex: 0 "não activa", 1 "activa".
+    // RGActivaObr.ItemIndex: 0 "não activa", 1 "activa"; -1 (nothing chosen)
+    // for a stored state that is neither, which saving then leaves as it is.
     int activaObr() const;
     void setActivaObr(int value);
 

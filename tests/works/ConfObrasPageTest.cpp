@@ -4,6 +4,7 @@
 #include "WorksFixture.h"
 
 #include "db/Query.h"
+#include "logic/SqlLines.h"
 #include "works/InsAltObras.h"
 
 #include <QComboBox>
@@ -119,6 +120,26 @@ TEST_P(ConfObras, AlteringResetsTheTimesAndAnInactiveWorkLeavesTheActiveList)
     EXPECT_EQ(stored(second, QStringLiteral("ActivaObr")).toInt(), 0);
     EXPECT_EQ(names(p.MSQObras), QStringList({"Primeira"}));
     EXPECT_EQ(editorRuns, 2);
+}
+
+// A state the editor does not offer is shown unchosen and kept when saved.
+TEST_P(ConfObras, AnOddStateIsKeptBySaving)
+{
+    const qint64 id = addWork(connection(), {.name = "Estado 2", .lastInspection = at(2025, 2, 3), .active = 2});
+    TConfObrasPage &p = openPage();
+    p.RefrescarObras();
+    p.MSQObras.close();
+    sqllines::reopen(p.MSQObras, {{QStringLiteral("Select * from Obras Where IdRegObr = :PAR_ID")},
+                                  {{QStringLiteral("PAR_ID"), id}}});
+    editor = [](TFInsAltObras &ed) {
+        EXPECT_EQ(ed.activaObr(), -1);
+        ed.EdPiso->setText(QStringLiteral("P3"));
+        ed.BtGravar->click();
+        return ed.result();
+    };
+    p.BtAlterarObr->click();
+    EXPECT_EQ(stored(id, QStringLiteral("ActivaObr")).toInt(), 2);
+    EXPECT_EQ(stored(id, QStringLiteral("Piso")).toString(), QStringLiteral("P3"));
 }
 
 TEST_P(ConfObras, RemovalAsksTakesTheAnswersAndKeepsThePhotographs)
