@@ -10,6 +10,7 @@
 #include "app/PrimeiroAdministrador.h"
 #include "equipment/Register.h"
 #include "logic/Settings.h"
+#include "reports/Register.h"
 #include "widgets/ErrorReport.h"
 #include "works/RegisterObras.h"
 
@@ -75,6 +76,7 @@ int main(int argc, char *argv[])
     registerEquipmentWindows();
     registerValidityWindows();
     registerWorksWindow();
+    registerReportsWindows();
 
     TFMain main;
     main.setSettings(settings.get());
