@@ -1,30 +1,35 @@
 #pragma once
 
-// The benchmarks' databases: a SQLite file in a temporary folder, or a
-// throw-away PostgreSQL database on the test server (TARNELO_TEST_PG_HOST,
-// _PORT, _USER and _PASSWORD), dropped when it goes.
+// The databases of the benchmarks: a file of its own for SQLite, or a
+// throw-away database on the PostgreSQL server of TARNELO_TEST_PG_HOST, _PORT,
+// _USER and _PASSWORD, dropped afterwards; and which backends a run measures.
 
 #include "db/Connection.h"
+#include "db/Query.h"
 #include "fixtures/Fixtures.h"
 #include "logic/SchemaDescription.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <map>
+
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <initializer_list>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
-namespace {
+namespace benchdb {
 
-QString env(const char *name)
+inline QString env(const char *name)
 {
     return qEnvironmentVariable(name);
 }
@@ -64,14 +69,14 @@ private:
     db::ConnectionSettings m_settings;
 };
 
-// An open connection to a new database on "SQLite" or "PostgreSQL" holding the
-// fixture builder's reference data and one installation, nothing else.
+// An open connection to an empty database of `backend` ("SQLite" or "PostgreSQL").
 struct BenchDatabase {
-    std::unique_ptr<QTemporaryDir> folder;   // SQLite
-    std::unique_ptr<PgDatabase> pg;          // PostgreSQL
+    QString name;
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<PgDatabase> pg;
     db::Connection connection;
 
-    explicit BenchDatabase(const QString &backend)
+    explicit BenchDatabase(const QString &backend) : name(backend)
     {
         db::ConnectionSettings settings;
         if (backend == QLatin1String("SQLite")) {
@@ -84,56 +89,96 @@ struct BenchDatabase {
         }
         connection.setSettings(settings);
         connection.open();
-        fixtures::Spec spec;
-        spec.equipmentPerInstallation = 0;
-        spec.formsPerInstallation = 0;
-        spec.worksPerInstallation = 0;
-        fixtures::build(connection, spec);
-        connection.setSchema(&tarneloSchema());
     }
     ~BenchDatabase() { connection.close(); }
 };
 
-// SQLite, and PostgreSQL when the test server is given.
-inline QStringList benchBackends()
+// The fixture builder's reference data and one installation, nothing else:
+// each bench adds its own rows.
+inline void buildReferenceData(db::Connection &connection)
 {
-    QStringList backends{QStringLiteral("SQLite")};
+    fixtures::Spec spec;
+    spec.equipmentPerInstallation = 0;
+    spec.formsPerInstallation = 0;
+    spec.worksPerInstallation = 0;
+    fixtures::build(connection, spec);
+    connection.setSchema(&tarneloSchema());
+}
+
+// One bench per backend, made on first use (the time its data took and
+// `describe` of it reported) and freed by clear(), before the application ends.
+template<class Bench>
+class PerBackend {
+public:
+    explicit PerBackend(std::function<QString(const Bench &)> describe) : m_describe(std::move(describe)) {}
+
+    Bench &operator()(const QString &backend)
+    {
+        auto &b = m_made[backend];
+        if (!b) {
+            QElapsedTimer t;
+            t.start();
+            b = std::make_unique<Bench>(backend);
+            std::cerr << backend.toStdString() << ": data made in " << t.elapsed() / 1000.0 << " s, "
+                      << m_describe(*b).toStdString() << "\n";
+        }
+        return *b;
+    }
+    void clear() { m_made.clear(); }
+
+private:
+    std::function<QString(const Bench &)> m_describe;
+    std::map<QString, std::unique_ptr<Bench>> m_made;
+};
+
+// A list window's refresh, repeated; "rows" is the list's size afterwards.
+inline void measureRefresh(benchmark::State &state, const std::function<void()> &refresh, const db::Query &list)
+{
+    for (auto _ : state)
+        refresh();
+    state.counters["rows"] = list.recordCount();
+}
+
+// One move to a random record of the list, repeated (the window's reaction
+// to the move included); "questions" is the answers grid's question rows.
+inline void measureMoves(benchmark::State &state, db::Query &list, int questions)
+{
+    QRandomGenerator random(7);
+    const int records = list.recordCount();
+    for (auto _ : state)
+        list.moveTo(int(random.bounded(records)));
+    state.counters["questions"] = questions;
+}
+
+// SQLite, and PostgreSQL when the test server is named.
+inline QStringList backends()
+{
+    QStringList names{QStringLiteral("SQLite")};
     if (!env("TARNELO_TEST_PG_HOST").isEmpty())
-        backends << QStringLiteral("PostgreSQL");
+        names << QStringLiteral("PostgreSQL");
     else
         std::cerr << "TARNELO_TEST_PG_* not set: PostgreSQL left out\n";
-    return backends;
+    return names;
 }
 
-// The bench of one backend, made on first use: its making is timed and the
-// bench describes what it holds (`Bench::described()`).
-template<typename Bench>
-Bench &madeOnce(std::map<QString, std::unique_ptr<Bench>> &made, const QString &backend)
+// A bench program's main: the offscreen platform unless another is asked
+// for, each case registered per backend as "Name/Backend" in milliseconds and
+// run; `done` frees the benches before the application ends.
+using Case = std::pair<const char *, void (*)(benchmark::State &, const QString &)>;
+inline int runPerBackend(int argc, char **argv, const std::vector<Case> &cases, const std::function<void()> &done)
 {
-    auto &b = made[backend];
-    if (!b) {
-        QElapsedTimer t;
-        t.start();
-        b = std::make_unique<Bench>(backend);
-        std::cerr << backend.toStdString() << ": data made in " << t.elapsed() / 1000.0 << " s, "
-                  << b->described().toStdString() << '\n';
-    }
-    return *b;
-}
-
-using PerBackend = void (*)(benchmark::State &, const QString &);
-
-// Registers each benchmark once per backend ("Name/SQLite", "Name/PostgreSQL")
-// and runs those the command line asks for.
-inline void runPerBackend(int &argc, char **argv, std::initializer_list<std::pair<const char *, PerBackend>> benches)
-{
-    for (const QString &backend : benchBackends())
-        for (const auto &[name, run] : benches)
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (const QString &backend : backends())
+        for (const auto &[name, run] : cases)
             benchmark::RegisterBenchmark((std::string(name) + '/' + backend.toStdString()).c_str(), run, backend)
                 ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    done();
+    return 0;
 }
 
-}   // namespace
+}   // namespace benchdb

@@ -10,8 +10,7 @@
 //
 //   build/bin/analysis_reports [--benchmark_filter=...]
 
-#include "BenchPerBackend.h"
-#include "PgBenchDatabase.h"
+#include "BenchDatabase.h"
 #include "db/Query.h"
 #include "fixtures/Fixtures.h"
 #include "logic/SchemaDescription.h"
@@ -35,47 +34,32 @@ namespace {
 
 const QDateTime kNow(QDate(2025, 6, 15), QTime(12, 0));
 
-struct Bench {
-    QTemporaryDir folder;
-    std::unique_ptr<PgBenchDatabase> pg;
-    db::Connection connection;
+struct Bench : benchdb::BenchDatabase {
+    QString summary;
 
-    explicit Bench(const QString &backend)
+    explicit Bench(const QString &backend) : BenchDatabase(backend)
     {
-        db::ConnectionSettings settings;
-        if (backend == QLatin1String("SQLite")) {
-            settings.driver = db::Driver::SQLite;
-            settings.database = folder.filePath(QStringLiteral("bench.db"));
-        } else {
-            pg = std::make_unique<PgBenchDatabase>();
-            settings = pg->settings();
-        }
-        connection.setSettings(settings);
-        connection.open();
         fixtures::Spec spec;
         spec.seed = 2025;
         spec.equipmentPerInstallation = 100'000;
         spec.inspectionsPerEquipment = 2.35;   // about ten answers per equipment
         spec.formsPerInstallation = 0;
         spec.worksPerInstallation = 1'000;
-        spec.inspectionsPerWork = 14;          // nine answers each
+        spec.inspectionsPerWork = 14;   // nine answers each
         spec.photoEvery = 1'000'000;
         spec.days = 365;
         spec.lastDay = kNow.date();
         const fixtures::Summary made = fixtures::build(connection, spec);
         connection.setSchema(&tarneloSchema());
-        std::cerr << backend.toStdString() << ": " << made.equipment << " equipment, " << made.answers
-                  << " answers, " << made.worksAnswers << " works answers, " << made.validityRecords
-                  << " validity records\n";
+        summary = QStringLiteral("%1 equipment, %2 answers, %3 works answers, %4 validity records")
+                      .arg(made.equipment)
+                      .arg(made.answers)
+                      .arg(made.worksAnswers)
+                      .arg(made.validityRecords);
     }
 };
 
-BenchPerBackend<Bench> made;
-
-Bench &bench(const QString &backend)
-{
-    return made.get(backend);
-}
+benchdb::PerBackend<Bench> bench([](const Bench &b) { return b.summary; });
 
 using Analysis = void (*)(xls::Workbook &, const analyses::AnalysisRun &);
 
@@ -94,7 +78,7 @@ QString moment(bool sqlite, const QDateTime &at)
 }
 
 // WITH name(k, ini, fim) AS (VALUES ...): the windows as a table.
-template <class Windows>
+template<class Windows>
 QString windowTable(bool sqlite, const QString &name, const Windows &windows)
 {
     QStringList rows;
@@ -104,7 +88,7 @@ QString windowTable(bool sqlite, const QString &name, const Windows &windows)
     return QStringLiteral("%1(k, ini, fim) AS (VALUES %2)").arg(name, rows.join(QStringLiteral(", ")));
 }
 
-template <class Months>
+template<class Months>
 std::vector<std::pair<QDateTime, QDateTime>> windowsOf(const Months &months)
 {
     std::vector<std::pair<QDateTime, QDateTime>> out;
@@ -119,14 +103,15 @@ QString worksFloor(bool sqlite)
     return QStringLiteral(
                "WITH %1 "
                "SELECT 1, m.k, count(h.ApIdInstHisObr), sum(CASE WHEN h.SitParaResolvObr = 1 THEN 1 ELSE 0 END) "
-               "FROM m LEFT JOIN HistorialObr h ON h.ApIdInstHisObr = 1 AND h.DataHisObr >= m.ini AND h.DataHisObr <= m.fim "
+               "FROM m LEFT JOIN HistorialObr h ON h.ApIdInstHisObr = 1 AND h.DataHisObr >= m.ini AND h.DataHisObr <= "
+               "m.fim "
                "GROUP BY m.k "
                "UNION ALL SELECT 2, m.k, count(o.IdRegObr), 0 FROM m LEFT JOIN Obras o ON o.ApIdInstObr = 1 "
                "AND o.DataInicio <= m.fim AND o.DataFim >= m.ini GROUP BY m.k "
                "UNION ALL SELECT 3, ApQuestaoHisObr, count(*), 0 FROM HistorialObr WHERE SitParaResolvObr = 1 "
                "AND ApIdInstHisObr = 1 AND DataHisObr >= %2 AND DataHisObr <= %3 GROUP BY ApQuestaoHisObr")
-        .arg(windowTable(sqlite, QStringLiteral("m"), windowsOf(months)),
-             moment(sqlite, months.front().inicio()), moment(sqlite, months.back().fim()));
+        .arg(windowTable(sqlite, QStringLiteral("m"), windowsOf(months)), moment(sqlite, months.front().inicio()),
+             moment(sqlite, months.back().fim()));
 }
 
 QString safetyYearFloor(bool sqlite)
@@ -144,7 +129,8 @@ QString safetyYearFloor(bool sqlite)
                "AND ApTpEq <= 8 GROUP BY ApTpEq "
                "UNION ALL SELECT 3, 0, e.ApTpEq, count(*), sum(CASE WHEN v.DataValidade < %3 THEN 1 ELSE 0 END), "
                "sum(CASE WHEN v.DataValidade < %4 THEN 1 ELSE 0 END) FROM Equip e, EquipProcVal v "
-               "WHERE e.ActivoEq = 1 AND e.ApIdInstEq = 1 AND e.ApTpEq <= 8 AND e.IdRegEq = v.ApEqVal GROUP BY e.ApTpEq "
+               "WHERE e.ActivoEq = 1 AND e.ApIdInstEq = 1 AND e.ApTpEq <= 8 AND e.IdRegEq = v.ApEqVal GROUP BY "
+               "e.ApTpEq "
                "UNION ALL SELECT 4, m.k, e.ApTpEq, count(*), 0, 0 FROM m, Equip e WHERE e.ActivoEq = 1 "
                "AND e.ApIdInstEq = 1 AND e.ApTpEq <= 8 AND e.DataUltVist >= m.ini AND e.DataUltVist <= m.fim "
                "GROUP BY m.k, e.ApTpEq "
@@ -193,8 +179,8 @@ void Report(benchmark::State &state, const QString &backend, const Member &membe
     int counts = 0;
     run.progress = [&counts](const QString &) { ++counts; };
     run.cancelled = [] { return false; };
-    const QString templateFile =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/Relatorios/") + QString::fromLatin1(member.templateFile);
+    const QString templateFile = QCoreApplication::applicationDirPath() + QStringLiteral("/Relatorios/")
+        + QString::fromLatin1(member.templateFile);
     const QString saved = b.folder.filePath(QString::fromLatin1(member.name) + QStringLiteral(".xls"));
     for (auto _ : state) {
         xls::Workbook book;
@@ -225,12 +211,7 @@ void Floor(benchmark::State &state, const QString &backend, const Member &member
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);   // database drivers are plugins
-    QStringList backends{QStringLiteral("SQLite")};
-    if (PgBenchDatabase::available())
-        backends << QStringLiteral("PostgreSQL");
-    else
-        std::cerr << "TARNELO_TEST_PG_* not set: PostgreSQL left out\n";
-    for (const QString &backend : backends) {
+    for (const QString &backend : benchdb::backends()) {
         for (const Member &member : kMembers) {
             const std::string n = std::string(member.name) + "/" + backend.toStdString();
             benchmark::RegisterBenchmark(("Report/" + n).c_str(), Report, backend, member)
@@ -244,6 +225,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    made.clear();
+    bench.clear();
     return 0;
 }

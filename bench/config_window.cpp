@@ -30,12 +30,13 @@ constexpr int kEquipment = 100'000;
 constexpr int kOnRoutes = kEquipment * 9 / 10;
 
 struct Bench {
-    BenchDatabase database;
+    benchdb::BenchDatabase database;
     db::Connection &connection = database.connection;
     TFConfVistorias *window = nullptr;
 
     explicit Bench(const QString &backend) : database(backend)
     {
+        benchdb::buildReferenceData(connection);
         fill();
         WindowContext context;
         context.connection = &connection;
@@ -77,8 +78,8 @@ struct Bench {
                               {QStringLiteral("ApIdInstRt"), QStringLiteral("ApIdVistRt"), QStringLiteral("ActivoRt"),
                                QStringLiteral("Pos"), QStringLiteral("DesigRot")});
             for (int r = 0; r < kForms * kRoutesPerForm; ++r)
-                routes.add({1, 1 + r / kRoutesPerForm, 1, 10 * (r % kRoutesPerForm),
-                            QStringLiteral("Roteiro %1").arg(r + 1)});
+                routes.add(
+                    {1, 1 + r / kRoutesPerForm, 1, 10 * (r % kRoutesPerForm), QStringLiteral("Roteiro %1").arg(r + 1)});
             routes.flush();
             BulkInsert entries(connection, QStringLiteral("EquipRot"),
                                {QStringLiteral("ApIdInstER"), QStringLiteral("ApIdVistER"), QStringLiteral("ApIdRotER"),
@@ -92,12 +93,7 @@ struct Bench {
     }
 };
 
-std::map<QString, std::unique_ptr<Bench>> made;
-
-Bench &bench(const QString &backend)
-{
-    return madeOnce(made, backend);
-}
+benchdb::PerBackend<Bench> bench([](const Bench &b) { return b.described(); });
 
 void FormMove(benchmark::State &state, const QString &backend)
 {
@@ -134,10 +130,7 @@ void Available(benchmark::State &state, const QString &backend)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    runPerBackend(argc, argv, {{"FormMove", FormMove}, {"RouteMove", RouteMove}, {"Available", Available}});
-    made.clear();
-    return 0;
+    return benchdb::runPerBackend(argc, argv,
+                                  {{"FormMove", FormMove}, {"RouteMove", RouteMove}, {"Available", Available}},
+                                  [] { bench.clear(); });
 }

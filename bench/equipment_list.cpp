@@ -16,15 +16,20 @@
 #include "db/Query.h"
 #include "db/SqlText.h"
 #include "equipment/Extintores.h"
+#include "fixtures/Fixtures.h"
 #include "logic/BulkInsert.h"
+#include "logic/SchemaDescription.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <iostream>
 #include <map>
 #include <memory>
 
@@ -33,15 +38,15 @@ namespace {
 constexpr int kEquipment = 100'000;
 constexpr int kAnswersPerEquipment = 10;   // two inspections of five questions: 1M answers
 
+struct Bench;
+using PerBackendBench = benchdb::PerBackend<Bench>;
+
 // One backend's database with the data, a main window over it and an open
 // equipment window of type 1.
-struct Bench {
-    QString name;
-    BenchDatabase database;
-    db::Connection &connection = database.connection;
+struct Bench : benchdb::BenchDatabase {
     TFExtintores *window = nullptr;
 
-    explicit Bench(const QString &backend) : name(backend), database(backend)
+    explicit Bench(const QString &backend) : BenchDatabase(backend)
     {
         fill();
         WindowContext context;
@@ -51,10 +56,9 @@ struct Bench {
     }
     ~Bench() { delete window; }
 
-    QString described() const { return QStringLiteral("%1 equipment listed").arg(window->MSEquip.recordCount()); }
-
     void fill()
     {
+        benchdb::buildReferenceData(connection);
         const QDateTime last(QDate(2025, 3, 14), QTime(10, 30, 0, 250));
         connection.beginTransaction();
         {
@@ -89,20 +93,15 @@ struct Bench {
     }
 };
 
-// Made on first use, freed before the application ends.
-std::map<QString, std::unique_ptr<Bench>> made;
-
-Bench &bench(const QString &backend)
-{
-    return madeOnce(made, backend);
-}
+PerBackendBench bench([](const Bench &b) {
+    return QStringLiteral("%1 equipment listed").arg(b.window->MSEquip.recordCount());
+});
 
 void Refresh(benchmark::State &state, const QString &backend)
 {
     Bench &b = bench(backend);
-    for (auto _ : state)
-        b.window->RefrescarEquip();
-    state.counters["rows"] = b.window->MSEquip.recordCount();
+    benchdb::measureRefresh(
+        state, [&b] { b.window->RefrescarEquip(); }, b.window->MSEquip);
 }
 
 void Statement(benchmark::State &state, const QString &backend)
@@ -140,20 +139,14 @@ void Open(benchmark::State &state, const QString &backend)
 void Move(benchmark::State &state, const QString &backend)
 {
     Bench &b = bench(backend);
-    QRandomGenerator random(7);
-    for (auto _ : state)
-        b.window->MSEquip.moveTo(int(random.bounded(kEquipment)));
-    state.counters["questions"] = b.window->SGQuestoes->sheet().rowCount() - 1;
+    benchdb::measureMoves(state, b.window->MSEquip, b.window->SGQuestoes->sheet().rowCount() - 1);
 }
 
 }   // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    runPerBackend(argc, argv, {{"Refresh", Refresh}, {"Statement", Statement}, {"Open", Open}, {"Move", Move}});
-    made.clear();
-    return 0;
+    return benchdb::runPerBackend(argc, argv,
+                                  {{"Refresh", Refresh}, {"Statement", Statement}, {"Open", Open}, {"Move", Move}},
+                                  [] { bench.clear(); });
 }

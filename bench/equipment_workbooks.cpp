@@ -12,6 +12,7 @@
 //
 //   build/bin/equipment_workbooks [--benchmark_filter=...]
 
+#include "BenchDatabase.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "equipment/Extintores.h"
@@ -126,12 +127,7 @@ struct Bench {
 
     void fill()
     {
-        fixtures::Spec spec;
-        spec.equipmentPerInstallation = 0;
-        spec.formsPerInstallation = 0;
-        spec.worksPerInstallation = 0;
-        fixtures::build(connection, spec);
-        connection.setSchema(&tarneloSchema());
+        benchdb::buildReferenceData(connection);
         const QDateTime last(QDate(2026, 12, 1), QTime(10, 30, 0, 250));
         connection.beginTransaction();
         BulkInsert rows(connection, QStringLiteral("Equip"),

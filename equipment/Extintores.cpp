@@ -124,12 +124,7 @@ void TFExtintores::showValidityPage()
 
 void TFExtintores::CarregarQuestoes()
 {
-    setQuestionsSql(MSPerg, SGQuestoes->tables());
-    MSPerg.clearParams();
-    MSPerg.setInt(QStringLiteral("PAR_TPEQJ"), cTipoEquipJanela);
-    MSPerg.setInt(QStringLiteral("PAR_ID_INST"), cIdInstalacaoSel);
-    MSPerg.open();
-    SGQuestoes->loadQuestions(MSPerg);
+    SGQuestoes->loadQuestions(MSPerg, cIdInstalacaoSel, {{QStringLiteral("PAR_TPEQJ"), cTipoEquipJanela}});
 }
 
 void TFExtintores::MostrarRespostas()
@@ -255,12 +250,7 @@ void TFExtintores::GravarEquip(const TFInsAltEquip &editor)
     MSEquip.setValue(QStringLiteral("Obs"), editor.EdObs->toPlainText());
     MSEquip.post();
 
-    // The last statement again, filters not read anew.
-    m_list->reopen([this] {
-        MSEquip.refresh();
-        if (cIdRegActual != 0)
-            MSEquip.locate(QStringLiteral("IdRegEq"), cIdRegActual);
-    });
+    m_list->reopenOn(QStringLiteral("IdRegEq"), cIdRegActual);
 }
 
 void TFExtintores::BtRemoverVistClick()

@@ -11,7 +11,6 @@
 #include "widgets/ImportFrame.h"
 #include "widgets/OneRecordReport.h"
 #include "widgets/PaginaFotos.h"
-#include "widgets/PhotoBox.h"
 #include "widgets/QueryListing.h"
 
 void TFExtintores::connectWorkbooks()
@@ -55,40 +54,25 @@ void TFExtintores::BtListarProcValidClick()
         m_context.files);
 }
 
-// The frame's values of the sheet and the photo report, and the current equipment's cells.
-static exportframe::ExportMember oneRecordFrame(TFExtintores &w, const QString &templateFile, const QString &prefix,
-                                                onerecord::Layout &layout)
+// The current equipment, for its sheet and photo report.
+static onerecord::RecordSource currentEquipment(TFExtintores &w)
 {
-    exportframe::ExportMember member;
-    member.window = &w;
-    member.templateFile = templateFile;
-    member.moment = exportframe::Moment::Compact;
-    member.sourceIsEmpty = [&w] { return listing::isEmpty(w.MSEquip); };
-    if (!listing::isEmpty(w.MSEquip)) {
-        member.namePrefix = prefix + w.MSEquip.asString(QStringLiteral("IdRegEq")) + QLatin1Char('_');
-        layout = equipment::sheetLayout(w.MSEquip, w.LbInstalacao->text(), QDate::currentDate());
-    }
-    return member;
+    return {&w, &w.MSEquip, QStringLiteral("IdRegEq"),
+            [&w] { return equipment::sheetLayout(w.MSEquip, w.LbInstalacao->text(), QDate::currentDate()); },
+            &w.SGQuestoes->sheet()};
 }
 
 void TFExtintores::BtImprimirQuestoesClick()
 {
-    onerecord::Layout layout;
-    const exportframe::ExportMember frame =
-        oneRecordFrame(*this, QStringLiteral("EquipVistoria.xls"), QStringLiteral("EQUIP_VST_"), layout);
-    exportframe::run(onerecord::sheetMember(frame, layout, SGQuestoes->sheet()), m_context.files);
+    exportframe::run(onerecord::sheetOf(currentEquipment(*this), QStringLiteral("EquipVistoria.xls"),
+                                        QStringLiteral("EQUIP_VST_")),
+                     m_context.files);
 }
 
 void TFExtintores::BtRelatorioFotosObrasClick()
 {
-    onerecord::Layout layout;
-    const exportframe::ExportMember frame =
-        oneRecordFrame(*this, QStringLiteral("EquipRelatFoto.xls"), QStringLiteral("EQUIP_REL_VST_FT"), layout);
-    PhotoBox *FotoCtrl = PaginaFotosConteudo->FotoCtrl;
-    exportframe::run(onerecord::photoReportMember(
-                         frame, layout, SGQuestoes->sheet(),
-                         onerecord::photosOf(PaginaFotosConteudo->MSFotosVst,
-                                             [FotoCtrl](const QImage &image) { FotoCtrl->setImage(image); })),
+    exportframe::run(onerecord::photoReportOf(currentEquipment(*this), QStringLiteral("EquipRelatFoto.xls"),
+                                              QStringLiteral("EQUIP_REL_VST_FT"), PaginaFotosConteudo->photoList()),
                      m_context.files);
 }
 

@@ -15,9 +15,6 @@ TGraficoVistorias::Definicao definicaoVistorias()
     d.tituloInicial = QStringLiteral("equipamentos vistoriados");
     d.titulo = QStringLiteral("Nº de equipamentos vistoriados entre ");
     d.linhasContagem = equipment::inspectedEquipmentLines();
-    d.tituloPainel = QStringLiteral("Gráfico anual -");
-    d.textoEixoX = QStringLiteral("dia da semana");
-    d.textoEixoY = QStringLiteral("vist. realizadas");
     return d;
 }
 

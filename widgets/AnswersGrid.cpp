@@ -49,6 +49,18 @@ void AnswersGrid::loadQuestions(db::Query &questions)
     render();
 }
 
+void AnswersGrid::loadQuestions(db::Query &questions, qint32 installationId,
+                                const std::vector<std::pair<QString, qint64>> &ownParameters)
+{
+    setQuestionsSql(questions, m_tables);
+    questions.clearParams();
+    for (const auto &[name, value] : ownParameters)
+        questions.setInt(name, value);
+    questions.setInt(QStringLiteral("PAR_ID_INST"), installationId);
+    questions.open();
+    loadQuestions(questions);
+}
+
 void AnswersGrid::clearAnswers()
 {
     m_sheet.clearAnswers();

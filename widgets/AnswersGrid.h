@@ -4,6 +4,8 @@
 #include "logic/AnswerTables.h"
 
 #include <QTableWidget>
+#include <utility>
+#include <vector>
 
 namespace db {
 class Query;
@@ -24,6 +26,11 @@ public:
 
     // Reads the open question query into the question rows (once per window).
     void loadQuestions(db::Query &questions);
+    // Builds the question statement of the tables on `questions`, binds the
+    // installation (PAR_ID_INST) and the member's own parameters, opens it and
+    // loads the rows.
+    void loadQuestions(db::Query &questions, qint32 installationId,
+                       const std::vector<std::pair<QString, qint64>> &ownParameters = {});
     // Empties the date and answer columns (while the owner's list reopens).
     void clearAnswers();
     // Fetches and shows the newest answers of one owner through `answers`.

@@ -12,7 +12,6 @@
 //   def.linhasContagem = {"Select DataUltVist, Count(*) From Equip Where ", ...,
 //                         "AND DataUltVist >= :PAR_DT_INI ", "AND DataUltVist <= :PAR_DT_FIM ",
 //                         "Group By DataUltVist"};
-//   def.tituloPainel = ...; def.textoEixoX = ...; def.textoEixoY = ...;
 //   auto *grafico = new TGraficoVistorias(def, page);
 //   ...
 //   grafico->GraficoVistorias(MSQAux, {{"PAR_ID_INST", id}, {"PAR_TPEQJ", type}});
@@ -36,9 +35,9 @@ public:
         QString tituloInicial;        // LbTituloVist until the chart is first drawn
         QString titulo;               // the title's text before the two days
         QStringList linhasContagem;   // count statement, one fragment per line
-        QString tituloPainel;         // heading inside the chart
-        QString textoEixoX;
-        QString textoEixoY;
+        QString tituloPainel = QStringLiteral("Gráfico anual -");   // heading inside the chart
+        QString textoEixoX = QStringLiteral("dia da semana");
+        QString textoEixoY = QStringLiteral("vist. realizadas");
     };
 
     explicit TGraficoVistorias(Definicao definicao, QWidget *parent = nullptr);

@@ -82,6 +82,15 @@ void ListWindowKit::reopen(const std::function<void()> &open)
     m_list.setAfterScroll([this] { moved(); });
 }
 
+void ListWindowKit::reopenOn(const QString &keyField, qint64 id)
+{
+    reopen([this, keyField, id] {
+        m_list.refresh();
+        if (id != 0)
+            m_list.locate(keyField, id);
+    });
+}
+
 void fillChooser(QComboBox *chooser, const QStringList &items, int current)
 {
     const QSignalBlocker silent(chooser);

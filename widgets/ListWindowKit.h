@@ -80,6 +80,11 @@ public:
     // (the error then goes on to the handler's guard).
     void reopen(const std::function<void()> &open);
 
+    // After a save: the list's last statement again (filters not read anew),
+    // standing on the record whose `keyField` is `id` when `id` is not 0 (an
+    // insertion stands where the re-read leaves it).
+    void reopenOn(const QString &keyField, qint64 id);
+
 private:
     void moved();
 

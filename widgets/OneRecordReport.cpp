@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "logic/PhotoImage.h"
 #include "logic/ReportPicture.h"
+#include "widgets/QueryListing.h"
 #include "xls/Workbook.h"
 
 #include <QImage>
@@ -139,6 +140,39 @@ void fillPhotoReport(exportframe::Run &run, const Layout &layout, const AnswerSh
     run.book().insertAndCopyRows(kPhotoHeading, kPhotoHeading, q + 2, 1);
     // No pending messages are processed while the photographs are placed.
     writePhotos(run, layout, photos, q + 4);
+}
+
+namespace {
+
+exportframe::ExportMember recordFrame(const RecordSource &source, const QString &templateFile, const QString &prefix)
+{
+    exportframe::ExportMember member;
+    member.window = source.window;
+    member.templateFile = templateFile;
+    member.moment = exportframe::Moment::Compact;
+    db::Query *list = source.list;
+    member.sourceIsEmpty = [list] { return listing::isEmpty(*list); };
+    if (!listing::isEmpty(*list))
+        member.namePrefix = prefix + list->asString(source.keyField) + QLatin1Char('_');
+    return member;
+}
+
+Layout layoutOf(const RecordSource &source)
+{
+    return listing::isEmpty(*source.list) ? Layout() : source.layout();
+}
+
+}   // namespace
+
+exportframe::ExportMember sheetOf(const RecordSource &source, const QString &templateFile, const QString &prefix)
+{
+    return sheetMember(recordFrame(source, templateFile, prefix), layoutOf(source), *source.answers);
+}
+
+exportframe::ExportMember photoReportOf(const RecordSource &source, const QString &templateFile, const QString &prefix,
+                                        const PhotoList &photos)
+{
+    return photoReportMember(recordFrame(source, templateFile, prefix), layoutOf(source), *source.answers, photos);
 }
 
 exportframe::ExportMember sheetMember(exportframe::ExportMember member, const Layout &layout,

@@ -58,6 +58,24 @@ PhotoList photosOf(db::Query &photos, std::function<void(const QImage &)> show);
 // take no block, and the report is saved without them.
 QString skippedPhotosNotice(const QStringList &lines);
 
+// The current record of a window's list (an equipment, a work) and what its
+// one-record workbooks take from the screen: the record's cells, asked for
+// only while the list has a record, and the answers grid as shown.
+struct RecordSource {
+    QWidget *window = nullptr;
+    db::Query *list = nullptr;
+    QString keyField;   // the record's id, in the proposed name
+    std::function<Layout()> layout;
+    const AnswerSheet *answers = nullptr;
+};
+
+// The inspection sheet and the photo report of the current record: the
+// template, the proposed name `prefix` + the record's id + "_" + the moment
+// "ddmmyyyyhhmmss", and the frame's refusal while the list is empty.
+exportframe::ExportMember sheetOf(const RecordSource &source, const QString &templateFile, const QString &prefix);
+exportframe::ExportMember photoReportOf(const RecordSource &source, const QString &templateFile, const QString &prefix,
+                                        const PhotoList &photos);
+
 // The export members. `member` carries the frame's values (window, template,
 // proposed name, empty-source test); the rest is filled here.
 exportframe::ExportMember sheetMember(exportframe::ExportMember member, const Layout &layout,

@@ -69,3 +69,9 @@ void TPaginaFotos::FotoCtrlDblClick()
     if (visualizar)
         visualizar->close();
 }
+
+onerecord::PhotoList TPaginaFotos::photoList()
+{
+    PhotoBox *picture = FotoCtrl;
+    return onerecord::photosOf(MSFotosVst, [picture](const QImage &image) { picture->setImage(image); });
+}

@@ -16,11 +16,13 @@
 //   - Page switch to the photos page with a non-empty owners' list (inside
 //     PaginaChanging): RefrescarFotos().
 //   - Photo report: the page owns BtRelatorioFotosObras but not the report;
-//     connect its clicked() to the window's handler, which walks MSFotosVst.
+//     connect its clicked() to the window's handler, which hands photoList()
+//     to onerecord::photoReportMember.
 
 #include "db/Query.h"
 #include "logic/WindowContext.h"
 #include "ui_PaginaFotos.h"
+#include "widgets/OneRecordReport.h"
 
 #include <QWidget>
 
@@ -43,6 +45,10 @@ public:
     void RefrescarFotos();
     // Shows the current photo when it is one (more than 4 bytes of JPEG), else hides the picture.
     void MostrarFoto();
+
+    // The photo list as last opened, for the photo report: FotoCtrl shows each
+    // photograph placed, and the list is left at its end.
+    onerecord::PhotoList photoList();
 
     db::Query MSFotosVst;   // the photo list
 

@@ -8,24 +8,27 @@
 #include "widgets/Modal.h"
 #include "widgets/PageChange.h"
 #include "widgets/WindowHeader.h"
+#include "works/ConfObrasPage.h"
 #include "works/InsAltRot.h"
 #include "works/InsAltVist.h"
 
 #include <QSignalBlocker>
 
 TFConfVistorias::TFConfVistorias(const WindowContext &context, QWidget *owner)
-    : QWidget(owner), cIdInstalacaoSel(context.installation.id), MSVst(context.connection),
-      MSQRot(context.connection), MSEquipRot(context.connection), MSEquip(context.connection),
-      MSQAux(context.connection), m_context(context)
+    : QWidget(owner), cIdInstalacaoSel(context.installation.id), MSVst(context.connection), MSQRot(context.connection),
+      MSEquipRot(context.connection), MSEquip(context.connection), MSQAux(context.connection), m_context(context)
 {
     setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    PaginaObras = new TConfObrasPage(context, AdvSmoothTabPage1);
+    LayoutObras->addWidget(PaginaObras);
 
-    // In group mode only administrators insert and alter forms and routes and
-    // manage the equipment of a route.
+    // In group mode only administrators insert and alter forms, routes and
+    // works and manage the equipment of a route.
     if (context.groupMode)
-        for (QWidget *control : std::initializer_list<QWidget *>{BtInserirVist, BtAlterarVist, BtInserirRot,
-                                                                   BtAlterarRot, CBGestaoEqVist})
+        for (QWidget *control :
+             std::initializer_list<QWidget *>{BtInserirVist, BtAlterarVist, BtInserirRot, BtAlterarRot, CBGestaoEqVist,
+                                              PaginaObras->BtInserirObr, PaginaObras->BtAlterarObr})
             control->setEnabled(context.mayInsertAndAlter());
     windowheader::showScope(context, LbGrupo, LbInstalacao);
     windowheader::closeWith(this, {BtPainelCancelar, BtFechar});
@@ -155,7 +158,7 @@ void TFConfVistorias::RefrescarRoteiros()
 
 void TFConfVistorias::RefrescarObras()
 {
-    // The works page fills this in.
+    PaginaObras->RefrescarObras();
 }
 
 void TFConfVistorias::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
@@ -215,8 +218,9 @@ void TFConfVistorias::BtRemoverVistClick()
         JanelaOK(this, QStringLiteral("Não tem registos..."));
         return;
     }
-    const QString pergunta = QStringLiteral("<br><br><br>Atenção vai apagar:<br>* vistoria<br>* roteiro(s) associados a "
-                                            "esta vistoria<br><br>Confirma operação ?");
+    const QString pergunta =
+        QStringLiteral("<br><br><br>Atenção vai apagar:<br>* vistoria<br>* roteiro(s) associados a "
+                       "esta vistoria<br><br>Confirma operação ?");
     if (JanelaSimNao(this, pergunta) != modal::Yes)
         return;
     removal::runInOneTransaction(*m_context.connection, works::formRemovalStatements(vistoriaActual()));

@@ -25,6 +25,8 @@ class TFInsAltVist;
 // reopens its own list with its after-scroll reaction detached and then
 // rebuilds the next list once, so one rebuild of the forms rebuilds the routes
 // once and the route equipment once, however many rows the lists pass.
+class TConfObrasPage;
+
 class TFConfVistorias : public QWidget, public Ui::ConfVistorias {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ public:
     void RefrescarEquipRoteiro();
     void RefrescarEquipDisponivel();
     void RefrescarObras();
+    TConfObrasPage *PaginaObras = nullptr;   // page 1: the works
     // Write the editor's values into a new record (id 0) or the current one.
     void GravarVistoria(const TFInsAltVist &editor);
     void GravarRoteiro(const TFInsAltRot &editor);

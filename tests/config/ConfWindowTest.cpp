@@ -3,6 +3,7 @@
 #include "ConfFixture.h"
 
 #include "tests/support/MenuCodeGuard.h"
+#include "tests/support/WorksRows.h"
 #include "widgets/JanelaAguProcess.h"
 #include "works/Register.h"
 
@@ -196,7 +197,8 @@ TEST_P(ConfWindow, TheTypeFilterOfTheRouteList)
     addEntry(formA, routeA1, e7, 1);   // inactive equipment stays stored, not listed
     TFConfVistorias &w = open();
     EXPECT_EQ(column(w.MSEquipRot, "CodEquip"), QStringList({"E6", "E1", "E2"}));
-    const int hydrants = int(std::find(w.cTpEquipFiltEqv.begin(), w.cTpEquipFiltEqv.end(), 2) - w.cTpEquipFiltEqv.begin());
+    const int hydrants =
+        int(std::find(w.cTpEquipFiltEqv.begin(), w.cTpEquipFiltEqv.end(), 2) - w.cTpEquipFiltEqv.begin());
     w.CBTipoEquipFiltrEqv->setCurrentIndex(hydrants + 1);
     EXPECT_EQ(column(w.MSEquipRot, "CodEquip"), QStringList({"E6"}));
     w.CBTipoEquipFiltrEqv->setCurrentIndex(0);
@@ -220,10 +222,13 @@ TEST_P(ConfWindow, AccessRulesOfGroupModeAndServiceMode)
         context.serviceMode = c.serviceMode;
         TFConfVistorias &w = open();
         const bool edits = !c.groupMode || c.administrator;
-        for (QWidget *control : {static_cast<QWidget *>(w.BtInserirVist), static_cast<QWidget *>(w.BtAlterarVist),
-                                 static_cast<QWidget *>(w.BtInserirRot), static_cast<QWidget *>(w.BtAlterarRot),
-                                 static_cast<QWidget *>(w.CBGestaoEqVist)})
+        for (QWidget *control :
+             {static_cast<QWidget *>(w.BtInserirVist), static_cast<QWidget *>(w.BtAlterarVist),
+              static_cast<QWidget *>(w.BtInserirRot), static_cast<QWidget *>(w.BtAlterarRot),
+              static_cast<QWidget *>(w.CBGestaoEqVist), static_cast<QWidget *>(w.PaginaObras->BtInserirObr),
+              static_cast<QWidget *>(w.PaginaObras->BtAlterarObr)})
             EXPECT_EQ(control->isEnabled(), edits) << control->objectName().toStdString();
+        EXPECT_EQ(w.PaginaObras->BtRemoverObr->isEnabled(), c.serviceMode);
         EXPECT_EQ(w.LbGrupo->isVisibleTo(&w), c.groupMode);
         for (QWidget *control : {static_cast<QWidget *>(w.BtImportarEquipRot), static_cast<QWidget *>(w.EdLinhaIni),
                                  static_cast<QWidget *>(w.EdLinhaFim)})
@@ -245,11 +250,21 @@ TEST_P(ConfWindow, TheWindowKeepsTheInstallationOfItsCreation)
     EXPECT_EQ(w.cIdInstalacaoSel, 1);
 }
 
-TEST_P(ConfWindow, ThePagesAndTheWorksPageHook)
+// The works page's list stays closed until the page is entered, and is read
+// again at every entry.
+TEST_P(ConfWindow, TheWorksPageLoadsItsListAtEveryEntry)
 {
     TFConfVistorias &w = open();
+    EXPECT_FALSE(w.PaginaObras->MSQObras.isActive());
     w.Pagina->setCurrentIndex(TFConfVistorias::PageObras);
     EXPECT_EQ(w.Pagina->currentIndex(), 1);
+    ASSERT_TRUE(w.PaginaObras->MSQObras.isActive());
+    const int before = w.PaginaObras->MSQObras.recordCount();
+    testrows::addWork(connection(),
+                      {.name = QStringLiteral("Obra nova"), .lastInspection = QDateTime::currentDateTime()});
+    w.Pagina->setCurrentIndex(TFConfVistorias::PageRondas);
+    w.Pagina->setCurrentIndex(TFConfVistorias::PageObras);
+    EXPECT_EQ(w.PaginaObras->MSQObras.recordCount(), before + 1);
     w.Pagina->setCurrentIndex(TFConfVistorias::PageRondas);
     EXPECT_EQ(w.Pagina->currentIndex(), 0);
     EXPECT_TRUE(messages.isEmpty());
@@ -282,8 +297,8 @@ TEST_P(ConfWindow, ScreenshotOfPageZeroWithTheManagementSet)
     const QString folder =
         QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
     QDir().mkpath(folder);
-    const QString file =
-        folder + QStringLiteral("/config_window_%1.png").arg(QString::fromStdString(testsupport::backendName(GetParam())));
+    const QString file = folder
+        + QStringLiteral("/config_window_%1.png").arg(QString::fromStdString(testsupport::backendName(GetParam())));
     EXPECT_TRUE(w.grab().save(file)) << file.toStdString();
 }
 

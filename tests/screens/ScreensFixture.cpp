@@ -1,5 +1,7 @@
 #include "ScreensFixture.h"
 
+#include "tests/support/Screenshot.h"
+
 #include "tests/support/TestDatabase.h"
 #include "widgets/VisualizarImg.h"
 
@@ -56,15 +58,8 @@ bool ScreensTest::enter(int page)
 
 void ScreensTest::screenshot(const QString &name)
 {
-    window->resize(1280, 720);
-    window->show();
-    QCoreApplication::processEvents();
-    const QString folder =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(folder);
-    const QString file =
-        QStringLiteral("%1/%2_%3.png").arg(folder, name, QString::fromStdString(testsupport::backendName(GetParam())));
-    EXPECT_TRUE(window->grab().save(file)) << file.toStdString();
+    const QString file = name + QLatin1Char('_') + QString::fromStdString(testsupport::backendName(GetParam()));
+    EXPECT_FALSE(testsupport::saveScreenshot(window, file).isEmpty()) << file.toStdString();
 }
 
 }   // namespace screenstest

@@ -1,0 +1,91 @@
+#include "works/Obras.h"
+
+#include "widgets/FifteenDayChart.h"
+#include "widgets/ListWindowKit.h"
+#include "widgets/PageChange.h"
+#include "widgets/PaginaFotos.h"
+#include "widgets/WindowHeader.h"
+#include "works/WorksListPanel.h"
+#include "works/logic/WorksAnswers.h"
+#include "works/logic/WorksChart.h"
+
+TFObras::TFObras(const WindowContext &context, QWidget *owner)
+    : QWidget(owner), cIdInstalacaoSel(context.installation.id), MSQObras(context.connection),
+      MSQAux(context.connection), MSPerg(context.connection), MSHist(context.connection), m_context(context)
+{
+    setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    windowheader::showScope(context, LbGrupo, LbInstalacao);
+    windowheader::closeWith(this, {BtPainelCancelar, BtFechar});
+    fillChooser(CBDtVistoriado, works::worksStateItems());
+    fillChooser(CBOrdenacao, works::orderItems());
+
+    Grafico = new TGraficoVistorias({.tituloInicial = QStringLiteral("nº de obras com vistorias realizadas "),
+                                     .titulo = QStringLiteral("Nº de vistorias realizadas entre "),
+                                     .linhasContagem = works::inspectedWorksLines()},
+                                    AdvSmoothTabPage1);
+    LayoutGraficos->addWidget(Grafico);
+    PaginaFotosConteudo =
+        new TPaginaFotos(context, {QStringLiteral("FotosObr"), &MSQObras, QStringLiteral("IdRegObr")}, AdvSmoothTabPage2);
+    LayoutFotos->addWidget(PaginaFotosConteudo);
+
+    m_list = works::worksListKit(this, *this, MSQObras, [this] { RefrescarObras(); });
+    m_list->setAfterScroll([this] { MSQObrasAfterScroll(); });
+    SGQuestoes->setTables(works::worksAnswerTables());
+    new PageChangeGuard(Pagina, this, [this](int FromPage, int ToPage, bool &AllowChange) {
+        PaginaChanging(FromPage, ToPage, AllowChange);
+    });
+    connectWorkbooks();
+
+    CarregarQuestoes();
+    RefrescarObras();
+}
+
+TFObras::~TFObras() = default;
+
+void TFObras::CarregarQuestoes()
+{
+    SGQuestoes->loadQuestions(MSPerg, cIdInstalacaoSel);
+}
+
+void TFObras::MostrarRespostas()
+{
+    const qint64 obra = MSQObras.isEmpty() ? 0 : MSQObras.asInt(QStringLiteral("IdRegObr"));
+    SGQuestoes->showAnswers(MSHist, cIdInstalacaoSel, obra);
+}
+
+void TFObras::RefrescarObras()
+{
+    m_list->rebuild([this] {
+        SGQuestoes->clearAnswers();
+        const works::WorksListChoice escolha =
+            works::worksChoice(*this, cIdInstalacaoSel, works::WorksState(CBDtVistoriado->currentIndex()));
+        sqllines::reopen(MSQObras, works::worksListSql(escolha));
+    });
+}
+
+void TFObras::MSQObrasAfterScroll()
+{
+    MostrarRespostas();
+    works::showRemarks(MSQObras, EdObs);
+}
+
+void TFObras::GraficoVistorias()
+{
+    Grafico->GraficoVistorias(MSQAux, {{QStringLiteral("PAR_ID_INST"), cIdInstalacaoSel}});
+}
+
+void TFObras::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
+{
+    Q_UNUSED(FromPage);
+    switch (ToPage) {
+    case PageCharts: GraficoVistorias(); break;
+    case PagePhotos:
+        if (!MSQObras.isActive() || MSQObras.isEmpty())
+            AllowChange = false;
+        else
+            PaginaFotosConteudo->RefrescarFotos();
+        break;
+    default: break;
+    }
+}
