@@ -36,6 +36,7 @@ const QDateTime kNow(QDate(2025, 6, 15), QTime(12, 0));
 
 struct Bench : benchdb::BenchDatabase {
     QString summary;
+    QTemporaryDir output;   // the saved reports
 
     explicit Bench(const QString &backend) : BenchDatabase(backend)
     {
@@ -181,7 +182,7 @@ void Report(benchmark::State &state, const QString &backend, const Member &membe
     run.cancelled = [] { return false; };
     const QString templateFile = QCoreApplication::applicationDirPath() + QStringLiteral("/Relatorios/")
         + QString::fromLatin1(member.templateFile);
-    const QString saved = b.folder.filePath(QString::fromLatin1(member.name) + QStringLiteral(".xls"));
+    const QString saved = b.output.filePath(QString::fromLatin1(member.name) + QStringLiteral(".xls"));
     for (auto _ : state) {
         xls::Workbook book;
         book.open(workbookPath(templateFile));

@@ -5,6 +5,7 @@
 #include "tests/support/MenuCodeGuard.h"
 #include "tests/support/WorksRows.h"
 #include "widgets/JanelaAguProcess.h"
+#include "works/ConfObrasPage.h"
 #include "works/Register.h"
 
 #include <QAbstractItemModel>
