@@ -2,11 +2,11 @@
 
 #include "db/Query.h"
 #include "logic/RunningFlag.h"
-#include "logic/ShellOpenFile.h"
 #include "logic/WorkbookPath.h"
 #include "widgets/JanelaCancelarProcesso.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
+#include "widgets/OpenWorkbook.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -216,7 +216,7 @@ void run(const ExportMember &member, const ProgramFiles &files)
     if (chosen.isEmpty() || window.gone())
         return;
     if (fillAndSave(member, files, chosen) && QFile::exists(chosen))
-        shellOpenFile(QStringLiteral("EXCEL.EXE"), chosen, QString(), files.spreadsheetProgram);
+        openWithSpreadsheet(window.window(), QStringLiteral("EXCEL.EXE"), chosen, QString(), files.spreadsheetProgram);
 }
 
 }   // namespace exportframe
