@@ -14,7 +14,10 @@ sqllines::SqlLines activeEquipmentByFloorSql(qint32 installationId)
 
 QStringList openProblemsCondition()
 {
-    return {QStringLiteral("AND IdRegEq IN ( Select DISTINCT ApEquipHis from Historial where "),
+    // Asked per item (ApEquipHis = IdRegEq) rather than as the set of every
+    // item with such an answer, which both databases would gather again for
+    // each item from the whole answer table.
+    return {QStringLiteral("AND EXISTS ( Select ApEquipHis from Historial where ApEquipHis = IdRegEq AND "),
             QStringLiteral("SitParaResolv = 1 AND "), QStringLiteral("DataHis >= DataUltVist "), QStringLiteral(")")};
 }
 

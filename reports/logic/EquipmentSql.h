@@ -11,7 +11,8 @@ namespace reports {
 sqllines::SqlLines activeEquipmentByFloorSql(qint32 installationId);
 
 // The condition "the item's last inspection left open problems": an answer of
-// it with SitParaResolv = 1 dated at or after its DataUltVist.
+// it with SitParaResolv = 1 dated at or after its DataUltVist (the item's own
+// answers looked up by their index).
 QStringList openProblemsCondition();
 
 }   // namespace reports
