@@ -3,7 +3,8 @@
 // installation of the moment while its title names the installation of the
 // window, proposes its time-stamped name, saves it on sheet 1 and opens it; a
 // cancel while the months are counted still writes the frequency list, saves
-// and opens the workbook.
+// and opens the workbook. A database lost halfway stops the run with one
+// message and nothing saved.
 #include "reports/GestaoRelatorios.h"
 #include "reports/Register.h"
 #include "tests/support/MenuCodeGuard.h"
@@ -118,6 +119,26 @@ TEST_P(AnalysesWindowTest, TheWorksButtonCountsTheChosenInstallationAndOpensTheS
             EXPECT_EQ(data.text(9, 0), QString()) << reader;
         }
     }
+}
+
+// The database goes away while the 31-day report counts: the run stops at
+// the failed count, the user is told once, and nothing is saved or opened.
+TEST_P(AnalysesWindowTest, ALostDatabaseStopsTheReportWithOneMessageAndNothingSaved)
+{
+    TFGestaoRelatorios *window = openWindow();
+    ASSERT_NE(window, nullptr);
+    testsupport::ScriptedUser user;
+    user.saveAs = m_dir.filePath(QStringLiteral("mensal.xls"));
+    std::unique_ptr<testsupport::BrokenDatabase> broken;
+    testsupport::WhenProgressShows lose(QStringLiteral("Tp. equip:2 Dia:5"),
+                                        [&] { broken = std::make_unique<testsupport::BrokenDatabase>(database()); });
+    window->BtSegMensal->click();
+    EXPECT_TRUE(lose.happened());
+    EXPECT_EQ(user.messages.size(), 1) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFile::exists(user.saveAs));
+    EXPECT_FALSE(QFile::exists(opened()));
+    EXPECT_EQ(FJanelaCancelarProcesso, nullptr);
+    EXPECT_FALSE(window->cConsultas.MSGraf.isActive());
 }
 
 TARNELO_INSTANTIATE_BACKENDS(AnalysesWindowTest);
