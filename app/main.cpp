@@ -8,6 +8,7 @@
 #include "app/DefinirSenhaServico.h"
 #include "app/Portugues.h"
 #include "app/PrimeiroAdministrador.h"
+#include "admin/RegisterService.h"
 #include "equipment/Register.h"
 #include "logic/Settings.h"
 #include "widgets/ErrorReport.h"
@@ -73,6 +74,7 @@ int main(int argc, char *argv[])
     // Each subsystem registers the windows of its menu codes here.
     registerEquipmentWindows();
     registerValidityWindows();
+    registerServiceWindows(*settings);
 
     TFMain main;
     main.setSettings(settings.get());

@@ -62,7 +62,8 @@ void run(const ImportMember &member)
         const QPointer<QLabel> progress(member.progress);
         // A sheet ends at its 65,536th row, whatever its cells hold.
         for (int row = member.firstRow; row <= 65536 && !sheet.text(row, 1).isEmpty(); ++row) {
-            if (member.lastRow && row > member.lastRow())
+            // The last row is read from the window, which may have gone in the previous row.
+            if (member.lastRow && !window.gone() && row > member.lastRow())
                 break;
             if (progress)
                 progress->setText(QString::number(row));

@@ -16,13 +16,7 @@ QStringList equipRemovalStatements(qint64 idRegEq)
 
 void removeEquipment(db::Connection &connection, qint64 idRegEq)
 {
-    db::Transaction transaction(connection);
-    db::Script script(&connection);
-    for (const QString &statement : equipRemovalStatements(idRegEq)) {
-        script.setSql(statement);
-        script.execute();
-    }
-    transaction.commit();
+    db::runAll(connection, equipRemovalStatements(idRegEq));
 }
 
 }   // namespace equipment

@@ -1,0 +1,50 @@
+#pragma once
+
+// The corrections import of service mode: the installation-state listing,
+// corrected by hand, read back row by row into six columns of the current
+// installation's equipment. One line per difference tells what changed.
+//
+// Columns: 1 equipment id, 4 code, 5 floor, 6 designation (texts), 9
+// floor-plan position, 10 record card (whole numbers), 11 manufacturer
+// number (text). A text cell replaces the stored text when they differ in any
+// way, case included; an empty cell empties the field. A text cell holding a
+// number equals a stored text that reads as the same number ("01" and 1). A
+// whole-number cell replaces the stored number when they differ; an empty
+// cell, or one that is no whole number, logs the difference and leaves the
+// field as it is. A text longer than its column is logged and not written.
+
+#include "logic/ImportSheet.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Query;
+}
+
+namespace corrections {
+
+// The first row the listing writes equipment on.
+inline constexpr int kFirstRow = 6;
+inline constexpr int kDefaultLastRow = 1000;
+
+// "PISO: LINHA <> " + "12" + "[BD:" + "P1" + " <> EXCEL:" + "P2" + "]".
+QString changeLine(const QString &label, int row, const QString &stored, const QString &cell);
+
+struct RowOutcome {
+    enum Kind {
+        BadId,              // column 1 is no whole number, or 0
+        UnknownEquipment,   // no equipment of that id in the installation
+        Read,
+    };
+    Kind kind = Read;
+    qint64 id = 0;
+    QStringList lines;   // one per difference, in the order of the columns
+};
+
+// Reads one row into the equipment it names, through `equipment` (the one
+// equipment's query: closed, given its statement, opened, written, closed).
+// Throws db::DbError.
+RowOutcome importRow(db::Query &equipment, qint32 installation, const importframe::ImportSheet &sheet, int row);
+
+}   // namespace corrections
