@@ -11,6 +11,7 @@
 #include "admin/RegisterService.h"
 #include "equipment/Register.h"
 #include "logic/Settings.h"
+#include "reports/Register.h"
 #include "widgets/ErrorReport.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ int main(int argc, char *argv[])
     // Each subsystem registers the windows of its menu codes here.
     registerEquipmentWindows();
     registerValidityWindows();
+    registerReportsWindows();
     registerServiceWindows(*settings);
 
     TFMain main;
