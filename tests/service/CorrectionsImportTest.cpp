@@ -55,8 +55,8 @@ std::vector<EquipRow> equipment()
 }
 
 // The workbooks, made once for every case: the listing of installation 1 (by
-// floor: equipment 2, 1, 3 on rows 6, 7, 8), the same saved by LibreOffice,
-// and the listing corrected in LibreOffice.
+// floor: equipment 2, 1, 3 on rows 6, 7, 8) as the reports window writes it,
+// the same saved by LibreOffice, and the listing corrected in LibreOffice.
 struct Books {
     QTemporaryDir dir;
     QString listing, unchanged, corrected, error;
@@ -66,14 +66,12 @@ struct Books {
         listing = dir.filePath(QStringLiteral("listagem.xls"));
         unchanged = dir.filePath(QStringLiteral("igual.xls"));
         corrected = dir.filePath(QStringLiteral("corrigido.xls"));
-        listingbooks::writeListing(
-            listing, QStringLiteral("Instalação 1"),
-            {{2, QStringLiteral("Hidrantes"), QString(), QStringLiteral("HID-002"), QStringLiteral("P0"),
-              QStringLiteral("Entrada"), 3, 7, QStringLiteral("F2")},
-             {1, QStringLiteral("Extintores"), QStringLiteral("05.03.2024"), QStringLiteral("EXT-001"),
-              QStringLiteral("P1"), QStringLiteral("Corredor norte"), 12, 5, QStringLiteral("FAB-1")},
-             {3, QStringLiteral("Extintores"), QString(), QStringLiteral("EXT-003"), QStringLiteral("P2"),
-              QStringLiteral("Sala técnica"), 0, 9, QStringLiteral("01")}});
+        // The program's listing of installation 1 on a database of its own.
+        testsupport::TestDatabase database(testsupport::Backend::SQLite);
+        testrows::buildReferenceDatabase(database.connection());
+        for (const EquipRow &row : equipment())
+            addEquip(database.connection(), row);
+        listingbooks::writeListing(database.connection(), listing);
         error = listingbooks::correctWithLibreOffice(
             {{listing, unchanged, {}},
              {listing,

@@ -1,7 +1,7 @@
 #include "ListingBooks.h"
 
+#include "reports/logic/InstallationState.h"
 #include "tests/support/XlsReaders.h"
-#include "xls/Workbook.h"
 
 #include <QDate>
 #include <QFile>
@@ -13,40 +13,12 @@
 
 namespace listingbooks {
 
-namespace {
-
-std::string utf8(const QString &text)
+void writeListing(db::Connection &connection, const QString &path)
 {
-    return text.toStdString();
-}
-
-}   // namespace
-
-void writeListing(const QString &path, const QString &installation, const std::vector<ListingRow> &rows)
-{
-    xls::Workbook book;
-    book.open((xlsreaders::sourceDir() + QStringLiteral("/Relatorios/ListagemDefEquip.xls")).toStdString());
-    book.setActiveSheet(1);
-    book.setCellText(1, 1, utf8(QStringLiteral("ESTADO DA INSTALAÇÃO - ") + installation));
-    book.setCellText(3, 1, utf8(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
-    int at = 7;
-    for (const ListingRow &row : rows) {
-        book.insertAndCopyRows(6, 6, at, 1);
-        book.setCellInteger(at, 1, row.id);
-        book.setCellText(at, 2, utf8(row.type));
-        book.setCellText(at, 3, utf8(row.lastInspection));
-        book.setCellText(at, 4, utf8(row.code));
-        book.setCellText(at, 5, utf8(row.floor));
-        book.setCellText(at, 6, utf8(row.designation));
-        book.setCellInteger(at, 9, row.planPosition);
-        book.setCellInteger(at, 10, row.card);
-        book.setCellText(at, 11, utf8(row.manufacturer));
-        book.setCellText(at, 26, "");
-        book.setCellText(at, 27, "");
-        ++at;
-    }
-    book.deleteRows(6, 1);
-    book.save(path.toStdString());
+    reports::ReportQueries queries(&connection);
+    reports::writeReport(reports::installationStateListing(queries, QStringLiteral("Instalação 1"),
+                                                           QDate::currentDate(), [] { return 1; }),
+                         xlsreaders::sourceDir() + QStringLiteral("/Relatorios/ListagemDefEquip.xls"), path);
 }
 
 QString correctWithLibreOffice(const std::vector<Correction> &corrections)

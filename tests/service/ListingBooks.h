@@ -1,28 +1,22 @@
 #pragma once
 
 // Workbooks of the corrections-import tests: the installation-state listing
-// of some equipment, written from the template with the cell kinds the
-// program's listing uses (ids, floor-plan positions and record cards as
-// numbers, the rest as text, the first equipment on row 6), then corrected
-// and saved again by LibreOffice, as a user would.
+// as the program writes it, then corrected and saved again by LibreOffice, as
+// a user would.
 
 #include <QString>
 #include <QVariant>
 #include <vector>
 
+namespace db {
+class Connection;
+}
+
 namespace listingbooks {
 
-struct ListingRow {
-    qint64 id = 0;
-    QString type;
-    QString lastInspection;   // dd.mm.yyyy
-    QString code, floor, designation;
-    qint64 planPosition = 0, card = 0;
-    QString manufacturer;
-};
-
-// The listing of `rows`, in their order, saved at `path`.
-void writeListing(const QString &path, const QString &installation, const std::vector<ListingRow> &rows);
+// The installation-state listing of installation 1 on `connection`, as the
+// reports window writes it, saved at `path`.
+void writeListing(db::Connection &connection, const QString &path);
 
 // A cell typed in LibreOffice (rows and columns from 1): a QString is typed as
 // text, a number as a number, a null value empties the cell.
