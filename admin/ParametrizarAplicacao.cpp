@@ -8,6 +8,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/WindowHeader.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -128,20 +129,26 @@ void TFParametrizarAplicacao::BtImportarDadosGlobalClick()
 {
     const ToolsPaused paused{BtCriarNovasInst, BtInserirNovaInst, BtCorrigirRoteiro, BtSincrHistVst,
                              BtRemoverDadosInst};
+    // The memo may go with the window while the import runs.
+    const QPointer<QPlainTextEdit> memo(MemHist);
+    corrections::CorrectionBatch batch(*m_context.connection, [memo](const QStringList &lines) {
+        if (memo)
+            for (const QString &line : lines)
+                memo->appendPlainText(line);
+    });
     importframe::ImportMember member;
     member.window = this;
     member.startText = QStringLiteral("Importar dados excel - Global...");
     member.firstRow = EdLinhaIni->value();
     member.lastRow = [this] { return EdLinhaFim->value(); };
     member.progress = LbLinhaImportada;
-    member.rowBody = [this](const importframe::ImportSheet &sheet, int row) {
-        const corrections::RowOutcome outcome = corrections::importRow(MSQAux, cIdInstalacaoSel, sheet, row);
-        for (const QString &line : outcome.lines)
-            MemHist->appendPlainText(line);
+    member.rowBody = [this, &batch](const importframe::ImportSheet &sheet, int row) {
+        const corrections::RowOutcome outcome = batch.importRow(MSQAux, cIdInstalacaoSel, sheet, row);
         if (outcome.kind == corrections::RowOutcome::BadId)
             plainMessage(this, QStringLiteral("Erro na linha: %1").arg(row));
         else if (outcome.kind == corrections::RowOutcome::UnknownEquipment)
             plainMessage(this, QStringLiteral("Erro no ID do equipamento:%1 Linha:%2").arg(outcome.id).arg(row));
     };
+    member.finish = [&batch] { batch.commit(); };
     importframe::run(member);
 }

@@ -70,6 +70,8 @@ void run(const ImportMember &member)
             QCoreApplication::processEvents();
             // The window (and what the member reads from it) closed meanwhile.
             if (window.gone()) {
+                if (member.finish)
+                    member.finish();
                 message(nullptr, QString::fromUtf8(kWindowClosedText).arg(row));
                 return;
             }
@@ -82,6 +84,8 @@ void run(const ImportMember &member)
             }
         }
         book.close();
+        if (member.finish)
+            member.finish();
     }
     message(window.window(), QString::fromUtf8(kEndText));
 }

@@ -1,5 +1,6 @@
 #include "admin/logic/CorrectionsImport.h"
 
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "logic/SchemaDescription.h"
 #include "logic/SqlLines.h"
@@ -136,6 +137,53 @@ RowOutcome importRow(db::Query &equipment, qint32 installation, const importfram
     equipment.close();
     outcome.lines = reading.lines;
     return outcome;
+}
+
+CorrectionBatch::CorrectionBatch(db::Connection &connection, std::function<void(const QStringList &lines)> committed)
+    : m_connection(connection), m_committed(std::move(committed))
+{}
+
+RowOutcome CorrectionBatch::importRow(db::Query &equipment, qint32 installation, const importframe::ImportSheet &sheet,
+                                      int row)
+{
+    if (!m_transaction) {
+        m_transaction.emplace(m_connection);
+        m_started.start();
+        m_firstRow = row;
+    }
+    RowOutcome outcome;
+    try {
+        outcome = corrections::importRow(equipment, installation, sheet, row);
+    } catch (const db::DbError &e) {
+        const int first = m_firstRow;
+        m_transaction.reset();
+        m_lines.clear();
+        if (first == row)
+            throw;
+        const QString lost = first == row - 1 ? QStringLiteral("da linha %1").arg(first)
+                                              : QStringLiteral("das linhas %1 a %2").arg(first).arg(row - 1);
+        throw db::DbError(e.text()
+                              + QStringLiteral(" As correcções %1 também não ficaram gravadas: importe de novo a "
+                                               "partir da linha %2.")
+                                    .arg(lost)
+                                    .arg(first),
+                          e.connectionOpen(), e.detail());
+    }
+    m_lines << outcome.lines;
+    if (outcome.kind != RowOutcome::Read || m_started.elapsed() >= kBatchMilliseconds)
+        commit();
+    return outcome;
+}
+
+void CorrectionBatch::commit()
+{
+    if (m_transaction) {
+        m_transaction->commit();
+        m_transaction.reset();
+    }
+    const QStringList lines = std::exchange(m_lines, {});
+    if (!lines.isEmpty())
+        m_committed(lines);
 }
 
 }   // namespace corrections

@@ -15,8 +15,13 @@
 
 #include "logic/ImportSheet.h"
 
+#include "db/Script.h"
+
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace db {
 class Query;
@@ -46,5 +51,32 @@ struct RowOutcome {
 // equipment's query: closed, given its statement, opened, written, closed).
 // Throws db::DbError.
 RowOutcome importRow(db::Query &equipment, qint32 installation, const importframe::ImportSheet &sheet, int row);
+
+// The import's writes gathered into short transactions: a commit per row
+// costs a flush to disk on SQLite, most of the time of a long import. A batch
+// is committed after kBatchMilliseconds, before a row that the window answers
+// with a message (no lock is held while the user reads it) and when the import
+// ends; only then are its lines handed on, so the memo shows written changes
+// only. A database error rolls back the batch and names the rows it lost.
+class CorrectionBatch {
+public:
+    static constexpr int kBatchMilliseconds = 200;
+
+    // `committed` receives the lines of each batch once it is written.
+    CorrectionBatch(db::Connection &connection, std::function<void(const QStringList &lines)> committed);
+
+    // importRow() inside the batch. Throws db::DbError.
+    RowOutcome importRow(db::Query &equipment, qint32 installation, const importframe::ImportSheet &sheet, int row);
+    // Writes what the batch holds and hands its lines on. Throws db::DbError.
+    void commit();
+
+private:
+    db::Connection &m_connection;
+    std::function<void(const QStringList &lines)> m_committed;
+    std::optional<db::Transaction> m_transaction;   // rolled back if never committed
+    QElapsedTimer m_started;
+    int m_firstRow = 0;
+    QStringList m_lines;
+};
 
 }   // namespace corrections

@@ -230,6 +230,34 @@ TEST_P(CorrectionsImport, LastRowIsReadAfreshBeforeEachRow)
     EXPECT_EQ(equip(1)[1], QStringLiteral("P1"));
 }
 
+TEST_P(CorrectionsImport, ADatabaseErrorLosesTheOpenBatchAndSaysFromWhichRow)
+{
+    const QStringList before = snapshot({QStringLiteral("Equip")});
+    TFParametrizarAplicacao &w = open();
+    // The table goes inside the import's open transaction once row 7 is shown,
+    // so row 7 fails; row 6 shares its batch.
+    QTimer drop;
+    QObject::connect(&drop, &QTimer::timeout, &w, [&] {
+        if (w.LbLinhaImportada->text() == QStringLiteral("7")) {
+            drop.stop();
+            database().execute(QStringLiteral("DROP TABLE Equip"));
+        }
+    });
+    drop.start(0);
+    import(books->corrected);
+
+    const QStringList shown = user->plainMessages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], kStart);
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Erro na linha: 7 - "))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains(
+        QStringLiteral("As correcções da linha 6 também não ficaram gravadas: importe de novo a partir da linha 6.")))
+        << shown[1].toStdString();
+    // Nothing of the batch stays, the dropped table included, and the memo shows nothing unwritten.
+    EXPECT_EQ(snapshot({QStringLiteral("Equip")}), before);
+    EXPECT_EQ(logged(), QStringList());
+}
+
 TARNELO_INSTANTIATE_BACKENDS(CorrectionsImport);
 
 }   // namespace
