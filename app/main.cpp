@@ -9,6 +9,7 @@
 #include "app/Portugues.h"
 #include "app/PrimeiroAdministrador.h"
 #include "admin/RegisterUsers.h"
+#include "admin/RegisterService.h"
 #include "equipment/Register.h"
 #include "logic/Settings.h"
 #include "reports/Register.h"
@@ -79,6 +80,7 @@ int main(int argc, char *argv[])
     registerWorksWindows();
     registerReportsWindows();
     registerUsersWindows();
+    registerServiceWindows(*settings);
 
     TFMain main;
     main.setSettings(settings.get());

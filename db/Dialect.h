@@ -48,6 +48,16 @@ public:
     // Statement that reads the key of the row just inserted on this
     // connection, for databases without RETURNING.
     virtual QString lastInsertKeyQuery(const QString &table) const = 0;
+
+    // Statements around an insert that writes a table's key itself (a row
+    // that must have a given id): SQL Server takes one only between
+    // IDENTITY_INSERT ON and OFF, and PostgreSQL's identity must be moved past
+    // it, or a later insert would be handed the same key. SQLite needs none.
+    struct KeyedInsert {
+        QStringList before;
+        QStringList after;
+    };
+    virtual KeyedInsert keyedInsert(const QString &table, const QString &keyColumn) const = 0;
 };
 
 }   // namespace db

@@ -45,4 +45,9 @@ QString DialectBase::lastInsertKeyQuery(const QString &) const
     return {};
 }
 
+Dialect::KeyedInsert DialectBase::keyedInsert(const QString &, const QString &) const
+{
+    return {};   // AUTOINCREMENT moves past the largest key written
+}
+
 }   // namespace db

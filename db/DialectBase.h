@@ -12,6 +12,7 @@ public:
     QString lastInsertKeyQuery(const QString &table) const override;
     QString insertReturningKey(const QString &table, const QStringList &columns,
                                const QString &keyColumn) const override;
+    KeyedInsert keyedInsert(const QString &table, const QString &keyColumn) const override;
 
 protected:
     // The column's type with its key clause, e.g. "integer" or "int IDENTITY(1,1) PRIMARY KEY".
@@ -45,6 +46,7 @@ public:
     QString likeLiteral(const QString &pattern) const override;
     QString insertReturningKey(const QString &table, const QStringList &columns,
                                const QString &keyColumn) const override;
+    KeyedInsert keyedInsert(const QString &table, const QString &keyColumn) const override;
 
 protected:
     QString columnType(const ColumnDef &column) const override;
@@ -60,6 +62,7 @@ public:
     QString likeLiteral(const QString &pattern) const override;
     QString insertReturningKey(const QString &table, const QStringList &columns,
                                const QString &keyColumn) const override;
+    KeyedInsert keyedInsert(const QString &table, const QString &keyColumn) const override;
 
 protected:
     QString columnType(const ColumnDef &column) const override;

@@ -42,6 +42,14 @@ QString PostgresDialect::insertReturningKey(const QString &table, const QStringL
     return sqltext::insertStatement(table, columns) + QStringLiteral(" RETURNING ") + keyColumn;
 }
 
+Dialect::KeyedInsert PostgresDialect::keyedInsert(const QString &table, const QString &keyColumn) const
+{
+    // Unquoted names are folded to lower case, and so are the sequence's.
+    return {{},
+            {QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), (SELECT MAX(%3) FROM %4))")
+                 .arg(table.toLower(), keyColumn.toLower(), keyColumn, table)}};
+}
+
 QString PostgresDialect::columnType(const ColumnDef &column) const
 {
     switch (column.type) {

@@ -41,4 +41,15 @@ void Transaction::commit()
     m_connection.commit();
 }
 
+void runAll(Connection &connection, const QStringList &statements)
+{
+    Transaction transaction(connection);
+    Script script(&connection);
+    for (const QString &statement : statements) {
+        script.setSql(statement);
+        script.execute();
+    }
+    transaction.commit();
+}
+
 }   // namespace db

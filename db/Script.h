@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
@@ -23,6 +24,10 @@ private:
     Connection *m_connection;
     QString m_sql;
 };
+
+// Runs statements whose values are in their text one after the other inside
+// one transaction: all of them or, when one fails, none. Throws DbError.
+void runAll(Connection &connection, const QStringList &statements);
 
 // Rolls back unless committed: every removal cascade runs inside one.
 class Transaction {

@@ -46,6 +46,12 @@ QString SqlServerDialect::insertReturningKey(const QString &table, const QString
     return sql;
 }
 
+Dialect::KeyedInsert SqlServerDialect::keyedInsert(const QString &table, const QString &) const
+{
+    return {{QStringLiteral("SET IDENTITY_INSERT %1 ON").arg(table)},
+            {QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(table)}};
+}
+
 QString SqlServerDialect::columnType(const ColumnDef &column) const
 {
     switch (column.type) {

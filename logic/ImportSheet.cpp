@@ -25,7 +25,20 @@ bool isDateText(const QString &text)
 
 QString ImportSheet::text(int row, int col) const
 {
-    return QString::fromStdString(m_book.cellText(row, col)).trimmed();
+    return untrimmedText(row, col).trimmed();
+}
+
+QString ImportSheet::untrimmedText(int row, int col) const
+{
+    return QString::fromStdString(m_book.cellText(row, col));
+}
+
+std::optional<double> ImportSheet::number(int row, int col) const
+{
+    const xls::CellValue cell = m_book.cellValue(row, col);
+    if (cell.kind != xls::CellValue::Kind::Number)
+        return std::nullopt;
+    return cell.number;
 }
 
 qint64 ImportSheet::wholeNumber(int row, int col, qint64 fallback) const

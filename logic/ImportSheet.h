@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace xls {
@@ -27,6 +28,11 @@ public:
     // The value as text (a number as its decimal text, a formula its result),
     // blanks removed at both ends; an empty cell gives "".
     QString text(int row, int col) const;
+    // The same text as it stands in the cell, blanks kept.
+    QString untrimmedText(int row, int col) const;
+    // The number a cell holds (a formula's numeric result included); none for
+    // a text, a boolean, an error or an empty cell.
+    std::optional<double> number(int row, int col) const;
     // The text read as a decimal whole number; `fallback` when it is not one.
     qint64 wholeNumber(int row, int col, qint64 fallback) const;
     // The value itself as a whole number: a number rounded to the nearest one,

@@ -22,12 +22,16 @@ const QString kScopeGroup = QStringLiteral("Scope/Group");
 const QString kScopeInstallation = QStringLiteral("Scope/Installation");
 const QString kServiceHash = QStringLiteral("Service/PasswordHash");
 const QString kSpreadsheet = QStringLiteral("Programs/Spreadsheet");
+const QString kNewUserPassword = QStringLiteral("Service/NewUserPassword");
 
 const QString kDefaultFile = QStringLiteral("tarnelo.ini");
 const QString kEmbeddedDatabase = QStringLiteral("TarneloV5.db");
 
 // The built-in service password, as its hash only; a site changes it with
 // setServicePassword.
+// The password of the users the service tools create, until each changes it.
+const QString kBuiltInNewUserPassword = QStringLiteral("2580");
+
 const QString kBuiltInServiceHash =
     QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$arFqX1QjJx/LCB6RvR5Tqg$+qc+1LNehDwq5luBUejLitHc0ZiZ7kWVoo0mS5SUkRE");
 
@@ -211,7 +215,17 @@ QStringList Settings::problems() const
         found << QStringLiteral("A password de serviço (%1 em %2) não é um hash argon2id válido. Defina-a com "
                                 "\"tarnelo --definir-senha-servico\", que escreve o hash no ficheiro.")
                      .arg(kServiceHash, fileName());
+    if (newUserPassword().size() < 4)
+        found << QStringLiteral("A password inicial dos utilizadores criados pelas ferramentas de serviço (%1 em %2) "
+                                "tem de ter pelo menos 4 caracteres.")
+                     .arg(kNewUserPassword, fileName());
     return found;
+}
+
+QString Settings::newUserPassword() const
+{
+    const QVariant value = m_ini->value(kNewUserPassword, kBuiltInNewUserPassword);
+    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
 }
 
 void Settings::setServicePassword(const QString &plain)

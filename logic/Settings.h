@@ -63,6 +63,10 @@ public:
     // when the file has none.
     QString servicePasswordHash() const;
 
+    // The password that the users created by the service tools get (kept in
+    // the database as a hash only), built in as four digits; at least 4 characters.
+    QString newUserPassword() const;
+
     // What in the file keeps the program from starting, in Portuguese; empty
     // when nothing does.
     QStringList problems() const;

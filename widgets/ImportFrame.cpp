@@ -62,13 +62,16 @@ void run(const ImportMember &member)
         const QPointer<QLabel> progress(member.progress);
         // A sheet ends at its 65,536th row, whatever its cells hold.
         for (int row = member.firstRow; row <= 65536 && !sheet.text(row, 1).isEmpty(); ++row) {
-            if (member.lastRow && row > member.lastRow())
+            // The last row is read from the window, which may have gone in the previous row.
+            if (member.lastRow && !window.gone() && row > member.lastRow())
                 break;
             if (progress)
                 progress->setText(QString::number(row));
             QCoreApplication::processEvents();
             // The window (and what the member reads from it) closed meanwhile.
             if (window.gone()) {
+                if (member.finish)
+                    member.finish();
                 message(nullptr, QString::fromUtf8(kWindowClosedText).arg(row));
                 return;
             }
@@ -81,6 +84,8 @@ void run(const ImportMember &member)
             }
         }
         book.close();
+        if (member.finish)
+            member.finish();
     }
     message(window.window(), QString::fromUtf8(kEndText));
 }

@@ -7,8 +7,9 @@
 // number shown in a label before each row, and an end message. A member states
 // its texts, rows, label and the work of one row.
 //
-// Each row's records are written as soon as the row is read: rows done stay
-// written whatever happens to later rows. A row body writes its row all or
+// Each row's records are written as soon as the row is read (a member may
+// gather them into short batches, written at its finish at the latest): rows
+// done stay written whatever happens to later rows. A row body writes its row all or
 // nothing (in one transaction), so a row that fails, a database error or a lost
 // connection included, leaves none of its records; the error names the row.
 // When the member's window closes while the import runs, the import stops
@@ -33,6 +34,9 @@ struct ImportMember {
     std::function<int()> lastRow;   // read afresh before each row; empty: no last row
     QLabel *progress = nullptr;     // shows the row being read, and keeps the last one
     std::function<void(const ImportSheet &sheet, int row)> rowBody;
+    // After the last row read, before the end message (also when the import
+    // stops because the window went): a member that holds writes back writes them.
+    std::function<void()> finish;
 };
 
 // Runs a member from its button's click. Errors reach the caller's guard (the

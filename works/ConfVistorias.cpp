@@ -1,6 +1,6 @@
 #include "works/ConfVistorias.h"
 
-#include "logic/RemovalCascade.h"
+#include "db/Script.h"
 #include "logic/TextFilters.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/ListWindowKit.h"
@@ -223,7 +223,7 @@ void TFConfVistorias::BtRemoverVistClick()
                        "esta vistoria<br><br>Confirma operação ?");
     if (JanelaSimNao(this, pergunta) != modal::Yes)
         return;
-    removal::runInOneTransaction(*m_context.connection, works::formRemovalStatements(vistoriaActual()));
+    db::runAll(*m_context.connection, works::formRemovalStatements(vistoriaActual()));
     RefrescarVistorias();
     // The removed entries make their equipment available again.
     if (CBGestaoEqVist->isChecked())
@@ -284,7 +284,7 @@ void TFConfVistorias::BtRemoverRotClick()
     const QString pergunta = QStringLiteral("<br><br><br>Atenção vai apagar:<br>* roteiro<br><br>Confirma operação ?");
     if (JanelaSimNao(this, pergunta) != modal::Yes)
         return;
-    removal::runInOneTransaction(*m_context.connection, works::routeRemovalStatements(roteiroActual()));
+    db::runAll(*m_context.connection, works::routeRemovalStatements(roteiroActual()));
     RefrescarRoteiros();
     if (CBGestaoEqVist->isChecked())
         RefrescarEquipDisponivel();

@@ -1,6 +1,6 @@
 #include "equipment/logic/EquipRemoval.h"
 
-#include "logic/RemovalCascade.h"
+#include "db/Script.h"
 
 namespace equipment {
 
@@ -16,7 +16,7 @@ QStringList equipRemovalStatements(qint64 idRegEq)
 
 void removeEquipment(db::Connection &connection, qint64 idRegEq)
 {
-    removal::runInOneTransaction(connection, equipRemovalStatements(idRegEq));
+    db::runAll(connection, equipRemovalStatements(idRegEq));
 }
 
 }   // namespace equipment

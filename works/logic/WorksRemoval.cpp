@@ -1,6 +1,6 @@
 #include "works/logic/WorksRemoval.h"
 
-#include "logic/RemovalCascade.h"
+#include "db/Script.h"
 
 namespace works {
 
@@ -13,7 +13,7 @@ QStringList workRemovalStatements(qint64 idRegObr)
 
 void removeWork(db::Connection &connection, qint64 idRegObr)
 {
-    removal::runInOneTransaction(connection, workRemovalStatements(idRegObr));
+    db::runAll(connection, workRemovalStatements(idRegObr));
 }
 
 }   // namespace works
