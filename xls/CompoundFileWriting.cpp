@@ -77,8 +77,11 @@ public:
             fatSectors = std::max(fatSectors, needFat);
             difatSectors = std::max(difatSectors, needDifat);
         }
+        const std::size_t totalSectors =
+            contentSectors + miniSectors + miniFatSectors + dirSectors + fatSectors + difatSectors;
         std::vector<std::uint32_t> fat;
         Bytes body;
+        body.reserve(totalSectors * 512);   // a big stream is copied once, not at every growth
         auto place = [&](const Bytes &data) -> std::uint32_t {
             if (data.empty())
                 return kEnd;
@@ -120,6 +123,7 @@ public:
         }
 
         Bytes file;
+        file.reserve(512 + body.size());
         file.insert(file.end(), kSignature, kSignature + 8);
         file.resize(24, 0);
         put16(file, 0x003E);
