@@ -7,13 +7,12 @@
 #include "logic/SchemaDescription.h"
 #include "logic/ScopeSql.h"
 #include "logic/Settings.h"
-#include "logic/ShellOpenFile.h"
-#include "shell/ShellOpen.h"
 #include "ui_Main.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/JanelaPerguntaSimNao.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
+#include "widgets/OpenWorkbook.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QCloseEvent>
@@ -42,6 +41,7 @@ TFMain::TFMain(QWidget *parent)
     auto *listaSeparadores = new QMenu(ui->BtListaSeparadores);
     ui->BtListaSeparadores->setMenu(listaSeparadores);
 
+    TimerIniciarAplicacao->setObjectName(QStringLiteral("TimerIniciarAplicacao"));
     TimerIniciarAplicacao->setSingleShot(true);
     TimerIniciarAplicacao->setInterval(1000);
     connect(TimerIniciarAplicacao, &QTimer::timeout, this, errors::guarded(this, &TFMain::TimerIniciarAplicacaoTimer));
@@ -377,17 +377,6 @@ WindowContext TFMain::windowContext() const
 // The window handle has no part on this platform: programs start on their own.
 int TFMain::ShellOpenFile(QWidget *, const QString &AFileName, const QString &AParams, const QString &ADefaultDir)
 {
-    const QString program = settings() ? settings()->spreadsheetProgram() : QString();
-    qint64 pid = 0;
-    const int result = shellOpenFile(AFileName, AParams, ADefaultDir, program, &pid);
-    if (pid != 0)
-        shell::watchEarlyFailure(pid, m_spreadsheetWatchMs, this, [this, program, workbook = AParams] {
-            errors::report(this,
-                           QStringLiteral("O programa de folhas de cálculo (%1) terminou com erro ao abrir o "
-                                          "livro %2. O livro está gravado: abra-o noutro programa, ou indique "
-                                          "em Programs/Spreadsheet do ficheiro de configuração um programa "
-                                          "que o mostre.")
-                               .arg(program, workbook));
-        });
-    return result;
+    return openWithSpreadsheet(this, AFileName, AParams, ADefaultDir,
+                               settings() ? settings()->spreadsheetProgram() : QString(), m_spreadsheetWatchMs);
 }

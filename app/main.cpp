@@ -10,6 +10,7 @@
 #include "app/PrimeiroAdministrador.h"
 #include "equipment/Register.h"
 #include "logic/Settings.h"
+#include "reports/Register.h"
 #include "widgets/ErrorReport.h"
 
 #include <QApplication>
@@ -73,6 +74,7 @@ int main(int argc, char *argv[])
     // Each subsystem registers the windows of its menu codes here.
     registerEquipmentWindows();
     registerValidityWindows();
+    registerReportsWindows();
 
     TFMain main;
     main.setSettings(settings.get());

@@ -1,6 +1,16 @@
 #include "logic/ReportCells.h"
 
+#include "xls/Workbook.h"
+
 namespace reportcells {
+
+void beforeSaving(xls::Workbook &book, const std::vector<RowSpan> &modelRows, bool twoSheets)
+{
+    for (const RowSpan &rows : modelRows)
+        book.deleteRows(rows.first, rows.count);
+    if (twoSheets)
+        book.setActiveSheet(1);
+}
 
 QString dateText(const QDateTime &value)
 {

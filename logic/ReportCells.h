@@ -9,6 +9,10 @@
 #include <QString>
 #include <vector>
 
+namespace xls {
+class Workbook;
+}
+
 namespace reportcells {
 
 struct RowSpan {
@@ -44,6 +48,10 @@ struct ListingColumn {
     QString field;   // a field of the list, calculated fields included
     As as = As::Text;
 };
+
+// The steps before a report is saved: its model rows deleted in the order
+// given, and sheet 1 made active again when the report fills two sheets.
+void beforeSaving(xls::Workbook &book, const std::vector<RowSpan> &modelRows, bool twoSheets);
 
 // "dd.mm.yyyy", the dates of every workbook ("" for no date).
 QString dateText(const QDateTime &value);

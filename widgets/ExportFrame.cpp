@@ -2,14 +2,17 @@
 
 #include "db/Query.h"
 #include "logic/RunningFlag.h"
-#include "logic/ShellOpenFile.h"
 #include "logic/WorkbookPath.h"
 #include "widgets/JanelaCancelarProcesso.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
+#include "widgets/OpenWorkbook.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QPointer>
+#include <memory>
 
 namespace exportframe {
 
@@ -34,19 +37,40 @@ void endGuardedBlock(const ExportMember &member, const Run &run)
         member.closeQueries();
 }
 
-void deleteModelRows(xls::Workbook &book, const ExportMember &member)
-{
-    for (const RowSpan &rows : member.rowsDeletedAtEnd)
-        book.deleteRows(rows.first, rows.count);
-}
-
 void save(xls::Workbook &book, const ExportMember &member, const std::filesystem::path &target)
 {
-    deleteModelRows(book, member);
-    if (member.twoSheets)
-        book.setActiveSheet(1);
+    reportcells::beforeSaving(book, member.rowsDeletedAtEnd, member.twoSheets);
     book.save(target);
 }
+
+// Keeps a window open while its report runs: a close asked meanwhile (its own
+// buttons, its tab) is refused with a word to the user.
+class CloseRefusal : public QObject {
+public:
+    explicit CloseRefusal(QWidget *window) : m_window(window)
+    {
+        if (m_window)
+            m_window->installEventFilter(this);
+    }
+    ~CloseRefusal() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window || event->type() != QEvent::Close)
+            return false;
+        event->ignore();
+        message(m_window, QString::fromUtf8(kWindowBusy));
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
 
 // The part of a run from the progress window to the saved workbook.
 // Returns false when a stopped run saved nothing.
@@ -178,6 +202,8 @@ void run(const ExportMember &member, const ProgramFiles &files)
         return;
     }
     const RunningFlag running(exportRunning);
+    const std::unique_ptr<CloseRefusal> keepOpen(
+        member.family == Family::Reports ? std::make_unique<CloseRefusal>(member.window) : nullptr);
     if (member.family == Family::EquipmentOrWorks && member.sourceIsEmpty && member.sourceIsEmpty()) {
         message(member.window, QString::fromUtf8(kNothingToReport));
         return;
@@ -189,7 +215,7 @@ void run(const ExportMember &member, const ProgramFiles &files)
     if (chosen.isEmpty() || window.gone())
         return;
     if (fillAndSave(member, files, chosen) && QFile::exists(chosen))
-        shellOpenFile(QStringLiteral("EXCEL.EXE"), chosen, QString(), files.spreadsheetProgram);
+        openWithSpreadsheet(window.window(), QStringLiteral("EXCEL.EXE"), chosen, QString(), files.spreadsheetProgram);
 }
 
 }   // namespace exportframe

@@ -38,7 +38,9 @@ namespace exportframe {
 
 // The equipment, validity-management and works windows check their source for
 // records and save inside the guarded block; the reports window's members always
-// produce a workbook, close their queries when the block ends and save after it.
+// produce a workbook, close their queries when the block ends and save after it,
+// and their window refuses to close while one of them runs (its queries and
+// workbook are shared by its reports).
 enum class Family { EquipmentOrWorks, Reports };
 
 // The moment in the proposed file name: "ddmmyyyyhhmmss" or "dd mm yyyy hh mm ss".
@@ -154,5 +156,7 @@ inline const char *const kStoppedSaved =
     "A exportação foi interrompida: %1. O livro foi guardado só com os registos escritos até aí.";
 inline const char *const kStoppedNothingSaved = "A exportação foi interrompida: %1. Nada foi guardado.";
 inline const char *const kWindowClosed = "a janela foi fechada";
+inline const char *const kWindowBusy =
+    "Está a decorrer um relatório nesta janela: espere que acabe, ou cancele-o, antes de a fechar.";
 
 }   // namespace exportframe

@@ -67,6 +67,7 @@ TGraficoVistorias::TGraficoVistorias(Definicao definicao, QWidget *parent)
     cBarras->setLabelColor(Qt::black);
 
     auto *serie = new QStackedBarSeries;
+    serie->setName(QStringLiteral("Serie 0"));
     serie->append(cBarras);
     serie->setBarWidth(0.7);
     serie->setLabelsVisible(true);
@@ -74,6 +75,7 @@ TGraficoVistorias::TGraficoVistorias(Definicao definicao, QWidget *parent)
     serie->setLabelsPrecision(18);   // whole counts, never in exponent form
 
     auto *grafico = new QChart;
+    grafico->setObjectName(QStringLiteral("ChartPane 0"));
     grafico->addSeries(serie);
     grafico->setTitle(cDefinicao.tituloPainel);
     grafico->legend()->hide();

@@ -51,6 +51,7 @@ TFJanelaCancelarProcesso::TFJanelaCancelarProcesso(QWidget *parent)
     ui->Imagem->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(48));
     ui->BtCancelarProcesso->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     cProcessoCancelado = false;
+    TimerJanela->setObjectName(QStringLiteral("TimerJanela"));
 
     connect(ui->BtCancelarProcesso, &QToolButton::clicked, this,
             errors::guarded(this, &TFJanelaCancelarProcesso::BtCancelarProcessoClick));

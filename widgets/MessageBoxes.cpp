@@ -6,7 +6,7 @@
 
 void JanelaOK(QWidget *parent, const QString &html)
 {
-    modal::information(parent, QStringLiteral("   Quelvorn  - Facility Management"), html);
+    modal::information(parent, QStringLiteral("   Quelvorn  - Facility Management"), html, modal::Look::Program);
 }
 
 int JanelaSimNao(QWidget *parent, const QString &html)

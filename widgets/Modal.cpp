@@ -1,12 +1,11 @@
 #include "widgets/Modal.h"
 
+#include "widgets/SmoothMessageDialog.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QGridLayout>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QSpacerItem>
 
 namespace modal {
 
@@ -22,21 +21,6 @@ QVariant play(const Prompt &prompt)
     return player()(prompt);
 }
 
-// A message box sizes itself by its text and buttons only, so a short message
-// under a long caption had its caption cut on the title bar. The box is made
-// wide enough for the caption in a bold title font plus the title bar's buttons.
-void fitCaption(QMessageBox &box, const QString &caption)
-{
-    auto *grid = qobject_cast<QGridLayout *>(box.layout());
-    if (!grid)
-        return;
-    QFont title = QApplication::font();
-    title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.25);
-    const int width = QFontMetrics(title).horizontalAdvance(caption.trimmed()) + 160;
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                  grid->columnCount());
-}
 }   // namespace
 
 void setPlayer(Player p)
@@ -61,7 +45,7 @@ int exec(QDialog *dialog)
     return dialog->exec();
 }
 
-void information(QWidget *parent, const QString &caption, const QString &html)
+void information(QWidget *parent, const QString &caption, const QString &html, Look look)
 {
     if (hasPlayer()) {
         Prompt prompt;
@@ -70,9 +54,13 @@ void information(QWidget *parent, const QString &caption, const QString &html)
         play(prompt);
         return;
     }
+    if (look == Look::Program) {
+        SmoothMessageDialog box(parent, caption, html, {QStringLiteral("OK")});
+        box.exec();
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, caption, html, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::RichText);
-    fitCaption(box, caption);
     box.exec();
 }
 
@@ -85,13 +73,9 @@ int question(QWidget *parent, const QString &caption, const QString &html, const
         prompt.text = html;
         return play(prompt).toInt();
     }
-    QMessageBox box(QMessageBox::NoIcon, caption, html, QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::RichText);
-    fitCaption(box, caption);
-    QPushButton *yes = box.addButton(yesText, QMessageBox::YesRole);
-    box.addButton(noText, QMessageBox::NoRole);
+    SmoothMessageDialog box(parent, caption, html, {yesText, noText});
     box.exec();
-    return box.clickedButton() == yes ? Yes : Cancel;
+    return box.clickedButton() == 0 ? Yes : Cancel;
 }
 
 QString saveFileName(QWidget *parent, const QString &proposed, const QString &filter, const QString &defaultSuffix)

@@ -40,9 +40,11 @@ bool hasPlayer();
 
 // Runs a modal window and returns its result.
 int exec(QDialog *dialog);
-// The information box (one OK button) with an HTML text.
-void information(QWidget *parent, const QString &caption, const QString &html);
-// The yes/no box: Yes for yes, Cancel for no.
+// The information box (one OK button) with an HTML text: the platform's plain
+// box, or the program's own box of JanelaOK.
+enum class Look { Plain, Program };
+void information(QWidget *parent, const QString &caption, const QString &html, Look look = Look::Plain);
+// The program's yes/no box (JanelaSimNao): Yes for yes, Cancel for no.
 int question(QWidget *parent, const QString &caption, const QString &html, const QString &yesText,
              const QString &noText);
 // Save and open file choosers.

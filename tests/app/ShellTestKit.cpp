@@ -4,6 +4,7 @@
 #include "db/Script.h"
 #include "logic/PasswordHash.h"
 #include "widgets/JanelaPerguntaSimNao.h"
+#include "widgets/Modal.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,8 +24,8 @@ namespace shelltest {
 
 Jogador::Jogador()
 {
-    on<TFEntradaPassword>([](TFEntradaPassword &) { return 2; });
-    on<TFJanelaPerguntaSimNao>([](TFJanelaPerguntaSimNao &) { return 7; });
+    on<TFEntradaPassword>([](TFEntradaPassword &) { return modal::Cancel; });
+    on<TFJanelaPerguntaSimNao>([](TFJanelaPerguntaSimNao &) { return modal::No; });
 }
 
 int Jogador::logins() const
@@ -46,8 +47,8 @@ int entrar(TFEntradaPassword &janela, const QString &nome, const QString &passwo
     edicao->clear();
     QTest::keyClicks(edicao, password);
     QTest::keyClick(edicao, Qt::Key_Return);
-    if (janela.result() == 6)
-        return 6;
+    if (janela.result() == modal::Yes)
+        return modal::Yes;
     janela.findChild<QPushButton *>(QStringLiteral("BtCancelar"))->click();
     return janela.result();
 }

@@ -2,7 +2,6 @@
 // from the sample data beside the program, with its sample site, and a sample
 // user logs in and finds equipment in the lists.
 
-#include "fixtures/Fixtures.h"
 #include "app/AmbienteTrabalho.h"
 #include "app/BotaoMenu.h"
 #include "app/EntradaPassword.h"
@@ -12,11 +11,12 @@
 #include "db/Query.h"
 #include "equipment/Extintores.h"
 #include "equipment/Register.h"
+#include "fixtures/Fixtures.h"
 #include "logic/DatabaseSetup.h"
 #include "logic/SchemaDescription.h"
 #include "logic/Settings.h"
-#include "widgets/Modal.h"
 #include "tests/app/ShellTestKit.h"
+#include "widgets/Modal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -10,6 +10,7 @@
 #include "tests/app/ShellTestKit.h"
 #include "tests/support/MenuCodeGuard.h"
 #include "tests/support/TestDatabase.h"
+#include "widgets/Modal.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -229,7 +231,8 @@ TEST_P(JanelaPrincipal, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
         janela->cUtilizadorGestor = false;
         janela->cDadosAplicacao.ModoServico = !c.servico;
         auto *login = new TFEntradaPassword(*janela);
-        EXPECT_EQ(entrar(*login, QString::fromUtf8(c.nome), QString::fromUtf8(c.password)), c.aceite ? 6 : 2);
+        EXPECT_EQ(entrar(*login, QString::fromUtf8(c.nome), QString::fromUtf8(c.password)),
+                  c.aceite ? modal::Yes : modal::Cancel);
         EXPECT_EQ(janela->cIdRegUtilizador, c.idDepois < 0 ? 77 : c.idDepois);
         EXPECT_EQ(janela->cUtilizadorGestor, c.gestorDepois);
         EXPECT_EQ(janela->cDadosAplicacao.ModoServico, c.servico);
@@ -396,7 +399,8 @@ TEST_P(JanelaPrincipal, ARejectedStatementIsReportedWithoutChangingTheConnection
     ASSERT_EQ(jogador.messages.size(), 1);
     EXPECT_TRUE(jogador.messages.first().contains(QStringLiteral("TabelaQueNaoExiste"), Qt::CaseInsensitive))
         << jogador.messages.first().toStdString();
-    esperar([] { return false; }, 1500);
+    // A lost connection would have started the start timer for the retry question.
+    EXPECT_FALSE(componente<QTimer>("TimerIniciarAplicacao")->isActive());
     EXPECT_EQ(estado(), QStringLiteral("LOK"));
     EXPECT_EQ(jogador.repeticoes(), 0);
     EXPECT_TRUE(componente<QWidget>("PainelErroLigacao")->isHidden());
@@ -438,7 +442,7 @@ TEST_P(JanelaPrincipal, ALoginOnAReadOnlyDatabaseReportsTheStampAndStaysUsable)
         EXPECT_EQ(janela->cIdRegUtilizador, 0);
     }
     tentar("serv_12345");
-    EXPECT_EQ(login->result(), 6);
+    EXPECT_EQ(login->result(), modal::Yes);
     EXPECT_TRUE(janela->cDadosAplicacao.ModoServico);
     EXPECT_EQ(jogador.messages.size(), 2);
 }

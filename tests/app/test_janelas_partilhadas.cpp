@@ -2,12 +2,13 @@
 // question window, and the photo viewer with its JPEG export.
 
 #include "app/Main.h"
-#include "widgets/Modal.h"
-#include "widgets/VisualizarImg.h"
 #include "tests/app/ShellTestKit.h"
 #include "widgets/CircularProgress.h"
 #include "widgets/JanelaCancelarProcesso.h"
 #include "widgets/JanelaPerguntaSimNao.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/Modal.h"
+#include "widgets/SmoothMessageDialog.h"
 #include "widgets/VisualizarImg.h"
 
 #include <QApplication>
@@ -18,11 +19,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -50,9 +51,7 @@ TEST(JanelaCancelarProcesso, AnimatesUntilItsCancelButtonSetsTheFlagAndHidesIt)
     janela->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
     EXPECT_TRUE(cProcessoCancelado);
     EXPECT_FALSE(janela->isVisible());
-    const int parado = indicador->position();
-    esperar([] { return false; }, 1300);
-    EXPECT_EQ(indicador->position(), parado);   // its timer stopped
+    EXPECT_FALSE(janela->findChild<QTimer *>(QStringLiteral("TimerJanela"))->isActive());   // the indicator stops
 }
 
 TEST(JanelaPerguntaSimNao, AnswersOnlyThroughItsTwoButtons)
@@ -61,7 +60,7 @@ TEST(JanelaPerguntaSimNao, AnswersOnlyThroughItsTwoButtons)
         const char *botao;
         int resposta;
     };
-    for (const Case &c : {Case{"BtSim", 6}, Case{"BtNao", 7}}) {
+    for (const Case &c : {Case{"BtSim", modal::Yes}, Case{"BtNao", modal::No}}) {
         SCOPED_TRACE(c.botao);
         QPointer<TFJanelaPerguntaSimNao> janela = new TFJanelaPerguntaSimNao;
         EXPECT_FALSE(janela->windowFlags().testFlag(Qt::WindowCloseButtonHint));
@@ -180,34 +179,42 @@ TEST_F(VisualizarImg, ExportsThePhotographAsStoredAskingBeforeReplacingAFile)
     }
 }
 
-// The real boxes (no player): a short message under the program's long caption
-// still leaves the caption room on the title bar.
-TEST(CaixasDeMensagem, CaptionsShowWhole)
+// The real boxes (no player): the program's own look, the caption whole above
+// any message, and the answers the callers rely on.
+TEST(CaixasDeMensagem, TheProgramsBoxesShowTheirCaptionWholeAndAnswerByButton)
 {
-    const QString caption = QStringLiteral("   Quelvorn  - Facility Management");
-    int width = 0;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        width = box->width();
-        box->accept();
-    });
-    modal::information(nullptr, caption, QStringLiteral("OK..."));
-    QFont title = QApplication::font();
-    title.setBold(true);
-    title.setPointSizeF(title.pointSizeF() * 1.25);
-    EXPECT_GT(width, QFontMetrics(title).horizontalAdvance(caption.trimmed()) + 100);
-
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        width = box->width();
-        for (QAbstractButton *button : box->buttons())
-            if (button->text() == QStringLiteral("Não"))
-                button->click();
-    });
-    EXPECT_EQ(modal::question(nullptr, caption, QStringLiteral("?"), QStringLiteral("SIM"), QStringLiteral("Não")), 2);
-    EXPECT_GT(width, QFontMetrics(title).horizontalAdvance(caption.trimmed()) + 100);
+    struct Case {
+        const char *caixa;
+        const char *botao;   // the button the user clicks
+        int resposta;
+    };
+    for (const Case &c : {Case{"JanelaOK", "OK", modal::NoAnswer}, Case{"JanelaSimNao", "SIM", modal::Yes},
+                          Case{"JanelaSimNao", "Não", modal::Cancel}}) {
+        SCOPED_TRACE(std::string(c.caixa) + " " + c.botao);
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto *caixa = qobject_cast<SmoothMessageDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(caixa, nullptr);
+            titulo = caixa->windowTitle();
+            EXPECT_EQ(caixa->captionLabel()->text(), titulo.trimmed());
+            EXPECT_GE(caixa->captionLabel()->width(), caixa->captionLabel()->sizeHint().width());
+            EXPECT_EQ(caixa->palette().color(QPalette::Window), QColor(0x3b, 0x4a, 0x5c));
+            EXPECT_EQ(caixa->messageLabel()->palette().color(QPalette::WindowText), QColor(Qt::white));
+            EXPECT_EQ(caixa->messageLabel()->textFormat(), Qt::RichText);
+            EXPECT_TRUE(caixa->messageLabel()->alignment().testFlag(Qt::AlignHCenter));
+            guardarImagem(*caixa, QLatin1String(c.caixa));
+            for (QPushButton *b : caixa->findChildren<QPushButton *>())
+                if (b->text() == QString::fromUtf8(c.botao))
+                    b->click();
+        });
+        if (QLatin1String(c.caixa) == QLatin1String("JanelaOK")) {
+            JanelaOK(nullptr, QStringLiteral("OK..."));
+            EXPECT_EQ(titulo, QStringLiteral("   Quelvorn  - Facility Management"));
+        } else {
+            EXPECT_EQ(JanelaSimNao(nullptr, QStringLiteral("<b>?</b>")), c.resposta);
+            EXPECT_EQ(titulo, QStringLiteral("   Quelvorn  "));
+        }
+    }
 }
 
 }   // namespace

@@ -5,15 +5,13 @@
 #include "app/AmbienteTrabalho.h"
 #include "app/EntradaPassword.h"
 #include "app/Main.h"
-#include "logic/SchemaDescription.h"
-#include "widgets/Modal.h"
-#include "widgets/WindowRegistry.h"
 #include "db/Query.h"
 #include "db/Script.h"
 #include "logic/SchemaDescription.h"
 #include "tests/app/ShellTestKit.h"
 #include "tests/support/MenuCodeGuard.h"
 #include "widgets/JanelaPerguntaSimNao.h"
+#include "widgets/Modal.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QComboBox>

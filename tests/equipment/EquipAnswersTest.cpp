@@ -4,6 +4,7 @@
 
 #include "equipment/InsAltEquip.h"
 #include "logic/ReferenceData.h"
+#include "widgets/Modal.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -162,7 +163,7 @@ TEST_P(EquipAnswers, Screenshot)
         ed.show();
         QCoreApplication::processEvents();
         EXPECT_TRUE(ed.grab().save(QString(file).replace(QStringLiteral("window"), QStringLiteral("editor"))));
-        return 7;
+        return modal::No;
     };
     w.BtAlterarEquip->click();
     EXPECT_EQ(editorRuns, 1);

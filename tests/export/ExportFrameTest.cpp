@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 #include <stdexcept>
@@ -295,6 +297,29 @@ TEST_F(ExportFrameTest, ClosingTheMembersWindowStopsTheRunAndTellsOnce)
         EXPECT_EQ(book.sheets[0].text(6, 0), QStringLiteral("102"));
         EXPECT_EQ(book.sheets[0].text(7, 0), QString());
     }
+}
+
+// A spreadsheet program that gives up at once leaves the user waiting for a
+// workbook that never shows: the frame says so, with the saved workbook's path.
+TEST_F(ExportFrameTest, ASpreadsheetProgramThatFailsAtOnceIsReportedWithTheWorkbook)
+{
+    QFile program(dir.filePath(QStringLiteral("bin/calc-sem-ecra")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\necho 'cannot open display' >&2\nexit 1\n");
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    files.spreadsheetProgram = program.fileName();
+    saveAs = chosen;
+    QWidget window;
+    ExportMember member = listing(kEquipment);
+    member.window = &window;
+    exportframe::run(member, files);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.findChild<QTimer *>(QStringLiteral("vigiaPrograma")); }, 10000));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("O programa de folhas de cálculo ("))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(chosen));
+    EXPECT_TRUE(QFile::exists(chosen));
 }
 
 TEST_F(ExportFrameTest, MissingTemplateIsReportedAndNothingIsSaved)

@@ -8,6 +8,7 @@
 #include "equipment/EscolhaEquip.h"
 #include "equipment/logic/ValidityDates.h"
 #include "logic/CalendarDays.h"
+#include "widgets/Modal.h"
 
 using namespace testrows;
 using testsupport::testContext;
@@ -121,13 +122,13 @@ TEST_P(EscolhaEquipTest, AnswersSixWithTheChosenEquipmentOrTwo)
     picker.BtAnteriorEquip->click();
     const qint64 expected = picker.MSEquip.asInt(QStringLiteral("IdRegEq"));
     picker.BtSeleccionar->click();
-    EXPECT_EQ(picker.result(), 6);
+    EXPECT_EQ(picker.result(), modal::Yes);
     EXPECT_EQ(picker.cIdEquipEsc, expected);
     EXPECT_EQ(picker.MSEquip.recNo(), picker.MSEquip.recordCount() - 2);
 
     TFEscolhaEquip cancelled(testContext(connection()), nullptr, 0, 1, 1, 0, 0, QString());
     cancelled.BtCancelar->click();
-    EXPECT_EQ(cancelled.result(), 2);
+    EXPECT_EQ(cancelled.result(), modal::Cancel);
     EXPECT_TRUE(user.messages.isEmpty());
 }
 

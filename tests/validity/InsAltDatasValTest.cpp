@@ -7,6 +7,7 @@
 #include "tests/support/TestContext.h"
 
 #include "equipment/InsAltDatasVal.h"
+#include "widgets/Modal.h"
 
 #include <QPushButton>
 
@@ -85,13 +86,13 @@ TEST(InsAltDatasValTest, SavesOnlyAnExpiryAfterTheDayDone)
     struct Case {
         QDateTime validAnt;
         QDateTime validade;
-        int answer;   // 0: refused, the window stays open
+        int answer;   // modal::NoAnswer: refused, the window stays open
     };
     const std::vector<Case> cases = {
-        {at(2024, 5, 1, 23, 59, 59, 99), at(2024, 5, 1, 23, 59, 59, 99), 0},
-        {at(2024, 5, 2, 23, 59, 59, 99), at(2024, 5, 1, 23, 59, 59, 99), 0},
-        {at(2024, 5, 1, 23, 59, 59, 99), at(2024, 5, 1, 23, 59, 59, 100), 6},
-        {at(2024, 5, 1, 23, 59, 59, 99), at(2025, 5, 1, 23, 59, 59, 99), 6},
+        {at(2024, 5, 1, 23, 59, 59, 99), at(2024, 5, 1, 23, 59, 59, 99), modal::NoAnswer},
+        {at(2024, 5, 2, 23, 59, 59, 99), at(2024, 5, 1, 23, 59, 59, 99), modal::NoAnswer},
+        {at(2024, 5, 1, 23, 59, 59, 99), at(2024, 5, 1, 23, 59, 59, 100), modal::Yes},
+        {at(2024, 5, 1, 23, 59, 59, 99), at(2025, 5, 1, 23, 59, 59, 99), modal::Yes},
     };
     for (const Case &c : cases) {
         testsupport::ScriptedUser user;
@@ -122,7 +123,7 @@ TEST(InsAltDatasValTest, CancelAnswersSeven)
 {
     TFInsAltDatasVal editor(nullptr, QString(), QString(), 365);
     editor.BtCancelar->click();
-    EXPECT_EQ(editor.result(), 7);
+    EXPECT_EQ(editor.result(), modal::No);
 }
 
 }   // namespace

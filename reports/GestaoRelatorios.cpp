@@ -1,0 +1,135 @@
+#include "reports/GestaoRelatorios.h"
+
+#include "reports/Analyses.h"
+#include "reports/ReportRun.h"
+#include "reports/logic/FormsAndRoutesListing.h"
+#include "reports/logic/InstallationState.h"
+#include "reports/logic/OpenProblemsListing.h"
+#include "reports/logic/QuickChart.h"
+#include "reports/logic/RouteDefinitionListing.h"
+#include "widgets/ErrorReport.h"
+#include "widgets/FifteenDayChart.h"
+#include "widgets/WindowHeader.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+TGraficoVistorias::Definicao quickChartDefinition()
+{
+    TGraficoVistorias::Definicao d;
+    d.tituloInicial = QStringLiteral("equipamentos vistoriados");
+    d.titulo = QStringLiteral("Nº de equipamentos vistoriados entre ");
+    d.linhasContagem = reports::quickChartLines();
+    d.tituloPainel = QStringLiteral("dias da semana");
+    d.textoEixoX = QStringLiteral("datas");
+    d.textoEixoY = QStringLiteral("nº equip. vistoriados");
+    return d;
+}
+
+}   // namespace
+
+const std::array<QString, 12> TFGestaoRelatorios::cMeses = {
+    QStringLiteral("jan"), QStringLiteral("fev"), QStringLiteral("mar"), QStringLiteral("abr"),
+    QStringLiteral("mai"), QStringLiteral("jun"), QStringLiteral("jul"), QStringLiteral("ago"),
+    QStringLiteral("set"), QStringLiteral("out"), QStringLiteral("nov"), QStringLiteral("dez")};
+
+TFGestaoRelatorios::TFGestaoRelatorios(const WindowContext &context, QWidget *parent)
+    : QWidget(parent), cConsultas(context.connection), m_context(context)
+{
+    setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    windowheader::showScope(context, LbGrupo, LbInstalacao);
+    // In group mode the header names the group alone; the label keeps the
+    // installation's name for the workbooks' titles.
+    LbInstalacao->setVisible(!context.groupMode);
+    windowheader::closeWith(this, {BtPainelCancelar, BtFechar});
+
+    Grafico = new TGraficoVistorias(quickChartDefinition(), ScrollBox2);
+    Grafico->setGeometry(3, 41, 785, 273);
+    Grafico->setMinimumSize(765, 233);
+    // The title stands beside the button, above the chart.
+    Grafico->LbTituloVist->setParent(ScrollBox2);
+    Grafico->LbTituloVist->setGeometry(117, 11, 670, 20);
+
+    using errors::guarded;
+    const std::pair<QAbstractButton *, void (TFGestaoRelatorios::*)()> handlers[] = {
+        {BtAnaliseSemanalEst, &TFGestaoRelatorios::BtAnaliseSemanalEstClick},
+        {BtAnaliseSeguranca, &TFGestaoRelatorios::BtAnaliseSegurancaClick},
+        {BtRelatVistorias, &TFGestaoRelatorios::BtRelatVistoriasClick},
+        {BtListDefRot, &TFGestaoRelatorios::BtListDefRotClick},
+        {BtVistoriasCProb, &TFGestaoRelatorios::BtVistoriasCProbClick},
+        {BtEquipamentos, &TFGestaoRelatorios::BtEquipamentosClick},
+        {BtSegMensal, &TFGestaoRelatorios::BtSegMensalClick},
+        {BtVerifVist, &TFGestaoRelatorios::BtVerifVistClick},
+    };
+    for (const auto &[button, handler] : handlers)
+        connect(button, &QAbstractButton::clicked, this, guarded(this, handler));
+}
+
+TFGestaoRelatorios::~TFGestaoRelatorios() = default;
+
+qint32 TFGestaoRelatorios::installationNow() const
+{
+    return m_context.chosenNow().id;
+}
+
+QString TFGestaoRelatorios::installationLabel() const
+{
+    return LbInstalacao->text();
+}
+
+void TFGestaoRelatorios::runReport(const reports::ReportDefinition &report)
+{
+    reports::runReport(this, m_context.files, cConsultas, report);
+}
+
+void TFGestaoRelatorios::BtAnaliseSemanalEstClick()
+{
+    reports::worksYearlyAnalysis(*this);
+}
+
+void TFGestaoRelatorios::BtAnaliseSegurancaClick()
+{
+    reports::safetyYearlyAnalysis(*this);
+}
+
+void TFGestaoRelatorios::BtSegMensalClick()
+{
+    reports::safety31DayReport(*this);
+}
+
+void TFGestaoRelatorios::runListing(reports::ListingBuilder build)
+{
+    runReport(build(cConsultas, installationLabel(), QDate::currentDate(), [this] { return installationNow(); }));
+}
+
+void TFGestaoRelatorios::BtRelatVistoriasClick()
+{
+    runListing(reports::formsAndRoutesListing);
+}
+
+void TFGestaoRelatorios::BtListDefRotClick()
+{
+    runListing(reports::routeDefinitionListing);
+}
+
+void TFGestaoRelatorios::BtVistoriasCProbClick()
+{
+    runListing(reports::openProblemsListing);
+}
+
+void TFGestaoRelatorios::BtEquipamentosClick()
+{
+    runListing(reports::installationStateListing);
+}
+
+void TFGestaoRelatorios::BtVerifVistClick()
+{
+    const Installation chosen = m_context.chosenNow();
+    Grafico->GraficoVistorias(cConsultas.MSEquip, {{QStringLiteral("PAR_ID_INST"), chosen.id}},
+                              QLatin1Char(' ') + chosen.name);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The installation-state listing ("ListagemDefEquip.xls"): one row per active
+// item of the installation with its type, last inspection and identifiers, the
+// last-done and expiry dates of its validity processes, expired dates in red
+// and the mark "DT", the mark "VST" for open problems of its last inspection,
+// and the forms and routes it stands on. The corrections import reads this
+// workbook back, so its cells keep their kinds: ids and plan positions and
+// record cards as whole numbers, everything else as text.
+//
+// Without a screen (a test of the import, a benchmark):
+//   reports::ReportQueries queries(&connection);
+//   reports::writeReport(reports::installationStateListing(queries, "Centro", QDate::currentDate(),
+//                                                          [] { return 1; }),
+//                        folder + "Relatorios/ListagemDefEquip.xls", "estado.xls");
+
+#include "reports/logic/ReportDefinition.h"
+
+#include <QDate>
+#include <array>
+
+namespace reports {
+
+// Where a validity process writes its label, last-done date and expiry date.
+struct StateProcessColumns {
+    qint32 process = 0;
+    QString label;
+    int labelCol = 0;   // then the last-done date, then the expiry date
+};
+// Processes 1 to 6, in the order they are looked up.
+const std::array<StateProcessColumns, 6> &stateProcessColumns();
+
+inline constexpr int kStateFirstRow = 7;   // the model row is 6
+inline constexpr int kStateDtCol = 7;
+inline constexpr int kStateVstCol = 8;
+inline constexpr int kStateFormsCol = 26;
+inline constexpr int kStateRoutesCol = 27;
+
+// The validity records of the installation, read once for the whole listing.
+sqllines::SqlLines installationValiditySql(qint32 installationId);
+// One item's row when its last inspection left open problems.
+sqllines::SqlLines itemOpenProblemsSql(qint64 equipId);
+// The route entries of one item.
+sqllines::SqlLines itemRouteEntriesSql(qint64 equipId);
+
+// The route entries' texts: each form id and each route id followed by ";",
+// entries ordered by form, then route. Empty when the item is on no route.
+struct RouteTexts {
+    QString forms;
+    QString routes;
+};
+RouteTexts routeTexts(std::vector<std::pair<qint64, qint64>> formAndRoute);
+
+// Paints one cell's text in the palette's nearest red through a copy of its
+// format (the model row and every other cell keep theirs).
+void paintExpired(xls::Workbook &book, int row, int col);
+
+ReportDefinition installationStateListing(ReportQueries &queries, const QString &installationLabel, const QDate &today,
+                                          InstallationNow installationNow);
+
+}   // namespace reports

@@ -1,0 +1,91 @@
+#include "reports/logic/OpenProblemsListing.h"
+
+#include "reports/logic/CellWrites.h"
+#include "reports/logic/EquipmentSql.h"
+#include "xls/Workbook.h"
+
+namespace reports {
+
+namespace {
+
+using As = reportcells::ListingColumn::As;
+
+constexpr int kEquipmentModelRow = 6;
+constexpr int kQuestionModelRow = 8;
+
+const std::vector<reportcells::ListingColumn> equipmentColumns = {
+    {1, QStringLiteral("IdRegEq"), As::Number},    {2, QStringLiteral("DataUltVist"), As::Date},
+    {3, QStringLiteral("CodEquip"), As::Text},     {4, QStringLiteral("Piso"), As::Text},
+    {5, QStringLiteral("DesigEq"), As::Text},      {6, QStringLiteral("CodFab"), As::Text},
+    {7, QStringLiteral("IdPosPlanta"), As::Number}};
+
+// Characters, not UTF-16 units: a text of 64 characters fits its line whatever they are.
+qsizetype characters(const QString &text)
+{
+    return text.toUcs4().size();
+}
+
+void fillOpenProblems(xls::Workbook &book, ReportQueries &q, const InstallationNow &installationNow,
+                      const LoopHooks &hooks)
+{
+    db::Query &items = q.MSEquip;
+    db::Query &questions = q.MSQuest;
+    sqllines::reopen(items, openProblemEquipmentSql(installationNow()));
+    int row = 10;
+    for (items.first(); !items.eof(); items.next()) {
+        if (hooks.cancelled())
+            break;
+        hooks.progress(QStringLiteral("Equip.:") + items.asString(QStringLiteral("DesigEq")));
+        book.insertAndCopyRows(kEquipmentModelRow, kEquipmentModelRow, row, 1);
+        writeColumns(book, row, items, equipmentColumns);
+        ++row;
+        sqllines::reopen(
+            questions,
+            openQuestionsSql(items.asInt(QStringLiteral("IdRegEq")), items.asDateTime(QStringLiteral("DataUltVist"))));
+        for (questions.first(); !questions.eof(); questions.next()) {
+            if (hooks.cancelled())
+                break;
+            book.insertAndCopyRows(kQuestionModelRow, kQuestionModelRow, row, 1);
+            const QString question = questions.asString(QStringLiteral("Questao"));
+            textCell(book, row, 5, question);
+            if (characters(question) > kQuestionLineCharacters)
+                book.setRowHeight(row, 2 * book.getRowHeight(row));
+            ++row;
+        }
+    }
+}
+
+}   // namespace
+
+sqllines::SqlLines openProblemEquipmentSql(qint32 installationId)
+{
+    sqllines::SqlLines sql;
+    sql.lines = QStringList{QStringLiteral("Select * from Equip Where ActivoEq = 1 AND ApIdInstEq = :PAR_ID_INST ")}
+        + openProblemsCondition() + QStringList{QStringLiteral(" Order By ApTpEq, UPPER(Piso)")};
+    sql.bind(QStringLiteral("PAR_ID_INST"), installationId);
+    return sql;
+}
+
+sqllines::SqlLines openQuestionsSql(qint64 equipId, const QDateTime &lastInspection)
+{
+    sqllines::SqlLines sql;
+    sql.lines = {QStringLiteral("Select * from Questoes, Historial Where "),
+                 QStringLiteral("ApEquipHis = :PAR_ID_EQUIP "), QStringLiteral("AND DataHis = :PAR_DT_VST "),
+                 QStringLiteral("AND SitParaResolv = 1 "), QStringLiteral("AND IdRegQst = ApQuestaoHis ")};
+    sql.bind(QStringLiteral("PAR_ID_EQUIP"), equipId);
+    sql.bind(QStringLiteral("PAR_DT_VST"), lastInspection);
+    return sql;
+}
+
+ReportDefinition openProblemsListing(ReportQueries &queries, const QString &installationLabel, const QDate &today,
+                                     InstallationNow installationNow)
+{
+    return listingReport({QStringLiteral("EquipProbVistorias.xls"),
+                          QStringLiteral("RelatEqProbVst_"),
+                          2,
+                          QStringLiteral("EQUIP./PROB VST - "),
+                          {{kEquipmentModelRow, 4}}},
+                         queries, installationLabel, today, std::move(installationNow), fillOpenProblems);
+}
+
+}   // namespace reports

@@ -1,0 +1,115 @@
+// The reports window's 15-day chart: every type of the chooser's installation
+// of the moment, counted by day within the day's window, titled with the
+// chooser's current text.
+
+#include "tests/reports/ReportsFixture.h"
+
+#include "tests/support/ScriptedUser.h"
+
+#include "logic/DaySlots.h"
+#include "reports/GestaoRelatorios.h"
+#include "widgets/FifteenDayChart.h"
+
+#include <QAbstractAxis>
+#include <QAbstractSeries>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+
+using namespace testrows;
+using namespace reportstest;
+
+namespace {
+
+class QuickChartTest : public ReportsTest {
+protected:
+    void inspected(qint32 type, const QDateTime &when, qint32 active = 1, qint32 installation = 1)
+    {
+        EquipRow row = equipRow(QStringLiteral("E%1").arg(++m_items), type, active, installation);
+        row.lastInspection = when;
+        addEquip(connection(), row);
+    }
+    QString title(const QString &installation) const
+    {
+        const TDiasVistorias days = construirDias(QDate::currentDate());
+        return tituloDias(QStringLiteral("Nº de equipamentos vistoriados entre "), days) + QLatin1Char(' ')
+            + installation;
+    }
+
+private:
+    int m_items = 0;
+};
+
+TEST_P(QuickChartTest, DesignTexts)
+{
+    auto w = window();
+    const QChart *chart = w->Grafico->Grafico->chart();
+    EXPECT_EQ(chart->objectName(), QStringLiteral("ChartPane 0"));
+    EXPECT_EQ(chart->title(), QStringLiteral("dias da semana"));
+    ASSERT_EQ(chart->series().size(), 1);
+    EXPECT_EQ(chart->series()[0]->name(), QStringLiteral("Serie 0"));
+    EXPECT_EQ(chart->series()[0]->type(), QAbstractSeries::SeriesTypeStackedBar);
+    EXPECT_EQ(chart->axes(Qt::Horizontal).value(0)->titleText(), QStringLiteral("datas"));
+    EXPECT_EQ(chart->axes(Qt::Vertical).value(0)->titleText(), QStringLiteral("nº equip. vistoriados"));
+    EXPECT_EQ(w->Grafico->LbTituloVist->text(), QStringLiteral("equipamentos vistoriados"));
+}
+
+// Every type counts; inactive items, other installations and moments outside
+// the days' windows do not.
+TEST_P(QuickChartTest, CountsEveryTypeWithinTheDaysWindows)
+{
+    const QDate today = QDate::currentDate();
+    const QDate first = today.addDays(-14);
+    inspected(1, QDateTime(first, QTime(0, 0)));                          // the oldest day's first moment
+    inspected(3, QDateTime(first.addDays(-1), QTime(23, 59, 59, 999)));   // before the range
+    inspected(10, QDateTime(today, QTime(23, 59, 59, 99)));               // today's last moment
+    inspected(4, QDateTime(today, QTime(23, 59, 59, 100)));               // after the range
+    inspected(5, QDateTime(today.addDays(-3), QTime(23, 59, 59, 500)));   // between a day's end and midnight
+    inspected(6, QDateTime(today.addDays(-3), QTime(8, 0)));
+    inspected(7, QDateTime(today.addDays(-3), QTime(17, 30)));
+    inspected(2, QDateTime(today.addDays(-3), QTime(9, 0)), 0);      // inactive
+    inspected(2, QDateTime(today.addDays(-3), QTime(9, 0)), 1, 2);   // another installation
+
+    auto w = window();
+    w->BtVerifVist->click();
+    QList<qreal> expected(15, 0);
+    expected[0] = 1;
+    expected[11] = 2;
+    expected[14] = 1;
+    EXPECT_EQ(w->Grafico->valores(), expected);
+    EXPECT_EQ(w->Grafico->rotulos().value(14), diaSemanaTxt(today));
+    EXPECT_EQ(w->Grafico->LbTituloVist->text(), title(QStringLiteral("Centro Comercial Sol")));
+}
+
+// A second click counts again: the same chart, or the chooser's new
+// installation named in the title, also in group mode.
+TEST_P(QuickChartTest, ASecondClickCountsTheChoosersInstallationOfTheMoment)
+{
+    const QDate today = QDate::currentDate();
+    inspected(1, QDateTime(today, QTime(9, 0)));
+    inspected(1, QDateTime(today.addDays(-1), QTime(9, 0)), 1, 2);
+    inspected(1, QDateTime(today.addDays(-1), QTime(10, 0)), 1, 2);
+    for (const bool group : {false, true}) {
+        SCOPED_TRACE(group ? "group mode" : "one installation");
+        chooser = {1, QStringLiteral("Centro Comercial Sol")};
+        auto w = window(group);
+        w->BtVerifVist->click();
+        QList<qreal> first(15, 0);
+        first[14] = 1;
+        EXPECT_EQ(w->Grafico->valores(), first);
+        w->BtVerifVist->click();
+        EXPECT_EQ(w->Grafico->valores(), first);
+
+        chooser = {2, QStringLiteral("Armazém Norte")};
+        w->BtVerifVist->click();
+        QList<qreal> second(15, 0);
+        second[13] = 2;
+        EXPECT_EQ(w->Grafico->valores(), second);
+        EXPECT_EQ(w->Grafico->LbTituloVist->text(), title(QStringLiteral("Armazém Norte")));
+        EXPECT_EQ(w->installationLabel(), QStringLiteral("Centro Comercial Sol"));
+    }
+}
+
+TARNELO_INSTANTIATE_BACKENDS(QuickChartTest);
+
+}   // namespace

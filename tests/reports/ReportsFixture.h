@@ -1,0 +1,57 @@
+#pragma once
+
+// The reports window on a real database: the templates beside the test
+// program, a recording spreadsheet program, a chooser the test can turn, and
+// the rows of the inspection set-up the listings read.
+
+#include "tests/support/Rows.h"
+#include "tests/support/XlsReaders.h"
+
+#include "logic/WindowContext.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+class TFGestaoRelatorios;
+
+namespace reportstest {
+
+// A workbook as xlrd and POI read it, after checking that both read it alike.
+struct Read {
+    xlsreaders::Workbook xlrd;
+    xlsreaders::Workbook poi;
+    const xlsreaders::Sheet &sheet() const { return xlrd.sheets.at(0); }
+};
+// Fails the test (and returns an empty read) when a reader refuses the file
+// or the two disagree.
+Read readBoth(const QString &path);
+
+// The texts of one row, columns 1..lastCol (counted from 1, as the Parts count).
+QStringList rowTexts(const xlsreaders::Sheet &sheet, int row, int lastCol);
+
+class ReportsTest : public testsupport::DatabaseTest {
+protected:
+    void SetUp() override;
+
+    // A new window as the menu opens it: installation 1 chosen, named "Centro Comercial Sol".
+    std::unique_ptr<TFGestaoRelatorios> window(bool groupMode = false);
+
+    QString opened() const;   // where the recording spreadsheet program notes its call
+    // The recorded call's argument (waiting for the program to have run).
+    QString openedFile() const;
+    // The spreadsheet program was started (not waiting: for runs that must not start it).
+    bool programStarted() const { return QFile::exists(opened()); }
+
+    qint64 addForm(const QString &name, qint32 position, qint32 active = 1, qint32 installation = 1);
+    qint64 addRoute(qint64 form, const QString &name, qint32 position, qint32 active = 1, qint32 installation = 1);
+    qint64 addRouteEntry(qint64 form, qint64 route, qint64 equip, qint32 position, qint32 installation = 1);
+    qint64 addQuestion(const QString &text, qint32 type = 1);
+
+    QTemporaryDir dir;
+    ProgramFiles files;
+    QString chosen;                                                    // the save dialog's answer
+    Installation chooser{1, QStringLiteral("Centro Comercial Sol")};   // what the chooser shows now
+};
+
+}   // namespace reportstest

@@ -1,0 +1,22 @@
+#include "tests/support/WhenProgressShows.h"
+
+#include "widgets/JanelaCancelarProcesso.h"
+
+#include <QLabel>
+
+namespace testsupport {
+
+WhenProgressShows::WhenProgressShows(const QString &label, std::function<void()> step) : m_step(std::move(step))
+{
+    m_timer.setInterval(0);
+    QObject::connect(&m_timer, &QTimer::timeout, [this, label] {
+        if (FJanelaCancelarProcesso && FJanelaCancelarProcesso->LbIndex->text() == label) {
+            m_timer.stop();
+            m_happened = true;
+            m_step();
+        }
+    });
+    m_timer.start();
+}
+
+}   // namespace testsupport

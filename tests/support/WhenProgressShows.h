@@ -1,0 +1,27 @@
+#pragma once
+
+// Runs a step once, while a long run processes pending messages, as soon as
+// the progress window shows a given text: the user's cancel at a chosen
+// record, a window closed or a database lost halfway.
+//
+//   testsupport::WhenProgressShows cancel(QStringLiteral("Roteiro:R2"), [] { cProcessoCancelado = true; });
+//   window.BtRelatVistorias->click();
+
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+namespace testsupport {
+
+class WhenProgressShows {
+public:
+    WhenProgressShows(const QString &label, std::function<void()> step);
+    bool happened() const { return m_happened; }
+
+private:
+    QTimer m_timer;
+    std::function<void()> m_step;
+    bool m_happened = false;
+};
+
+}   // namespace testsupport
