@@ -10,7 +10,7 @@
 //                 peak_MB is the process's peak resident memory during the run.
 // The workbooks of the last run stay in $TMPDIR/tarnelo-bench-workbooks for a look.
 //
-//   build/bin/equipment_workbooks [--benchmark_filter=...]
+//   build/bin/equipment_workbooks [--benchmark_filter=...] [--benchmark_repetitions=N]
 
 #include "BenchDatabase.h"
 #include "db/Connection.h"
@@ -233,7 +233,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
-    benchmark::RegisterBenchmark("Listing", Listing)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
+    // One listing per repetition at every size, so that both sizes are timed alike
+    // (left to itself the benchmark would average ten warm 10,000 runs against one 50,000).
+    benchmark::RegisterBenchmark("Listing", Listing)
+        ->Arg(10'000)
+        ->Arg(50'000)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PhotoReport30", PhotoReport30)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

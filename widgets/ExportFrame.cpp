@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
-#include <QLabel>
 #include <QPointer>
 #include <memory>
 
@@ -135,7 +134,7 @@ Run::Run(xls::Workbook &book, bool pollsCancel, const ProgramFiles &files, QWidg
 void Run::progress(const QString &text)
 {
     if (FJanelaCancelarProcesso)
-        FJanelaCancelarProcesso->LbIndex->setText(text);
+        FJanelaCancelarProcesso->showProgress(text);
     QCoreApplication::processEvents();
     if (windowGone())
         throw Stopped(QString::fromUtf8(kWindowClosed));
@@ -166,7 +165,7 @@ int Run::walk(const Records &records, int modelFirst, int modelLast, int firstRo
 
 void Run::text(int row, int col, const QString &value)
 {
-    m_book.setCellText(row, col, value.toStdString());
+    m_book.setCellText(row, col, std::u16string_view(reinterpret_cast<const char16_t *>(value.constData()), size_t(value.size())));
 }
 
 void Run::integer(int row, int col, qint64 value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -19,7 +20,15 @@ public:
     explicit TFJanelaCancelarProcesso(QWidget *parent = nullptr);
     ~TFJanelaCancelarProcesso() override;
 
-    QLabel *LbIndex;   // the caller writes its progress here before each record
+    QLabel *LbIndex;   // the progress text, written through showProgress before each record
+
+    // Puts `text` in LbIndex. The label always holds the latest text but is
+    // painted at most every kPaintIntervalMs of the progress clock: a run of
+    // many short records then spends its time on them, not on drawing their numbers.
+    void showProgress(const QString &text);
+    static constexpr qint64 kPaintIntervalMs = 50;
+    // The clock the painting is timed by, in milliseconds; empty: a steady clock.
+    static void setClock(std::function<qint64()> clock);
 
 public slots:
     // Only the cancel button closes the window, so that closing always cancels.
@@ -31,6 +40,7 @@ private:
 
     std::unique_ptr<Ui::TFJanelaCancelarProcesso> ui;
     QTimer *TimerJanela;
+    qint64 m_paintedAt;
 };
 
 // The one progress window of the program (one workbook export runs at a time),

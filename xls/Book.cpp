@@ -35,13 +35,18 @@ Bytes Book::serialize()
     // Only strings that cells still use are written.
     std::vector<bool> used(globals.strings.size(), false);
     std::uint32_t references = 0;
+    // The stream's size, about: what the file held, a ROW record and a cell
+    // record per row and cell, each string's characters.
+    std::size_t size = container.stream(u"Workbook")->data.size();
     for (Sheet &s : sheets)
-        for (Row &r : s.cells.rows())
+        for (Row &r : s.cells.rows()) {
+            size += 20 + 14 * r.cells.size();
             for (Cell &c : r.cells)
                 if (c.kind == Cell::Kind::Text && c.sst < used.size()) {
                     used[c.sst] = true;
                     ++references;
                 }
+        }
     std::vector<std::uint32_t> map = globals.strings.compact(used);
     for (Sheet &s : sheets)
         for (Row &r : s.cells.rows())
@@ -49,7 +54,10 @@ Bytes Book::serialize()
                 if (c.kind == Cell::Kind::Text && c.sst < map.size())
                     c.sst = map[c.sst];
 
+    for (std::uint32_t i = 0; i < globals.strings.size(); ++i)
+        size += 3 + 2 * globals.strings.at(i).text.size();
     RecordWriter out;
+    out.reserve(size);
     std::vector<std::size_t> offsetAt;
     globals.write(out, references, offsetAt);
     for (std::size_t i = 0; i < sheets.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "xls/Cells.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace xls {
 
@@ -19,12 +20,18 @@ void Formula::summarize()
 
 std::vector<Row>::iterator CellStore::lower(std::uint32_t row)
 {
-    return std::lower_bound(rows_.begin(), rows_.end(), row, [](const Row &r, std::uint32_t i) { return r.index < i; });
+    return rows_.begin() + std::ptrdiff_t(std::as_const(*this).lower(row) - rows_.cbegin());
 }
 
 std::vector<Row>::const_iterator CellStore::lower(std::uint32_t row) const
 {
-    return std::lower_bound(rows_.begin(), rows_.end(), row, [](const Row &r, std::uint32_t i) { return r.index < i; });
+    // A fill writes one row's cells one after another: the row found last is
+    // tried first, and is the answer when it holds that index.
+    if (hint_ < rows_.size() && rows_[hint_].index == row)
+        return rows_.begin() + std::ptrdiff_t(hint_);
+    auto it = std::lower_bound(rows_.begin(), rows_.end(), row, [](const Row &r, std::uint32_t i) { return r.index < i; });
+    hint_ = std::size_t(it - rows_.begin());
+    return it;
 }
 
 const Row *CellStore::findRow(std::uint32_t row) const
@@ -71,7 +78,6 @@ Cell &CellStore::cell(std::uint32_t rowIndex, std::uint16_t col)
 {
     if (col > 0xFF)
         throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 256 columns");
-    std::uint16_t xf = defaultXf(rowIndex, col);
     Row &r = row(rowIndex);
     auto it =
         std::lower_bound(r.cells.begin(), r.cells.end(), col, [](const Cell &c, std::uint16_t k) { return c.col < k; });
@@ -79,7 +85,7 @@ Cell &CellStore::cell(std::uint32_t rowIndex, std::uint16_t col)
         return *it;
     Cell c;
     c.col = col;
-    c.xf = xf;
+    c.xf = defaultXf(rowIndex, col);   // a row made just now has no format of its own
     return *r.cells.insert(it, std::move(c));
 }
 

@@ -91,6 +91,7 @@ private:
     std::vector<Row>::const_iterator lower(std::uint32_t row) const;
 
     std::vector<Row> rows_;
+    mutable std::size_t hint_ = 0;   // where lower() found its last row
     std::vector<ColumnFormat> columns_;
     std::uint16_t defaultHeight_ = 0x00FF;
 };

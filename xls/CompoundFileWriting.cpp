@@ -77,8 +77,13 @@ public:
             fatSectors = std::max(fatSectors, needFat);
             difatSectors = std::max(difatSectors, needDifat);
         }
+        const std::size_t totalSectors =
+            contentSectors + miniSectors + miniFatSectors + dirSectors + fatSectors + difatSectors;
+        // The sectors go straight after the 512-byte header, written last, so
+        // that a big stream is copied once into the file.
+        Bytes file(512, 0);
+        file.reserve(512 * (1 + totalSectors));
         std::vector<std::uint32_t> fat;
-        Bytes body;
         auto place = [&](const Bytes &data) -> std::uint32_t {
             if (data.empty())
                 return kEnd;
@@ -86,8 +91,8 @@ public:
             std::size_t n = sectorsFor(data.size());
             for (std::size_t k = 0; k < n; ++k)
                 fat.push_back(k + 1 < n ? first + std::uint32_t(k) + 1 : kEnd);
-            body.insert(body.end(), data.begin(), data.end());
-            body.resize(fat.size() * 512, 0);
+            file.insert(file.end(), data.begin(), data.end());
+            file.resize(512 + fat.size() * 512, 0);
             return first;
         };
         for (auto &b : big)
@@ -110,36 +115,36 @@ public:
         }
         fat.resize(fatSectors * 128, kFree);
         for (std::uint32_t v : fat)
-            put32(body, v);
+            put32(file, v);
         for (std::size_t k = 0; k < difatSectors; ++k) {
             for (std::size_t j = 0; j < 127; ++j) {
                 std::size_t idx = 109 + k * 127 + j;
-                put32(body, idx < fatIds.size() ? fatIds[idx] : kFree);
+                put32(file, idx < fatIds.size() ? fatIds[idx] : kFree);
             }
-            put32(body, k + 1 < difatSectors ? difatIds[k + 1] : kEnd);
+            put32(file, k + 1 < difatSectors ? difatIds[k + 1] : kEnd);
         }
 
-        Bytes file;
-        file.insert(file.end(), kSignature, kSignature + 8);
-        file.resize(24, 0);
-        put16(file, 0x003E);
-        put16(file, 3);
-        put16(file, 0xFFFE);
-        put16(file, 9);
-        put16(file, 6);
-        file.resize(0x28, 0);
-        put32(file, 0);
-        put32(file, std::uint32_t(fatSectors));
-        put32(file, dirStart);
-        put32(file, 0);
-        put32(file, kMiniCutoff);
-        put32(file, miniFat.empty() ? kEnd : miniFatStart);
-        put32(file, std::uint32_t(miniFatSectors));
-        put32(file, difatSectors ? difatIds[0] : kEnd);
-        put32(file, std::uint32_t(difatSectors));
+        Bytes header;
+        header.insert(header.end(), kSignature, kSignature + 8);
+        header.resize(24, 0);
+        put16(header, 0x003E);
+        put16(header, 3);
+        put16(header, 0xFFFE);
+        put16(header, 9);
+        put16(header, 6);
+        header.resize(0x28, 0);
+        put32(header, 0);
+        put32(header, std::uint32_t(fatSectors));
+        put32(header, dirStart);
+        put32(header, 0);
+        put32(header, kMiniCutoff);
+        put32(header, miniFat.empty() ? kEnd : miniFatStart);
+        put32(header, std::uint32_t(miniFatSectors));
+        put32(header, difatSectors ? difatIds[0] : kEnd);
+        put32(header, std::uint32_t(difatSectors));
         for (std::size_t k = 0; k < 109; ++k)
-            put32(file, k < fatIds.size() ? fatIds[k] : kFree);
-        file.insert(file.end(), body.begin(), body.end());
+            put32(header, k < fatIds.size() ? fatIds[k] : kFree);
+        std::copy(header.begin(), header.end(), file.begin());
         return file;
     }
 

@@ -35,6 +35,7 @@ public:
     // Writes data of any length as the record followed by CONTINUE records.
     void writeContinued(std::uint16_t id, const Bytes &data);
     std::size_t pos() const { return out_.size(); }
+    void reserve(std::size_t bytes) { out_.reserve(bytes); }
     Bytes &bytes() { return out_; }
 
 private:

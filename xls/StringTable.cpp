@@ -4,6 +4,7 @@
 #include "xls/Text.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace xls {
 namespace {
@@ -106,27 +107,73 @@ void StringTable::parse(const std::vector<const Record *> &records)
         s.runs = in.bytes(std::size_t(runs) * 4);
         s.phonetic = in.bytes(ext);
         strings_.push_back(std::move(s));
-        const SharedString &last = strings_.back();
-        if (last.runs.empty() && last.phonetic.empty())
-            plain_.emplace(last.text, std::uint32_t(strings_.size() - 1));
+    }
+    reindex(strings_.size());
+}
+
+namespace {
+
+std::uint32_t hashOf(std::u16string_view text)
+{
+    const std::size_t h = std::hash<std::u16string_view>{}(text);
+    return std::uint32_t(h ^ h >> 32);
+}
+
+}   // namespace
+
+StringTable::Slot *StringTable::slotFor(std::u16string_view text, std::uint32_t hash)
+{
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot &slot = slots_[i];
+        if (slot.index == 0 || (slot.hash == hash && strings_[slot.index - 1].text == text))
+            return &slot;
     }
 }
 
-std::uint32_t StringTable::add(const std::u16string &text)
+void StringTable::place(std::uint32_t at)
 {
-    auto it = plain_.find(text);
-    if (it != plain_.end())
-        return it->second;
-    strings_.push_back({text, {}, {}});
-    std::uint32_t index = std::uint32_t(strings_.size() - 1);
-    plain_.emplace(text, index);
-    return index;
+    const std::uint32_t hash = hashOf(strings_[at].text);
+    Slot *slot = slotFor(strings_[at].text, hash);
+    if (slot->index == 0) {   // of equal strings, the first is the one shared
+        *slot = {hash, at + 1};
+        ++indexed_;
+    }
+}
+
+void StringTable::reindex(std::size_t room)
+{
+    std::size_t size = 64;
+    while (size < 2 * room)
+        size *= 2;
+    slots_.assign(size, Slot{});
+    indexed_ = 0;
+    for (std::uint32_t i = 0; i < strings_.size(); ++i)
+        if (plain(strings_[i]))
+            place(i);
+}
+
+std::uint32_t StringTable::add(std::u16string_view text)
+{
+    const std::uint32_t hash = hashOf(text);
+    Slot *slot = slotFor(text, hash);
+    if (slot->index)
+        return slot->index - 1;
+    strings_.push_back({std::u16string(text), {}, {}});
+    const std::uint32_t at = std::uint32_t(strings_.size() - 1);
+    if (2 * (indexed_ + 1) > slots_.size()) {
+        reindex(2 * (indexed_ + 1));
+    } else {
+        *slot = {hash, at + 1};
+        ++indexed_;
+    }
+    return at;
 }
 
 std::uint32_t StringTable::add(const SharedString &s)
 {
-    if (s.runs.empty() && s.phonetic.empty())
-        return add(s.text);
+    if (plain(s))
+        return add(std::u16string_view(s.text));
     strings_.push_back(s);
     return std::uint32_t(strings_.size() - 1);
 }
@@ -147,17 +194,15 @@ std::vector<std::uint32_t> StringTable::compact(const std::vector<bool> &used)
             map[i] = std::uint32_t(i);
         return map;
     }
-    std::vector<SharedString> kept;
-    plain_.clear();
+    std::deque<SharedString> kept;
     for (std::size_t i = 0; i < strings_.size(); ++i) {
         if (i >= used.size() || !used[i])
             continue;
         map[i] = std::uint32_t(kept.size());
         kept.push_back(std::move(strings_[i]));
-        if (kept.back().runs.empty() && kept.back().phonetic.empty())
-            plain_.emplace(kept.back().text, map[i]);
     }
     strings_ = std::move(kept);
+    reindex(strings_.size());
     return map;
 }
 

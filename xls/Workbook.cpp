@@ -220,13 +220,15 @@ std::string Workbook::cellText(int row, int col) const
 
 void Workbook::setCellText(int row, int col, const std::string &text)
 {
-    std::u16string units = utf8ToUtf16(text);
-    if (units.size() > 32767)
-        units.resize(32767);
+    setCellText(row, col, std::u16string_view(utf8ToUtf16(text)));
+}
+
+void Workbook::setCellText(int row, int col, std::u16string_view text)
+{
     Cell &c = impl().sheet(rowIndex(row)).cells.cell(rowIndex(row), colIndex(col));
     c.kind = Cell::Kind::Text;
     c.formula.reset();
-    c.sst = impl().book.globals.strings.add(units);
+    c.sst = impl().book.globals.strings.add(text.substr(0, 32767));
 }
 
 void Workbook::setCellInteger(int row, int col, std::int64_t value)

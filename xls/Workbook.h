@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace xls {
@@ -124,6 +125,8 @@ public:
     // Writing keeps the cell's format; a new cell takes the row's or else the
     // column's default format.
     void setCellText(int row, int col, const std::string &text);
+    // The same from UTF-16 code units, as a caller holding UTF-16 text has them.
+    void setCellText(int row, int col, std::u16string_view text);
     void setCellInteger(int row, int col, std::int64_t value);
     void setCellNumber(int row, int col, double value);
 
