@@ -7,6 +7,7 @@
 //
 //   build/bin/users_screen [--benchmark_filter=...]
 
+#include "BenchDatabase.h"
 #include "admin/ParUtilizadores.h"
 #include "admin/logic/UsersWrite.h"
 #include "db/Connection.h"
@@ -24,24 +25,12 @@ namespace {
 
 constexpr int kUsers = 10'000;
 
-struct Site {
-    QTemporaryDir folder;
-    db::Connection connection;
+struct Site : benchdb::BenchDatabase {
     std::unique_ptr<TFParUtilizadores> window;
 
-    Site()
+    Site() : BenchDatabase(QStringLiteral("SQLite"))
     {
-        db::ConnectionSettings settings;
-        settings.driver = db::Driver::SQLite;
-        settings.database = folder.filePath(QStringLiteral("users.db"));
-        connection.setSettings(settings);
-        connection.open();
-        fixtures::Spec spec;
-        spec.equipmentPerInstallation = 0;
-        spec.formsPerInstallation = 0;
-        spec.worksPerInstallation = 0;
-        fixtures::build(connection, spec);
-        connection.setSchema(&tarneloSchema());
+        benchdb::buildReferenceData(connection);
         const QString hash = passwordhash::hash(QStringLiteral("abcd"));
         {
             BulkInsert users(
