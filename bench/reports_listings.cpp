@@ -13,6 +13,7 @@
 //
 //   build/bin/reports_listings [items]
 
+#include "BenchDatabase.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "fixtures/Fixtures.h"
@@ -24,40 +25,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-struct PgServer {
-    QString host = qEnvironmentVariable("TARNELO_TEST_PG_HOST");
-    int port = qEnvironmentVariableIntValue("TARNELO_TEST_PG_PORT");
-    QString user = qEnvironmentVariable("TARNELO_TEST_PG_USER");
-    QString password = qEnvironmentVariable("TARNELO_TEST_PG_PASSWORD");
-    QString database = QStringLiteral("tarnelo_reports_bench_%1").arg(QCoreApplication::applicationPid());
-
-    void admin(const QString &statement) const
-    {
-        {
-            QSqlDatabase a = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench-admin"));
-            a.setHostName(host);
-            a.setPort(port);
-            a.setUserName(user);
-            a.setPassword(password);
-            a.setDatabaseName(QStringLiteral("postgres"));
-            if (!a.open() || !QSqlQuery(a).exec(statement)) {
-                std::fprintf(stderr, "%s failed\n", qPrintable(statement));
-                std::exit(1);
-            }
-            a.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-admin"));
-    }
-};
 
 // Statements the server committed in this database so far (PostgreSQL only):
 // this session's counts are published first.
@@ -161,36 +134,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const int items = argc > 1 ? std::atoi(argv[1]) : 10000;
-    {
-        QTemporaryDir dir;
-        db::ConnectionSettings s;
-        s.database = dir.filePath(QStringLiteral("bench.db"));
-        db::Connection connection;
-        connection.setSettings(s);
-        connection.open();
-        run("SQLite", connection, items, {});
-        connection.close();
+    for (const QString &backend : benchdb::backends()) {
+        benchdb::BenchDatabase database(backend);
+        run(qPrintable(backend), database.connection, items,
+            database.pg ? database.pg->settings().database : QString());
     }
-    const PgServer server;
-    if (server.host.isEmpty()) {
-        std::printf("PostgreSQL: skipped (no TARNELO_TEST_PG_HOST; source tools/pg-cluster.sh; pg_cluster_start)\n");
-        return 0;
-    }
-    server.admin(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(server.database));
-    {
-        db::ConnectionSettings s;
-        s.driver = db::Driver::PostgreSQL;
-        s.server = server.host;
-        s.port = server.port;
-        s.user = server.user;
-        s.password = server.password;
-        s.database = server.database;
-        db::Connection connection;
-        connection.setSettings(s);
-        connection.open();
-        run("PostgreSQL", connection, items, server.database);
-        connection.close();
-    }
-    server.admin(QStringLiteral("DROP DATABASE %1").arg(server.database));
     return 0;
 }
