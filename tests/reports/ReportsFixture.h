@@ -27,7 +27,7 @@ struct Read {
 // or the two disagree.
 Read readBoth(const QString &path);
 
-// The texts of one row, columns 1..lastCol (counted from 1, as the Parts count).
+// The texts of one row, columns 1..lastCol (counted from 1, as the workbooks count).
 QStringList rowTexts(const xlsreaders::Sheet &sheet, int row, int lastCol);
 
 class ReportsTest : public testsupport::DatabaseTest {
