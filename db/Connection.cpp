@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 
 #include "db/DbError.h"
+#include "db/PostgresReader.h"
 #include "db/RowStore.h"
 #include "db/SqliteFunctions.h"
 #include "db/SqliteReader.h"
@@ -18,17 +19,6 @@ QString nextConnectionName()
 {
     static QAtomicInt counter;
     return QStringLiteral("tarnelo-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-// Statements kept prepared on a PostgreSQL session; past this many they are
-// all dropped (the windows use a handful).
-constexpr size_t kMaxKept = 64;
-
-// PostgreSQL refusals that mean a kept statement no longer fits: its plan
-// outlived a change of a table, or the session lost it.
-bool isStalePreparedState(const QString &state)
-{
-    return state == QLatin1String("0A000") || state == QLatin1String("26000");
 }
 
 // An ODBC connection-string value, braced so that ';' or '}' in it cannot end it early.
@@ -145,6 +135,8 @@ void Connection::open()
     if (m_settings.driver == Driver::SQLite) {
         registerUnicodeUpper(db);
         m_sqliteReader = std::make_unique<SqliteReader>(sqliteHandle(db));
+    } else if (pg_conn *session = postgresHandle(db)) {
+        m_postgresReader = std::make_unique<PostgresReader>(session);
     }
     m_open = true;
     checkCharacterType();
@@ -180,8 +172,8 @@ void Connection::close()
 
 void Connection::forgetSession()
 {
-    m_kept.clear();
     m_sqliteReader.reset();
+    m_postgresReader.reset();
 }
 
 void Connection::closeDatabase()
@@ -247,34 +239,6 @@ QSqlQuery Connection::execute(const QString &statement, const QVariantList &boun
     return query;
 }
 
-QSqlQuery &Connection::kept(const QString &statement)
-{
-    if (const auto known = m_kept.find(statement); known != m_kept.end())
-        return *known->second;
-    if (m_kept.size() >= kMaxKept)
-        m_kept.clear();
-    auto query = std::make_unique<QSqlQuery>(database());
-    query->setForwardOnly(true);
-    if (!query->prepare(statement))
-        raise(query->lastError());
-    return *m_kept.emplace(statement, std::move(query)).first->second;
-}
-
-QSqlQuery &Connection::runKept(const QString &statement, const QVariantList &bound)
-{
-    for (int attempt = 0;; ++attempt) {
-        QSqlQuery &query = kept(statement);
-        for (qsizetype k = 0; k < bound.size(); ++k)
-            query.bindValue(int(k), bound[k]);
-        if (query.exec())
-            return query;
-        const QSqlError failure = query.lastError();
-        if (attempt > 0 || !isStalePreparedState(failure.nativeErrorCode()))
-            raise(failure);
-        m_kept.erase(statement);
-    }
-}
-
 Connection::Columns Connection::fetch(const QString &statement, const QVariantList &values,
                                       const QStringList &valueNames, RowStore &rows)
 {
@@ -288,9 +252,13 @@ Connection::Columns Connection::fetch(const QString &statement, const QVariantLi
         columns.moments.assign(size_t(columns.names.size()), false);
         return columns;
     }
-    const bool keep = !bound.isEmpty() && m_settings.driver == Driver::PostgreSQL;
-    QSqlQuery once;
-    QSqlQuery &query = keep ? runKept(statement, bound) : (once = execute(statement, bound));
+    if (m_postgresReader) {
+        QSqlError failure;
+        if (!m_postgresReader->fetch(statement, bound, rows, columns.names, columns.moments, failure))
+            raise(failure);
+        return columns;
+    }
+    QSqlQuery query = execute(statement, bound);
     const QSqlRecord record = query.record();
     const int count = record.count();
     for (int c = 0; c < count; ++c) {
@@ -306,7 +274,6 @@ Connection::Columns Connection::fetch(const QString &statement, const QVariantLi
     }
     if (query.lastError().isValid())
         raise(query.lastError());
-    query.finish();   // frees the result; a kept statement stays prepared
     return columns;
 }
 

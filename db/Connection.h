@@ -10,13 +10,13 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class QSqlError;
 
 namespace db {
 
+class PostgresReader;
 class RowStore;
 class SqliteReader;
 
@@ -77,11 +77,11 @@ public:
 
     // Runs a query's statement as run() does and loads all its rows into
     // `rows`; returns the result's column names and, for each, whether the
-    // driver itself gives it as a moment. SQLite reads straight into the store
-    // (see SqliteReader). On PostgreSQL a statement with values is prepared
-    // once per text and kept while the session lasts, so that opening it again
-    // (the answers of the current record, at every cursor move) is one round
-    // trip instead of three (PREPARE, EXECUTE, DEALLOCATE).
+    // driver itself gives it as a moment. SQLite and PostgreSQL read straight
+    // into the store through their own interfaces (see SqliteReader and
+    // PostgresReader): on PostgreSQL each text is prepared once per session,
+    // so that opening it again (the answers of the current record, at every
+    // cursor move) is one round trip.
     struct Columns {
         QStringList names;
         std::vector<bool> moments;
@@ -106,9 +106,7 @@ private:
     QVariantList bindable(const QVariantList &values, const QStringList &valueNames) const;
     QVariant bindable(const QVariant &value) const;
     QSqlQuery execute(const QString &statement, const QVariantList &bound);
-    QSqlQuery &kept(const QString &statement);
-    QSqlQuery &runKept(const QString &statement, const QVariantList &bound);
-    // Drops what belongs to the session (statements kept prepared) before it ends.
+    // Drops what belongs to the session (the readers' prepared statements) before it ends.
     void forgetSession();
     void closeDatabase();
     void checkCharacterType();
@@ -121,8 +119,8 @@ private:
     QString m_name;   // the QSqlDatabase connection name
     bool m_open = false;
     QStringList m_warnings;
-    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_kept;   // PostgreSQL: text -> prepared query
     std::unique_ptr<SqliteReader> m_sqliteReader;
+    std::unique_ptr<PostgresReader> m_postgresReader;
 };
 
 }   // namespace db

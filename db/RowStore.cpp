@@ -2,6 +2,8 @@
 
 #include "db/ValueMatch.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <cstring>
 
@@ -17,7 +19,8 @@ enum Tag : quint64 {
     Text = 3,       // the address of a Stored entry: UTF-8
     Bytes = 4,      // the address of a Stored entry: raw bytes
     Real = 5,       // the address of a Stored entry: a double
-    Other = 6       // bits 3.. index a QVariant of any other type
+    Other = 6,      // bits 3.. index a QVariant of any other type
+    Small = 7       // bits 3..10 hold a QMetaType id (bool, qulonglong, QDateTime), bits 11.. the value
 };
 constexpr quint64 kTagBits = 7;
 constexpr int kCellBlockBytes = 96 * 1024;   // under malloc's mmap threshold
@@ -48,6 +51,28 @@ bool fitsInCell(qint64 value)
 {
     return value >= -(qint64(1) << 60) && value < (qint64(1) << 60);
 }
+
+// A Small cell: the type's id, then the value in the 53 bits left (a moment
+// as milliseconds of wall-clock time from 1970-01-01, well within them).
+constexpr int kSmallShift = 11;
+constexpr quint64 smallOf(int type, qint64 value)
+{
+    return (quint64(value) << kSmallShift) | (quint64(type) << 3) | Small;
+}
+int smallType(quint64 cell)
+{
+    return int((cell >> 3) & 0xff);
+}
+qint64 smallValue(quint64 cell)
+{
+    return qint64(cell) >> kSmallShift;
+}
+bool fitsInSmall(qint64 value)
+{
+    return value >= -(qint64(1) << 52) && value < (qint64(1) << 52);
+}
+constexpr qint64 kMsecsPerDay = 86400000;
+constexpr qint64 kEpochDay = 2440588;   // the Julian day of 1970-01-01
 
 }   // namespace
 
@@ -147,6 +172,38 @@ void RowStore::setBytes(int row, int column, QByteArrayView bytes)
     cell(row, column) = quint64(reinterpret_cast<quintptr>(m_arena->copy(bytes.data(), bytes.size()))) | Bytes;
 }
 
+void RowStore::setNullOf(int row, int column, QMetaType type)
+{
+    cell(row, column) = cellOf(NullOf, quint64(type.id()));
+}
+
+void RowStore::setInt(int row, int column, int value)
+{
+    cell(row, column) = cellOf(Int, quint64(qint64(value)));
+}
+
+void RowStore::setUnsigned(int row, int column, quint64 value)
+{
+    if (value < (quint64(1) << 52))
+        cell(row, column) = smallOf(QMetaType::ULongLong, qint64(value));
+    else
+        setOther(row, column, QVariant(qulonglong(value)));
+}
+
+void RowStore::setBool(int row, int column, bool value)
+{
+    cell(row, column) = smallOf(QMetaType::Bool, value ? 1 : 0);
+}
+
+void RowStore::setMoment(int row, int column, QDate date, int msecsOfDay)
+{
+    const qint64 wallClock = (date.toJulianDay() - kEpochDay) * kMsecsPerDay + msecsOfDay;
+    if (fitsInSmall(wallClock))
+        cell(row, column) = smallOf(QMetaType::QDateTime, wallClock);
+    else
+        setOther(row, column, QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecsOfDay)));
+}
+
 void RowStore::setOther(int row, int column, const QVariant &value)
 {
     cell(row, column) = cellOf(Other, m_others.size());
@@ -188,6 +245,18 @@ QVariant RowStore::value(int row, int column) const
         return QVariant(real);
     }
     case Other: return m_others[size_t(c >> 3)];
+    case Small: {
+        const qint64 v = smallValue(c);
+        switch (smallType(c)) {
+        case QMetaType::Bool: return QVariant(v != 0);
+        case QMetaType::ULongLong: return QVariant(qulonglong(v));
+        default: {
+            const qint64 day = v >= 0 ? v / kMsecsPerDay : (v - kMsecsPerDay + 1) / kMsecsPerDay;
+            return QVariant(QDateTime(QDate::fromJulianDay(kEpochDay + day),
+                                      QTime::fromMSecsSinceStartOfDay(int(v - day * kMsecsPerDay))));
+        }
+        }
+    }
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QDate>
 #include <QVariant>
 #include <memory>
 #include <vector>
@@ -35,6 +36,13 @@ public:
     void setReal(int row, int column, double value);
     void setText(int row, int column, QByteArrayView utf8);
     void setBytes(int row, int column, QByteArrayView bytes);
+    // What libpq hands over, typed as Qt's PostgreSQL driver types it.
+    void setNullOf(int row, int column, QMetaType type);
+    void setInt(int row, int column, int value);
+    void setUnsigned(int row, int column, quint64 value);   // reads back as qulonglong
+    void setBool(int row, int column, bool value);
+    // A moment without a time zone: reads back as a local QDateTime of that date and time.
+    void setMoment(int row, int column, QDate date, int msecsOfDay);
 
     QVariant value(int row, int column) const;
     // The UTF-8 of a text field without making a QString; empty for other fields.

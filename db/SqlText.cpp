@@ -119,6 +119,24 @@ PositionalSql toPositional(const QString &sql)
     return out;
 }
 
+QString numberedMarks(const QString &sql, int &marks)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    qsizetype copied = 0;
+    marks = 0;
+    scan(sql, [&](qsizetype i, int) -> qsizetype {
+        if (sql[i] != u'?')
+            return 0;
+        out += QStringView(sql).mid(copied, i - copied);
+        out += u'$' + QString::number(++marks);
+        copied = i + 1;
+        return 1;
+    });
+    out += QStringView(sql).mid(copied);
+    return out;
+}
+
 QString firstFromTable(const QString &sql)
 {
     QString table;

@@ -15,6 +15,10 @@ struct PositionalSql {
 };
 PositionalSql toPositional(const QString &sql);
 
+// The `?` marks of a statement numbered as PostgreSQL writes them ($1, $2...);
+// `marks` receives how many there were.
+QString numberedMarks(const QString &sql, int &marks);
+
 // The first table of the outermost FROM list ("Equip" in
 // "Select * from Equip E, TpEquip where ..."); empty when there is none.
 QString firstFromTable(const QString &sql);

@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config ninja-build
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-tools-dev-tools
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc fonts-dejavu-core
-  postgresql unixodbc tdsodbc libsodium-dev libsqlite3-dev sqlite3
+  postgresql unixodbc tdsodbc libsodium-dev libsqlite3-dev sqlite3 libpq-dev
   qt6-translations-l10n libqt6svg6 xdg-utils
 )
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
@@ -17,7 +17,7 @@ if [[ "${1:-}" == "--tests" ]]; then
   spreadsheet=libreoffice-calc-nogui
   installed libreoffice-calc && spreadsheet=libreoffice-calc
   packages+=(
-    googletest libgtest-dev libgmock-dev libbenchmark-dev libpq-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-xlrd python3-xlwt python3-openpyxl python3-pil python3-olefile python3-uno
     default-jdk-headless libapache-poi-java
     "$spreadsheet" poppler-utils time
