@@ -11,6 +11,7 @@
 //    of the new current record as the equipment window does, against libpq
 //    executing the same prepared statement (one round trip per move), and
 //    Qt's PostgreSQL driver alone with its statement prepared once.
+#include "BenchDatabase.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/Schema.h"
@@ -311,42 +312,6 @@ constexpr int kEquipment = 200;
 constexpr int kAnswersPerEquipment = 40;
 constexpr int kQuestions = 12;
 
-struct PgServer {
-    QString host = qEnvironmentVariable("TARNELO_TEST_PG_HOST");
-    int port = qEnvironmentVariableIntValue("TARNELO_TEST_PG_PORT");
-    QString user = qEnvironmentVariable("TARNELO_TEST_PG_USER");
-    QString password = qEnvironmentVariable("TARNELO_TEST_PG_PASSWORD");
-    QString database = QStringLiteral("tarnelo_bench_%1").arg(QCoreApplication::applicationPid());
-
-    db::ConnectionSettings settings() const
-    {
-        db::ConnectionSettings s;
-        s.driver = db::Driver::PostgreSQL;
-        s.server = host;
-        s.port = port;
-        s.user = user;
-        s.password = password;
-        s.database = database;
-        return s;
-    }
-    void admin(const QString &statement) const
-    {
-        QSqlDatabase a = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench-admin"));
-        a.setHostName(host);
-        a.setPort(port);
-        a.setUserName(user);
-        a.setPassword(password);
-        a.setDatabaseName(QStringLiteral("postgres"));
-        if (!a.open() || !QSqlQuery(a).exec(statement)) {
-            std::fprintf(stderr, "%s failed\n", qPrintable(statement));
-            std::exit(1);
-        }
-        a.close();
-        a = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("bench-admin"));
-    }
-};
-
 void fillAnswers(db::Connection &connection)
 {
     createTables(connection, {&equipTable(), &answersTable(), &questionTables(0), &questionTables(1)});
@@ -373,112 +338,106 @@ void fillAnswers(db::Connection &connection)
 
 void benchPostgres(int rounds)
 {
-    const PgServer server;
-    if (server.host.isEmpty()) {
-        std::printf("PostgreSQL: skipped (no TARNELO_TEST_PG_HOST; source tools/pg-cluster.sh; pg_cluster_start)\n");
+    if (!benchdb::backends().contains(QStringLiteral("PostgreSQL")))
         return;
-    }
-    server.admin(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(server.database));
-    {
-        const db::Schema schema{{equipTable(), answersTable(), questionTables(0), questionTables(1)}};
-        db::Connection connection;
-        connection.setSettings(server.settings());
-        connection.open();
-        connection.setSchema(&schema);
-        fillAnswers(connection);
+    const db::Schema schema{{equipTable(), answersTable(), questionTables(0), questionTables(1)}};
+    benchdb::BenchDatabase database(QStringLiteral("PostgreSQL"));
+    db::Connection &connection = database.connection;
+    connection.setSchema(&schema);
+    fillAnswers(connection);
 
-        // The window's list and its after-scroll handler.
-        db::Query list(&connection), answers(&connection);
-        list.addSql(QStringLiteral("Select * from Equip Where ApIdInstEq = 1 Order By IdRegEq"));
-        list.open();
-        qint64 answered = 0;
-        list.setAfterScroll([&] {
-            answers.close();
-            answers.clearSql();
-            for (const QString &line : answersLines())
-                answers.addSql(line);
-            answers.setInt(QStringLiteral("PAR_ID_INST"), 1);
-            answers.setInt(QStringLiteral("PAR_ID_EQUIP"), list.asInt(QStringLiteral("IdRegEq")));
-            answers.open();
-            answered += answers.recordCount();
-        });
+    // The window's list and its after-scroll handler.
+    db::Query list(&connection), answers(&connection);
+    list.addSql(QStringLiteral("Select * from Equip Where ApIdInstEq = 1 Order By IdRegEq"));
+    list.open();
+    qint64 answered = 0;
+    list.setAfterScroll([&] {
+        answers.close();
+        answers.clearSql();
+        for (const QString &line : answersLines())
+            answers.addSql(line);
+        answers.setInt(QStringLiteral("PAR_ID_INST"), 1);
+        answers.setInt(QStringLiteral("PAR_ID_EQUIP"), list.asInt(QStringLiteral("IdRegEq")));
+        answers.open();
+        answered += answers.recordCount();
+    });
 
-        // libpq alone: the same statement prepared once, one execution per move.
-        const QByteArray conninfo = QStringLiteral("host=%1 port=%2 user=%3 password=%4 dbname=%5")
-                                        .arg(server.host)
-                                        .arg(server.port)
-                                        .arg(server.user, server.password, server.database)
-                                        .toUtf8();
-        PGconn *pq = PQconnectdb(conninfo.constData());
-        const QString positional = QStringLiteral(
-            "Select * from Historial Where ApIdInstHis = $1 AND ApEquipHis = $2 AND ApQuestaoHis IN ( SELECT "
-            "IdRegQst FROM InstQuest, Questoes WHERE ActivaQst = 1 AND ApIdInstIQ = $1 AND IdRegQst = ApQuestIQ) "
-            "Order By DataHis desc, ApQuestaoHis asc LIMIT 13");
-        PQclear(PQprepare(pq, "answers", positional.toUtf8().constData(), 2, nullptr));
-        auto libpqMoves = [&] {
-            for (int e = 1; e <= kEquipment; ++e) {
-                const QByteArray equipment = QByteArray::number(e);
-                const char *values[] = {"1", equipment.constData()};
-                PGresult *result = PQexecPrepared(pq, "answers", 2, values, nullptr, nullptr, 0);
-                for (int row = 0; row < PQntuples(result); ++row)
-                    for (int field = 0; field < PQnfields(result); ++field)
-                        answered += PQgetlength(result, row, field);
-                PQclear(result);
-            }
-        };
-        // Qt's PostgreSQL driver alone, its statement prepared once: what the layer is built on.
-        QSqlQuery qt(connection.database());
-        qt.setForwardOnly(true);
-        QString marks = positional;
-        marks.replace(QLatin1String("$1"), QLatin1String("?")).replace(QLatin1String("$2"), QLatin1String("?"));
-        if (!qt.prepare(marks)) {
-            std::fprintf(stderr, "%s\n", qPrintable(qt.lastError().text()));
-            std::exit(1);
+    // libpq alone: the same statement prepared once, one execution per move.
+    const db::ConnectionSettings &settings = database.pg->settings();
+    const QByteArray host = settings.server.toUtf8(), port = QByteArray::number(settings.port),
+                     user = settings.user.toUtf8(), password = settings.password.toUtf8(),
+                     name = settings.database.toUtf8();
+    const char *keywords[] = {"host", "port", "user", "password", "dbname", nullptr};
+    const char *values[] = {host.constData(), port.constData(), user.constData(), password.constData(),
+                            name.constData(), nullptr};
+    PGconn *pq = PQconnectdbParams(keywords, values, 0);
+    const QString positional = QStringLiteral(
+        "Select * from Historial Where ApIdInstHis = $1 AND ApEquipHis = $2 AND ApQuestaoHis IN ( SELECT "
+        "IdRegQst FROM InstQuest, Questoes WHERE ActivaQst = 1 AND ApIdInstIQ = $1 AND IdRegQst = ApQuestIQ) "
+        "Order By DataHis desc, ApQuestaoHis asc LIMIT 13");
+    PQclear(PQprepare(pq, "answers", positional.toUtf8().constData(), 2, nullptr));
+    auto libpqMoves = [&] {
+        for (int e = 1; e <= kEquipment; ++e) {
+            const QByteArray equipment = QByteArray::number(e);
+            const char *values[] = {"1", equipment.constData()};
+            PGresult *result = PQexecPrepared(pq, "answers", 2, values, nullptr, nullptr, 0);
+            for (int row = 0; row < PQntuples(result); ++row)
+                for (int field = 0; field < PQnfields(result); ++field)
+                    answered += PQgetlength(result, row, field);
+            PQclear(result);
         }
-        auto qtMoves = [&] {
-            for (int e = 1; e <= kEquipment; ++e) {
-                qt.bindValue(0, 1);   // the marks in order: installation, equipment, installation
-                qt.bindValue(1, e);
-                qt.bindValue(2, 1);
-                if (!qt.exec()) {
-                    std::fprintf(stderr, "%s\n", qPrintable(qt.lastError().text()));
-                    std::exit(1);
-                }
-                while (qt.next())
-                    for (int field = 0; field < 8; ++field)
-                        answered += qt.value(field).toString().size();
-            }
-        };
-        auto layerMoves = [&] {
-            list.first();
-            for (int e = 1; e < kEquipment; ++e)
-                list.next();
-        };
-
-        std::printf("PostgreSQL, a cursor move over %d equipment (answers of the new record: %d of %d each), "
-                    "%d rounds, sides alternating\n",
-                    kEquipment, 13, kAnswersPerEquipment, rounds);
-        Figures ours{"per move: data layer (after-scroll opens answers)", "ms", {}},
-            theirs{"per move: libpq PQexecPrepared, every field", "ms", {}}, ratio{"per move: ratio layer / libpq", "x", {}},
-            driver{"per move: QPSQL alone, prepared once", "ms", {}},
-            driverRatio{"per move: ratio QPSQL alone / libpq", "x", {}};
-        layerMoves();   // warm both
-        libpqMoves();
-        for (int r = 0; r < rounds; ++r) {
-            const double a = seconds(layerMoves) * 1000 / kEquipment;
-            const double b = seconds(libpqMoves) * 1000 / kEquipment;
-            const double c = seconds(qtMoves) * 1000 / kEquipment;
-            ours.values.push_back(a);
-            theirs.values.push_back(b);
-            ratio.values.push_back(a / b);
-            driver.values.push_back(c);
-            driverRatio.values.push_back(c / b);
-        }
-        for (const Figures *f : {&ours, &theirs, &ratio, &driver, &driverRatio})
-            print(*f);
-        PQfinish(pq);
+    };
+    // Qt's PostgreSQL driver alone, its statement prepared once: what the layer is built on.
+    QSqlQuery qt(connection.database());
+    qt.setForwardOnly(true);
+    QString marks = positional;
+    marks.replace(QLatin1String("$1"), QLatin1String("?")).replace(QLatin1String("$2"), QLatin1String("?"));
+    if (!qt.prepare(marks)) {
+        std::fprintf(stderr, "%s\n", qPrintable(qt.lastError().text()));
+        std::exit(1);
     }
-    server.admin(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(server.database));
+    auto qtMoves = [&] {
+        for (int e = 1; e <= kEquipment; ++e) {
+            qt.bindValue(0, 1);   // the marks in order: installation, equipment, installation
+            qt.bindValue(1, e);
+            qt.bindValue(2, 1);
+            if (!qt.exec()) {
+                std::fprintf(stderr, "%s\n", qPrintable(qt.lastError().text()));
+                std::exit(1);
+            }
+            while (qt.next())
+                for (int field = 0; field < 8; ++field)
+                    answered += qt.value(field).toString().size();
+        }
+    };
+    auto layerMoves = [&] {
+        list.first();
+        for (int e = 1; e < kEquipment; ++e)
+            list.next();
+    };
+
+    std::printf("PostgreSQL, a cursor move over %d equipment (answers of the new record: %d of %d each), "
+                "%d rounds, sides alternating\n",
+                kEquipment, 13, kAnswersPerEquipment, rounds);
+    Figures ours{"per move: data layer (after-scroll opens answers)", "ms", {}},
+        theirs{"per move: libpq PQexecPrepared, every field", "ms", {}}, ratio{"per move: ratio layer / libpq", "x", {}},
+        driver{"per move: QPSQL alone, prepared once", "ms", {}},
+        driverRatio{"per move: ratio QPSQL alone / libpq", "x", {}};
+    layerMoves();   // warm both
+    libpqMoves();
+    for (int r = 0; r < rounds; ++r) {
+        const double a = seconds(layerMoves) * 1000 / kEquipment;
+        const double b = seconds(libpqMoves) * 1000 / kEquipment;
+        const double c = seconds(qtMoves) * 1000 / kEquipment;
+        ours.values.push_back(a);
+        theirs.values.push_back(b);
+        ratio.values.push_back(a / b);
+        driver.values.push_back(c);
+        driverRatio.values.push_back(c / b);
+    }
+    for (const Figures *f : {&ours, &theirs, &ratio, &driver, &driverRatio})
+        print(*f);
+    PQfinish(pq);
 }
 
 }   // namespace
