@@ -253,6 +253,21 @@ TEST_F(PostgresReaderTest, AStatementWhosePlanWentStaleIsPreparedAgain)
     EXPECT_EQ(preparedOnServer(), 1);
 }
 
+// Lists built from ever new texts must not pile statements up on the server.
+TEST_F(PostgresReaderTest, ASessionKeepsABoundedNumberOfPreparedStatements)
+{
+    db::Query q(&c);
+    for (int k = 1; k <= 150; ++k) {
+        q.clearSql();
+        q.addSql(QStringLiteral("Select %1 AS n").arg(k));
+        q.open();
+        ASSERT_EQ(q.asInt(QStringLiteral("n")), k);
+    }
+    const int held = preparedOnServer();
+    EXPECT_GT(held, 0);
+    EXPECT_LE(held, 64);
+}
+
 // The session ended by the server between two cursor moves, or in the middle
 // of a transaction: the move fails once, in Portuguese, the connection says
 // it is closed, and a new connection prepares its statements anew.
