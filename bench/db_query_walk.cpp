@@ -387,7 +387,7 @@ void benchPostgres(int rounds)
             PQclear(result);
         }
     };
-    // Qt's PostgreSQL driver alone, its statement prepared once: what the layer is built on.
+    // Qt's PostgreSQL driver alone, its statement prepared once: the way the layer read before it went to libpq.
     QSqlQuery qt(connection.database());
     qt.setForwardOnly(true);
     QString marks = positional;

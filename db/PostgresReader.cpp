@@ -184,7 +184,8 @@ pg_conn *postgresHandle(const QSqlDatabase &database)
         return nullptr;
     const QVariant handle = database.driver()->handle();
     // Qt names the type after libpq's struct or its typedef, by version.
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
         return nullptr;
     return *static_cast<pg_conn *const *>(handle.constData());
 }

@@ -121,7 +121,9 @@ TEST_F(PostgresReaderTest, ValuesComeBackAsTheDriverGivesThem)
         {"every column type, nulls, accents, moments of 0 to 3 digits",
          QStringLiteral("SELECT * FROM Equip ORDER BY IdRegEq"),
          {}},
-        {"bytes with NUL and high bytes, empty and null", QStringLiteral("SELECT * FROM FotosVst ORDER BY IdRegFt"), {}},
+        {"bytes with NUL and high bytes, empty and null",
+         QStringLiteral("SELECT * FROM FotosVst ORDER BY IdRegFt"),
+         {}},
         {"counts, sums and expressions",
          QStringLiteral("SELECT ApTpEq, COUNT(*) AS n, COUNT(Piso) AS pisos, SUM(ApIdInstEq) AS s, "
                         "SUM(SitParaResolv) AS sn, MAX(DataUltVist) AS ultima, MIN(DesigEq) AS primeira, "
@@ -190,7 +192,8 @@ TEST_F(PostgresReaderTest, RefusalsAreReportedAsTheDriverReportsThem)
         } catch (const db::DbError &e) {
             EXPECT_TRUE(e.connectionOpen());
             layerText = e.text();
-            EXPECT_TRUE(e.detail().contains(u'(')) << "the server's own words and SQLSTATE: " << e.detail().toStdString();
+            EXPECT_TRUE(e.detail().contains(u'('))
+                << "the server's own words and SQLSTATE: " << e.detail().toStdString();
         }
         EXPECT_EQ(layerText, driverText);
         EXPECT_TRUE(c.isOpen());
@@ -289,8 +292,8 @@ TEST_F(PostgresReaderTest, ASessionEndedByTheServerClosesTheConnectionAndANewOne
         if (inTransaction)
             c.beginTransaction();
         QStringList told;
-        const QMetaObject::Connection listening = QObject::connect(
-            &c, &db::Connection::error, [&](const QString &message, bool stillOpen) {
+        const QMetaObject::Connection listening =
+            QObject::connect(&c, &db::Connection::error, [&](const QString &message, bool stillOpen) {
                 EXPECT_FALSE(stillOpen);
                 told << message;
             });
