@@ -312,9 +312,12 @@ TEST_F(PostgresReaderTest, ASessionEndedByTheServerClosesTheConnectionAndANewOne
 
         c.open();
         EXPECT_EQ(preparedOnServer(), 0);
+        // Inside a transaction, which a name the new session does not know would abort.
+        c.beginTransaction();
         list.open();
         list.last();
         EXPECT_EQ(current.asString(QStringLiteral("CodEquip")), QStringLiteral("E3"));
+        c.rollback();
         EXPECT_EQ(preparedOnServer(), 2);
     }
 }
