@@ -137,7 +137,8 @@ TEST_F(PostgresReaderTest, ValuesComeBackAsTheDriverGivesThem)
                         "TIMESTAMP '2024-01-02 03:04:05.123456' AS t6, TIMESTAMP '2024-01-02 03:04:05.9999' AS t4, "
                         "'infinity'::timestamp AS inf, TIMESTAMP '0044-03-15 12:00:00 BC' AS bc, "
                         "0.1::float4 AS f4, 1e300::float8 AS f8, 'NaN'::numeric AS nan, '1 day'::interval AS iv, "
-                        "'ab'::char(4) AS ch, NULL AS nothing, '{1,2}'::int[] AS arr, 1::int2 + 1::int2 AS i2"),
+                        "'ab'::char(4) AS ch, NULL AS nothing, '{1,2}'::int[] AS arr, 1::int2 + 1::int2 AS i2, "
+                        "TIMESTAMP '2024-03-31 01:30:00' AS gap, TIMESTAMP '2024-10-27 01:30:00' AS twice"),
          {}},
         {"bound values, a null among them",
          QStringLiteral("SELECT IdRegEq, DesigEq, DataUltVist FROM Equip WHERE DesigEq = ? OR ApIdInstEq = ? "
