@@ -26,8 +26,8 @@ namespace {
 
 constexpr int kModelRow = 6;
 
-const std::string kTemplate =
-    (std::filesystem::path(__FILE__).parent_path().parent_path() / "tools/xlsbench/fill-template.xls").string();
+// Named by the build: a compiler cache makes __FILE__ relative to the build folder.
+const std::string kTemplate = TARNELO_FILL_TEMPLATE;
 
 void fill(const std::string &output, int records)
 {

@@ -5,7 +5,10 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
 
 namespace db {
 
@@ -23,7 +26,6 @@ enum Tag : quint64 {
     Small = 7       // bits 3..10 hold a QMetaType id (bool, qulonglong, QDateTime), bits 11.. the value
 };
 constexpr quint64 kTagBits = 7;
-constexpr int kCellBlockBytes = 96 * 1024;   // under malloc's mmap threshold
 
 // Texts, bytes and doubles in the arena: their size, then the data, 8-aligned.
 struct Stored {
@@ -76,39 +78,68 @@ constexpr qint64 kEpochDay = 2440588;   // the Julian day of 1970-01-01
 
 }   // namespace
 
-// The arena: blocks that never move once written.
+// The arena: the rows' cells and their texts, bytes and doubles, in blocks
+// that never move once written. Blocks double from a small first one, so a
+// list of a dozen rows costs a few kilobytes; past 2 MiB each block is a
+// transparent huge page where the system offers them, so a list of 100k rows
+// takes its memory in a dozen page faults instead of thousands.
 class RowStore::Arena {
 public:
+    ~Arena()
+    {
+        for (void *block : m_blocks)
+            std::free(block);
+    }
+
+    void *take(qsizetype need)   // `need` a multiple of 8
+    {
+        if (m_used + need > m_size)
+            grow(need);
+        char *at = m_at + m_used;
+        m_used += need;
+        return at;
+    }
     const Stored *copy(const void *data, qsizetype n)
     {
-        const qsizetype need = (qsizetype(offsetof(Stored, data)) + n + 7) & ~qsizetype(7);
-        char *at;
-        if (need > kBlock / 4) {
-            m_large.emplace_back(new quint64[size_t(need / 8)]);   // written before it is read
-            m_largeBytes += need;
-            at = reinterpret_cast<char *>(m_large.back().get());
-        } else {
-            if (m_used + need > kBlock) {
-                m_blocks.emplace_back(new quint64[size_t(kBlock / 8)]);
-                m_used = 0;
-            }
-            at = reinterpret_cast<char *>(m_blocks.back().get()) + m_used;
-            m_used += need;
-        }
-        auto *stored = reinterpret_cast<Stored *>(at);
+        auto *stored = static_cast<Stored *>(take((qsizetype(offsetof(Stored, data)) + n + 7) & ~qsizetype(7)));
         stored->size = quint32(n);
         if (n > 0)
             std::memcpy(stored->data, data, size_t(n));
         return stored;
     }
-    qint64 bytes() const { return qint64(m_blocks.size()) * kBlock + m_largeBytes; }
+    qint64 bytes() const { return m_bytes; }
 
 private:
-    static constexpr qsizetype kBlock = 64 * 1024;
-    std::vector<std::unique_ptr<quint64[]>> m_blocks;
-    std::vector<std::unique_ptr<quint64[]>> m_large;
-    qsizetype m_used = kBlock;
-    qint64 m_largeBytes = 0;
+    static constexpr qsizetype kFirstBlock = 16 * 1024;
+    static constexpr qsizetype kHugePage = 2 * 1024 * 1024;
+
+    void grow(qsizetype need)
+    {
+        qsizetype size = m_blocks.empty() ? kFirstBlock : std::min(m_size * 2, kHugePage);
+        size = std::max(size, (need + kFirstBlock - 1) / kFirstBlock * kFirstBlock);
+        void *data;
+        if (size >= kHugePage) {
+            size = (size + kHugePage - 1) / kHugePage * kHugePage;
+            data = std::aligned_alloc(size_t(kHugePage), size_t(size));
+            if (data)
+                madvise(data, size_t(size), MADV_HUGEPAGE);   // a hint: refused, the block is plain pages
+        } else {
+            data = std::malloc(size_t(size));
+        }
+        if (!data)
+            throw std::bad_alloc();
+        m_blocks.push_back(data);
+        m_at = static_cast<char *>(data);
+        m_size = size;
+        m_used = 0;
+        m_bytes += size;
+    }
+
+    std::vector<void *> m_blocks;
+    char *m_at = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_used = 0;
+    qint64 m_bytes = 0;
 };
 
 RowStore::RowStore() : m_arena(std::make_unique<Arena>()) {}
@@ -118,25 +149,17 @@ void RowStore::reset(int columns)
 {
     m_rows.clear();
     m_rows.shrink_to_fit();
-    m_cellBlocks.clear();
     m_arena = std::make_unique<Arena>();
     m_others.clear();
     m_columns = columns;
-    m_rowsPerBlock = std::max(1, kCellBlockBytes / int(sizeof(Cell)) / std::max(1, columns));
-    m_freeInBlock = 0;
 }
 
 void RowStore::appendRow()
 {
-    if (m_freeInBlock == 0) {
-        // Left uninitialised: each row's cells are written as it is appended.
-        m_cellBlocks.emplace_back(new Cell[size_t(m_rowsPerBlock) * size_t(std::max(1, m_columns))]);
-        m_freeInBlock = m_rowsPerBlock;
-    }
-    Cell *row = m_cellBlocks.back().get() + size_t(m_rowsPerBlock - m_freeInBlock) * size_t(m_columns);
+    // Each row's cells are written here as it is appended.
+    auto *row = static_cast<Cell *>(m_arena->take(qsizetype(sizeof(Cell)) * std::max(1, m_columns)));
     std::fill(row, row + m_columns, cellOf(NullOf, QMetaType::QString));
     m_rows.push_back(row);
-    --m_freeInBlock;
 }
 
 void RowStore::removeRow(int row)
@@ -274,8 +297,7 @@ bool RowStore::isText(int row, int column) const
 
 qint64 RowStore::bytesHeld() const
 {
-    const qint64 cells = qint64(m_cellBlocks.size()) * m_rowsPerBlock * std::max(1, m_columns) * qint64(sizeof(Cell));
-    return cells + m_arena->bytes() + qint64(m_rows.capacity() * sizeof(Cell *))
+    return m_arena->bytes() + qint64(m_rows.capacity() * sizeof(Cell *))
         + qint64(m_others.capacity() * sizeof(QVariant));
 }
 

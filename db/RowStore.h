@@ -9,9 +9,9 @@
 namespace db {
 
 // The rows of an open query, held compactly: one 8-byte cell per field (an
-// integer in the cell itself, a text as UTF-8 and bytes as they are in blocks
-// shared by many rows), so a list of 100k rows costs its data and little
-// more, and is filled without one allocation per value. A field comes back as the QVariant
+// integer in the cell itself, a text as UTF-8 and bytes as they are), cells
+// and data together in blocks shared by many rows, so a list of 100k rows
+// costs its data and little more, and is filled without one allocation per value. A field comes back as the QVariant
 // the driver gave (the same type, null included); a text is made into a
 // QString only when it is read.
 class RowStore {
@@ -61,10 +61,7 @@ private:
     void setOther(int row, int column, const QVariant &value);
 
     int m_columns = 0;
-    int m_rowsPerBlock = 1;
-    int m_freeInBlock = 0;
     std::vector<Cell *> m_rows;
-    std::vector<std::unique_ptr<Cell[]>> m_cellBlocks;
     std::unique_ptr<Arena> m_arena;
     std::vector<QVariant> m_others;   // values of any other type (a PostgreSQL timestamp, a decimal text...)
 };

@@ -25,13 +25,14 @@ Transaction::Transaction(Connection &connection) : m_connection(connection)
 
 Transaction::~Transaction()
 {
-    if (m_done)
+    // A lost connection has rolled the work back by itself, and its loss was
+    // reported by the statement that met it.
+    if (m_done || !m_connection.isOpen())
         return;
     try {
         m_connection.rollback();
     } catch (const DbError &) {
-        // The failure that unwinds us has already been reported; a lost
-        // connection has rolled the work back by itself.
+        // The failure that unwinds us has already been reported.
     }
 }
 

@@ -50,15 +50,10 @@ bool SqliteReader::bind(sqlite3_stmt *statement, const QVariantList &values)
         int result;
         if (isNullValue(value)) {
             result = sqlite3_bind_null(statement, mark);
+        } else if (isWholeNumber(value)) {
+            result = sqlite3_bind_int64(statement, mark, value.toLongLong());
         } else {
             switch (value.metaType().id()) {
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Bool: result = sqlite3_bind_int64(statement, mark, value.toLongLong()); break;
             case QMetaType::Double:
             case QMetaType::Float: result = sqlite3_bind_double(statement, mark, value.toDouble()); break;
             case QMetaType::QByteArray: {

@@ -8,22 +8,26 @@ namespace {
 
 bool isNumeric(const QVariant &v)
 {
-    switch (v.metaType().id()) {
+    const int type = v.metaType().id();
+    return isWholeNumber(v) || type == QMetaType::Double || type == QMetaType::Float;
+}
+
+}   // namespace
+
+bool isWholeNumber(const QVariant &value)
+{
+    switch (value.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
     case QMetaType::Long:
     case QMetaType::ULong: return true;
     default: return false;
     }
 }
-
-}   // namespace
 
 bool isNullValue(const QVariant &value)
 {

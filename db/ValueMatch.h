@@ -12,4 +12,7 @@ bool sameValue(const QVariant &a, const QVariant &b);
 // QByteArray (Qt's drivers bind those as NULL).
 bool isNullValue(const QVariant &value);
 
+// An integer of any width.
+bool isWholeNumber(const QVariant &value);
+
 }   // namespace db

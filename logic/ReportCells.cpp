@@ -4,6 +4,12 @@
 
 namespace reportcells {
 
+void setText(xls::Workbook &book, int row, int col, const QString &value)
+{
+    book.setCellText(row, col,
+                     std::u16string_view(reinterpret_cast<const char16_t *>(value.utf16()), size_t(value.size())));
+}
+
 void beforeSaving(xls::Workbook &book, const std::vector<RowSpan> &modelRows, bool twoSheets)
 {
     for (const RowSpan &rows : modelRows)

@@ -53,6 +53,9 @@ struct ListingColumn {
 // given, and sheet 1 made active again when the report fills two sheets.
 void beforeSaving(xls::Workbook &book, const std::vector<RowSpan> &modelRows, bool twoSheets);
 
+// A text into a cell as the UTF-16 it already is; the cell keeps its format.
+void setText(xls::Workbook &book, int row, int col, const QString &value);
+
 // "dd.mm.yyyy", the dates of every workbook ("" for no date).
 QString dateText(const QDateTime &value);
 

@@ -1,6 +1,7 @@
 #include "widgets/ExportFrame.h"
 
 #include "db/Query.h"
+#include "logic/ReportCells.h"
 #include "logic/RunningFlag.h"
 #include "logic/WorkbookPath.h"
 #include "widgets/JanelaCancelarProcesso.h"
@@ -165,7 +166,7 @@ int Run::walk(const Records &records, int modelFirst, int modelLast, int firstRo
 
 void Run::text(int row, int col, const QString &value)
 {
-    m_book.setCellText(row, col, std::u16string_view(reinterpret_cast<const char16_t *>(value.constData()), size_t(value.size())));
+    reportcells::setText(m_book, row, col, value);
 }
 
 void Run::integer(int row, int col, qint64 value)

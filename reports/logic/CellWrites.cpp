@@ -7,7 +7,7 @@ namespace reports {
 
 void textCell(xls::Workbook &book, int row, int col, const QString &value)
 {
-    book.setCellText(row, col, value.toStdString());
+    reportcells::setText(book, row, col, value);
 }
 
 void dateCell(xls::Workbook &book, int row, int col, const QDateTime &value)

@@ -33,7 +33,7 @@ ReportDefinition listingReport(const ListingSettings &settings, ReportQueries &q
 void writeHeader(xls::Workbook &book, const std::vector<reportcells::Cell> &header)
 {
     for (const reportcells::Cell &cell : header)
-        book.setCellText(cell.row, cell.col, cell.value.toStdString());
+        reportcells::setText(book, cell.row, cell.col, cell.value);
 }
 
 void writeReport(const ReportDefinition &report, const QString &templatePath, const QString &target)

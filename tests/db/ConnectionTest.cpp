@@ -150,6 +150,27 @@ TEST(ConnectionLoss, LostSessionClosesTheConnectionAndReconnectWorks)
     EXPECT_EQ(log.events, (QStringList{QStringLiteral("error-closed"), QStringLiteral("connected")}));
 }
 
+// The transaction's own rollback, on the way out, must not report the loss a second time.
+TEST(ConnectionLoss, AWorkCutByALostSessionIsReportedOnce)
+{
+    testsupport::TestDatabase dbase(Backend::PostgreSQL, &smallSchema());
+    db::Connection &c = dbase.connection();
+    EventLog log(c);
+    try {
+        db::Transaction transaction(c);
+        db::Script script(&c);
+        script.setSql(QStringLiteral("INSERT INTO TpEquip (NomeTpEq) VALUES ('a')"));
+        script.execute();
+        dbase.terminateSessions();
+        script.execute();
+        FAIL() << "a statement on a terminated session succeeded";
+    } catch (const db::DbError &e) {
+        EXPECT_FALSE(e.connectionOpen());
+    }
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_EQ(log.events, QStringList{QStringLiteral("error-closed")});
+}
+
 TEST(ConnectionFailure, FailedConnectReportsClosedWithoutThePassword)
 {
     const QString password = QStringLiteral("pw#Segredo123x");

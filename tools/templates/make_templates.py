@@ -155,11 +155,13 @@ CELL_FORMATS = {
 }
 
 
-def model_cell(ws, row, col, kind, shade=None, **font_attrs):
+def model_cell(ws, row, col, kind, shade=None, shrink=False, **font_attrs):
+    """shrink: a text longer than its column is drawn smaller rather than cut."""
     horizontal, number_format, wrap = CELL_FORMATS[kind]
     put(ws, row, col, font_=font(**font_attrs), border=BOX,
         fill_=fill(shade) if shade else None, number_format=number_format,
-        align=Alignment(horizontal=horizontal, vertical="center", wrap_text=wrap, indent=1 if horizontal == "left" else 0))
+        align=Alignment(horizontal=horizontal, vertical="center", wrap_text=wrap and not shrink,
+                        shrink_to_fit=shrink, indent=1 if horizontal == "left" else 0))
 
 
 def heading_cell(ws, row, col, text, last_col=None):
@@ -316,13 +318,13 @@ def listing_installation_state():
     wb = new_workbook()
     ws = wb.active
     ws.title = "Listagem"
-    columns = [("N.º", ID, 6), ("Tipo", TEXT, 13), ("Última vistoria", DATE, 10), ("Código", CODE, 10),
+    columns = [("N.º", ID, 6), ("Tipo", TEXT, 18), ("Última vistoria", DATE, 10), ("Código", CODE, 10),
                ("Piso", CODE, 6), ("Designação / localização", TEXT, 34),
                ("Validade expirada", CODE, 8.5), ("Problema em aberto", CODE, 8.5),
                ("Posição na planta", NUM, 7), ("Ficha", NUM, 6), ("N.º de fabricante", CODE, 11),
                ("Notas", TEXT, 12), ("Visto", CODE, 5)]
     for _ in STATE_GROUPS:
-        columns += [("Processo", CODE, 12), ("Última", DATE, 10), ("Validade", DATE, 10)]
+        columns += [("Processo", CODE, 15), ("Última", DATE, 10), ("Validade", DATE, 10)]
     columns += [("Formulários (ids)", TEXT, 11), ("Roteiros (ids)", TEXT, 11)]
     ncols = len(columns)
     widths(ws, [w for _, _, w in columns])
@@ -336,7 +338,8 @@ def listing_installation_state():
     for col, (heading, kind, _) in enumerate(columns, start=1):
         heading_cell(ws, 5, col, heading)
         marks = col in (7, 8)
-        model_cell(ws, 6, col, kind, shade=BAND if 14 <= col <= 25 and (col - 14) % 3 == 0 else None,
+        process = 14 <= col <= 25 and (col - 14) % 3 == 0
+        model_cell(ws, 6, col, kind, shade=BAND if process else None, shrink=col == 2 or process,
                    bold=marks, color=RED if marks else "000000", size=8)
     ws.row_dimensions[5].height = 36
     ws.row_dimensions[6].height = 14
