@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "logic/InstallationEquipSql.h"
 #include "logic/SchemaDescription.h"
 #include "logic/SqlLines.h"
 
@@ -27,16 +28,6 @@ constexpr Column kColumns[] = {
     {10, "IdFicha", true, "FICHA: LINHA <> "},
     {11, "CodFab", false, "COD FABRICANTE: LINHA <> "},
 };
-
-sqllines::SqlLines equipmentSql(qint64 id, qint32 installation)
-{
-    sqllines::SqlLines sql;
-    sql.lines << QStringLiteral("Select * from Equip Where ") << QStringLiteral("IdRegEq = :PAR_ID_EQUIP ")
-              << QStringLiteral("AND ApIdInstEq = :PAR_ID_INST ");
-    sql.bind(QStringLiteral("PAR_ID_EQUIP"), id);
-    sql.bind(QStringLiteral("PAR_ID_INST"), installation);
-    return sql;
-}
 
 // Characters, as the database counts them (not UTF-16 units).
 qsizetype characters(const QString &text)
@@ -115,7 +106,7 @@ RowOutcome importRow(db::Query &equipment, qint32 installation, const importfram
         outcome.kind = RowOutcome::BadId;
         return outcome;
     }
-    sqllines::reopen(equipment, equipmentSql(outcome.id, installation));
+    sqllines::reopen(equipment, equipsql::installationEquipSql(installation, outcome.id));
     if (equipment.isEmpty()) {
         equipment.close();
         outcome.kind = RowOutcome::UnknownEquipment;

@@ -1,8 +1,8 @@
 #include "works/logic/RouteEquipImport.h"
 
 #include "db/Query.h"
+#include "logic/InstallationEquipSql.h"
 #include "works/logic/RouteEntries.h"
-#include "works/logic/RouteEquipSql.h"
 
 namespace works {
 
@@ -15,7 +15,7 @@ RouteImportRow importRouteRow(const RouteImportTarget &target, const importframe
     if (!fitsPosition(position))
         return RouteImportRow::PositionOutOfRange;
     db::Query aux(target.connection);
-    if (sqllines::lookup(aux, installationEquipSql(target.installation, id), QStringLiteral("IdRegEq")).isNull())
+    if (sqllines::lookup(aux, equipsql::installationEquipSql(target.installation, id), QStringLiteral("IdRegEq")).isNull())
         return RouteImportRow::OtherEquipment;
     if (isOnRoute(aux, target.installation, target.route, id))
         return RouteImportRow::AlreadyOnRoute;

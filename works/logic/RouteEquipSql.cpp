@@ -59,14 +59,4 @@ sqllines::SqlLines routeEntrySql(qint32 installation, qint64 route, qint64 equip
     return sql;
 }
 
-sqllines::SqlLines installationEquipSql(qint32 installation, qint64 equipment)
-{
-    sqllines::SqlLines sql;
-    sql.lines << QStringLiteral("Select * from Equip Where ") << QStringLiteral("IdRegEq   = :PAR_ID_EQUIP ")
-              << QStringLiteral("AND ApIdInstEq = :PAR_ID_INST ");
-    sql.bind(QStringLiteral("PAR_ID_EQUIP"), equipment);
-    sql.bind(QStringLiteral("PAR_ID_INST"), installation);
-    return sql;
-}
-
 }   // namespace works

@@ -28,7 +28,4 @@ sqllines::SqlLines availableEquipSql(const AvailableChoice &choice);
 // The entry of the equipment on the route, if there is one.
 sqllines::SqlLines routeEntrySql(qint32 installation, qint64 route, qint64 equipment);
 
-// The equipment, when it is the installation's.
-sqllines::SqlLines installationEquipSql(qint32 installation, qint64 equipment);
-
 }   // namespace works
