@@ -3,25 +3,13 @@
 #include "app/Main.h"
 #include "ui_AmbienteTrabalho.h"
 #include "widgets/ErrorReport.h"
-
-#include <QIcon>
-#include <QStyle>
-
-namespace {
-
-QIcon icone(const char *nome)
-{
-    return QIcon(QStringLiteral(":/icones/%1.svg").arg(QLatin1String(nome)));
-}
-
-}   // namespace
+#include "widgets/ProgramIcons.h"
 
 TFAmbienteTrabalho::TFAmbienteTrabalho(TFMain &main) : QWidget(&main), ui(std::make_unique<Ui::TFAmbienteTrabalho>())
 {
     ui->setupUi(this);
 
-    // The function buttons: their menu codes and pictures (app/icones).
-    Q_INIT_RESOURCE(icones);
+    // The function buttons: their menu codes and pictures.
     struct Funcao {
         TBotaoMenu *botao;
         quint16 codigo;
@@ -46,15 +34,13 @@ TFAmbienteTrabalho::TFAmbienteTrabalho(TFMain &main) : QWidget(&main), ui(std::m
         {ui->BtParAplicacao, 60, "parametros"},
     };
     for (const Funcao &f : funcoes) {
-        f.botao->setIcon(icone(f.icone));
+        f.botao->setIcon(programIcon(f.icone));
         const quint16 codigo = f.codigo;
         connect(f.botao, &QToolButton::clicked, this,
                 [this, &main, codigo] { errors::guard(this, [&main, codigo] { main.BotaoMenuPressionado(codigo); }); });
     }
-    ui->BtSaida->setIcon(icone("saida"));
+    ui->BtSaida->setIcon(programIcon("saida"));
     connect(ui->BtSaida, &QToolButton::clicked, &main, &QWidget::close);
-    ui->BtFechar->setIcon(style()->standardIcon(QStyle::SP_TabCloseButton));
-    connect(ui->BtFechar, &QToolButton::clicked, this, &QWidget::close);
 
     ui->BtUtilizadores->hide();
     ui->BtParAplicacao->setVisible(main.cDadosAplicacao.ModoServico);

@@ -9,6 +9,7 @@
 #include "reports/logic/RouteDefinitionListing.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/FifteenDayChart.h"
+#include "widgets/ProgramIcons.h"
 #include "widgets/WindowHeader.h"
 
 #include <QDate>
@@ -54,6 +55,16 @@ TFGestaoRelatorios::TFGestaoRelatorios(const WindowContext &context, QWidget *pa
     // The title stands beside the button, above the chart.
     Grafico->LbTituloVist->setParent(ScrollBox2);
     Grafico->LbTituloVist->setGeometry(117, 11, 670, 20);
+
+    // Each report's button pictures what the report is about.
+    const std::pair<QAbstractButton *, const char *> pictures[] = {
+        {BtAnaliseSemanalEst, "analise-obras"}, {BtAnaliseSeguranca, "analise-seguranca"},
+        {BtRelatVistorias, "lista-vistorias"},  {BtVistoriasCProb, "problemas"},
+        {BtListDefRot, "roteiros"},             {BtEquipamentos, "estado-instalacao"},
+        {BtSegMensal, "vistorias-31-dias"},
+    };
+    for (const auto &[button, picture] : pictures)
+        button->setIcon(programIcon(picture));
 
     using errors::guarded;
     const std::pair<QAbstractButton *, void (TFGestaoRelatorios::*)()> handlers[] = {

@@ -10,9 +10,9 @@
 #include "logic/SchemaDescription.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <exception>
@@ -42,7 +42,11 @@ void report(const fixtures::Summary &s, qint64 ms)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The sample's photographs are drawn, with text, which takes a GUI
+    // application; the tool shows no window and runs where there is no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Cria uma base de dados de exemplo ou de ensaio. A password do servidor lê-se da variável "

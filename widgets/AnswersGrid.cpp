@@ -21,11 +21,13 @@ AnswersGrid::AnswersGrid(QWidget *parent) : QTableWidget(parent)
     setColumnCount(AnswerSheet::ColumnCount - 1);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setWordWrap(false);
+    // A long question wraps onto more lines, its row growing, rather than being cut.
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideNone);
     horizontalHeader()->setFixedHeight(8);   // the fixed row carries no captions
     verticalHeader()->setFixedWidth(20);     // the fixed column is empty
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setMinimumSectionSize(20);
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The question takes the room left; date and answer fit their texts.
     horizontalHeader()->setSectionResizeMode(viewColumn(AnswerSheet::ColQuestion), QHeaderView::Stretch);
     setColumnWidth(viewColumn(AnswerSheet::ColDate), fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")));
@@ -107,8 +109,6 @@ void AnswersGrid::render()
                 setItem(row - 1, viewColumn(c), it);
             }
             it->setText(m_sheet.cell(c, row));
-            if (c == AnswerSheet::ColQuestion)
-                it->setToolTip(it->text());   // long questions do not fit their column
             if (c == AnswerSheet::ColAnswer)
                 it->setForeground(m_sheet.isFault(row) ? QColor(255, 0, 0) : QColor(Qt::black));
         }

@@ -4,9 +4,11 @@
 #include "db/Query.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <algorithm>
 #include <exception>
 
 QVariant dayText(const QVariant &moment)
@@ -24,7 +26,7 @@ QueryGrid::QueryGrid(QTableView *view, db::Query *query, std::vector<GridColumn>
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
-    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view->viewport()->installEventFilter(this);
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setFixedWidth(m_view->fontMetrics().height() + 4);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -37,7 +39,34 @@ void QueryGrid::reload()
     m_rows = m_query->isActive() ? m_query->recordCount() : 0;
     endResetModel();
     m_view->resizeColumnsToContents();
+    fitLastColumn();
     showCurrent();
+}
+
+bool QueryGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        fitLastColumn();
+    return QAbstractTableModel::eventFilter(watched, event);
+}
+
+void QueryGrid::fitLastColumn()
+{
+    QHeaderView *header = m_view->horizontalHeader();
+    int last = -1;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->sectionResizeMode(logical) == QHeaderView::Stretch)
+            return;
+        if (!header->isSectionHidden(logical))
+            last = logical;
+    }
+    if (last < 0)
+        return;
+    const QAbstractItemView *view = m_view;   // the table's own hint is protected
+    const int needed = std::max(view->sizeHintForColumn(last), header->sectionSizeHint(last));
+    const int others = header->length() - header->sectionSize(last);
+    header->resizeSection(last, std::max(needed, m_view->viewport()->width() - others));
 }
 
 void QueryGrid::reloadAround(const std::function<void()> &open)

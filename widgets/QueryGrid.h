@@ -31,7 +31,9 @@ QVariant dayText(const QVariant &moment);
 
 // Binds a table view to a query: the view shows the query's rows and follows
 // its cursor, and choosing a row in the view moves the cursor there, so the
-// navigation buttons and the grid always agree on the current record.
+// navigation buttons and the grid always agree on the current record. Columns
+// fit their texts; the last one also takes the room left (unless the owner
+// gives that room to a column of its own, in stretch mode).
 class QueryGrid : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -53,8 +55,14 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void rowChosen(const QModelIndex &current);
+    // The last column takes the room the others leave, but never less than
+    // its texts need: the grid scrolls rather than cut them.
+    void fitLastColumn();
 
     QTableView *m_view;
     db::Query *m_query;

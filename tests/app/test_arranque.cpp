@@ -16,10 +16,10 @@
 #include "logic/SchemaDescription.h"
 #include "logic/Settings.h"
 #include "tests/app/ShellTestKit.h"
+#include "tests/support/Screenshot.h"
 #include "widgets/Modal.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -31,14 +31,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include "tests/support/QtPrinters.h"
@@ -77,23 +75,7 @@ QStringList foraDeAlcance(QMdiSubWindow *separador)
     } else if (janela->width() > area.width() || janela->height() > area.height()) {
         fora << QStringLiteral("a janela é maior do que a área");
     }
-    for (QWidget *w : janela->findChildren<QWidget *>()) {
-        const bool controlo = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
-            || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w) || qobject_cast<QPlainTextEdit *>(w)
-            || qobject_cast<QTextEdit *>(w);
-        if (!controlo || !w->isVisibleTo(janela) || w->size().isEmpty())
-            continue;
-        bool dentroDeOutraRolagem = false;
-        QRect visivel(QPoint(0, 0), w->size());
-        for (QWidget *acima = w; acima != janela; acima = acima->parentWidget()) {
-            visivel = visivel.translated(acima->pos()) & acima->parentWidget()->rect();
-            if (qobject_cast<QAbstractScrollArea *>(acima->parentWidget()->parentWidget()) && acima != w)
-                dentroDeOutraRolagem = true;
-        }
-        if (!dentroDeOutraRolagem && visivel.size() != w->size())
-            fora << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
-    }
-    return fora;
+    return fora + testsupport::clippedControls(*janela);
 }
 
 // Every page of every tab widget of the tab's window, in turn.

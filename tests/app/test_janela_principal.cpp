@@ -2,6 +2,7 @@
 // work-environment panel, menu dispatch and logout.
 
 #include "app/AmbienteTrabalho.h"
+#include "app/BotaoMenu.h"
 #include "app/EntradaPassword.h"
 #include "app/Main.h"
 #include "db/Query.h"
@@ -13,6 +14,7 @@
 #include "widgets/Modal.h"
 #include "widgets/WindowRegistry.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -376,8 +379,12 @@ TEST_P(JanelaPrincipal, ServiceModeShowsTheServiceButtonOnEveryPanelOfTheSession
     guardarImagem(*paineis.first()->parentWidget(),
                   QStringLiteral("panel-%1").arg(QString::fromStdString(testsupport::backendName(GetParam()))));
 
-    // The panel's close button closes its tab; "saida" closes the main window.
-    paineis.first()->findChild<QToolButton *>(QStringLiteral("BtFechar"))->click();
+    // The panel has no bar of its own: its buttons are the menu's, and its
+    // tab's close button closes it; "saida" closes the main window.
+    for (QAbstractButton *botao : paineis.first()->findChildren<QAbstractButton *>())
+        EXPECT_NE(qobject_cast<TBotaoMenu *>(botao), nullptr) << botao->objectName().toStdString();
+    auto *barra = componente<QMdiArea>("MDITab")->findChild<QTabBar *>();
+    qobject_cast<QAbstractButton *>(barra->tabButton(0, QTabBar::RightSide))->click();
     EXPECT_TRUE(esperar([&] { return separadores() == QStringList{QStringLiteral("Ambiente de trabalho")}; }));
     paineis.last()->findChild<QToolButton *>(QStringLiteral("BtSaida"))->click();
     EXPECT_FALSE(janela->isVisible());

@@ -18,7 +18,9 @@
 #include "widgets/JanelaCancelarProcesso.h"
 
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QToolButton>
 
 using namespace testrows;
@@ -92,6 +94,29 @@ TEST_P(ReportsWindowTest, MenuCode40OpensANewIndependentWindowAtEveryPress)
     };
     for (const auto &[button, text] : badges)
         EXPECT_EQ(button->text(), QString::fromUtf8(text));
+}
+
+// Each report's button shows a picture of its own where the white face above
+// its caption's band would otherwise be blank.
+TEST_P(ReportsWindowTest, EveryReportButtonShowsAPictureOfItsOwn)
+{
+    auto w = window();
+    w->resize(1100, 600);
+    w->show();
+    QCoreApplication::processEvents();
+    QSet<QByteArray> pictures;
+    for (QAbstractButton *button : {w->BtAnaliseSemanalEst, w->BtAnaliseSeguranca, w->BtRelatVistorias,
+                                    w->BtVistoriasCProb, w->BtListDefRot, w->BtEquipamentos, w->BtSegMensal}) {
+        const QImage shown = button->grab().toImage();
+        const QImage face = shown.copy(4, 4, shown.width() - 8, shown.height() * 6 / 10);
+        int drawn = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                drawn += qGray(face.pixel(x, y)) < 200;
+        EXPECT_GT(drawn, face.width() * face.height() / 50) << button->objectName().toStdString();
+        pictures.insert(QByteArray(reinterpret_cast<const char *>(face.constBits()), face.sizeInBytes()));
+    }
+    EXPECT_EQ(pictures.size(), 7);
 }
 
 TEST_P(ReportsWindowTest, TheHeaderNamesTheGroupOrTheInstallation)

@@ -4,6 +4,7 @@
 // to look at.
 
 #include "tests/support/Rows.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedUser.h"
 #include "tests/support/TestContext.h"
 
@@ -14,9 +15,7 @@
 #include "equipment/logic/ValidityDates.h"
 #include "logic/CalendarDays.h"
 
-#include <QAbstractButton>
 #include <QDir>
-#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -34,28 +33,11 @@ QString screenshotDir()
     return dir.absolutePath();
 }
 
-// The texts a layout squeezed below what they need: a label or button cut short.
-QStringList cutTexts(const QWidget &window)
-{
-    QStringList cut;
-    for (const QLabel *label : window.findChildren<QLabel *>()) {
-        if (label->isVisibleTo(&window) && !label->wordWrap() && !label->text().isEmpty()
-            && label->width() < label->minimumSizeHint().width())
-            cut << label->objectName() + QStringLiteral(": ") + label->text();
-    }
-    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
-        if (button->isVisibleTo(&window) && !button->text().isEmpty()
-            && button->contentsRect().width() < button->fontMetrics().horizontalAdvance(button->text()) + 4)
-            cut << button->objectName() + QStringLiteral(": ") + button->text();
-    }
-    return cut;
-}
-
 void save(QWidget &widget, const char *name)
 {
     widget.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(cutTexts(widget), QStringList()) << name;
+    EXPECT_EQ(testsupport::cutTexts(widget), QStringList()) << name;
     const QPixmap picture = widget.grab();
     EXPECT_FALSE(picture.isNull()) << name;
     EXPECT_TRUE(picture.save(screenshotDir() + QLatin1Char('/') + QString::fromUtf8(name))) << name;
