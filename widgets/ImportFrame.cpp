@@ -80,7 +80,7 @@ void run(const ImportMember &member)
             } catch (const CellError &e) {
                 throw std::runtime_error(rowError(row, QString::fromUtf8(e.what())));
             } catch (const db::DbError &e) {
-                throw std::runtime_error(rowError(row, e.message()));
+                throw db::DbError(QString::fromStdString(rowError(row, e.text())), e.connectionOpen(), e.detail());
             }
         }
         book.close();
