@@ -76,7 +76,8 @@ const char *const kNoTable = TEXT("A tabela %table não existe na base de dados:
 const char *const kNoColumn = TEXT("O campo %column não existe na base de dados: a base de dados não corresponde a "
                                    "esta versão do programa. Comunique-o ao administrador.");
 const char *const kOther = TEXT("A base de dados recusou a operação. Se voltar a acontecer, comunique ao "
-                                "administrador o que estava a fazer e os detalhes técnicos do erro.");
+                                "administrador o detalhe abaixo.");
+const char *const kOtherDetail = TEXT("Detalhe: %1");
 const char *const kFileMissing =
     TEXT("O ficheiro da base de dados%database não existe: foi apagado, movido ou mudado de nome, ou a pasta onde "
          "está não se encontra disponível. Reponha o ficheiro (ou a sua cópia de segurança) e volte a ligar-se.");
@@ -236,7 +237,10 @@ Failure explainFailure(const QString &message, const QString &code, const Schema
         }
         return {filled(rule.text, match, schema, database), detail};
     }
-    return {QCoreApplication::translate("db::FailureText", kOther), detail};
+    // A refusal no rule knows, such as a site's own trigger: its words are all there is to tell.
+    return {QCoreApplication::translate("db::FailureText", kOther) + u'\n'
+                + QCoreApplication::translate("db::FailureText", kOtherDetail).arg(detail),
+            detail};
 }
 
 QString databaseFileText(FileState state, const QString &file)

@@ -17,7 +17,8 @@ struct Failure {
 
 // Finds the refusal in one table of known messages of SQLite, PostgreSQL
 // (by SQLSTATE first, so a server answering in another language is still
-// understood) and SQL Server; anything else gets a general text. `code` is
+// understood) and SQL Server; anything else gets a general text followed by
+// the database's own words (a site's trigger speaks for itself). `code` is
 // the driver's native code (SQLSTATE for PostgreSQL); `schema`, when given,
 // spells the names as the schema does (PostgreSQL folds them to lower case).
 // `database`, when given, is named in the texts about the database itself (a
