@@ -237,9 +237,10 @@ Failure explainFailure(const QString &message, const QString &code, const Schema
         }
         return {filled(rule.text, match, schema, database), detail};
     }
-    // A refusal no rule knows, such as a site's own trigger: its words are all there is to tell.
+    // A refusal no rule knows, such as a site's own trigger: its words are all
+    // there is to tell (their first line; the rest is for the technical part).
     return {QCoreApplication::translate("db::FailureText", kOther) + u'\n'
-                + QCoreApplication::translate("db::FailureText", kOtherDetail).arg(detail),
+                + QCoreApplication::translate("db::FailureText", kOtherDetail).arg(detail.section(u'\n', 0, 0)),
             detail};
 }
 
