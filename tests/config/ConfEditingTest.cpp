@@ -7,6 +7,7 @@
 #include "works/InsAltVist.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace conftest;
 
@@ -105,6 +106,48 @@ TEST_P(ConfEditing, TheFormEditorRefusesAnEmptyDescriptionAndTakesOnlyDigits)
     EXPECT_EQ(rows(QStringLiteral("Select Count(*) from VistForm")), 4);
 }
 
+// A stored position longer than the editor lets one type is shown whole and
+// saved back unchanged when only the description changes; a number the column
+// cannot hold is refused.
+TEST_P(ConfEditing, AStoredPositionOfAnyLengthIsKeptWhole)
+{
+    TFConfVistorias &w = open();
+    for (const qint32 position :
+         {-32768, 123456, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}) {
+        SCOPED_TRACE(position);
+        const qint64 id = addForm(QStringLiteral("Longa"), position);
+        w.BtRefrescarVist->click();
+        ASSERT_TRUE(w.MSVst.locate(QStringLiteral("IdRegVst"), id));
+        formEditor = [&](TFInsAltVist &ed) {
+            EXPECT_EQ(ed.EdPosVF->text(), QString::number(position));
+            ed.EdDesigVst->setText(QStringLiteral("Mais longa"));
+            ed.BtGravar->click();
+            return ed.result();
+        };
+        w.BtAlterarVist->click();
+        EXPECT_EQ(stored("VistForm", "IdRegVst", id, "PosVF").toLongLong(), position);
+        EXPECT_EQ(stored("VistForm", "IdRegVst", id, "DesigVst").toString(), QStringLiteral("Mais longa"));
+    }
+    EXPECT_TRUE(messages.isEmpty());
+
+    // The longest position with one more digit typed.
+    formEditor = [this](TFInsAltVist &ed) {
+        ed.EdPosVF->end(false);
+        QTest::keyClick(ed.EdPosVF, Qt::Key_Backspace);
+        QTest::keyClicks(ed.EdPosVF, QStringLiteral("8"));
+        ed.BtGravar->click();
+        EXPECT_EQ(messages,
+                  QStringList({QStringLiteral("O número 2147483648 de «Posição» não pode ser gravado: "
+                                              "escolha um número entre -2147483648 e 2147483647.")}));
+        EXPECT_EQ(ed.result(), 0) << "the editor stays open";
+        ed.BtCancelar->click();
+        return ed.result();
+    };
+    w.BtAlterarVist->click();
+    EXPECT_EQ(stored("VistForm", "IdRegVst", w.MSVst.asInt(QStringLiteral("IdRegVst")), "PosVF").toLongLong(),
+              std::numeric_limits<qint32>::max());
+}
+
 TEST_P(ConfEditing, EmptyListsRefuseAlteringAndRemoving)
 {
     context.serviceMode = true;
@@ -115,8 +158,9 @@ TEST_P(ConfEditing, EmptyListsRefuseAlteringAndRemoving)
     w.BtRemoverVist->click();
     w.BtAlterarRot->click();
     w.BtRemoverRot->click();
-    EXPECT_EQ(messages, QStringList({"Não tem registos para alterar...", "Não tem registos...",
-                                     "Não tem registos para alterar...", "Não tem registos..."}));
+    EXPECT_EQ(messages,
+              QStringList({"Não tem registos para alterar...", "Não tem registos...",
+                           "Não tem registos para alterar...", "Não tem registos..."}));
     EXPECT_TRUE(questions.isEmpty());
 }
 
@@ -181,8 +225,9 @@ TEST_P(ConfEditing, RemovingAFormTakesItsRoutesAndEntriesAndNothingElse)
     EXPECT_EQ(rows(QStringLiteral("Select Count(*) from VistForm")), 4);
     questionAnswer = 6;
     w.BtRemoverVist->click();
-    EXPECT_EQ(questions.value(1), QStringLiteral("<br><br><br>Atenção vai apagar:<br>* vistoria<br>* roteiro(s) "
-                                                 "associados a esta vistoria<br><br>Confirma operação ?"));
+    EXPECT_EQ(questions.value(1),
+              QStringLiteral("<br><br><br>Atenção vai apagar:<br>* vistoria<br>* roteiro(s) "
+                             "associados a esta vistoria<br><br>Confirma operação ?"));
     EXPECT_EQ(rows(QStringLiteral("Select Count(*) from VistForm Where IdRegVst = %1").arg(formA)), 0);
     EXPECT_EQ(rows(QStringLiteral("Select Count(*) from Roteiro Where ApIdVistRt = %1").arg(formA)), 0);
     EXPECT_EQ(rows(QStringLiteral("Select Count(*) from EquipRot Where ApIdVistER = %1").arg(formA)), 0);
