@@ -4,6 +4,7 @@
 #include "admin/ParUtilizadoresEditar.h"
 #include "equipment/InsAltDatasVal.h"
 #include "equipment/InsAltEquip.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUser.h"
 #include "works/InsAltObras.h"
 #include "works/InsAltRot.h"

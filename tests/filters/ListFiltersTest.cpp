@@ -1,6 +1,7 @@
 // The filter edits of the lists as each list's builder binds them, run on both
 // databases: id and record-card filters beyond their 32-bit columns, and the
 // one-character LIKE filters, which search a prefix whatever the character.
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "equipment/logic/EquipListQuery.h"
 #include "equipment/logic/EquipPickerSql.h"
@@ -40,11 +41,16 @@ protected:
         addValidity(connection(), firstEquip, 1, at(2025, 1, 1), at(2026, 1, 1));
     }
 
-    // The values of `field` in the rows the builder's statement lists for `typed`, sorted.
+    // The values of `field` in the rows the builder's statement lists for
+    // `typed`, sorted; the database's refusal instead, when it refuses.
     QStringList listed(const Builder &builder, const QString &typed, const QString &field)
     {
         db::Query q(&connection());
-        sqllines::reopen(q, builder(typed));
+        try {
+            sqllines::reopen(q, builder(typed));
+        } catch (const db::DbError &e) {
+            return {QString::fromUtf8(e.what())};
+        }
         QStringList values;
         for (q.first(); !q.eof(); q.next())
             values << q.asString(field);
