@@ -1,5 +1,6 @@
 #include "app/PrimeiroAdministrador.h"
 
+#include "logic/TextLength.h"
 #include "widgets/Modal.h"
 
 #include <QInputDialog>
@@ -41,12 +42,13 @@ std::optional<setup::SampleUser> perguntarPrimeiroAdministrador()
         const auto password = perguntar(motivo, pedido, QLineEdit::Password);
         if (!password)
             return std::nullopt;
-        if (password->size() >= setup::kMinPasswordLength) {
+        const int caracteres = textlength::characters(*password);
+        if (caracteres >= setup::kMinPasswordLength) {
             administrador.password = *password;
             return administrador;
         }
         motivo = QStringLiteral("A password escrita tem %1 caracteres; são precisos pelo menos %2.")
-                     .arg(password->size())
+                     .arg(caracteres)
                      .arg(setup::kMinPasswordLength);
     }
 }

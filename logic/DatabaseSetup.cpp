@@ -8,6 +8,7 @@
 #include "logic/ReferenceData.h"
 #include "logic/SchemaDescription.h"
 #include "logic/Settings.h"
+#include "logic/TextLength.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -36,7 +37,7 @@ SampleUser readUser(const QSettings &ini, int position)
     user.email = ini.value(QStringLiteral("EMail")).toString();
     if (user.name.isEmpty())
         fail(QStringLiteral("utilizador %1 sem nome").arg(position));
-    if (user.password.size() < kMinPasswordLength)
+    if (textlength::characters(user.password) < kMinPasswordLength)
         fail(QStringLiteral("a password de %1 tem menos de %2 caracteres").arg(user.name).arg(kMinPasswordLength));
     if (user.state < 0 || user.state > 2)
         fail(QStringLiteral("estado inválido para %1").arg(user.name));
@@ -140,7 +141,7 @@ bool ensureEmbeddedDatabase(const Settings &settings, const AskAdministrator &as
         if (!admin)
             fail(QStringLiteral("a base de dados não foi criada: falta o primeiro administrador"));
         admin->state = 2;
-        if (admin->name.trimmed().isEmpty() || admin->password.size() < kMinPasswordLength)
+        if (admin->name.trimmed().isEmpty() || textlength::characters(admin->password) < kMinPasswordLength)
             fail(QStringLiteral("o administrador precisa de nome e de uma password de pelo menos %1 caracteres")
                      .arg(kMinPasswordLength));
         sample.users.insert(sample.users.begin(), *admin);

@@ -49,6 +49,11 @@ void run(const ImportMember &member)
 {
     if (importRunning)
         return;
+    // Rows are counted from 1.
+    if (member.firstRow < 1) {
+        message(member.window, QString::fromUtf8(kFirstRowText).arg(member.firstRow));
+        return;
+    }
     const RunningFlag running(importRunning);
     const WindowWatch window(member.window);
     message(member.window, member.startText);

@@ -121,6 +121,24 @@ protected:
         ASSERT_TRUE(setup::ensureEmbeddedDatabase(settings, nullptr, preencher));
     }
 
+    // Creates the database without a sample data file, giving `respostas` to
+    // the first administrator's questions in turn; returns the questions asked.
+    QStringList criarPerguntandoOAdministrador(const QStringList &respostas)
+    {
+        QStringList perguntas;
+        modal::setPlayer([&](const modal::Prompt &p) -> QVariant {
+            auto *dialogo = qobject_cast<QInputDialog *>(p.dialog);
+            if (!dialogo || perguntas.size() >= respostas.size())
+                return int(QDialog::Rejected);
+            dialogo->setTextValue(respostas[perguntas.size()]);
+            perguntas << dialogo->labelText();
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(setup::ensureEmbeddedDatabase(settings, perguntarPrimeiroAdministrador));
+        modal::setPlayer({});
+        return perguntas;
+    }
+
     QTemporaryDir programa;
     Settings settings{programa.filePath(QStringLiteral("tarnelo.ini")), programa.path()};
 };
@@ -140,19 +158,8 @@ TEST_F(Arranque, TheFirstAdministratorIsAskedAgainForAShortPassword)
 {
     const QStringList respostas = {QStringLiteral(""), QStringLiteral("Chefe"), QStringLiteral("abc"),
                                    QStringLiteral("abcd")};
-    QStringList perguntas;
-    modal::setPlayer([&](const modal::Prompt &p) -> QVariant {
-        auto *dialogo = qobject_cast<QInputDialog *>(p.dialog);
-        if (!dialogo || perguntas.size() >= respostas.size())
-            return int(QDialog::Rejected);
-        dialogo->setTextValue(respostas[perguntas.size()]);
-        perguntas << dialogo->labelText();
-        return int(QDialog::Accepted);
-    });
-    const bool criada = setup::ensureEmbeddedDatabase(settings, perguntarPrimeiroAdministrador);
-    modal::setPlayer({});
+    const QStringList perguntas = criarPerguntandoOAdministrador(respostas);
 
-    EXPECT_TRUE(criada);
     ASSERT_EQ(perguntas.size(), 4);
     EXPECT_EQ(perguntas[0], QStringLiteral("Nome do primeiro administrador:"));
     EXPECT_TRUE(perguntas[1].startsWith(QStringLiteral("O nome não pode ficar vazio."))) << perguntas[1].toStdString();
@@ -265,6 +272,22 @@ TEST_F(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
         EXPECT_EQ(mostrado->geometry(), area->viewport()->rect()) << mostrado->windowTitle().toStdString();
     }
     guardarImagem(janela, QStringLiteral("main-after-closing-children"));
+}
+
+// The password's length is counted in characters: an emoji is one.
+TEST_F(Arranque, TheFirstAdministratorsPasswordIsCountedInCharacters)
+{
+    const QString fogo = QString::fromUtf8("\xF0\x9F\x94\xA5");   // U+1F525, two UTF-16 units
+    const QStringList respostas = {QStringLiteral("Chefe"), fogo.repeated(2), fogo.repeated(3), fogo.repeated(4)};
+    const QStringList perguntas = criarPerguntandoOAdministrador(respostas);
+
+    ASSERT_EQ(perguntas.size(), 4);
+    for (const int caracteres : {2, 3})
+        EXPECT_TRUE(perguntas[caracteres].startsWith(
+            QStringLiteral("A password escrita tem %1 caracteres; são precisos pelo menos 4.").arg(caracteres)))
+            << perguntas[caracteres].toStdString();
+    EXPECT_EQ(contar(settings, QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = 'Chefe'")),
+              1);
 }
 
 }   // namespace
