@@ -182,12 +182,12 @@ bool ensureEmbeddedDatabase(const Settings &settings, Content content, const Que
         why << QStringLiteral("%1 não tem nenhum administrador.").arg(description);
     if (content == Content::Site) {
         if (const QStringList leftOut = leaveOutPublishedPasswords(sample); !leftOut.isEmpty())
-            why << QStringLiteral("Os utilizadores de %1 com passwords do exemplo publicado não são criados: %2.")
+            why << QStringLiteral("Os utilizadores de %1 com passwords do exemplo publicado não são criados:\n%2.")
                        .arg(description, leftOut.join(QStringLiteral(", ")));
     }
     if (!sample.hasAdministrator() || !why.isEmpty())
         sample.users.insert(sample.users.begin(),
-                            firstAdministrator(ask, why.join(QLatin1Char(' ')), content == Content::Site));
+                            firstAdministrator(ask, why.join(QLatin1Char('\n')), content == Content::Site));
 
     try {
         db::Connection connection;

@@ -14,7 +14,12 @@ source "$root/tools/pg-cluster.sh"
 
 version=$(basename "$(dirname "$(pg_cluster_bin)")")
 name=tarnelo-readme-$$
-port=$(pg_cluster_free_port)
+# A free port picked at random, away from the suite's clusters: runs of this
+# test side by side (other work trees) then rarely pick the same one.
+for _ in $(seq 40); do
+  port=$((55600 + RANDOM % 400))
+  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
+done
 work=$(mktemp -d /tmp/tarnelo-readme.XXXXXX)
 chmod 755 "$work"   # the postgres user starts its commands in it
 cleanup() {

@@ -146,13 +146,13 @@ TEST_F(EmbeddedDatabaseTest, ASiteDatabaseNeverGetsAPublishedPassword)
         {"the sample copied",
          sample,
          {asked},
-         {QStringLiteral("passwords do exemplo publicado não são criados: Administrador, Ana Ferreira, Rui Costa, "
+         {QStringLiteral("passwords do exemplo publicado não são criados:\nAdministrador, Ana Ferreira, Rui Costa, "
                          "Carlos Mendes.")},
          {QStringLiteral("Primeiro")}},
         {"one user kept a sample password",
          ownAdministrator + "2\\Nome=Ana\n2\\Password=ANA1\n2\\Estado=1\n",
          {asked},
-         {QStringLiteral("não são criados: Ana.")},
+         {QStringLiteral("não são criados:\nAna.")},
          {QStringLiteral("Primeiro"), QStringLiteral("Chefe")}},
         {"the site's own passwords",
          ownAdministrator + "2\\Nome=Ana\n2\\Password=Cinza-3\n2\\Estado=1\n",
