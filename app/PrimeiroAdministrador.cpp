@@ -22,11 +22,11 @@ std::optional<QString> perguntar(const QString &motivo, const QString &texto, QL
 
 }   // namespace
 
-std::optional<setup::SampleUser> perguntarPrimeiroAdministrador()
+std::optional<setup::SampleUser> perguntarPrimeiroAdministrador(const QString &porque)
 {
     setup::SampleUser administrador;
     administrador.state = 2;
-    QString motivo;
+    QString motivo = porque;
     do {
         const auto nome = perguntar(motivo, QStringLiteral("Nome do primeiro administrador:"), QLineEdit::Normal);
         if (!nome)
