@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARNELO_TEST_SOURCE_DIR "/tools/sample-data.ini"),
                                 s_program->filePath(QStringLiteral("sample-data.ini"))));
         s_settings = new Settings(s_program->filePath(QStringLiteral("tarnelo.ini")), s_program->path());
-        ASSERT_TRUE(setup::ensureEmbeddedDatabase(*s_settings, nullptr, fixtures::buildSample));
+        ASSERT_TRUE(setup::ensureEmbeddedDatabase(*s_settings, setup::Content::Sample, {}, fixtures::buildSample));
         s_settings->setServicePassword(kServicePassword);
         s_settings->sync();
         registerEquipmentWindows();
