@@ -58,9 +58,12 @@ TFGestaoRelatorios::TFGestaoRelatorios(const WindowContext &context, QWidget *pa
 
     // Each report's button pictures what the report is about.
     const std::pair<QAbstractButton *, const char *> pictures[] = {
-        {BtAnaliseSemanalEst, "analise-obras"}, {BtAnaliseSeguranca, "analise-seguranca"},
-        {BtRelatVistorias, "lista-vistorias"},  {BtVistoriasCProb, "problemas"},
-        {BtListDefRot, "roteiros"},             {BtEquipamentos, "estado-instalacao"},
+        {BtAnaliseSemanalEst, "analise-obras"},
+        {BtAnaliseSeguranca, "analise-seguranca"},
+        {BtRelatVistorias, "lista-vistorias"},
+        {BtVistoriasCProb, "problemas"},
+        {BtListDefRot, "roteiros"},
+        {BtEquipamentos, "estado-instalacao"},
         {BtSegMensal, "vistorias-31-dias"},
     };
     for (const auto &[button, picture] : pictures)

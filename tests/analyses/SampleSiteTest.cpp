@@ -4,8 +4,8 @@
 // first installation, so that the works analysis lists its questions; and
 // photographs of the items at a phone's size, each item its own.
 
-#include "fixtures/Fixtures.h"
 #include "db/Query.h"
+#include "fixtures/Fixtures.h"
 #include "logic/DatabaseSetup.h"
 #include "logic/SchemaDescription.h"
 #include "reports/logic/AnalysisSafetyYear.h"
@@ -54,7 +54,8 @@ protected:
         q.open();
         std::vector<std::pair<QString, QByteArray>> all;
         for (q.first(); !q.eof(); q.next())
-            all.emplace_back(q.value(QStringLiteral("Item")).toString(), q.value(QStringLiteral("FotoFt")).toByteArray());
+            all.emplace_back(q.value(QStringLiteral("Item")).toString(),
+                             q.value(QStringLiteral("FotoFt")).toByteArray());
         return all;
     }
 

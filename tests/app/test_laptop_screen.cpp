@@ -40,10 +40,10 @@
 #include "works/Register.h"
 
 #include <QCheckBox>
-#include <QPlainTextEdit>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -159,10 +159,10 @@ Settings *LaptopScreen::s_settings = nullptr;
 TEST_F(LaptopScreen, EveryWindowOfTheMenuFitsOnEveryPage)
 {
     const std::pair<quint16, const char *> windows[] = {
-        {1, "configuracao"},  {2, "validade"},      {4, "extintores"},     {5, "hidrantes"},
-        {6, "botoeiras"},     {7, "sensores"},      {8, "central"},        {9, "sprinklers"},
-        {10, "portas-cf"},    {11, "obras"},        {12, "chave-fluxo"},   {13, "valvula-recalque"},
-        {14, "hidr-urbano"},  {40, "relatorios"},   {50, "utilizadores"},  {60, "parametrizacao"},
+        {1, "configuracao"}, {2, "validade"},    {4, "extintores"},    {5, "hidrantes"},
+        {6, "botoeiras"},    {7, "sensores"},    {8, "central"},       {9, "sprinklers"},
+        {10, "portas-cf"},   {11, "obras"},      {12, "chave-fluxo"},  {13, "valvula-recalque"},
+        {14, "hidr-urbano"}, {40, "relatorios"}, {50, "utilizadores"}, {60, "parametrizacao"},
     };
     start(kServicePassword);
     ASSERT_TRUE(main.cDadosAplicacao.ModoServico);
@@ -239,10 +239,11 @@ TEST_F(LaptopScreen, EveryEditorAndSmallWindowFits)
     checkPages(QStringLiteral("utilizadores-administrador"));
     users.BtAlterar->click();
 
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("InsAltEquip"), QStringLiteral("IdBombeiro"),
-                                 QStringLiteral("InsAltDatasVal"), QStringLiteral("EscolhaEquip"),
-                                 QStringLiteral("VisualizarImg"), QStringLiteral("InsAltVist"), QStringLiteral("InsAltRot"),
-                                 QStringLiteral("InsAltObras"), QStringLiteral("ParUtilizadoresEditar")}));
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("InsAltEquip"), QStringLiteral("IdBombeiro"),
+                           QStringLiteral("InsAltDatasVal"), QStringLiteral("EscolhaEquip"),
+                           QStringLiteral("VisualizarImg"), QStringLiteral("InsAltVist"), QStringLiteral("InsAltRot"),
+                           QStringLiteral("InsAltObras"), QStringLiteral("ParUtilizadoresEditar")}));
 
     // The small shared windows, as their callers fill them (the main window frees them).
     auto *question = new TFJanelaPerguntaSimNao(&main);

@@ -135,7 +135,8 @@ bool cutComboText(const QComboBox &combo)
     option.initFrom(&combo);
     option.editable = combo.isEditable();
     option.frame = combo.hasFrame();
-    const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    const QRect field =
+        combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
     return field.width() < combo.fontMetrics().horizontalAdvance(combo.currentText()) + 2;
 }
 
@@ -184,10 +185,12 @@ QStringList cutTexts(const QWidget &window)
                 note(*w, combo->currentText());
         } else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(w)) {
             const QLineEdit *edit = spin->findChild<QLineEdit *>();
-            if (clipped || (edit && edit->contentsRect().width() - 4 < edit->fontMetrics().horizontalAdvance(edit->text())))
+            if (clipped
+                || (edit && edit->contentsRect().width() - 4 < edit->fontMetrics().horizontalAdvance(edit->text())))
                 note(*w, spin->text());
         } else if (const auto *edit = qobject_cast<const QLineEdit *>(w); edit && edit->text().isEmpty()
-                   && !edit->placeholderText().isEmpty() && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget())) {
+                   && !edit->placeholderText().isEmpty()
+                   && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget())) {
             if (edit->contentsRect().width() - 4 - clearButtonRoom(*edit)
                 < edit->fontMetrics().horizontalAdvance(edit->placeholderText()))
                 note(*w, edit->placeholderText());
