@@ -9,6 +9,7 @@
 #include "admin/logic/ServiceRepairs.h"
 #include "db/Query.h"
 #include "db/Script.h"
+#include "tests/support/RouteRows.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,7 @@ class Repairs : public servicetest::ServiceDesk {
 protected:
     qint64 routeEntry(qint32 installation, qint32 form, qint32 route)
     {
-        return addRow(connection(), QStringLiteral("EquipRot"),
-                      {{QStringLiteral("ApIdInstER"), installation},
-                       {QStringLiteral("ApIdVistER"), form},
-                       {QStringLiteral("ApIdRotER"), route},
-                       {QStringLiteral("ApIdEqER"), 1},
-                       {QStringLiteral("PosER"), 1}});
+        return testrows::addRouteEntry(connection(), form, route, 1, 1, installation);
     }
 
     qint64 routeOf(qint64 entry)
