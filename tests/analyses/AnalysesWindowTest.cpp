@@ -5,18 +5,18 @@
 // cancel while the months are counted still writes the frequency list, saves
 // and opens the workbook. A database lost halfway stops the run with one
 // message and nothing saved.
+#include "logic/ReferenceData.h"
 #include "reports/GestaoRelatorios.h"
 #include "reports/Register.h"
 #include "tests/support/MenuCodeGuard.h"
 #include "tests/support/RecordingProgram.h"
-#include "tests/support/Rows.h"
 #include "tests/support/ScriptedUser.h"
 #include "tests/support/TestContext.h"
 #include "tests/support/WhenProgressShows.h"
+#include "tests/support/WorksRows.h"
 #include "tests/support/XlsReaders.h"
 #include "widgets/JanelaCancelarProcesso.h"
 #include "widgets/WindowRegistry.h"
-#include "logic/ReferenceData.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -38,19 +38,12 @@ protected:
         // to question 3; installation 1 has answers that must not show.
         const QDateTime moment(QDate(m_today.year(), m_today.month(), 1), QTime(0, 0, 1));
         for (int i = 0; i < 4; ++i)
-            addWorksAnswer(2, i == 0 ? 3 : 1, moment.addSecs(i), i == 0);
+            testrows::addWorksAnswer(
+                connection(),
+                {.work = 1, .question = i == 0 ? 3 : 1, .when = moment.addSecs(i), .open = i == 0, .installation = 2});
         for (int i = 0; i < 5; ++i)
-            addWorksAnswer(1, 5, moment.addSecs(i), 1);
-    }
-
-    void addWorksAnswer(qint32 installation, qint32 question, const QDateTime &when, qint32 open)
-    {
-        testrows::addRow(connection(), QStringLiteral("HistorialObr"),
-                         {{QStringLiteral("ApIdInstHisObr"), installation},
-                          {QStringLiteral("ApObra"), 1},
-                          {QStringLiteral("ApQuestaoHisObr"), question},
-                          {QStringLiteral("DataHisObr"), when},
-                          {QStringLiteral("SitParaResolvObr"), open}});
+            testrows::addWorksAnswer(
+                connection(), {.work = 1, .question = 5, .when = moment.addSecs(i), .open = 1, .installation = 1});
     }
 
     // The window as menu code 40 opens it, the chooser on installation 1; the

@@ -32,11 +32,7 @@ qint64 equip(db::Connection &c, qint32 type, qint32 active, const QVariant &last
 
 void validity(db::Connection &c, qint64 equipment, const QVariant &expiry, qint32 installation = 1)
 {
-    testrows::addRow(c, QStringLiteral("EquipProcVal"),
-                     {{QStringLiteral("ApIdInstVal"), installation},
-                      {QStringLiteral("ApEqVal"), equipment},
-                      {QStringLiteral("ApProcVal"), 1},
-                      {QStringLiteral("DataValidade"), expiry}});
+    testrows::addValidity(c, equipment, 1, QVariant(), expiry, installation);
 }
 
 void addInstallation(db::Connection &c)

@@ -4,7 +4,7 @@
 #include "logic/ReferenceData.h"
 #include "reports/logic/AnalysisWorksYear.h"
 #include "tests/analyses/AnalysisKit.h"
-#include "tests/support/Rows.h"
+#include "tests/support/WorksRows.h"
 
 #include <gtest/gtest.h>
 
@@ -16,52 +16,50 @@ namespace {
 // A report made on 20 January 2021: months fev.2020 (column B) to jan.2021 (M).
 const QDateTime kNow = at(2021, 1, 20, 10, 0);
 
-void addAnswer(db::Connection &c, qint32 installation, qint32 question, const QDateTime &when, qint32 open)
+// An answer to the works questions, of work 1: open ones answered 1, the others 2.
+void addWorksAnswer(db::Connection &c, qint32 installation, qint32 question, const QDateTime &when, qint32 open)
 {
-    testrows::addRow(c, QStringLiteral("HistorialObr"),
-                     {{QStringLiteral("ApIdInstHisObr"), installation},
-                      {QStringLiteral("ApObra"), 1},
-                      {QStringLiteral("ApQuestaoHisObr"), question},
-                      {QStringLiteral("DataHisObr"), when},
-                      {QStringLiteral("RespostaObr"), open ? 1 : 2},
-                      {QStringLiteral("SitParaResolvObr"), open}});
+    testrows::addWorksAnswer(c,
+                             {.work = 1,
+                              .question = question,
+                              .when = when,
+                              .code = open ? 1 : 2,
+                              .open = open,
+                              .installation = installation});
 }
 
 void addWork(db::Connection &c, qint32 installation, const QVariant &start, const QVariant &end, qint32 active = 1)
 {
-    testrows::addRow(c, QStringLiteral("Obras"),
-                     {{QStringLiteral("ApIdInstObr"), installation},
-                      {QStringLiteral("NomeObr"), QStringLiteral("Loja")},
-                      {QStringLiteral("DataInicio"), start},
-                      {QStringLiteral("DataFim"), end},
-                      {QStringLiteral("ActivaObr"), active}});
+    testrows::addWork(
+        c,
+        {.name = QStringLiteral("Loja"), .active = active, .start = start, .end = end, .installation = installation});
 }
 
 // Installation 1.
 void addYear(db::Connection &c)
 {
     // Nov 2020: 8 answers, 3 open (questions 5, 5, 2); the first at the month's first moment.
-    addAnswer(c, 1, 5, at(2020, 11, 1), 1);
-    addAnswer(c, 1, 5, at(2020, 11, 12, 9), 1);
-    addAnswer(c, 1, 2, at(2020, 11, 12, 9), 1);
+    addWorksAnswer(c, 1, 5, at(2020, 11, 1), 1);
+    addWorksAnswer(c, 1, 5, at(2020, 11, 12, 9), 1);
+    addWorksAnswer(c, 1, 2, at(2020, 11, 12, 9), 1);
     for (int i = 0; i < 5; ++i)
-        addAnswer(c, 1, 1, at(2020, 11, 20, 8, i), 0);
+        addWorksAnswer(c, 1, 1, at(2020, 11, 20, 8, i), 0);
     // Dec 2020: 8 answers, 1 open (question 3).
-    addAnswer(c, 1, 3, at(2020, 12, 3, 11), 1);
+    addWorksAnswer(c, 1, 3, at(2020, 12, 3, 11), 1);
     for (int i = 0; i < 7; ++i)
-        addAnswer(c, 1, 4, at(2020, 12, 31, 23, 59, 59, 99 - i), 0);
+        addWorksAnswer(c, 1, 4, at(2020, 12, 31, 23, 59, 59, 99 - i), 0);
     // Jan 2021, the current month: after today and at its last counted moment.
-    addAnswer(c, 1, 6, at(2021, 1, 31, 12), 0);
-    addAnswer(c, 1, 6, at(2021, 1, 31, 23, 59, 59, 99), 0);
+    addWorksAnswer(c, 1, 6, at(2021, 1, 31, 12), 0);
+    addWorksAnswer(c, 1, 6, at(2021, 1, 31, 23, 59, 59, 99), 0);
     // Counted nowhere: after the last counted moment of the analysis, before it.
-    addAnswer(c, 1, 7, at(2021, 1, 31, 23, 59, 59, 500), 1);
-    addAnswer(c, 1, 9, at(2020, 1, 31, 12), 1);
+    addWorksAnswer(c, 1, 7, at(2021, 1, 31, 23, 59, 59, 500), 1);
+    addWorksAnswer(c, 1, 9, at(2020, 1, 31, 12), 1);
     // After October's last counted moment: in no month, yet within the analysis
     // window of the frequency list, which runs on without gaps.
-    addAnswer(c, 1, 7, at(2020, 10, 31, 23, 59, 59, 500), 1);
+    addWorksAnswer(c, 1, 7, at(2020, 10, 31, 23, 59, 59, 500), 1);
     // Another installation's answers.
     for (int i = 0; i < 4; ++i)
-        addAnswer(c, 2, 1, at(2020, 12, 10, 10, i), 1);
+        addWorksAnswer(c, 2, 1, at(2020, 12, 10, 10, i), 1);
 
     addWork(c, 1, at(2020, 6, 15), at(2020, 8, 10));             // Jun, Jul, Aug
     addWork(c, 1, at(2020, 9, 5), at(2020, 9, 20));              // wholly in Sep
@@ -182,7 +180,7 @@ TEST_P(WorksYearTest, WritesFrequencyListsOfEveryLength)
     for (const Case &c : cases) {
         for (const auto &[q, times] : c.counts)
             for (int i = 0; i < times; ++i)
-                addAnswer(connection(), c.installation, q, at(2020, 5, 2 + i, 10), 1);
+                addWorksAnswer(connection(), c.installation, q, at(2020, 5, 2 + i, 10), 1);
         Drive drive;
         drive.now = kNow;
         drive.installation = c.installation;

@@ -115,7 +115,7 @@ TEST_P(ConfEditing, AStoredPositionOfAnyLengthIsKeptWhole)
     for (const qint32 position :
          {-32768, 123456, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}) {
         SCOPED_TRACE(position);
-        const qint64 id = addForm(QStringLiteral("Longa"), position);
+        const qint64 id = addForm(connection(), QStringLiteral("Longa"), position);
         w.BtRefrescarVist->click();
         ASSERT_TRUE(w.MSVst.locate(QStringLiteral("IdRegVst"), id));
         formEditor = [&](TFInsAltVist &ed) {
@@ -309,8 +309,8 @@ TEST_P(ConfEditing, UnderAllEquipmentADuplicateIsRefusedAndAnotherRouteAccepted)
 TEST_P(ConfEditing, UnderItemZeroEquipmentOnAnyRouteIsHidden)
 {
     // E5 on an inactive route of installation 2's form: still on a route.
-    const qint64 other = addRoute(formA, QStringLiteral("Velho"), 1, 0, 2);
-    addEntry(formA, other, e5, 1, 2);
+    const qint64 other = addRoute(connection(), formA, QStringLiteral("Velho"), 1, 0, 2);
+    addRouteEntry(connection(), formA, other, e5, 1, 2);
     TFConfVistorias &w = open();
     manage(w, false);
     EXPECT_TRUE(w.MSEquip.isEmpty());

@@ -12,7 +12,8 @@
 //   type 1 on no route; installation 2: equipment X1 of type 1 on its own route.
 
 #include "logic/WindowContext.h"
-#include "tests/support/Rows.h"
+#include "tests/support/ListColumn.h"
+#include "tests/support/RouteRows.h"
 #include "tests/support/ScriptedUser.h"
 #include "works/ConfVistorias.h"
 
@@ -33,13 +34,6 @@ protected:
 
     TFConfVistorias &open();
 
-    qint64 addForm(const QString &description, qint32 position, qint32 active = 1, qint32 installation = 1);
-    qint64 addRoute(qint64 form, const QString &description, qint32 position, qint32 active = 1,
-                    qint32 installation = 1);
-    qint64 addEntry(qint64 form, qint64 route, qint64 equipment, qint32 position, qint32 installation = 1);
-
-    // A list's values of one field, in its order.
-    static QStringList column(const db::Query &list, const QString &field);
     // The rows of a statement "Select Count(*) ...".
     qint64 rows(const QString &statement) { return count(connection(), statement); }
     // Makes the database refuse to delete rows of `table` (after earlier statements ran).

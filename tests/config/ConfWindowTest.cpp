@@ -116,8 +116,8 @@ TEST_P(ConfWindow, MovingToAnotherFormRebuildsItsRoutesAndTheirEquipmentOnceEach
 
 TEST_P(ConfWindow, OrderChoosersAndInactiveRows)
 {
-    addRoute(formA, QStringLiteral("Antigo"), 15, 0);
-    addRoute(formA, QStringLiteral("Arquivo"), 30, 0);
+    addRoute(connection(), formA, QStringLiteral("Antigo"), 15, 0);
+    addRoute(connection(), formA, QStringLiteral("Arquivo"), 30, 0);
     TFConfVistorias &w = open();
     w.CBAscDescVist->setCurrentIndex(1);
     EXPECT_EQ(column(w.MSVst, "DesigVst"), QStringList({"Secção B", "Inspecção geral"}));
@@ -143,8 +143,8 @@ TEST_P(ConfWindow, OrderChoosersAndInactiveRows)
 
 TEST_P(ConfWindow, FiltersOfOneAndTwoCharactersWithAccents)
 {
-    addForm(QStringLiteral("Átrio"), 4);
-    addForm(QStringLiteral("Sala à entrada"), 5);
+    addForm(connection(), QStringLiteral("Átrio"), 4);
+    addForm(connection(), QStringLiteral("Sala à entrada"), 5);
     TFConfVistorias &w = open();
     // Typing alone refreshes nothing.
     w.EdDesigVst->setText(QStringLiteral("á"));
@@ -194,8 +194,8 @@ TEST_P(ConfWindow, TheFormsRebuildShowsTheWaitWindowTheOthersDoNot)
 
 TEST_P(ConfWindow, TheTypeFilterOfTheRouteList)
 {
-    addEntry(formA, routeA1, e6, 5);
-    addEntry(formA, routeA1, e7, 1);   // inactive equipment stays stored, not listed
+    addRouteEntry(connection(), formA, routeA1, e6, 5);
+    addRouteEntry(connection(), formA, routeA1, e7, 1);   // inactive equipment stays stored, not listed
     TFConfVistorias &w = open();
     EXPECT_EQ(column(w.MSEquipRot, "CodEquip"), QStringList({"E6", "E1", "E2"}));
     const int hydrants =

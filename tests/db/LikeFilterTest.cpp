@@ -1,5 +1,6 @@
 #include "db/Query.h"
 #include "tests/db/SmallSchema.h"
+#include "tests/support/ListColumn.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -23,13 +24,7 @@ protected:
                              {QString::fromUtf8(code), QString::fromUtf8(desig)});
     }
 
-    QStringList codes(db::Query &q)
-    {
-        QStringList out;
-        for (q.first(); !q.eof(); q.next())
-            out << q.asString(QStringLiteral("CodEquip"));
-        return out;
-    }
+    QStringList codes(db::Query &q) { return testrows::column(q, QStringLiteral("CodEquip")); }
 };
 
 TEST_P(LikeFilterTest, TheSameTextFindsTheSameRowsOnEveryDatabase)

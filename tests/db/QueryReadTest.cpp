@@ -1,6 +1,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "tests/db/SmallSchema.h"
+#include "tests/support/ListColumn.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSqlQuery>
@@ -36,13 +37,7 @@ protected:
                 {r.inst, r.type, QString::fromUtf8(r.code), QString::fromUtf8(r.desig), r.seen});
     }
 
-    QStringList codes(db::Query &q)
-    {
-        QStringList out;
-        for (q.first(); !q.eof(); q.next())
-            out << q.asString(QStringLiteral("CodEquip"));
-        return out;
-    }
+    QStringList codes(db::Query &q) { return testrows::column(q, QStringLiteral("CodEquip")); }
 };
 
 TEST_P(QueryReadTest, ParametersBindByNameWhereverTheyOccur)

@@ -1,8 +1,9 @@
 // The equipment list's statement: its text and parameters for every chooser
 // item and filter, and the rows it finds on each backend.
-#include "db/LikePattern.h"
 #include "equipment/logic/EquipListQuery.h"
+#include "db/LikePattern.h"
 #include "db/Query.h"
+#include "tests/support/ListColumn.h"
 #include "tests/support/Rows.h"
 
 #include <gtest/gtest.h>
@@ -263,10 +264,7 @@ protected:
         db::Query q(&connection());
         sqllines::addTo(q, equipment::equipListSql(choice));
         q.open();
-        QStringList found;
-        for (int r = 0; r < q.recordCount(); ++r)
-            found << q.value(r, QStringLiteral("CodEquip")).toString();
-        return found;
+        return column(q, QStringLiteral("CodEquip"));
     }
 };
 
@@ -397,10 +395,8 @@ TEST_P(OpenProblems, MatchStampsExactly)
     db::Query q(&connection());
     sqllines::addTo(q, equipment::equipListSql(choice));
     q.open();
-    std::set<QString> found;
-    for (int r = 0; r < q.recordCount(); ++r)
-        found.insert(q.value(r, QStringLiteral("CodEquip")).toString());
-    EXPECT_EQ(found, expected);
+    const QStringList found = column(q, QStringLiteral("CodEquip"));
+    EXPECT_EQ(std::set<QString>(found.begin(), found.end()), expected);
 }
 
 TARNELO_INSTANTIATE_BACKENDS(OpenProblems);

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "equipment/logic/EquipRemoval.h"
+#include "tests/support/RouteRows.h"
 
 #include <QPushButton>
 
@@ -17,17 +18,10 @@ protected:
     {
         const qint64 id = addEquip(connection(), {.lastInspection = seen, .code = code, .designation = code});
         for (const qint32 process : {1, 3})
-            addRow(connection(), QStringLiteral("EquipProcVal"),
-                   {{"ApIdInstVal", 1},
-                    {"ApEqVal", id},
-                    {"ApProcVal", process},
-                    {"DataValidAnt", at(2024, 6, 1, 23, 59, 59, 99)},
-                    {"DataValidade", at(2025, 6, 1, 23, 59, 59, 99)}});
-        addRow(connection(), QStringLiteral("EquipRot"),
-               {{"ApIdInstER", 1}, {"ApIdVistER", 1}, {"ApIdRotER", 1}, {"ApIdEqER", id}, {"PosER", 1}});
-        addRow(
-            connection(), QStringLiteral("FotosVst"),
-            {{"DataFt", seen}, {"ApEqObrFt", id}, {"FotoFt", QByteArray("\xff\xd8\xff\xe0 jpeg")}, {"ObsFt", "foto"}});
+            addValidity(connection(), id, process, at(2024, 6, 1, 23, 59, 59, 99), at(2025, 6, 1, 23, 59, 59, 99));
+        addRouteEntry(connection(), 1, 1, id, 1);
+        addPhoto(connection(), QStringLiteral("FotosVst"), id, seen, QByteArray("\xff\xd8\xff\xe0 jpeg"),
+                 QStringLiteral("foto"));
         for (const qint32 question : {1, 2, 3})
             addAnswer(connection(), {.equipment = id, .question = question, .when = seen, .code = 2});
         return id;

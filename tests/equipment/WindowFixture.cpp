@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
 
 #include "equipment/InsAltEquip.h"
+#include "tests/support/ListColumn.h"
+#include "tests/support/TestContext.h"
 #include "widgets/JanelaAguProcess.h"
 #include "widgets/JanelaIdBombeiro.h"
 
@@ -35,8 +37,7 @@ void WindowTest::SetUp()
 {
     DatabaseTest::SetUp();
     buildReferenceDatabase(connection());
-    context.connection = &connection();
-    context.installation = {1, QStringLiteral("Instalação 1")};
+    context = testsupport::testContext(connection());
     context.groupName = QStringLiteral("Grupo Quelvorn");
     chooser = context.installation;
     context.chooser = [this] { return chooser; };
@@ -67,10 +68,7 @@ TFExtintores &WindowTest::open(qint32 type)
 
 QStringList WindowTest::codes(const TFExtintores &w)
 {
-    QStringList list;
-    for (int r = 0; r < w.MSEquip.recordCount(); ++r)
-        list << w.MSEquip.value(r, QStringLiteral("CodEquip")).toString();
-    return list;
+    return column(w.MSEquip, QStringLiteral("CodEquip"));
 }
 
 QString WindowTest::currentCode(const TFExtintores &w)

@@ -6,6 +6,7 @@
 #include "equipment/logic/EquipListQuery.h"
 #include "equipment/logic/EquipPickerSql.h"
 #include "equipment/logic/ValidityPageSql.h"
+#include "tests/support/ListColumn.h"
 #include "tests/support/Rows.h"
 #include "tests/support/WorksRows.h"
 #include "works/logic/RouteEquipSql.h"
@@ -51,9 +52,7 @@ protected:
         } catch (const db::DbError &e) {
             return {QString::fromUtf8(e.what())};
         }
-        QStringList values;
-        for (q.first(); !q.eof(); q.next())
-            values << q.asString(field);
+        QStringList values = column(q, field);
         values.sort();
         return values;
     }

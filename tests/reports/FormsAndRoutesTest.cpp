@@ -63,14 +63,14 @@ protected:
 
 TEST_P(FormsAndRoutesTest, TheTreeOfActiveFormsRoutesAndEquipment)
 {
-    const qint64 second = addForm(QStringLiteral("Ronda da tarde"), 2);
-    const qint64 first = addForm(QStringLiteral("Ronda da manhã"), 1);
-    addForm(QStringLiteral("Ronda antiga"), 0, 0);
-    addForm(QStringLiteral("Ronda de outra instalação"), 0, 1, 2);
-    const qint64 routeB = addRoute(first, QStringLiteral("Piso 1"), 2);
-    const qint64 routeA = addRoute(first, QStringLiteral("Piso 0"), 1);
-    addRoute(first, QStringLiteral("Piso -1 (desactivado)"), 3, 0);
-    addRoute(second, QStringLiteral("Cave (desactivado)"), 1, 0);   // every route of the form inactive
+    const qint64 second = addForm(connection(), QStringLiteral("Ronda da tarde"), 2);
+    const qint64 first = addForm(connection(), QStringLiteral("Ronda da manhã"), 1);
+    addForm(connection(), QStringLiteral("Ronda antiga"), 0, 0);
+    addForm(connection(), QStringLiteral("Ronda de outra instalação"), 0, 1, 2);
+    const qint64 routeB = addRoute(connection(), first, QStringLiteral("Piso 1"), 2);
+    const qint64 routeA = addRoute(connection(), first, QStringLiteral("Piso 0"), 1);
+    addRoute(connection(), first, QStringLiteral("Piso -1 (desactivado)"), 3, 0);
+    addRoute(connection(), second, QStringLiteral("Cave (desactivado)"), 1, 0);   // every route of the form inactive
 
     EquipRow full = equipRow(QStringLiteral("EXT-7"), 1);
     full.designation = QStringLiteral("Junto ao elevador");
@@ -83,10 +83,10 @@ TEST_P(FormsAndRoutesTest, TheTreeOfActiveFormsRoutesAndEquipment)
     const qint64 e7 = addEquip(connection(), full);
     const qint64 e8 = item(QStringLiteral("Corredor"));
     const qint64 off = item(QStringLiteral("Desactivado"), 0);
-    addRouteEntry(first, routeA, e8, 2);
-    addRouteEntry(first, routeA, e7, 1);
-    addRouteEntry(first, routeA, off, 3);   // inactive equipment: left out despite its entry
-    addRouteEntry(first, routeB, e8, 1);
+    addRouteEntry(connection(), first, routeA, e8, 2);
+    addRouteEntry(connection(), first, routeA, e7, 1);
+    addRouteEntry(connection(), first, routeA, off, 3);   // inactive equipment: left out despite its entry
+    addRouteEntry(connection(), first, routeB, e8, 1);
 
     const Read read = run(&Ui::GestaoRelatorios::BtRelatVistorias);
     const xlsreaders::Sheet &sheet = read.sheet();
@@ -126,15 +126,15 @@ TEST_P(FormsAndRoutesTest, TheTreeOfActiveFormsRoutesAndEquipment)
 // kept, the workbook saved and opened.
 TEST_P(FormsAndRoutesTest, ACancelAtEachLevelKeepsTheRowsWrittenSoFar)
 {
-    const qint64 f1 = addForm(QStringLiteral("F1"), 1);
-    const qint64 f2 = addForm(QStringLiteral("F2"), 2);
-    const qint64 r1 = addRoute(f1, QStringLiteral("R1"), 1);
-    const qint64 r2 = addRoute(f1, QStringLiteral("R2"), 2);
-    const qint64 r3 = addRoute(f2, QStringLiteral("R3"), 1);
+    const qint64 f1 = addForm(connection(), QStringLiteral("F1"), 1);
+    const qint64 f2 = addForm(connection(), QStringLiteral("F2"), 2);
+    const qint64 r1 = addRoute(connection(), f1, QStringLiteral("R1"), 1);
+    const qint64 r2 = addRoute(connection(), f1, QStringLiteral("R2"), 2);
+    const qint64 r3 = addRoute(connection(), f2, QStringLiteral("R3"), 1);
     int position = 0;
     for (const auto &[route, form, name] :
          {std::tuple{r1, f1, "E1"}, {r1, f1, "E2"}, {r1, f1, "E3"}, {r2, f1, "E4"}, {r3, f2, "E5"}})
-        addRouteEntry(form, route, item(QString::fromLatin1(name)), ++position);
+        addRouteEntry(connection(), form, route, item(QString::fromLatin1(name)), ++position);
 
     const QStringList all = {QStringLiteral("F:F1"), QStringLiteral("R:R1"), QStringLiteral("E:E1"),
                              QStringLiteral("E:E2"), QStringLiteral("E:E3"), QStringLiteral("R:R2"),
@@ -203,7 +203,7 @@ TEST_P(FormsAndRoutesTest, TheRouteDefinitionListingByFloorTypeAndCode)
 // Without active forms or equipment: the header cells alone.
 TEST_P(FormsAndRoutesTest, AnEmptyInstallationGivesTheHeadersAlone)
 {
-    addForm(QStringLiteral("Ronda de outra instalação"), 1, 1, 2);
+    addForm(connection(), QStringLiteral("Ronda de outra instalação"), 1, 1, 2);
     addEquip(connection(), equipRow(QStringLiteral("EXT-OTHER"), 1, 1, 2));
     for (Button button : {&Ui::GestaoRelatorios::BtRelatVistorias, &Ui::GestaoRelatorios::BtListDefRot}) {
         const Read read = run(button);

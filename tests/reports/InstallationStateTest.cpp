@@ -213,14 +213,14 @@ TEST_P(InstallationStateTest, OpenProblemsAndRoutes)
     addAnswer(connection(), {.equipment = older, .question = 1, .when = last, .code = 2, .open = 0});
     addAnswer(connection(), {.equipment = closed, .question = 1, .when = last, .code = 1, .open = 2});
 
-    const qint64 formB = addForm(QStringLiteral("Ronda B"), 2);
-    const qint64 formA = addForm(QStringLiteral("Ronda A"), 1);
-    const qint64 r1 = addRoute(formB, QStringLiteral("B1"), 1);
-    const qint64 r2 = addRoute(formA, QStringLiteral("A2"), 2);
-    const qint64 r3 = addRoute(formA, QStringLiteral("A1"), 1);
-    addRouteEntry(formB, r1, open, 1);
-    addRouteEntry(formA, r3, open, 4);
-    addRouteEntry(formA, r2, open, 2);
+    const qint64 formB = addForm(connection(), QStringLiteral("Ronda B"), 2);
+    const qint64 formA = addForm(connection(), QStringLiteral("Ronda A"), 1);
+    const qint64 r1 = addRoute(connection(), formB, QStringLiteral("B1"), 1);
+    const qint64 r2 = addRoute(connection(), formA, QStringLiteral("A2"), 2);
+    const qint64 r3 = addRoute(connection(), formA, QStringLiteral("A1"), 1);
+    addRouteEntry(connection(), formB, r1, open, 1);
+    addRouteEntry(connection(), formA, r3, open, 4);
+    addRouteEntry(connection(), formA, r2, open, 2);
 
     const Read read = run();
     const xlsreaders::Sheet &sheet = read.sheet();

@@ -61,9 +61,9 @@ TEST_P(OpenProblemsTest, ItemsWithTheOpenQuestionsOfTheirLastInspection)
                             .leftJustified(64, QLatin1Char('.'));
     const QString q65 = q64 + QLatin1Char('!');
     ASSERT_EQ(q64.size(), 64);
-    const qint64 short1 = addQuestion(QStringLiteral("Selo intacto?"));
-    const qint64 long64 = addQuestion(q64);
-    const qint64 long65 = addQuestion(q65);
+    const qint64 short1 = addQuestion(connection(), QStringLiteral("Selo intacto?"));
+    const qint64 long64 = addQuestion(connection(), q64);
+    const qint64 long65 = addQuestion(connection(), q65);
 
     const qint64 hydrant = item(QStringLiteral("HID-1"), 2, QStringLiteral("a"), last);
     answer(hydrant, short1, last, 1);
@@ -114,7 +114,7 @@ TEST_P(OpenProblemsTest, ItemsWithTheOpenQuestionsOfTheirLastInspection)
 TEST_P(OpenProblemsTest, ACancelEndsTheQuestionsAndTheItems)
 {
     const QDateTime last = at(2026, 2, 20, 14, 5);
-    const qint64 question = addQuestion(QStringLiteral("Selo intacto?"));
+    const qint64 question = addQuestion(connection(), QStringLiteral("Selo intacto?"));
     for (const QString &code : {QStringLiteral("EXT-1"), QStringLiteral("EXT-2")})
         answer(item(code, 1, QStringLiteral("0"), last), question, last, 1);
     const Read read = run(QStringLiteral("Equip.:Local EXT-1"));

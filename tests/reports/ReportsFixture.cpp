@@ -63,43 +63,4 @@ QString ReportsTest::openedFile() const
     return testsupport::recordedCall(opened()).value(1);
 }
 
-qint64 ReportsTest::addForm(const QString &name, qint32 position, qint32 active, qint32 installation)
-{
-    return testrows::addRow(connection(), QStringLiteral("VistForm"),
-                            {{QStringLiteral("ApIdInstVst"), installation},
-                             {QStringLiteral("ActivaVst"), active},
-                             {QStringLiteral("DesigVst"), name},
-                             {QStringLiteral("PosVF"), position}});
-}
-
-qint64 ReportsTest::addRoute(qint64 form, const QString &name, qint32 position, qint32 active, qint32 installation)
-{
-    return testrows::addRow(connection(), QStringLiteral("Roteiro"),
-                            {{QStringLiteral("ApIdInstRt"), installation},
-                             {QStringLiteral("ApIdVistRt"), form},
-                             {QStringLiteral("ActivoRt"), active},
-                             {QStringLiteral("Pos"), position},
-                             {QStringLiteral("DesigRot"), name}});
-}
-
-qint64 ReportsTest::addRouteEntry(qint64 form, qint64 route, qint64 equip, qint32 position, qint32 installation)
-{
-    return testrows::addRow(connection(), QStringLiteral("EquipRot"),
-                            {{QStringLiteral("ApIdInstER"), installation},
-                             {QStringLiteral("ApIdVistER"), form},
-                             {QStringLiteral("ApIdRotER"), route},
-                             {QStringLiteral("ApIdEqER"), equip},
-                             {QStringLiteral("PosER"), position}});
-}
-
-qint64 ReportsTest::addQuestion(const QString &text, qint32 type)
-{
-    return testrows::addRow(connection(), QStringLiteral("Questoes"),
-                            {{QStringLiteral("ApIdTpEqQst"), type},
-                             {QStringLiteral("TpQuestao"), 1},
-                             {QStringLiteral("Questao"), text},
-                             {QStringLiteral("Gravidade"), 1},
-                             {QStringLiteral("PosQst"), 999}});
-}
-
 }   // namespace reportstest

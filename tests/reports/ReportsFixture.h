@@ -4,7 +4,7 @@
 // program, a recording spreadsheet program, a chooser the test can turn, and
 // the rows of the inspection set-up the listings read.
 
-#include "tests/support/Rows.h"
+#include "tests/support/RouteRows.h"
 #include "tests/support/XlsReaders.h"
 
 #include "logic/WindowContext.h"
@@ -42,11 +42,6 @@ protected:
     QString openedFile() const;
     // The spreadsheet program was started (not waiting: for runs that must not start it).
     bool programStarted() const { return QFile::exists(opened()); }
-
-    qint64 addForm(const QString &name, qint32 position, qint32 active = 1, qint32 installation = 1);
-    qint64 addRoute(qint64 form, const QString &name, qint32 position, qint32 active = 1, qint32 installation = 1);
-    qint64 addRouteEntry(qint64 form, qint64 route, qint64 equip, qint32 position, qint32 installation = 1);
-    qint64 addQuestion(const QString &text, qint32 type = 1);
 
     QTemporaryDir dir;
     ProgramFiles files;

@@ -29,9 +29,9 @@ TEST_P(ReportsLookTest, TheWindowAndTheInstallationStateListing)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate today = now.date();
-    const qint64 question = addQuestion(QStringLiteral("Manómetro na zona verde?"));
-    const qint64 form = addForm(QStringLiteral("Ronda diária"), 1);
-    const qint64 route = addRoute(form, QStringLiteral("Piso 0"), 1);
+    const qint64 question = addQuestion(connection(), QStringLiteral("Manómetro na zona verde?"));
+    const qint64 form = addForm(connection(), QStringLiteral("Ronda diária"), 1);
+    const qint64 route = addRoute(connection(), form, QStringLiteral("Piso 0"), 1);
     const struct {
         const char *code;
         qint32 type;
@@ -68,7 +68,7 @@ TEST_P(ReportsLookTest, TheWindowAndTheInstallationStateListing)
         for (const auto &[process, days] : i.processes)
             addValidity(connection(), id, process, now.addDays(days - 180), now.addDays(days));
         if (position % 2 == 0)
-            addRouteEntry(form, route, id, ++position);
+            addRouteEntry(connection(), form, route, id, ++position);
         else
             ++position;
     }

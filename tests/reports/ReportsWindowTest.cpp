@@ -34,7 +34,7 @@ protected:
     // inspection, on a route of an active form of its own installation.
     void itemsOfBothInstallations()
     {
-        const qint64 question = addQuestion(QStringLiteral("Extintor no local?"));
+        const qint64 question = addQuestion(connection(), QStringLiteral("Extintor no local?"));
         for (const auto &[installation, code] : {std::pair{1, QStringLiteral("EXT-A")}, {2, QStringLiteral("EXT-B")}}) {
             EquipRow row = equipRow(code, 1, 1, installation);
             row.designation = QStringLiteral("Designação ") + code;
@@ -47,8 +47,9 @@ protected:
                        .code = 1,
                        .open = 1,
                        .installation = installation});
-            const qint64 form = addForm(QStringLiteral("Ronda ") + code, 1, 1, installation);
-            addRouteEntry(form, addRoute(form, QStringLiteral("Piso 0 ") + code, 1, 1, installation), item, 1,
+            const qint64 form = addForm(connection(), QStringLiteral("Ronda ") + code, 1, 1, installation);
+            addRouteEntry(connection(), form,
+                          addRoute(connection(), form, QStringLiteral("Piso 0 ") + code, 1, 1, installation), item, 1,
                           installation);
         }
     }

@@ -4,6 +4,7 @@
 
 #include "db/Query.h"
 #include "logic/SchemaDescription.h"
+#include "tests/support/ListColumn.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDir>
@@ -13,19 +14,9 @@
 
 namespace {
 
+using testrows::column;
 using testsupport::Backend;
 using testsupport::DatabaseTest;
-
-QStringList column(db::Connection &connection, const QString &sql)
-{
-    db::Query q(&connection);
-    q.addSql(sql);
-    q.open();
-    QStringList values;
-    for (int r = 0; r < q.recordCount(); ++r)
-        values << q.value(r, q.fieldNames().value(0)).toString();
-    return values;
-}
 
 class FixturesCommandTest : public DatabaseTest {
 protected:

@@ -56,12 +56,7 @@ protected:
 
     void validity(qint64 equipment, const QDateTime &expiry, qint32 process = 1, qint32 installation = 1)
     {
-        testrows::addRow(connection(), QStringLiteral("EquipProcVal"),
-                         {{QStringLiteral("ApIdInstVal"), installation},
-                          {QStringLiteral("ApEqVal"), equipment},
-                          {QStringLiteral("ApProcVal"), process},
-                          {QStringLiteral("DataValidAnt"), expiry.addYears(-1)},
-                          {QStringLiteral("DataValidade"), expiry}});
+        testrows::addValidity(connection(), equipment, process, expiry.addYears(-1), expiry, installation);
     }
 
 private:

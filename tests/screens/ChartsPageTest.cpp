@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "equipment/PaginaGraficos.h"
 #include "fixtures/Fixtures.h"
+#include "tests/support/ListColumn.h"
 #include "widgets/FifteenDayChart.h"
 #include "widgets/PaginaFotos.h"
 
@@ -49,12 +50,7 @@ protected:
     }
     void validity(qint64 equipment, const QDateTime &expiry, qint32 process = 1)
     {
-        testrows::addRow(connection(), QStringLiteral("EquipProcVal"),
-                         {{QStringLiteral("ApIdInstVal"), 1},
-                          {QStringLiteral("ApEqVal"), equipment},
-                          {QStringLiteral("ApProcVal"), process},
-                          {QStringLiteral("DataValidAnt"), expiry.addYears(-1)},
-                          {QStringLiteral("DataValidade"), expiry}});
+        testrows::addValidity(connection(), equipment, process, expiry.addYears(-1), expiry);
     }
 
     TPaginaGraficos &page() { return *window->PaginaGraficosConteudo; }
@@ -222,9 +218,7 @@ TEST_P(FixtureScreens, BothPagesAgreeWithTheRowsTheyCount)
         window->MSEquip.moveTo(r);
         ASSERT_TRUE(enter(TFExtintores::PagePhotos));
         const qint64 id = window->MSEquip.asInt(QStringLiteral("IdRegEq"));
-        QList<qint64> listed;
-        for (int k = 0; k < photos.MSFotosVst.recordCount(); ++k)
-            listed << photos.MSFotosVst.value(k, QStringLiteral("IdRegFt")).toLongLong();
+        const QList<qint64> listed = testrows::column<qint64>(photos.MSFotosVst, QStringLiteral("IdRegFt"));
         EXPECT_EQ(listed, photosByStamp.value(id)) << "equipment " << id;
         EXPECT_EQ(photos.FotoCtrl->isHidden(), listed.isEmpty()) << "equipment " << id;
         photographed += listed.isEmpty() ? 0 : 1;

@@ -1,10 +1,11 @@
 // Which photographs the photos page lists, on each database, and which stored
 // bytes it shows as a picture, at what size.
 
-#include "logic/PhotoImage.h"
 #include "logic/PhotoList.h"
 #include "db/Query.h"
 #include "fixtures/Fixtures.h"
+#include "logic/PhotoImage.h"
+#include "tests/support/ListColumn.h"
 #include "tests/support/Rows.h"
 
 #include <QBuffer>
@@ -34,11 +35,7 @@ protected:
 
     void photo(const QString &table, qint64 owner, const QDateTime &stamp, const QString &remark)
     {
-        testrows::addRow(connection(), table,
-                         {{QStringLiteral("DataFt"), stamp},
-                          {QStringLiteral("ApEqObrFt"), owner},
-                          {QStringLiteral("FotoFt"), fixtures::photo(int(m_made))},
-                          {QStringLiteral("ObsFt"), remark}});
+        testrows::addPhoto(connection(), table, owner, stamp, fixtures::photo(int(m_made)), remark);
     }
 
     // The remarks of the photos listed, in the list's order.
@@ -47,10 +44,7 @@ protected:
         db::Query query(&connection());
         photolist::setPhotoListSql(query, table, all, owner, lastInspection);
         query.open();
-        QStringList remarks;
-        for (query.first(); !query.eof(); query.next())
-            remarks << query.asString(QStringLiteral("ObsFt"));
-        return remarks;
+        return testrows::column(query, QStringLiteral("ObsFt"));
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "fixtures/Fixtures.h"
 #include "logic/PhotoImage.h"
 #include "logic/PhotoList.h"
+#include "tests/support/ListColumn.h"
 #include "widgets/PaginaFotos.h"
 
 #include <QCheckBox>
@@ -29,22 +30,12 @@ protected:
 
     void photo(qint64 owner, const QDateTime &stamp, const QString &remark, const QByteArray &bytes)
     {
-        testrows::addRow(connection(), QStringLiteral("FotosVst"),
-                         {{QStringLiteral("DataFt"), stamp},
-                          {QStringLiteral("ApEqObrFt"), owner},
-                          {QStringLiteral("FotoFt"), bytes},
-                          {QStringLiteral("ObsFt"), remark}});
+        testrows::addPhoto(connection(), QStringLiteral("FotosVst"), owner, stamp, bytes, remark);
     }
 
     TPaginaFotos &page() { return *window->PaginaFotosConteudo; }
 
-    QStringList listed()
-    {
-        QStringList remarks;
-        for (int r = 0; r < page().MSFotosVst.recordCount(); ++r)
-            remarks << page().MSFotosVst.value(r, QStringLiteral("ObsFt")).toString();
-        return remarks;
-    }
+    QStringList listed() { return testrows::column(page().MSFotosVst, QStringLiteral("ObsFt")); }
     QString current() { return page().MSFotosVst.asString(QStringLiteral("ObsFt")); }
     // A photo as the page shows it: scaled to the screen at most.
     static QImage decoded(const QByteArray &bytes) { return photo::decode(bytes, photo::screenBox()).image; }

@@ -2,6 +2,7 @@
 
 #include "tests/support/Screenshot.h"
 
+#include "tests/support/TestContext.h"
 #include "tests/support/TestDatabase.h"
 #include "widgets/VisualizarImg.h"
 
@@ -19,8 +20,7 @@ void ScreensTest::SetUp()
 {
     DatabaseTest::SetUp();
     buildDatabase();
-    context.connection = &connection();
-    context.installation = {1, QStringLiteral("Instalação 1")};
+    context = testsupport::testContext(connection());
     // The viewer is answered by exporting its photograph; the export's save
     // dialog gets a fresh file each time.
     on<TFVisualizarImg>([this](TFVisualizarImg &viewer) {

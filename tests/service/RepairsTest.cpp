@@ -9,6 +9,8 @@
 #include "admin/logic/ServiceRepairs.h"
 #include "db/Query.h"
 #include "db/Script.h"
+#include "tests/support/RouteRows.h"
+#include "tests/support/WorksRows.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,6 @@ namespace {
 
 using testrows::addAnswer;
 using testrows::addEquip;
-using testrows::addRow;
 using testrows::AnswerRow;
 using testrows::at;
 using testrows::EquipRow;
@@ -28,12 +29,7 @@ class Repairs : public servicetest::ServiceDesk {
 protected:
     qint64 routeEntry(qint32 installation, qint32 form, qint32 route)
     {
-        return addRow(connection(), QStringLiteral("EquipRot"),
-                      {{QStringLiteral("ApIdInstER"), installation},
-                       {QStringLiteral("ApIdVistER"), form},
-                       {QStringLiteral("ApIdRotER"), route},
-                       {QStringLiteral("ApIdEqER"), 1},
-                       {QStringLiteral("PosER"), 1}});
+        return testrows::addRouteEntry(connection(), form, route, 1, 1, installation);
     }
 
     qint64 routeOf(qint64 entry)
@@ -179,29 +175,16 @@ protected:
     {
         const qint64 equip = addEquip(connection(), {.installation = installation, .code = QStringLiteral("E")});
         testrows::addValidity(connection(), equip, 1, at(2024, 1, 1), at(2025, 1, 1), installation);
-        const qint64 form = addRow(connection(), QStringLiteral("VistForm"),
-                                   {{QStringLiteral("ApIdInstVst"), installation}, {QStringLiteral("ActivaVst"), 1}});
-        const qint64 route =
-            addRow(connection(), QStringLiteral("Roteiro"),
-                   {{QStringLiteral("ApIdInstRt"), installation}, {QStringLiteral("ApIdVistRt"), form}});
-        addRow(connection(), QStringLiteral("EquipRot"),
-               {{QStringLiteral("ApIdInstER"), installation},
-                {QStringLiteral("ApIdVistER"), form},
-                {QStringLiteral("ApIdRotER"), route},
-                {QStringLiteral("ApIdEqER"), equip}});
+        const qint64 form = testrows::addForm(connection(), QStringLiteral("Ronda"), 1, 1, installation);
+        const qint64 route = testrows::addRoute(connection(), form, QStringLiteral("Piso 0"), 1, 1, installation);
+        testrows::addRouteEntry(connection(), form, route, equip, 1, installation);
         addAnswer(connection(),
                   {.equipment = equip, .question = 1, .when = at(2024, 2, 2), .installation = installation});
-        const qint64 work = addRow(
-            connection(), QStringLiteral("Obras"),
-            {{QStringLiteral("ApIdInstObr"), installation}, {QStringLiteral("NomeObr"), QStringLiteral("Loja")}});
-        addRow(connection(), QStringLiteral("HistorialObr"),
-               {{QStringLiteral("ApIdInstHisObr"), installation},
-                {QStringLiteral("ApObra"), work},
-                {QStringLiteral("DataHisObr"), at(2024, 2, 3)}});
-        addRow(connection(), QStringLiteral("FotosVst"),
-               {{QStringLiteral("ApEqObrFt"), equip}, {QStringLiteral("DataFt"), at(2024, 2, 2)}});
-        addRow(connection(), QStringLiteral("FotosObr"),
-               {{QStringLiteral("ApEqObrFt"), work}, {QStringLiteral("DataFt"), at(2024, 2, 3)}});
+        const qint64 work =
+            testrows::addWork(connection(), {.name = QStringLiteral("Loja"), .installation = installation});
+        testrows::addWorksAnswer(connection(), {.work = work, .when = at(2024, 2, 3), .installation = installation});
+        testrows::addPhoto(connection(), QStringLiteral("FotosVst"), equip, at(2024, 2, 2), QByteArray(), QString());
+        testrows::addPhoto(connection(), QStringLiteral("FotosObr"), work, at(2024, 2, 3), QByteArray(), QString());
     }
 
     QStringList rowsOf(qint32 installation, const QStringList &only = {})

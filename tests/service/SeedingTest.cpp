@@ -9,6 +9,7 @@
 #include "admin/logic/ServiceSeeding.h"
 #include "db/Query.h"
 #include "logic/PasswordHash.h"
+#include "tests/support/ListColumn.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,7 @@ protected:
     int installations() const override { return 1; }
 
     // One column of a read, in its order.
-    QVariantList column(const QString &statement)
-    {
-        db::Query q(&connection());
-        q.addSql(statement);
-        q.open();
-        QVariantList values;
-        for (q.first(); !q.eof(); q.next())
-            values << q.value(q.fieldNames().first());
-        return values;
-    }
+    QVariantList column(const QString &statement) { return testrows::column<QVariant>(connection(), statement); }
 
     // The rows of installation 1's links, which the tool only reads.
     QStringList installationOneLinks()

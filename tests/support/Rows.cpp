@@ -71,8 +71,8 @@ void addAnswer(db::Connection &connection, const AnswerRow &row)
             {QStringLiteral("SitParaResolv"), row.open}});
 }
 
-qint64 addValidity(db::Connection &connection, qint64 equip, qint32 process, const QDateTime &validAnt,
-                   const QDateTime &validade, qint32 installation)
+qint64 addValidity(db::Connection &connection, qint64 equip, qint32 process, const QVariant &validAnt,
+                   const QVariant &validade, qint32 installation)
 {
     return addRow(connection, QStringLiteral("EquipProcVal"),
                   {{QStringLiteral("ApIdInstVal"), installation},
@@ -80,6 +80,16 @@ qint64 addValidity(db::Connection &connection, qint64 equip, qint32 process, con
                    {QStringLiteral("ApProcVal"), process},
                    {QStringLiteral("DataValidAnt"), validAnt},
                    {QStringLiteral("DataValidade"), validade}});
+}
+
+qint64 addPhoto(db::Connection &connection, const QString &table, qint64 owner, const QDateTime &when,
+                const QByteArray &bytes, const QString &remark)
+{
+    return addRow(connection, table,
+                  {{QStringLiteral("DataFt"), when},
+                   {QStringLiteral("ApEqObrFt"), owner},
+                   {QStringLiteral("FotoFt"), bytes},
+                   {QStringLiteral("ObsFt"), remark}});
 }
 
 qint64 addProcess(db::Connection &connection, const QString &name, qint32 days, qint32 type, qint32 installation)

@@ -53,9 +53,12 @@ using Values = std::vector<std::pair<QString, QVariant>>;
 qint64 addRow(db::Connection &connection, const QString &table, const Values &values);
 qint64 addEquip(db::Connection &connection, const EquipRow &row);
 void addAnswer(db::Connection &connection, const AnswerRow &row);
-// One EquipProcVal record.
-qint64 addValidity(db::Connection &connection, qint64 equip, qint32 process, const QDateTime &validAnt,
-                   const QDateTime &validade, qint32 installation = 1);
+// One EquipProcVal record (a null date stays null).
+qint64 addValidity(db::Connection &connection, qint64 equip, qint32 process, const QVariant &validAnt,
+                   const QVariant &validade, qint32 installation = 1);
+// One photograph of `table`: FotosVst for an equipment, FotosObr for a work.
+qint64 addPhoto(db::Connection &connection, const QString &table, qint64 owner, const QDateTime &when,
+                const QByteArray &bytes, const QString &remark);
 // A new validity process enabled for one installation and type.
 qint64 addProcess(db::Connection &connection, const QString &name, qint32 days, qint32 type, qint32 installation = 1);
 // A new equipment type enabled for one installation.

@@ -31,11 +31,7 @@ void addWorksAnswer(db::Connection &connection, const WorksAnswerRow &row)
 qint64 addWorksPhoto(db::Connection &connection, qint64 work, const QDateTime &when, const QByteArray &bytes,
                      const QString &remark)
 {
-    return addRow(connection, QStringLiteral("FotosObr"),
-                  {{QStringLiteral("DataFt"), when},
-                   {QStringLiteral("ApEqObrFt"), work},
-                   {QStringLiteral("FotoFt"), bytes},
-                   {QStringLiteral("ObsFt"), remark}});
+    return addPhoto(connection, QStringLiteral("FotosObr"), work, when, bytes, remark);
 }
 
 }   // namespace testrows

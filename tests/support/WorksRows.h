@@ -31,7 +31,7 @@ struct WorksAnswerRow {
 };
 void addWorksAnswer(db::Connection &connection, const WorksAnswerRow &row);
 
-// One FotosObr row.
+// One photograph of a work (FotosObr).
 qint64 addWorksPhoto(db::Connection &connection, qint64 work, const QDateTime &when, const QByteArray &bytes,
                      const QString &remark);
 

@@ -3,6 +3,8 @@
 #include "admin/ParUtilizadoresEditar.h"
 #include "db/Query.h"
 #include "logic/PasswordHash.h"
+#include "tests/support/ListColumn.h"
+#include "tests/support/TestContext.h"
 
 #include <QHash>
 
@@ -48,9 +50,7 @@ qint32 addUser(db::Connection &connection, const QString &name, const QString &p
 
 WindowContext UsersTest::contextFor(db::Connection &connection, bool groupMode, bool administrator, qint32 userId)
 {
-    WindowContext context;
-    context.connection = &connection;
-    context.installation = {1, QStringLiteral("Instalação 1")};
+    WindowContext context = testsupport::testContext(connection);
     context.groupMode = groupMode;
     context.groupName = QStringLiteral("Grupo Quelvorn");
     context.groupId = 1;
@@ -68,18 +68,12 @@ TFParUtilizadores &UsersTest::open(const WindowContext &context)
 
 QStringList UsersTest::names(const TFParUtilizadores &w)
 {
-    QStringList list;
-    for (int r = 0; r < w.MSQueryUtilizadores.recordCount(); ++r)
-        list << w.MSQueryUtilizadores.value(r, QStringLiteral("NomeUtilizador")).toString();
-    return list;
+    return column(w.MSQueryUtilizadores, QStringLiteral("NomeUtilizador"));
 }
 
 QList<qint64> UsersTest::ids(const TFParUtilizadores &w)
 {
-    QList<qint64> list;
-    for (int r = 0; r < w.MSQueryUtilizadores.recordCount(); ++r)
-        list << w.MSQueryUtilizadores.value(r, QStringLiteral("IdRegUtiliz")).toLongLong();
-    return list;
+    return column<qint64>(w.MSQueryUtilizadores, QStringLiteral("IdRegUtiliz"));
 }
 
 Stored UsersTest::stored(qint32 id)

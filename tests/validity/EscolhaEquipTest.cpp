@@ -8,6 +8,7 @@
 #include "equipment/EscolhaEquip.h"
 #include "equipment/logic/ValidityDates.h"
 #include "logic/CalendarDays.h"
+#include "tests/support/ListColumn.h"
 #include "widgets/Modal.h"
 
 using namespace testrows;
@@ -44,10 +45,7 @@ protected:
 
     static QStringList offered(const TFEscolhaEquip &picker)
     {
-        QStringList codes;
-        for (int row = 0; row < picker.MSEquip.recordCount(); ++row)
-            codes << picker.MSEquip.value(row, QStringLiteral("CodEquip")).toString();
-        return codes;
+        return column(picker.MSEquip, QStringLiteral("CodEquip"));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "equipment/logic/ValidityManagementSql.h"
 #include "equipment/logic/ValidityPageSql.h"
 #include "logic/CalendarDays.h"
+#include "tests/support/ListColumn.h"
 
 #include <QSet>
 
@@ -105,10 +106,8 @@ protected:
         db::Query q(&connection());
         sqllines::addTo(q, sql);
         q.open();
-        QSet<QString> found;
-        for (int row = 0; row < q.recordCount(); ++row)
-            found << q.value(row, QStringLiteral("CodEquip")).toString();
-        return found;
+        const QStringList found = column(q, QStringLiteral("CodEquip"));
+        return QSet<QString>(found.begin(), found.end());
     }
 };
 

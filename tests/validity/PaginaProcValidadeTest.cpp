@@ -12,6 +12,7 @@
 #include "equipment/PaginaProcValidade.h"
 #include "equipment/logic/ValidityDates.h"
 #include "logic/CalendarDays.h"
+#include "tests/support/ListColumn.h"
 
 #include <QTableView>
 
@@ -172,10 +173,8 @@ TEST_P(PaginaProcValidadeTest, InsertionThroughPickerAndEditorStandsOnTheNewReco
     user.windows.push_back([&](QDialog *dialog) {
         auto *picker = qobject_cast<TFEscolhaEquip *>(dialog);
         EXPECT_TRUE(picker);
-        QStringList offered;
-        for (int row = 0; row < picker->MSEquip.recordCount(); ++row)
-            offered << picker->MSEquip.value(row, QStringLiteral("CodEquip")).toString();
-        EXPECT_EQ(offered, (QStringList{QStringLiteral("H-OUTRO"), QStringLiteral("H-NOVO")}));
+        EXPECT_EQ(testrows::column(picker->MSEquip, QStringLiteral("CodEquip")),
+                  (QStringList{QStringLiteral("H-OUTRO"), QStringLiteral("H-NOVO")}));
         EXPECT_EQ(picker->LbProc->text(), QStringLiteral("Hidrantes - ensaio hidráulico anual"));
         picker->MSEquip.locate(QStringLiteral("IdRegEq"), chosen);
         picker->BtSeleccionar->click();

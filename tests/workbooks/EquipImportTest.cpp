@@ -17,7 +17,7 @@
 namespace {
 
 using testrows::addEquip;
-using testrows::addRow;
+using testrows::addValidity;
 using testrows::at;
 using testrows::count;
 using testrows::EquipRow;
@@ -55,18 +55,8 @@ protected:
         e3.installation = 2;
         e3.code = QStringLiteral("EXT-OUTRA");
         addEquip(connection(), e3);
-        validity1 = addValidity(1, 1, at(2023, 1, 1), at(2023, 7, 1));
-        validity2 = addValidity(2, 2, at(2022, 2, 2), at(2023, 2, 2));
-    }
-
-    qint64 addValidity(qint64 equipment, qint32 process, const QDateTime &done, const QDateTime &until)
-    {
-        return addRow(connection(), QStringLiteral("EquipProcVal"),
-                      {{QStringLiteral("ApIdInstVal"), 1},
-                       {QStringLiteral("ApEqVal"), equipment},
-                       {QStringLiteral("ApProcVal"), process},
-                       {QStringLiteral("DataValidAnt"), done},
-                       {QStringLiteral("DataValidade"), until}});
+        validity1 = addValidity(connection(), 1, 1, at(2023, 1, 1), at(2023, 7, 1));
+        validity2 = addValidity(connection(), 2, 2, at(2022, 2, 2), at(2023, 2, 2));
     }
 
     void import(qint32 type, const QString &file)

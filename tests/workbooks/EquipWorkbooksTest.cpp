@@ -24,7 +24,8 @@
 namespace {
 
 using testrows::addEquip;
-using testrows::addRow;
+using testrows::addPhoto;
+using testrows::addValidity;
 using testrows::at;
 using testrows::EquipRow;
 
@@ -211,12 +212,8 @@ TEST_P(EquipWorkbooks, ValidityListingNamesItsProcessItemAndWritesTheDaysUntilEx
     const QDate today = QDate::currentDate();
     const std::vector<std::pair<qint64, int>> expiries = {{1, 0}, {2, -1}, {3, 10}, {4, -400}};
     for (const auto &[equipment, days] : expiries)
-        addRow(connection(), QStringLiteral("EquipProcVal"),
-               {{QStringLiteral("ApIdInstVal"), 1},
-                {QStringLiteral("ApEqVal"), equipment},
-                {QStringLiteral("ApProcVal"), 1},
-                {QStringLiteral("DataValidAnt"), QDateTime(today.addDays(days - 180), QTime(23, 59, 59, 99))},
-                {QStringLiteral("DataValidade"), QDateTime(today.addDays(days), QTime(23, 59, 59, 99))}});
+        addValidity(connection(), equipment, 1, QDateTime(today.addDays(days - 180), QTime(23, 59, 59, 99)),
+                    QDateTime(today.addDays(days), QTime(23, 59, 59, 99)));
     TFExtintores &w = open(1);
     TPaginaProcValidade &page = *w.PaginaProcValidadeConteudo;
     w.Pagina->setCurrentIndex(TFExtintores::PageValidity);
@@ -353,11 +350,7 @@ TEST_P(EquipWorkbooks, PhotoReportPlacesThePhotosOfThePhotosPageAndEndsOnTheLast
         {stamp.addDays(-40), fixtures::photo(3), QStringLiteral("Vistoria anterior")},   // not of the last inspection
     };
     for (const Photo &p : photos)
-        addRow(connection(), QStringLiteral("FotosVst"),
-               {{QStringLiteral("DataFt"), p.when},
-                {QStringLiteral("ApEqObrFt"), id},
-                {QStringLiteral("FotoFt"), p.bytes},
-                {QStringLiteral("ObsFt"), p.remark}});
+        addPhoto(connection(), QStringLiteral("FotosVst"), id, p.when, p.bytes, p.remark);
     TFExtintores &w = open(1);
     w.Pagina->setCurrentIndex(TFExtintores::PagePhotos);
     ASSERT_EQ(w.PaginaFotosConteudo->MSFotosVst.recordCount(), 3);

@@ -1,4 +1,5 @@
 #include "WindowDesk.h"
+#include "tests/support/TestContext.h"
 
 namespace wbtest {
 
@@ -18,9 +19,7 @@ void WindowDesk::TearDown()
 
 TFExtintores &WindowDesk::open(qint32 type)
 {
-    WindowContext context;
-    context.connection = &connection();
-    context.installation = {1, QStringLiteral("Instalação 1")};
+    WindowContext context = testsupport::testContext(connection());
     context.serviceMode = true;
     context.files = desk->files;
     delete window.data();

@@ -1,5 +1,7 @@
 #include "WorksFixture.h"
 
+#include "tests/support/ListColumn.h"
+#include "tests/support/TestContext.h"
 #include "widgets/JanelaIdBombeiro.h"
 #include "works/InsAltObras.h"
 
@@ -12,8 +14,7 @@ void WorksTest::SetUp()
 {
     DatabaseTest::SetUp();
     buildReferenceDatabase(connection());
-    context.connection = &connection();
-    context.installation = {1, QStringLiteral("Instalação 1")};
+    context = testsupport::testContext(connection());
     on<TFInsAltObras>([this](TFInsAltObras &ed) {
         ++editorRuns;
         return editor ? editor(ed) : 7;
@@ -53,10 +54,7 @@ bool WorksTest::enter(int target)
 
 QStringList WorksTest::names(const db::Query &list)
 {
-    QStringList found;
-    for (int r = 0; r < list.recordCount(); ++r)
-        found << list.value(r, QStringLiteral("NomeObr")).toString();
-    return found;
+    return column(list, QStringLiteral("NomeObr"));
 }
 
 void WorksTest::keepQuestions(int n)

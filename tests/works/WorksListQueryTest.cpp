@@ -1,11 +1,12 @@
 // The works list's statement on each backend: the state and age items across
 // month and leap-year borders, open problems against the last inspection,
 // inactive works, the filters and the order, for both choosers that build it.
+#include "works/logic/WorksListQuery.h"
 #include "db/LikePattern.h"
 #include "db/Query.h"
 #include "logic/SqlLines.h"
+#include "tests/support/ListColumn.h"
 #include "tests/support/WorksRows.h"
-#include "works/logic/WorksListQuery.h"
 
 #include <gtest/gtest.h>
 
@@ -89,10 +90,7 @@ protected:
     {
         db::Query q(&connection());
         sqllines::reopen(q, works::worksListSql(choice));
-        QStringList found;
-        for (int r = 0; r < q.recordCount(); ++r)
-            found << q.value(r, QStringLiteral("NomeObr")).toString();
-        return found;
+        return column(q, QStringLiteral("NomeObr"));
     }
 
     static WorksListChoice choice(WorksState state, const QDate &today = QDate(2025, 3, 31))

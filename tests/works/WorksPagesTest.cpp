@@ -4,6 +4,7 @@
 
 #include "fixtures/Fixtures.h"
 #include "logic/PhotoImage.h"
+#include "tests/support/ListColumn.h"
 #include "tests/support/Screenshot.h"
 #include "widgets/FifteenDayChart.h"
 #include "widgets/PaginaFotos.h"
@@ -68,16 +69,13 @@ TEST_P(WorksPages, PhotosOfTheLastInspectionUntilAllAreAskedFor)
     addWorksPhoto(connection(), work, last.addDays(-30), c, QStringLiteral("anterior"));
     addWorksPhoto(connection(), other, last, c, QStringLiteral("de outra obra"));
     // Equipment photographs of the same id are not the work's.
-    addRow(connection(), QStringLiteral("FotosVst"),
-           {{"DataFt", last}, {"ApEqObrFt", work}, {"FotoFt", c}, {"ObsFt", "equipamento"}});
+    addPhoto(connection(), QStringLiteral("FotosVst"), work, last, c, QStringLiteral("equipamento"));
     TFObras &w = open();
     ASSERT_EQ(w.MSQObras.asInt(QStringLiteral("IdRegObr")), work);
     ASSERT_TRUE(enter(TFObras::PagePhotos));
     TPaginaFotos &page = *w.PaginaFotosConteudo;
     auto remarks = [&page] {
-        QStringList found;
-        for (int r = 0; r < page.MSFotosVst.recordCount(); ++r)
-            found << page.MSFotosVst.value(r, QStringLiteral("ObsFt")).toString();
+        QStringList found = column(page.MSFotosVst, QStringLiteral("ObsFt"));
         found.sort();
         return found;
     };
