@@ -21,7 +21,7 @@ if [[ "${1:-}" == "--tests" ]]; then
     python3 python3-xlrd python3-xlwt python3-openpyxl python3-pil python3-olefile python3-uno
     default-jdk-headless libapache-poi-java
     "$spreadsheet" poppler-utils time
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format-14
   )
 else
   # The produced workbooks open in a LibreOffice that shows them on the desktop

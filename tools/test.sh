@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts a PostgreSQL cluster on loopback and
-# runs every test (SQLite and PostgreSQL suites, windows under Qt's offscreen
-# platform, workbooks read back by xlrd, Apache POI and LibreOffice).
+# Installs what is missing, checks the sources' layout, builds, starts a
+# PostgreSQL cluster on loopback and runs every test (SQLite and PostgreSQL
+# suites, windows under Qt's offscreen platform, workbooks read back by xlrd,
+# Apache POI and LibreOffice).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-packages.sh --tests
+bash tools/check-format.sh
 bash tools/build.sh -DBUILD_TESTING=ON -DTARNELO_WERROR=ON
 
 source tools/pg-cluster.sh
