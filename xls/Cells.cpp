@@ -173,9 +173,14 @@ void CellStore::deleteRows(std::uint32_t at, std::uint32_t count)
 
 RowList CellStore::copyRows(std::uint32_t first, std::uint32_t last) const
 {
-    // Not through lower(): its hint stays where the fill writes.
-    auto from =
-        std::lower_bound(rows_.begin(), rows_.end(), first, [](const Row &r, std::uint32_t i) { return r.index < i; });
+    // A walk copies the same model rows again and again, above the rows it
+    // writes: the model is looked for where it was found last, and lower()'s
+    // hint stays where the walk writes.
+    if (copyHint_ >= rows_.size() || rows_[copyHint_].index != first)
+        copyHint_ = std::size_t(std::lower_bound(rows_.begin(), rows_.end(), first,
+                                                 [](const Row &r, std::uint32_t i) { return r.index < i; })
+                                - rows_.begin());
+    auto from = rows_.begin() + std::ptrdiff_t(copyHint_);
     auto to = from;
     while (to != rows_.end() && to->index <= last)
         ++to;

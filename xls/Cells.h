@@ -98,7 +98,8 @@ private:
     RowList::const_iterator lower(std::uint32_t row) const;
 
     RowList rows_;
-    mutable std::size_t hint_ = 0;   // where lower() found its last row
+    mutable std::size_t hint_ = 0;       // where lower() found its last row
+    mutable std::size_t copyHint_ = 0;   // where copyRows() found its last first row
     std::vector<ColumnFormat> columns_;
     std::uint16_t defaultHeight_ = 0x00FF;
 };

@@ -139,8 +139,13 @@ std::uint32_t hashOf(std::u16string_view text)
 
 std::uint32_t StringTable::append(std::u16string_view text, std::uint32_t rich)
 {
-    entries_.push_back({chars_.size(), std::uint32_t(text.size()), rich});
-    chars_.append(text);
+    if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < text.size()) {
+        chunks_.emplace_back().reserve(std::max(kChunk, text.size()));
+    }
+    Chunk &chunk = chunks_.back();
+    entries_.push_back(
+        {std::uint32_t(chunks_.size() - 1), std::uint32_t(chunk.size()), std::uint32_t(text.size()), rich});
+    chunk.insert(chunk.end(), text.begin(), text.end());
     return std::uint32_t(entries_.size() - 1);
 }
 
@@ -151,9 +156,11 @@ StringTable::Slot *StringTable::slotFor(std::u16string_view text, std::uint32_t 
         Slot &slot = slots_[i];
         if (slot.index == 0)
             return &slot;
+        if (slot.hash != hash)
+            continue;
         const Entry &e = entries_[slot.index - 1];
-        if (slot.hash == hash && e.length == text.size()
-            && std::memcmp(chars_.data() + e.offset, text.data(), 2 * text.size()) == 0)
+        if (e.length == text.size()
+            && (text.empty() || std::memcmp(this->text(e).data(), text.data(), 2 * text.size()) == 0))
             return &slot;
     }
 }

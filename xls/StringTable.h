@@ -40,14 +40,18 @@ public:
     void write(RecordWriter &out, std::uint32_t references) const;
 
 private:
-    // Every string's characters lie one after another in one buffer, so a
-    // listing's thousands of new texts cost no allocation each. Strings with
-    // runs or phonetic data keep those beside, in `rich_`.
+    // The strings' characters lie one after another in buffers of kChunk
+    // characters (a longer string has one of its own), so that a listing's
+    // thousands of new texts cost no allocation each and nothing is copied
+    // as they grow. Strings with runs or phonetic data keep those beside, in `rich_`.
     struct Entry {
-        std::size_t offset = 0;
+        std::uint32_t chunk = 0;
+        std::uint32_t offset = 0;
         std::uint32_t length = 0;
         std::uint32_t rich = 0;   // index + 1 in rich_; 0: a plain string
     };
+    using Chunk = std::vector<char16_t, Recycled<char16_t>>;
+    static constexpr std::size_t kChunk = 32768;
     struct Rich {
         Bytes runs, phonetic;
     };
@@ -57,7 +61,7 @@ private:
         std::uint32_t hash = 0;
         std::uint32_t index = 0;   // 0: empty
     };
-    std::u16string_view text(const Entry &e) const { return {chars_.data() + e.offset, e.length}; }
+    std::u16string_view text(const Entry &e) const { return {chunks_[e.chunk].data() + e.offset, e.length}; }
     std::uint32_t append(std::u16string_view text, std::uint32_t rich);
     Slot *slotFor(std::u16string_view text, std::uint32_t hash);
     // Sizes the table for the strings there are and places every plain string.
@@ -65,7 +69,7 @@ private:
     // Doubles the table, moving its slots without reading their strings.
     void grow();
 
-    std::basic_string<char16_t, std::char_traits<char16_t>, Recycled<char16_t>> chars_;
+    std::vector<Chunk> chunks_;
     std::vector<Entry, Recycled<Entry>> entries_;
     std::vector<Rich> rich_;
     std::vector<Slot, Recycled<Slot>> slots_ =
