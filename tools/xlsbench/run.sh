@@ -11,8 +11,9 @@
 #     tools/xlsbench/run.sh [BUILD_DIR]
 # SIZES (default "1000 10000 50000"), ROUNDS (5), RUNS per round (3),
 # POI_WARMUPS per round ("auto": until POI's fill time stops falling, see
-# PoiFill.java; or a number) and POI_HEAP (the JVM's -Xmx, 256m: about four
-# times POI's live heap at 50,000 records) change the run.
+# PoiFill.java; or a number), POI_HEAP (the JVM's -Xmx, 256m: about four
+# times POI's live heap at 50,000 records) and TARNELO_JOBS (the jobs that
+# build xls_fill first, as tools/build.sh takes them) change the run.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$src/build}
@@ -25,7 +26,7 @@ heap=${POI_HEAP:-256m}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake --build "$build" --target xls_fill >/dev/null
+cmake --build "$build" --target xls_fill -j"${TARNELO_JOBS:-$(nproc)}" >/dev/null
 cp=/usr/share/java/poi.jar:/usr/share/java/commons-collections4.jar:/usr/share/java/commons-math3.jar:/usr/share/java/commons-codec.jar
 javac -nowarn -d "$work" -cp "$cp" "$src/tools/xlsbench/PoiFill.java"
 
