@@ -2,25 +2,32 @@
 // template, insert a copy of the model row (row 6) at rows 7 onwards, one
 // record at a time, and write 8 cells in each (a number, a date text, four
 // texts, two numbers), delete the model row, save. per_record is the time of
-// one record; it stays flat when the fill is linear. tools/xlsbench/run.sh runs
-// the fill beside Apache POI HSSF doing the same (tools/xlsbench/PoiFill.java)
-// on the same template.
+// one record; it stays flat when the fill is linear. WriteFloor is the time
+// to write the bytes such a fill saves to a file, the least a save can cost.
+// tools/xlsbench/run.sh runs the fill beside Apache POI HSSF doing the same
+// (tools/xlsbench/PoiFill.java) on the same template.
 //
 //   build/bin/xls_fill [--benchmark_filter=FillListing/10000]
 //   build/bin/xls_fill --fill OUTPUT RECORDS RUNS
 // The second form fills RUNS times without Google Benchmark and prints one line
-// per run, "engine fill+save ms: WALL cpu ms: CPU", as run.sh reads it.
+// per run, "engine fill+save ms: WALL cpu ms: CPU floor ms: FLOOR", as run.sh
+// reads it: CPU is the whole process's, FLOOR the time to write the saved
+// file's bytes to another file beside it.
 #include "xls/Workbook.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -29,22 +36,40 @@ constexpr int kModelRow = 6;
 // Named by the build: a compiler cache makes __FILE__ relative to the build folder.
 const std::string kTemplate = TARNELO_FILL_TEMPLATE;
 
+// Appends `value` in decimal with at least `digits` digits: the record's
+// texts are built the cheap way a caller would, as PoiFill builds them.
+void appendNumber(std::string &to, int value, int digits = 1)
+{
+    char buffer[16];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    to.append(std::size_t(std::max<long>(0, digits - (end - buffer))), '0');
+    to.append(buffer, end);
+}
+
 void fill(const std::string &output, int records)
 {
     xls::Workbook book;
     book.open(kTemplate);
-    char date[16];
+    std::string text;
+    auto set = [&](int row, int col, const char *prefix, int value, int digits) {
+        text = prefix;
+        appendNumber(text, value, digits);
+        book.setCellText(row, col, text);
+    };
     for (int i = 0; i < records; ++i) {
         const int row = kModelRow + 1 + i;
         book.insertAndCopyRows(kModelRow, kModelRow, row, 1);
-        std::snprintf(date, sizeof date, "%02d.%02d.%04d", 1 + i % 28, 1 + i % 12, 2020 + i % 6);
         book.setCellInteger(row, 1, i + 1);
-        book.setCellText(row, 2, date);
-        char code[16];
-        std::snprintf(code, sizeof code, "EXT-%05d", i);
-        book.setCellText(row, 3, code);
-        book.setCellText(row, 4, "Edifício A, sala " + std::to_string(i % 300));
-        book.setCellText(row, 5, "Piso " + std::to_string(i % 9));
+        text.clear();
+        appendNumber(text, 1 + i % 28, 2);
+        text += '.';
+        appendNumber(text, 1 + i % 12, 2);
+        text += '.';
+        appendNumber(text, 2020 + i % 6, 4);
+        book.setCellText(row, 2, text);
+        set(row, 3, "EXT-", i, 5);
+        set(row, 4, "Edifício A, sala ", i % 300, 1);
+        set(row, 5, "Piso ", i % 9, 1);
         book.setCellText(row, 6, i % 17 == 0 ? "Fora de serviço" : "Operacional");
         book.setCellNumber(row, 7, 6.0 + (i % 5) * 0.5);
         book.setCellNumber(row, 8, 15.2 + (i % 7) * 0.1);
@@ -53,14 +78,32 @@ void fill(const std::string &output, int records)
     book.save(output);
 }
 
+std::vector<char> fileBytes(const std::string &path)
+{
+    std::vector<char> bytes(std::filesystem::file_size(path));
+    std::ifstream(path, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+    return bytes;
+}
+
+void writeBytes(const std::string &path, const std::vector<char> &bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::string scratchPath(const char *what)
+{
+    return (std::filesystem::temp_directory_path()
+            / ("tarnelo-xls-" + std::string(what) + "-" + std::to_string(getpid()) + ".xls"))
+        .string();
+}
+
 // TARNELO_XLS_FILL_OUTPUT keeps the filled workbook there (run.sh compares it with POI's).
 void FillListing(benchmark::State &state)
 {
     const int records = int(state.range(0));
     const char *kept = std::getenv("TARNELO_XLS_FILL_OUTPUT");
-    const std::string output = kept
-        ? kept
-        : (std::filesystem::temp_directory_path() / ("tarnelo-xls-fill-" + std::to_string(getpid()) + ".xls")).string();
+    const std::string output = kept ? kept : scratchPath("fill");
     for (auto _ : state)
         fill(output, records);
     state.counters["records"] = records;
@@ -70,21 +113,44 @@ void FillListing(benchmark::State &state)
         std::filesystem::remove(output);
 }
 
+void WriteFloor(benchmark::State &state)
+{
+    const std::string filled = scratchPath("filled"), output = scratchPath("floor");
+    fill(filled, int(state.range(0)));
+    const std::vector<char> bytes = fileBytes(filled);
+    for (auto _ : state)
+        writeBytes(output, bytes);
+    state.counters["file_MB"] = double(bytes.size()) / 1e6;
+    std::filesystem::remove(filled);
+    std::filesystem::remove(output);
+}
+
 BENCHMARK(FillListing)->Arg(1'000)->Arg(10'000)->Arg(50'000)->Arg(60'000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(WriteFloor)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 }   // namespace
 
 int main(int argc, char **argv)
 {
     if (argc == 5 && std::string(argv[1]) == "--fill") {
+        const std::string output = argv[2], floorOutput = output + ".floor";
         const int records = std::atoi(argv[3]), runs = std::atoi(argv[4]);
         for (int i = 0; i < runs; ++i) {
             const auto wall = std::chrono::steady_clock::now();
             const std::clock_t cpu = std::clock();
-            fill(argv[2], records);
-            std::printf("engine fill+save ms: %.1f cpu ms: %.1f\n",
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count(),
-                        1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC);
+            fill(output, records);
+            const double fillMs = msSince(wall), cpuMs = 1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC;
+            const std::vector<char> bytes = fileBytes(output);
+            const auto floor = std::chrono::steady_clock::now();
+            writeBytes(floorOutput, bytes);
+            const double floorMs = msSince(floor);
+            std::filesystem::remove(floorOutput);
+            std::printf("engine fill+save ms: %.1f cpu ms: %.1f floor ms: %.2f\n", fillMs, cpuMs, floorMs);
         }
         return 0;
     }

@@ -8,11 +8,13 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
 #include "widgets/OpenWorkbook.h"
+#include "widgets/ProgressClock.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QPointer>
+#include <limits>
 #include <memory>
 
 namespace exportframe {
@@ -129,14 +131,19 @@ Records recordsOf(db::Query &query)
 Stopped::Stopped(const QString &reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}
 
 Run::Run(xls::Workbook &book, bool pollsCancel, const ProgramFiles &files, QWidget *window)
-    : m_book(book), m_pollsCancel(pollsCancel), m_files(files), m_window(window)
+    : m_book(book), m_pollsCancel(pollsCancel), m_files(files), m_window(window),
+      m_eventsAt(std::numeric_limits<qint64>::min() / 2)
 {}
 
 void Run::progress(const QString &text)
 {
     if (FJanelaCancelarProcesso)
         FJanelaCancelarProcesso->showProgress(text);
-    QCoreApplication::processEvents();
+    const qint64 moment = progressclock::now();
+    if (moment - m_eventsAt >= kEventIntervalMs) {
+        m_eventsAt = moment;
+        QCoreApplication::processEvents();
+    }
     if (windowGone())
         throw Stopped(QString::fromUtf8(kWindowClosed));
 }

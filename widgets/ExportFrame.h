@@ -100,8 +100,11 @@ public:
     const ProgramFiles &files() const { return m_files; }
 
     // Shows `text` in the progress window and lets pending messages be
-    // processed; throws Stopped when the member's window was closed meanwhile.
+    // processed, at most once every kEventIntervalMs of the progress clock
+    // (widgets/ProgressClock.h), so that a run of many short records spends
+    // its time on them; throws Stopped when the member's window is gone.
     void progress(const QString &text);
+    static constexpr qint64 kEventIntervalMs = 20;
     // The member's window is gone (closed or deleted), and with it the lists it held.
     bool windowGone() const { return m_window.gone(); }
     // The member's window while it is there, else none (a parent for messages).
@@ -134,6 +137,7 @@ private:
     ProgramFiles m_files;
     WindowWatch m_window;
     QStringList m_notices;
+    qint64 m_eventsAt;   // when pending messages were last processed
 };
 
 using reportcells::dateText;

@@ -2,8 +2,9 @@
 
 #include "ui_JanelaCancelarProcesso.h"
 #include "widgets/ErrorReport.h"
+#include "widgets/ProgressClock.h"
 
-#include <QElapsedTimer>
+#include <QEvent>
 #include <QLayout>
 #include <QStyle>
 #include <QTimer>
@@ -11,31 +12,6 @@
 
 TFJanelaCancelarProcesso *FJanelaCancelarProcesso = nullptr;
 bool cProcessoCancelado = false;
-
-namespace {
-
-std::function<qint64()> &progressClock()
-{
-    static std::function<qint64()> clock;
-    return clock;
-}
-
-qint64 now()
-{
-    if (progressClock())
-        return progressClock()();
-    static QElapsedTimer steady;
-    if (!steady.isValid())
-        steady.start();
-    return steady.elapsed();
-}
-
-}   // namespace
-
-void TFJanelaCancelarProcesso::setClock(std::function<qint64()> clock)
-{
-    progressClock() = std::move(clock);
-}
 
 TFJanelaCancelarProcesso::TFJanelaCancelarProcesso(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
@@ -48,6 +24,7 @@ TFJanelaCancelarProcesso::TFJanelaCancelarProcesso(QWidget *parent)
     // then repaints the label without laying the window out again.
     layout()->activate();
     LbIndex->setFixedSize(LbIndex->size());
+    LbIndex->installEventFilter(this);
     ui->Imagem->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(48));
     ui->BtCancelarProcesso->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     cProcessoCancelado = false;
@@ -63,12 +40,22 @@ TFJanelaCancelarProcesso::~TFJanelaCancelarProcesso() = default;
 
 void TFJanelaCancelarProcesso::showProgress(const QString &text)
 {
-    const qint64 moment = now();
-    const bool paint = moment - m_paintedAt >= kPaintIntervalMs;
-    if (paint)
+    // A paint that is due keeps the label open to it until it is painted, the
+    // next time pending messages are processed; enabling it repaints it.
+    const qint64 moment = progressclock::now();
+    if (!m_paintDue && moment - m_paintedAt >= kPaintIntervalMs) {
         m_paintedAt = moment;
-    LbIndex->setUpdatesEnabled(paint);   // enabling it repaints the label
+        m_paintDue = true;
+    }
+    LbIndex->setUpdatesEnabled(m_paintDue);
     LbIndex->setText(text);
+}
+
+bool TFJanelaCancelarProcesso::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == LbIndex && event->type() == QEvent::Paint)
+        m_paintDue = false;
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFJanelaCancelarProcesso::TimerJanelaTimer()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -23,16 +22,18 @@ public:
     QLabel *LbIndex;   // the progress text, written through showProgress before each record
 
     // Puts `text` in LbIndex. The label always holds the latest text but is
-    // painted at most every kPaintIntervalMs of the progress clock: a run of
-    // many short records then spends its time on them, not on drawing their numbers.
+    // painted at most every kPaintIntervalMs of the progress clock
+    // (widgets/ProgressClock.h): a run of many short records then spends its
+    // time on them, not on drawing their numbers.
     void showProgress(const QString &text);
     static constexpr qint64 kPaintIntervalMs = 50;
-    // The clock the painting is timed by, in milliseconds; empty: a steady clock.
-    static void setClock(std::function<qint64()> clock);
 
 public slots:
     // Only the cancel button closes the window, so that closing always cancels.
     void reject() override {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void TimerJanelaTimer();
@@ -40,7 +41,8 @@ private:
 
     std::unique_ptr<Ui::TFJanelaCancelarProcesso> ui;
     QTimer *TimerJanela;
-    qint64 m_paintedAt;
+    qint64 m_paintedAt;        // when LbIndex was last given a paint
+    bool m_paintDue = false;   // that paint has not happened yet
 };
 
 // The one progress window of the program (one workbook export runs at a time),

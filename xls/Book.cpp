@@ -1,6 +1,7 @@
 #include "xls/Book.h"
 
 #include "xls/RecordIds.h"
+#include "xls/Recycling.h"
 
 namespace xls {
 
@@ -11,7 +12,8 @@ Book Book::read(const Bytes &file)
     CompoundEntry *stream = book.container.stream(u"Workbook");
     if (!stream) {
         if (book.container.stream(u"Book"))
-            throw FormatError(ErrorKind::OldFormat, "The workbook is in an Excel version older than 97, which is not supported");
+            throw FormatError(ErrorKind::OldFormat,
+                              "The workbook is in an Excel version older than 97, which is not supported");
         throw FormatError(ErrorKind::NotAWorkbook, "The file holds no workbook");
     }
     const Bytes &data = stream->data;
@@ -30,14 +32,15 @@ Book Book::read(const Bytes &file)
     return book;
 }
 
-Bytes Book::serialize()
+void Book::write(const ByteSink &sink)
 {
     // Only strings that cells still use are written.
     std::vector<bool> used(globals.strings.size(), false);
     std::uint32_t references = 0;
     // The stream's size, about: what the file held, a ROW record and a cell
     // record per row and cell, each string's characters.
-    std::size_t size = container.stream(u"Workbook")->data.size();
+    CompoundEntry *stream = container.stream(u"Workbook");
+    std::size_t size = stream->data.size();
     for (Sheet &s : sheets)
         for (Row &r : s.cells.rows()) {
             size += 20 + 14 * r.cells.size();
@@ -56,7 +59,7 @@ Bytes Book::serialize()
 
     for (std::uint32_t i = 0; i < globals.strings.size(); ++i)
         size += 3 + 2 * globals.strings.at(i).text.size();
-    RecordWriter out;
+    RecordWriter out(recycling::takeBuffer());
     out.reserve(size);
     std::vector<std::size_t> offsetAt;
     globals.write(out, references, offsetAt);
@@ -64,9 +67,19 @@ Bytes Book::serialize()
         set32(out.bytes(), offsetAt.at(i), std::uint32_t(out.pos()));
         sheets[i].write(out);
     }
-    container.stream(u"Workbook")->data = std::move(out.bytes());
-    Bytes file = container.serialize();
-    return file;
+    // The new stream goes into the file in place of the one read, which the
+    // book keeps; its buffer then serves the next save.
+    Bytes written = std::move(out.bytes());
+    stream->data.swap(written);
+    try {
+        container.write(sink);
+    } catch (...) {
+        stream->data.swap(written);
+        recycling::giveBuffer(std::move(written));
+        throw;
+    }
+    stream->data.swap(written);
+    recycling::giveBuffer(std::move(written));
 }
 
 }   // namespace xls

@@ -16,7 +16,8 @@ struct Book {
     std::vector<Sheet> sheets;
 
     static Book read(const Bytes &file);
-    Bytes serialize();
+    // Writes the workbook as a file, piece after piece, to `sink`.
+    void write(const ByteSink &sink);
 };
 
 }   // namespace xls

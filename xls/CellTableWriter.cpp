@@ -28,26 +28,23 @@ bool toRk(double v, std::uint32_t &rk)
 
 void writeRow(RecordWriter &out, const Row &r)
 {
-    out.write(rec::Row, 16, [&r](Bytes &b) {
-        put16(b, std::uint16_t(r.index));
-        put16(b, r.cells.empty() ? 0 : r.cells.front().col);
-        put16(b, r.cells.empty() ? 0 : std::uint16_t(r.cells.back().col + 1));
-        put16(b, r.height);
-        put32(b, r.reserved);
-        put32(b, r.flags);
-    });
+    out.write(rec::Row,
+              FixedRecord<16>()
+                  .u16(std::uint16_t(r.index))
+                  .u16(r.cells.empty() ? 0 : r.cells.front().col)
+                  .u16(r.cells.empty() ? 0 : std::uint16_t(r.cells.back().col + 1))
+                  .u16(r.height)
+                  .u32(r.reserved)
+                  .u32(r.flags));
 }
 
-// A cell record: row, column and format, then `size - 6` bytes of value.
-template<class Value>
-void writeCell(RecordWriter &out, std::uint16_t id, std::size_t size, std::uint32_t row, const Cell &c, Value &&value)
+// A cell record's fields: row, column and format, the value after them.
+template<std::size_t N>
+FixedRecord<N> cellRecord(std::uint32_t row, const Cell &c)
 {
-    out.write(id, size, [&](Bytes &b) {
-        put16(b, std::uint16_t(row));
-        put16(b, c.col);
-        put16(b, c.xf);
-        value(b);
-    });
+    FixedRecord<N> r;
+    r.u16(std::uint16_t(row)).u16(c.col).u16(c.xf);
+    return r;
 }
 
 void writeStringRecord(RecordWriter &out, const std::u16string &s)
@@ -72,7 +69,7 @@ void writeStringRecord(RecordWriter &out, const std::u16string &s)
 
 void writeCells(RecordWriter &out, const Row &r)
 {
-    const std::vector<Cell> &cells = r.cells;
+    const CellList &cells = r.cells;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const Cell &c = cells[i];
         switch (c.kind) {
@@ -82,7 +79,7 @@ void writeCells(RecordWriter &out, const Row &r)
                    && cells[j + 1].col == cells[j].col + 1 && j + 1 - i < 1000)
                 ++j;
             if (j == i) {
-                writeCell(out, rec::Blank, 6, r.index, c, [](Bytes &) {});
+                out.write(rec::Blank, cellRecord<6>(r.index, c));
             } else {
                 out.write(rec::MulBlank, 6 + 2 * (j - i + 1), [&](Bytes &b) {
                     put16(b, std::uint16_t(r.index));
@@ -97,25 +94,29 @@ void writeCells(RecordWriter &out, const Row &r)
         }
         case Cell::Kind::Number: {
             std::uint32_t rk;
-            if (toRk(c.number, rk))
-                writeCell(out, rec::Rk, 10, r.index, c, [rk](Bytes &b) { put32(b, rk); });
-            else
-                writeCell(out, rec::Number, 14, r.index, c, [&c](Bytes &b) { putF64(b, c.number); });
+            if (toRk(c.number, rk)) {
+                out.write(rec::Rk, cellRecord<10>(r.index, c).u32(rk));
+            } else {
+                std::uint64_t bits;
+                std::memcpy(&bits, &c.number, 8);
+                out.write(rec::Number,
+                          cellRecord<14>(r.index, c).u32(std::uint32_t(bits)).u32(std::uint32_t(bits >> 32)));
+            }
             break;
         }
-        case Cell::Kind::Text:
-            writeCell(out, rec::LabelSst, 10, r.index, c, [&c](Bytes &b) { put32(b, c.sst); });
-            break;
+        case Cell::Kind::Text: out.write(rec::LabelSst, cellRecord<10>(r.index, c).u32(c.sst)); break;
         case Cell::Kind::Boolean:
         case Cell::Kind::Error:
-            writeCell(out, rec::BoolErr, 8, r.index, c, [&c](Bytes &b) {
-                put8(b, c.code);
-                put8(b, c.kind == Cell::Kind::Error ? 1 : 0);
-            });
+            out.write(rec::BoolErr, cellRecord<8>(r.index, c).u8(c.code).u8(c.kind == Cell::Kind::Error ? 1 : 0));
             break;
         case Cell::Kind::Formula: {
             const Formula &f = *c.formula;
-            writeCell(out, rec::Formula, 6 + f.body.size(), r.index, c, [&f](Bytes &b) { putBytes(b, f.body); });
+            out.write(rec::Formula, 6 + f.body.size(), [&](Bytes &b) {
+                put16(b, std::uint16_t(r.index));
+                put16(b, c.col);
+                put16(b, c.xf);
+                putBytes(b, f.body);
+            });
             if (f.attached.id)
                 out.write(f.attached);
             if (f.hasString)
@@ -140,18 +141,18 @@ std::vector<std::uint32_t> writeCellTable(RecordWriter &out, const CellStore &ce
         std::size_t firstRow = out.pos();
         for (std::size_t i = start; i < end; ++i)
             writeRow(out, *rows[i]);
-        std::vector<std::size_t> cellStarts;
+        std::size_t cellStarts[32];
         for (std::size_t i = start; i < end; ++i) {
-            cellStarts.push_back(out.pos());
+            cellStarts[i - start] = out.pos();
             writeCells(out, *rows[i]);
         }
         std::size_t dbcell = out.pos();
-        out.write(rec::DbCell, 4 + 2 * cellStarts.size(), [&](Bytes &b) {
+        out.write(rec::DbCell, 4 + 2 * (end - start), [&](Bytes &b) {
             put32(b, std::uint32_t(dbcell - firstRow));
             std::size_t previous = firstRow + 20;
-            for (std::size_t at : cellStarts) {
-                put16(b, std::uint16_t(at - previous));
-                previous = at;
+            for (std::size_t i = 0; i < end - start; ++i) {
+                put16(b, std::uint16_t(cellStarts[i] - previous));
+                previous = cellStarts[i];
             }
         });
         dbcells.push_back(std::uint32_t(dbcell));

@@ -18,18 +18,22 @@ void Formula::summarize()
     }
 }
 
-std::vector<Row>::iterator CellStore::lower(std::uint32_t row)
+RowList::iterator CellStore::lower(std::uint32_t row)
 {
     return rows_.begin() + std::ptrdiff_t(std::as_const(*this).lower(row) - rows_.cbegin());
 }
 
-std::vector<Row>::const_iterator CellStore::lower(std::uint32_t row) const
+RowList::const_iterator CellStore::lower(std::uint32_t row) const
 {
-    // A fill writes one row's cells one after another: the row found last is
-    // tried first, and is the answer when it holds that index.
+    // A fill writes one row's cells one after another, then the row below: the
+    // row found last is tried first, then the place right after it.
     if (hint_ < rows_.size() && rows_[hint_].index == row)
         return rows_.begin() + std::ptrdiff_t(hint_);
-    auto it = std::lower_bound(rows_.begin(), rows_.end(), row, [](const Row &r, std::uint32_t i) { return r.index < i; });
+    if (hint_ < rows_.size() && rows_[hint_].index < row
+        && (hint_ + 1 == rows_.size() || rows_[hint_ + 1].index >= row))
+        return rows_.begin() + std::ptrdiff_t(++hint_);
+    auto it =
+        std::lower_bound(rows_.begin(), rows_.end(), row, [](const Row &r, std::uint32_t i) { return r.index < i; });
     hint_ = std::size_t(it - rows_.begin());
     return it;
 }
@@ -79,6 +83,12 @@ Cell &CellStore::cell(std::uint32_t rowIndex, std::uint16_t col)
     if (col > 0xFF)
         throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 256 columns");
     Row &r = row(rowIndex);
+    // A template's row mostly holds one cell a column from its first: that place is tried first.
+    if (!r.cells.empty() && col >= r.cells.front().col) {
+        const std::size_t guess = col - r.cells.front().col;
+        if (guess < r.cells.size() && r.cells[guess].col == col)
+            return r.cells[guess];
+    }
     auto it =
         std::lower_bound(r.cells.begin(), r.cells.end(), col, [](const Cell &c, std::uint16_t k) { return c.col < k; });
     if (it != r.cells.end() && it->col == col)
@@ -107,7 +117,7 @@ void CellStore::finishLoading()
     // Files list ROW records before their cells, and some writers list rows or
     // cells out of order: merge duplicates of a row and sort everything.
     std::stable_sort(rows_.begin(), rows_.end(), [](const Row &a, const Row &b) { return a.index < b.index; });
-    std::vector<Row> merged;
+    RowList merged;
     for (Row &r : rows_) {
         if (!merged.empty() && merged.back().index == r.index) {
             Row &m = merged.back();
@@ -127,7 +137,7 @@ void CellStore::finishLoading()
     for (Row &r : merged) {
         std::stable_sort(r.cells.begin(), r.cells.end(), [](const Cell &a, const Cell &b) { return a.col < b.col; });
         // A cell written twice keeps its last value.
-        std::vector<Cell> unique;
+        CellList unique;
         for (Cell &c : r.cells) {
             if (!unique.empty() && unique.back().col == c.col)
                 unique.back() = std::move(c);
@@ -161,12 +171,23 @@ void CellStore::deleteRows(std::uint32_t at, std::uint32_t count)
     rows_.erase(from, to);
 }
 
-std::vector<Row> CellStore::copyRows(std::uint32_t first, std::uint32_t last) const
+RowList CellStore::copyRows(std::uint32_t first, std::uint32_t last) const
 {
-    return std::vector<Row>(lower(first), lower(last + 1));
+    // A walk copies the same model rows again and again, above the rows it
+    // writes: the model is looked for where it was found last, and lower()'s
+    // hint stays where the walk writes.
+    if (copyHint_ >= rows_.size() || rows_[copyHint_].index != first)
+        copyHint_ = std::size_t(std::lower_bound(rows_.begin(), rows_.end(), first,
+                                                 [](const Row &r, std::uint32_t i) { return r.index < i; })
+                                - rows_.begin());
+    auto from = rows_.begin() + std::ptrdiff_t(copyHint_);
+    auto to = from;
+    while (to != rows_.end() && to->index <= last)
+        ++to;
+    return RowList(from, to);
 }
 
-void CellStore::placeRows(std::vector<Row> rows)
+void CellStore::placeRows(RowList rows)
 {
     if (rows.empty())
         return;

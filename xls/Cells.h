@@ -4,6 +4,7 @@
 #include "xls/Bytes.h"
 #include "xls/FormulaRefs.h"
 #include "xls/RecordStream.h"
+#include "xls/Recycling.h"
 
 #include <array>
 #include <memory>
@@ -32,10 +33,13 @@ struct Cell {
     std::uint16_t xf = 15;
     Kind kind = Kind::Blank;
     std::uint8_t code = 0;   // Boolean 0/1 or error code
-    std::uint32_t sst = 0;   // Text
-    double number = 0;       // Number
+    union {
+        double number = 0;   // Number
+        std::uint32_t sst;   // Text
+    };
     std::shared_ptr<const Formula> formula;
 };
+using CellList = std::vector<Cell, Recycled<Cell>>;
 
 struct Row {
     std::uint32_t index = 0;
@@ -43,7 +47,7 @@ struct Row {
     std::uint16_t height = 0x00FF;   // twips; bit 15 marks "default height"
     std::uint32_t reserved = 0;      // the two unused words of the ROW record
     std::uint32_t flags = 0x00000100;
-    std::vector<Cell> cells;
+    CellList cells;
     // What row moves need to know to skip the row: whether it may hold formulas,
     // the highest row they refer to and whether any refers to another sheet
     // (kept as upper bounds; unknown until a row move has looked at the row).
@@ -54,6 +58,7 @@ struct Row {
     bool hasFormat() const { return flags & 0x80; }
     std::uint16_t xf() const { return std::uint16_t(flags >> 16 & 0x0FFF); }
 };
+using RowList = std::vector<Row, Recycled<Row>>;
 
 class CellStore {
 public:
@@ -61,8 +66,8 @@ public:
         std::uint16_t first, last, xf;
     };
 
-    std::vector<Row> &rows() { return rows_; }
-    const std::vector<Row> &rows() const { return rows_; }
+    RowList &rows() { return rows_; }
+    const RowList &rows() const { return rows_; }
     void addColumnFormat(ColumnFormat c) { columns_.push_back(c); }
     void setDefaultHeight(std::uint16_t twips) { defaultHeight_ = twips; }
     std::uint16_t defaultHeight() const { return defaultHeight_; }
@@ -79,19 +84,22 @@ public:
 
     void insertRows(std::uint32_t at, std::uint32_t count);
     void deleteRows(std::uint32_t at, std::uint32_t count);
-    std::vector<Row> copyRows(std::uint32_t first, std::uint32_t last) const;
+    RowList copyRows(std::uint32_t first, std::uint32_t last) const;
     // Puts rows (with indexes already set) where no rows are.
-    void placeRows(std::vector<Row> rows);
+    void placeRows(RowList rows);
+    // Room for `more` rows than there are, so that placing them moves no row.
+    void reserve(std::size_t more) { rows_.reserve(rows_.size() + more); }
 
     // First and last used row and column, for DIMENSIONS: {rowFirst, rowLast+1, colFirst, colLast+1}.
     std::array<std::uint32_t, 4> dimensions() const;
 
 private:
-    std::vector<Row>::iterator lower(std::uint32_t row);
-    std::vector<Row>::const_iterator lower(std::uint32_t row) const;
+    RowList::iterator lower(std::uint32_t row);
+    RowList::const_iterator lower(std::uint32_t row) const;
 
-    std::vector<Row> rows_;
-    mutable std::size_t hint_ = 0;   // where lower() found its last row
+    RowList rows_;
+    mutable std::size_t hint_ = 0;       // where lower() found its last row
+    mutable std::size_t copyHint_ = 0;   // where copyRows() found its last first row
     std::vector<ColumnFormat> columns_;
     std::uint16_t defaultHeight_ = 0x00FF;
 };

@@ -11,9 +11,16 @@ CompoundFile CompoundFile::parse(const Bytes &file)
     return cf;
 }
 
+void CompoundFile::write(const ByteSink &sink) const
+{
+    cfb::writeTree(root_, sink);
+}
+
 Bytes CompoundFile::serialize() const
 {
-    return cfb::writeTree(root_);
+    Bytes file;
+    write([&file](const std::uint8_t *data, std::size_t size) { file.insert(file.end(), data, data + size); });
+    return file;
 }
 
 CompoundEntry *CompoundFile::stream(const std::u16string &name)

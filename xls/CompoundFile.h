@@ -6,6 +6,7 @@
 #include "xls/Bytes.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,15 @@ struct CompoundEntry {
     std::vector<CompoundEntry> children;    // storages only
 };
 
+// Receives a file being written, piece after piece in file order.
+using ByteSink = std::function<void(const std::uint8_t *data, std::size_t size)>;
+
 class CompoundFile {
 public:
     static CompoundFile parse(const Bytes &file);
+    // Writes the file to `sink`; the streams go to it from their own buffers.
+    void write(const ByteSink &sink) const;
+    // The whole file in one buffer.
     Bytes serialize() const;
 
     // A stream directly under the root, or nullptr.

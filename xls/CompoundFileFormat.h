@@ -16,7 +16,7 @@ inline constexpr std::size_t kMaxDepth = 64;
 
 // The root of the tree a file holds; FormatError when the file is damaged.
 CompoundEntry readTree(const Bytes &file);
-// A version-3 file holding the tree.
-Bytes writeTree(const CompoundEntry &root);
+// A version-3 file holding the tree, handed to `sink` piece after piece.
+void writeTree(const CompoundEntry &root, const ByteSink &sink);
 
 }   // namespace xls::cfb

@@ -35,7 +35,7 @@ public:
         flatten(0);
     }
 
-    Bytes run()
+    void run(const ByteSink &sink)
     {
         // Streams below the cutoff go to the mini stream, the others to sectors.
         Bytes mini;
@@ -77,13 +77,10 @@ public:
             fatSectors = std::max(fatSectors, needFat);
             difatSectors = std::max(difatSectors, needDifat);
         }
-        const std::size_t totalSectors =
-            contentSectors + miniSectors + miniFatSectors + dirSectors + fatSectors + difatSectors;
-        // The sectors go straight after the 512-byte header, written last, so
-        // that a big stream is copied once into the file.
-        Bytes file(512, 0);
-        file.reserve(512 * (1 + totalSectors));
+        // The sectors follow the 512-byte header in the order they are placed;
+        // each placed buffer goes to the sink as it is, a big stream uncopied.
         std::vector<std::uint32_t> fat;
+        std::vector<const Bytes *> placed;
         auto place = [&](const Bytes &data) -> std::uint32_t {
             if (data.empty())
                 return kEnd;
@@ -91,8 +88,7 @@ public:
             std::size_t n = sectorsFor(data.size());
             for (std::size_t k = 0; k < n; ++k)
                 fat.push_back(k + 1 < n ? first + std::uint32_t(k) + 1 : kEnd);
-            file.insert(file.end(), data.begin(), data.end());
-            file.resize(512 + fat.size() * 512, 0);
+            placed.push_back(&data);
             return first;
         };
         for (auto &b : big)
@@ -103,7 +99,8 @@ public:
         for (std::uint32_t v : miniFat)
             put32(miniFatBytes, v);
         std::uint32_t miniFatStart = place(miniFatBytes);
-        std::uint32_t dirStart = place(directory());
+        const Bytes dir = directory();
+        std::uint32_t dirStart = place(dir);
         std::vector<std::uint32_t> fatIds, difatIds;
         for (std::size_t k = 0; k < fatSectors; ++k) {
             fatIds.push_back(std::uint32_t(fat.size()));
@@ -114,14 +111,15 @@ public:
             fat.push_back(kDifSector);
         }
         fat.resize(fatSectors * 128, kFree);
+        Bytes tables;
         for (std::uint32_t v : fat)
-            put32(file, v);
+            put32(tables, v);
         for (std::size_t k = 0; k < difatSectors; ++k) {
             for (std::size_t j = 0; j < 127; ++j) {
                 std::size_t idx = 109 + k * 127 + j;
-                put32(file, idx < fatIds.size() ? fatIds[idx] : kFree);
+                put32(tables, idx < fatIds.size() ? fatIds[idx] : kFree);
             }
-            put32(file, k + 1 < difatSectors ? difatIds[k + 1] : kEnd);
+            put32(tables, k + 1 < difatSectors ? difatIds[k + 1] : kEnd);
         }
 
         Bytes header;
@@ -144,8 +142,14 @@ public:
         put32(header, std::uint32_t(difatSectors));
         for (std::size_t k = 0; k < 109; ++k)
             put32(header, k < fatIds.size() ? fatIds[k] : kFree);
-        std::copy(header.begin(), header.end(), file.begin());
-        return file;
+        sink(header.data(), header.size());
+        static const std::uint8_t zeros[512] = {};
+        for (const Bytes *data : placed) {
+            sink(data->data(), data->size());
+            if (data->size() % 512)
+                sink(zeros, 512 - data->size() % 512);
+        }
+        sink(tables.data(), tables.size());
     }
 
 private:
@@ -226,9 +230,9 @@ private:
 
 }   // namespace
 
-Bytes writeTree(const CompoundEntry &root)
+void writeTree(const CompoundEntry &root, const ByteSink &sink)
 {
-    return Writing(root).run();
+    Writing(root).run(sink);
 }
 
 }   // namespace xls::cfb

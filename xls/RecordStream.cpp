@@ -21,6 +21,7 @@ std::size_t RecordWriter::begin(std::uint16_t id, std::size_t declared)
 {
     if (declared > rec::kMaxData)
         throw std::logic_error("workbook writer: record " + std::to_string(id) + " exceeds the record size limit");
+    flush();
     const std::size_t start = out_.size();
     put16(out_, id);
     put16(out_, std::uint16_t(declared));

@@ -3,6 +3,8 @@
 // checked against the size limit of the format.
 #include "xls/Bytes.h"
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace xls {
@@ -12,11 +14,34 @@ struct Record {
     Bytes data;
 };
 
+// The payload of a record whose size is known in advance (the cell table's
+// many small records), built in place and appended to the stream at once.
+template<std::size_t N>
+class FixedRecord {
+public:
+    FixedRecord &u8(std::uint8_t v)
+    {
+        bytes_[at_++] = v;
+        return *this;
+    }
+    FixedRecord &u16(std::uint16_t v) { return u8(std::uint8_t(v)).u8(std::uint8_t(v >> 8)); }
+    FixedRecord &u32(std::uint32_t v) { return u16(std::uint16_t(v)).u16(std::uint16_t(v >> 16)); }
+    const std::uint8_t *data() const { return bytes_; }
+    std::size_t filled() const { return at_; }
+
+private:
+    std::uint8_t bytes_[N] = {};
+    std::size_t at_ = 0;
+};
+
 // Reads one record header and payload at the reader's position.
 Record readRecord(Reader &in);
 
 class RecordWriter {
 public:
+    // Writes into `buffer`, emptied, with the capacity it has.
+    explicit RecordWriter(Bytes buffer = {}) : out_(std::move(buffer)) { out_.clear(); }
+
     // Writes one record whose header declares `declared` bytes, the payload that
     // `body` appends. A payload over the limit, or a body that appends another
     // count of bytes than the header declares, is an engine fault (std::logic_error).
@@ -32,16 +57,44 @@ public:
         write(id, data.size(), [&data](Bytes &out) { out.insert(out.end(), data.begin(), data.end()); });
     }
     void write(const Record &r) { write(r.id, r.data); }
+    // Fixed-size records gather in a small buffer that goes to the stream in
+    // one copy: the cell table writes tens of thousands of them.
+    template<std::size_t N>
+    void write(std::uint16_t id, const FixedRecord<N> &r)
+    {
+        static_assert(N + 4 <= kGathered);
+        if (r.filled() != N)
+            throw std::logic_error("workbook writer: record " + std::to_string(id) + " left unfilled");
+        if (gathered_ + 4 + N > kGathered)
+            flush();
+        std::uint8_t *p = gather_ + gathered_;
+        const std::uint8_t header[4] = {std::uint8_t(id), std::uint8_t(id >> 8), std::uint8_t(N), std::uint8_t(N >> 8)};
+        std::memcpy(p, header, 4);
+        std::memcpy(p + 4, r.data(), N);
+        gathered_ += 4 + N;
+    }
     // Writes data of any length as the record followed by CONTINUE records.
     void writeContinued(std::uint16_t id, const Bytes &data);
-    std::size_t pos() const { return out_.size(); }
+    std::size_t pos() const { return out_.size() + gathered_; }
     void reserve(std::size_t bytes) { out_.reserve(bytes); }
-    Bytes &bytes() { return out_; }
+    Bytes &bytes()
+    {
+        flush();
+        return out_;
+    }
 
 private:
     std::size_t begin(std::uint16_t id, std::size_t declared);
     void end(std::uint16_t id, std::size_t start) const;
+    void flush()
+    {
+        out_.insert(out_.end(), gather_, gather_ + gathered_);
+        gathered_ = 0;
+    }
     Bytes out_;
+    static constexpr std::size_t kGathered = 4096;
+    std::uint8_t gather_[kGathered];
+    std::size_t gathered_ = 0;
 };
 
 }   // namespace xls

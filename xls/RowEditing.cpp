@@ -186,20 +186,19 @@ std::uint32_t lowestReachedRow(Book &book, std::size_t sheet)
 
 // Places `count` copies of `block` (rows first..last as they were before
 // `moved`) at dest, each formula fixed by `fix(formula, offset)`, offset being
-// how far the copy lies below where its source row is now.
+// how far the copy lies below where its source row is now. Pictures are
+// copied unless `plain` says the block holds none; returns whether it held any.
 template<class Fix>
-void placeCopies(Book &book, std::size_t sheet, std::uint32_t first, std::uint32_t last, std::uint32_t dest,
-                 std::uint32_t count, const RowMove &moved, std::vector<Row> block,
-                 const std::vector<CellRange> &blockMerges, const std::vector<PageBreak> &blockBreaks, Fix &&fix)
+bool placeCopies(Book &book, std::size_t sheet, std::uint32_t first, std::uint32_t last, std::uint32_t dest,
+                 std::uint32_t count, const RowMove &moved, RowList block, const std::vector<CellRange> &blockMerges,
+                 const std::vector<PageBreak> &blockBreaks, bool plain, Fix &&fix)
 {
     Sheet &s = book.sheets[sheet];
     const std::uint32_t height = last - first + 1;
-    std::vector<std::uint32_t> targets;
     for (std::uint32_t k = 0; k < count; ++k) {
         const std::uint32_t target = dest + k * height;
-        targets.push_back(target);
         // The last copy takes the block itself.
-        std::vector<Row> rows = k + 1 < count ? block : std::move(block);
+        RowList rows = k + 1 < count ? block : std::move(block);
         for (Row &r : rows) {
             r.formulaReach = 0xFFFFFFFF;   // its formulas change below: look again at the next move
             r.formula3d = true;
@@ -239,17 +238,20 @@ void placeCopies(Book &book, std::size_t sheet, std::uint32_t first, std::uint32
         }
     }
     // Pictures are copied from a block that moved, or not, as a whole.
-    if (dest <= first || dest > last) {
-        const std::uint32_t from = first >= moved.first ? first + std::uint32_t(moved.count) : first;
-        SheetDrawing(s.records).copyPictures(from, from + height - 1, targets, book.globals.drawings);
-    }
+    if (plain || (dest > first && dest <= last))
+        return false;
+    const std::uint32_t from = first >= moved.first ? first + std::uint32_t(moved.count) : first;
+    std::vector<std::uint32_t> targets;
+    for (std::uint32_t k = 0; k < count; ++k)
+        targets.push_back(dest + k * height);
+    return SheetDrawing(s.records).copyPictures(from, from + height - 1, targets, book.globals.drawings);
 }
 
 // Whether the last copy's formulas, counted as the caller counts rows, refer
 // to no row that the free rows left below them would push off the sheet (the
 // first copies reach less far: their relative references move less).
 template<class MoveRefs>
-bool copiesFitAbove(const std::vector<Row> &block, const RowGap &gap, std::uint32_t dest, std::uint32_t added,
+bool copiesFitAbove(const RowList &block, const RowGap &gap, std::uint32_t dest, std::uint32_t added,
                     std::uint32_t height, std::uint32_t first, MoveRefs &&moveRefs)
 {
     const std::uint32_t freeAfter = gap.free - added;
@@ -297,12 +299,14 @@ void insertCopiedRows(Book &book, std::size_t sheet, std::uint32_t first, std::u
         const std::uint32_t room = (0xFFFF - lowestReachedRow(book, sheet)) / 2;
         if (room > added) {
             insertRows(book, sheet, dest, room);
-            gap = RowGap{sheet, dest, room};
+            // Room for all the free rows at once: the run's copies never make the rows move to grow.
+            book.sheets[sheet].cells.reserve(room);
+            gap = RowGap{sheet, dest, room, {}};
         }
     }
 
     Sheet &s = book.sheets[sheet];
-    std::vector<Row> block = s.cells.copyRows(first, last);
+    RowList block = s.cells.copyRows(first, last);
     std::vector<CellRange> blockMerges;
     for (const CellRange &r : s.merges)
         if (r.firstRow >= first && r.lastRow <= last)
@@ -326,13 +330,17 @@ void insertCopiedRows(Book &book, std::size_t sheet, std::uint32_t first, std::u
         gap->at += added;
         gap->free -= added;
         const RowGap after = *gap;
-        placeCopies(book, sheet, first, last, dest, count, RowMove{dest, 0}, std::move(block), blockMerges, blockBreaks,
-                    [&](Formula &f, std::int32_t offset) {
-                        moveRefs(f, {before.at, -std::int32_t(before.free)});
-                        moveRefs(f, {dest, std::int32_t(added)});
-                        offsetRelativeRows(f.body, Formula::kTokens, f.tokenLength(), offset);
-                        moveRefs(f, {after.at, std::int32_t(after.free)});
-                    });
+        const std::pair copied{first, last};
+        const bool pictures =
+            placeCopies(book, sheet, first, last, dest, count, RowMove{dest, 0}, std::move(block), blockMerges,
+                        blockBreaks, gap->plainBlock == copied, [&](Formula &f, std::int32_t offset) {
+                            moveRefs(f, {before.at, -std::int32_t(before.free)});
+                            moveRefs(f, {dest, std::int32_t(added)});
+                            offsetRelativeRows(f.body, Formula::kTokens, f.tokenLength(), offset);
+                            moveRefs(f, {after.at, std::int32_t(after.free)});
+                        });
+        if (!pictures)
+            gap->plainBlock = copied;
         if (gap->free == 0)
             gap.reset();
         return;
@@ -340,7 +348,7 @@ void insertCopiedRows(Book &book, std::size_t sheet, std::uint32_t first, std::u
 
     const RowMove move{dest, std::int32_t(added)};
     moveEverything(book, sheet, move);
-    placeCopies(book, sheet, first, last, dest, count, move, std::move(block), blockMerges, blockBreaks,
+    placeCopies(book, sheet, first, last, dest, count, move, std::move(block), blockMerges, blockBreaks, false,
                 [&](Formula &f, std::int32_t offset) {
                     moveRefs(f, move);
                     offsetRelativeRows(f.body, Formula::kTokens, f.tokenLength(), offset);

@@ -5,6 +5,7 @@
 #include "xls/Book.h"
 
 #include <optional>
+#include <utility>
 
 namespace xls {
 
@@ -18,6 +19,9 @@ struct RowGap {
     std::size_t sheet = 0;
     std::uint32_t at = 0;     // the first free row: where the next copy goes
     std::uint32_t free = 0;   // free rows from `at`; the moved rows follow them
+    // A block of rows (first, last) a copy found without pictures: its next
+    // copies skip the sheet's drawing. Adding a picture to the sheet forgets it.
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> plainBlock;
 };
 
 // Rows are 0-based here.

@@ -262,7 +262,7 @@ void SheetDrawing::addPicture(DrawingGroup &group, std::uint32_t pib, const art:
     appendShape(group, art::pictureShape(0, pib, anchor), 16, art::pictureObj(nextObjId()));
 }
 
-void SheetDrawing::copyPictures(std::uint32_t first, std::uint32_t last, const std::vector<std::uint32_t> &targets,
+bool SheetDrawing::copyPictures(std::uint32_t first, std::uint32_t last, const std::vector<std::uint32_t> &targets,
                                 DrawingGroup &group)
 {
     // Pictures are picked before adding copies: copies must not be copied again.
@@ -304,6 +304,7 @@ void SheetDrawing::copyPictures(std::uint32_t first, std::uint32_t last, const s
             appendShape(group, std::move(shape), src.spidAt, std::move(obj));
         }
     }
+    return !sources.empty();
 }
 
 }   // namespace xls

@@ -17,8 +17,9 @@ public:
     void moveAnchors(const RowMove &move);
     // The lowest row a shape's anchor reaches (0 without shapes).
     std::uint32_t lastAnchoredRow() const;
-    // Copies the pictures anchored inside rows first..last to start at each target row.
-    void copyPictures(std::uint32_t first, std::uint32_t last, const std::vector<std::uint32_t> &targets,
+    // Copies the pictures anchored inside rows first..last to start at each
+    // target row; false when those rows hold no picture.
+    bool copyPictures(std::uint32_t first, std::uint32_t last, const std::vector<std::uint32_t> &targets,
                       DrawingGroup &group);
     void addPicture(DrawingGroup &group, std::uint32_t pib, const art::CellAnchor &anchor);
 

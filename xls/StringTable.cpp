@@ -4,7 +4,7 @@
 #include "xls/Text.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 
 namespace xls {
 namespace {
@@ -98,59 +98,106 @@ void StringTable::parse(const std::vector<const Record *> &records)
     for (std::uint32_t i = 0; i < unique; ++i) {
         if (in.atEnd())
             break;   // some writers overstate the count
-        SharedString s;
         std::uint16_t count = in.u16();
         std::uint8_t flags = in.u8();
         std::uint16_t runs = flags & 0x08 ? in.u16() : 0;
         std::uint32_t ext = flags & 0x04 ? in.u32() : 0;
-        s.text = in.chars(count, flags & 1);
-        s.runs = in.bytes(std::size_t(runs) * 4);
-        s.phonetic = in.bytes(ext);
-        strings_.push_back(std::move(s));
+        const std::u16string text = in.chars(count, flags & 1);
+        Rich rich{in.bytes(std::size_t(runs) * 4), in.bytes(ext)};
+        if (rich.runs.empty() && rich.phonetic.empty()) {
+            append(text, 0);
+        } else {
+            rich_.push_back(std::move(rich));
+            append(text, std::uint32_t(rich_.size()));
+        }
     }
-    reindex(strings_.size());
+    reindex();
 }
 
 namespace {
 
+// A multiply-and-shift hash over four characters at a time.
 std::uint32_t hashOf(std::u16string_view text)
 {
-    const std::size_t h = std::hash<std::u16string_view>{}(text);
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ text.size();
+    const char16_t *p = text.data();
+    std::size_t n = text.size();
+    for (; n >= 4; p += 4, n -= 4) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 31;
+    }
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, 2 * n);
+    h = (h ^ w) * 0x94D049BB133111EBULL;
+    h ^= h >> 29;
     return std::uint32_t(h ^ h >> 32);
 }
 
 }   // namespace
+
+std::uint32_t StringTable::append(std::u16string_view text, std::uint32_t rich)
+{
+    if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < text.size()) {
+        chunks_.emplace_back().reserve(std::max(kChunk, text.size()));
+    }
+    Chunk &chunk = chunks_.back();
+    entries_.push_back(
+        {std::uint32_t(chunks_.size() - 1), std::uint32_t(chunk.size()), std::uint32_t(text.size()), rich});
+    chunk.insert(chunk.end(), text.begin(), text.end());
+    return std::uint32_t(entries_.size() - 1);
+}
 
 StringTable::Slot *StringTable::slotFor(std::u16string_view text, std::uint32_t hash)
 {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot &slot = slots_[i];
-        if (slot.index == 0 || (slot.hash == hash && strings_[slot.index - 1].text == text))
+        if (slot.index == 0)
+            return &slot;
+        if (slot.hash != hash)
+            continue;
+        const Entry &e = entries_[slot.index - 1];
+        if (e.length == text.size()
+            && (text.empty() || std::memcmp(this->text(e).data(), text.data(), 2 * text.size()) == 0))
             return &slot;
     }
 }
 
-void StringTable::place(std::uint32_t at)
-{
-    const std::uint32_t hash = hashOf(strings_[at].text);
-    Slot *slot = slotFor(strings_[at].text, hash);
-    if (slot->index == 0) {   // of equal strings, the first is the one shared
-        *slot = {hash, at + 1};
-        ++indexed_;
-    }
-}
-
-void StringTable::reindex(std::size_t room)
+void StringTable::reindex()
 {
     std::size_t size = 64;
-    while (size < 2 * room)
+    while (size < 2 * entries_.size())
         size *= 2;
     slots_.assign(size, Slot{});
     indexed_ = 0;
-    for (std::uint32_t i = 0; i < strings_.size(); ++i)
-        if (plain(strings_[i]))
-            place(i);
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].rich)
+            continue;
+        const std::u16string_view t = text(entries_[i]);
+        const std::uint32_t hash = hashOf(t);
+        Slot *slot = slotFor(t, hash);
+        if (slot->index == 0) {   // of equal strings, the first is the one shared
+            *slot = {hash, i + 1};
+            ++indexed_;
+        }
+    }
+}
+
+void StringTable::grow()
+{
+    std::vector<Slot, Recycled<Slot>> old(2 * slots_.size());
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot &s : old) {
+        if (s.index == 0)
+            continue;
+        std::size_t i = s.hash & mask;
+        while (slots_[i].index != 0)
+            i = (i + 1) & mask;
+        slots_[i] = s;
+    }
 }
 
 std::uint32_t StringTable::add(std::u16string_view text)
@@ -159,56 +206,63 @@ std::uint32_t StringTable::add(std::u16string_view text)
     Slot *slot = slotFor(text, hash);
     if (slot->index)
         return slot->index - 1;
-    strings_.push_back({std::u16string(text), {}, {}});
-    const std::uint32_t at = std::uint32_t(strings_.size() - 1);
-    if (2 * (indexed_ + 1) > slots_.size()) {
-        reindex(2 * (indexed_ + 1));
-    } else {
-        *slot = {hash, at + 1};
-        ++indexed_;
-    }
+    const std::uint32_t at = append(text, 0);
+    *slot = {hash, at + 1};
+    if (2 * ++indexed_ > slots_.size())
+        grow();
     return at;
 }
 
 std::uint32_t StringTable::add(const SharedString &s)
 {
-    if (plain(s))
+    if (s.runs.empty() && s.phonetic.empty())
         return add(std::u16string_view(s.text));
-    strings_.push_back(s);
-    return std::uint32_t(strings_.size() - 1);
+    rich_.push_back({s.runs, s.phonetic});
+    return append(s.text, std::uint32_t(rich_.size()));
 }
 
-const SharedString &StringTable::at(std::uint32_t index) const
+StoredString StringTable::at(std::uint32_t index) const
 {
-    static const SharedString empty;
-    return index < strings_.size() ? strings_[index] : empty;
+    static const Bytes none;
+    if (index >= entries_.size())
+        return {{}, none, none};
+    const Entry &e = entries_[index];
+    if (!e.rich)
+        return {text(e), none, none};
+    const Rich &r = rich_[e.rich - 1];
+    return {text(e), r.runs, r.phonetic};
 }
 
 std::vector<std::uint32_t> StringTable::compact(const std::vector<bool> &used)
 {
-    std::vector<std::uint32_t> map(strings_.size(), 0);
-    if (used.size() >= strings_.size()
-        && std::all_of(used.begin(), used.begin() + long(strings_.size()), [](bool u) { return u; })) {
+    std::vector<std::uint32_t> map(entries_.size(), 0);
+    if (used.size() >= entries_.size()
+        && std::all_of(used.begin(), used.begin() + long(entries_.size()), [](bool u) { return u; })) {
         // Every string stays where it is: nothing to renumber.
         for (std::size_t i = 0; i < map.size(); ++i)
             map[i] = std::uint32_t(i);
         return map;
     }
-    std::deque<SharedString> kept;
-    for (std::size_t i = 0; i < strings_.size(); ++i) {
+    StringTable kept;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (i >= used.size() || !used[i])
             continue;
-        map[i] = std::uint32_t(kept.size());
-        kept.push_back(std::move(strings_[i]));
+        const Entry &e = entries_[i];
+        std::uint32_t rich = 0;
+        if (e.rich) {
+            kept.rich_.push_back(std::move(rich_[e.rich - 1]));
+            rich = std::uint32_t(kept.rich_.size());
+        }
+        map[i] = kept.append(text(e), rich);
     }
-    strings_ = std::move(kept);
-    reindex(strings_.size());
+    *this = std::move(kept);
+    reindex();
     return map;
 }
 
 void StringTable::write(RecordWriter &out, std::uint32_t references) const
 {
-    const std::size_t n = strings_.size();
+    const std::size_t n = entries_.size();
     const std::size_t perBucket = std::max<std::size_t>(8, (n + 127) / 128);
     struct Bucket {
         std::uint32_t streamPos;
@@ -220,7 +274,7 @@ void StringTable::write(RecordWriter &out, std::uint32_t references) const
     put32(w.cur(), references);
     put32(w.cur(), std::uint32_t(n));
     for (std::size_t i = 0; i < n; ++i) {
-        const SharedString &s = strings_[i];
+        const StoredString s = at(std::uint32_t(i));
         const bool wide = !fitsCompressed(s.text);
         const std::size_t width = wide ? 2 : 1;
         std::size_t header = 3 + (s.runs.empty() ? 0 : 2) + (s.phonetic.empty() ? 0 : 4);

@@ -2,8 +2,8 @@
 // The shared string table (SST) with its EXTSST index. Strings keep their
 // formatting runs and phonetic data byte for byte; plain strings are shared.
 #include "xls/RecordStream.h"
+#include "xls/Recycling.h"
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,14 +16,23 @@ struct SharedString {
     Bytes phonetic;   // the ExtRst block
 };
 
+// A string of the table as stored: its characters, and its formatting runs
+// and phonetic data (empty for a plain string).
+struct StoredString {
+    std::u16string_view text;
+    const Bytes &runs;
+    const Bytes &phonetic;
+};
+
 class StringTable {
 public:
     // `records` holds the SST record followed by its CONTINUE records.
     void parse(const std::vector<const Record *> &records);
     std::uint32_t add(std::u16string_view text);
     std::uint32_t add(const SharedString &s);
-    const SharedString &at(std::uint32_t index) const;
-    std::size_t size() const { return strings_.size(); }
+    // A missing index gives an empty string.
+    StoredString at(std::uint32_t index) const;
+    std::size_t size() const { return entries_.size(); }
 
     // Keeps only the strings `used` marks, in their order; returns old -> new index.
     std::vector<std::uint32_t> compact(const std::vector<bool> &used);
@@ -31,22 +40,40 @@ public:
     void write(RecordWriter &out, std::uint32_t references) const;
 
 private:
-    // The plain strings (no runs, no phonetic data) are found by their text in
-    // an open-addressed table of {hash, index + 1} beside the strings, so a
-    // string is stored once and a lookup touches one slot and one string.
+    // The strings' characters lie one after another in buffers of kChunk
+    // characters (a longer string has one of its own), so that a listing's
+    // thousands of new texts cost no allocation each and nothing is copied
+    // as they grow. Strings with runs or phonetic data keep those beside, in `rich_`.
+    struct Entry {
+        std::uint32_t chunk = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+        std::uint32_t rich = 0;   // index + 1 in rich_; 0: a plain string
+    };
+    using Chunk = std::vector<char16_t, Recycled<char16_t>>;
+    static constexpr std::size_t kChunk = 32768;
+    struct Rich {
+        Bytes runs, phonetic;
+    };
+    // The plain strings are found by their text in an open-addressed table of
+    // {hash, index + 1}, so a lookup touches one slot and one string.
     struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t index = 0;   // 0: empty
     };
-    static bool plain(const SharedString &s) { return s.runs.empty() && s.phonetic.empty(); }
+    std::u16string_view text(const Entry &e) const { return {chunks_[e.chunk].data() + e.offset, e.length}; }
+    std::uint32_t append(std::u16string_view text, std::uint32_t rich);
     Slot *slotFor(std::u16string_view text, std::uint32_t hash);
-    void place(std::uint32_t at);
-    // Sizes the table for `room` plain strings and places every plain string.
-    void reindex(std::size_t room);
+    // Sizes the table for the strings there are and places every plain string.
+    void reindex();
+    // Doubles the table, moving its slots without reading their strings.
+    void grow();
 
-    // A deque: the strings never move while a listing adds thousands of them.
-    std::deque<SharedString> strings_;
-    std::vector<Slot> slots_ = std::vector<Slot>(64);   // a power of two, at most half full
+    std::vector<Chunk> chunks_;
+    std::vector<Entry, Recycled<Entry>> entries_;
+    std::vector<Rich> rich_;
+    std::vector<Slot, Recycled<Slot>> slots_ =
+        std::vector<Slot, Recycled<Slot>>(64);   // a power of two, at most half full
     std::size_t indexed_ = 0;
 };
 

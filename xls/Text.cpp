@@ -2,7 +2,7 @@
 
 namespace xls {
 
-std::string utf16ToUtf8(const std::u16string &units)
+std::string utf16ToUtf8(std::u16string_view units)
 {
     std::string out;
     out.reserve(units.size());
@@ -33,18 +33,27 @@ std::string utf16ToUtf8(const std::u16string &units)
     return out;
 }
 
-std::u16string utf8ToUtf16(const std::string &text)
+std::u16string utf8ToUtf16(std::string_view text)
 {
     std::u16string out;
-    out.reserve(text.size());
+    utf8ToUtf16(text, out);
+    return out;
+}
+
+void utf8ToUtf16(std::string_view text, std::u16string &out)
+{
+    out.resize(text.size());   // never more units than bytes
+    char16_t *to = out.data();
     for (std::size_t i = 0; i < text.size();) {
         unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            *to++ = b;
+            ++i;
+            continue;
+        }
         char32_t c;
         std::size_t extra;
-        if (b < 0x80) {
-            c = b;
-            extra = 0;
-        } else if ((b & 0xE0) == 0xC0) {
+        if ((b & 0xE0) == 0xC0) {
             c = b & 0x1F;
             extra = 1;
         } else if ((b & 0xF0) == 0xE0) {
@@ -54,7 +63,7 @@ std::u16string utf8ToUtf16(const std::string &text)
             c = b & 0x07;
             extra = 3;
         } else {
-            out += u'\uFFFD';
+            *to++ = u'\uFFFD';
             ++i;
             continue;
         }
@@ -67,20 +76,20 @@ std::u16string utf8ToUtf16(const std::string &text)
             c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         }
         if (!ok) {
-            out += u'\uFFFD';
+            *to++ = u'\uFFFD';
             ++i;
             continue;
         }
         i += extra + 1;
         if (c >= 0x10000) {
             c -= 0x10000;
-            out += char16_t(0xD800 + (c >> 10));
-            out += char16_t(0xDC00 + (c & 0x3FF));
+            *to++ = char16_t(0xD800 + (c >> 10));
+            *to++ = char16_t(0xDC00 + (c & 0x3FF));
         } else {
-            out += char16_t(c);
+            *to++ = char16_t(c);
         }
     }
-    return out;
+    out.resize(std::size_t(to - out.data()));
 }
 
 std::u16string readChars(Reader &in, std::size_t count, bool wide)
@@ -108,7 +117,7 @@ std::u16string readShortUnicodeString(Reader &in)
     return readChars(in, count, wide);
 }
 
-bool fitsCompressed(const std::u16string &text)
+bool fitsCompressed(std::u16string_view text)
 {
     for (char16_t c : text)
         if (c > 0xFF)
@@ -116,13 +125,15 @@ bool fitsCompressed(const std::u16string &text)
     return true;
 }
 
-void writeChars(Bytes &out, const std::u16string &text, std::size_t from, std::size_t count, bool wide)
+void writeChars(Bytes &out, std::u16string_view text, std::size_t from, std::size_t count, bool wide)
 {
+    const std::size_t at = out.size();
+    out.resize(at + (wide ? 2 : 1) * count);
+    std::uint8_t *p = out.data() + at;
     for (std::size_t i = from; i < from + count; ++i) {
+        *p++ = std::uint8_t(text[i]);
         if (wide)
-            put16(out, text[i]);
-        else
-            put8(out, std::uint8_t(text[i]));
+            *p++ = std::uint8_t(text[i] >> 8);
     }
 }
 

@@ -4,11 +4,14 @@
 #include "xls/Bytes.h"
 
 #include <string>
+#include <string_view>
 
 namespace xls {
 
-std::string utf16ToUtf8(const std::u16string &units);
-std::u16string utf8ToUtf16(const std::string &text);
+std::string utf16ToUtf8(std::u16string_view units);
+std::u16string utf8ToUtf16(std::string_view text);
+// The same into `out`, replacing what it held: a caller converting many texts keeps one buffer.
+void utf8ToUtf16(std::string_view text, std::u16string &out);
 
 // Reads `count` characters whose width is given by the option byte's bit 0.
 std::u16string readChars(Reader &in, std::size_t count, bool wide);
@@ -19,7 +22,7 @@ std::u16string readShortUnicodeString(Reader &in);
 void writeUnicodeString(Bytes &out, const std::u16string &text);
 void writeShortUnicodeString(Bytes &out, const std::u16string &text);
 
-bool fitsCompressed(const std::u16string &text);
-void writeChars(Bytes &out, const std::u16string &text, std::size_t from, std::size_t count, bool wide);
+bool fitsCompressed(std::u16string_view text);
+void writeChars(Bytes &out, std::u16string_view text, std::size_t from, std::size_t count, bool wide);
 
 }   // namespace xls

@@ -21,6 +21,7 @@ struct Workbook::Impl {
     Book book;
     std::size_t active = 0;
     std::optional<RowGap> gap;   // left by a run of row copies
+    std::u16string units;        // a UTF-8 text being written, converted
 
     // The active worksheet for an operation on rows up to `lastRow` (0-based):
     // the rows that a run of copies moved down are put back first unless the
@@ -93,12 +94,14 @@ void Workbook::open(const std::filesystem::path &path)
 void Workbook::save(const std::filesystem::path &path)
 {
     impl().settle();
-    Bytes bytes = impl().book.serialize();
     std::filesystem::path temp = path;
     temp += ".tmp" + std::to_string(std::random_device{}());
-    auto failed = [&](const std::string &why) {
+    auto removeTemp = [&] {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
+    };
+    auto failed = [&](const std::string &why) {
+        removeTemp();
         Error e(ErrorKind::FileUnwritable, "Can't write the file \"" + path.string() + "\"" + why);
         e.setFile(path);
         throw e;
@@ -107,7 +110,15 @@ void Workbook::save(const std::filesystem::path &path)
         // The stream keeps no reason of its own: the system's is in errno.
         errno = 0;
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+        try {
+            impl().book.write([&out](const std::uint8_t *data, std::size_t size) {
+                out.write(reinterpret_cast<const char *>(data), std::streamsize(size));
+            });
+        } catch (...) {
+            out.close();
+            removeTemp();
+            throw;
+        }
         out.close();
         if (!out) {
             const int reason = errno;
@@ -226,7 +237,8 @@ std::string Workbook::cellText(int row, int col) const
 
 void Workbook::setCellText(int row, int col, const std::string &text)
 {
-    setCellText(row, col, std::u16string_view(utf8ToUtf16(text)));
+    utf8ToUtf16(text, impl().units);
+    setCellText(row, col, std::u16string_view(impl().units));
 }
 
 void Workbook::setCellText(int row, int col, std::u16string_view text)
@@ -360,6 +372,8 @@ void Workbook::addPicture(const std::vector<std::uint8_t> &bytes, int firstRow, 
     art::pictureKind(bytes);
     std::uint32_t pib = impl().book.globals.drawings.storePicture(bytes);
     SheetDrawing(s.records).addPicture(impl().book.globals.drawings, pib, anchor);
+    if (impl().gap)
+        impl().gap->plainBlock.reset();   // the picture may lie in a block copied before
 }
 
 }   // namespace xls

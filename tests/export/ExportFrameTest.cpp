@@ -13,17 +13,18 @@
 #include "widgets/ErrorReport.h"
 #include "widgets/JanelaCancelarProcesso.h"
 #include "widgets/Modal.h"
+#include "widgets/ProgressClock.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFile>
-#include <QPointer>
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 #include <stdexcept>
@@ -202,6 +203,63 @@ TEST_F(ExportFrameTest, CancelAfterThreeRecordsSavesAndOpensTheHeaderAndThreeRec
         EXPECT_EQ(sheet.text(row, 0), QString()) << "row " << row + 1;
 }
 
+// However short its records, a run lets pending messages through at most once
+// every interval of the progress clock: the progress text still follows every
+// record, and a cancel the user pressed meanwhile stops the run after the record
+// at which it is seen, the records written so far saved and opened.
+TEST_F(ExportFrameTest, PendingMessagesAreProcessedAtMostOncePerIntervalOfTheProgressClock)
+{
+    struct TestClock {
+        qint64 now = 0;
+        TestClock()
+        {
+            progressclock::set([this] { return now; });
+        }
+        ~TestClock() { progressclock::set({}); }
+    } clock;
+    const qint64 step = exportframe::Run::kEventIntervalMs / 3 + 1;   // three records make an interval
+
+    // Delivered once at each pass through pending messages, and posted again.
+    struct PassCounter : QObject {
+        QStringList labels;   // the progress text at each pass
+        bool event(QEvent *e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            if (FJanelaCancelarProcesso)
+                labels << FJanelaCancelarProcesso->LbIndex->text();
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+            return true;
+        }
+    } passes;
+    QCoreApplication::postEvent(&passes, new QEvent(QEvent::User));
+
+    std::vector<Equipment> source;
+    for (int i = 0; i < 12; ++i)
+        source.push_back({200 + i, QStringLiteral("07.12.2026"), QStringLiteral("EXT-%1").arg(200 + i),
+                          QStringLiteral("P3"), QStringLiteral("Corredor %1").arg(i)});
+    saveAs = chosen;
+    afterRecord = [&](int written) {
+        clock.now += step;
+        if (written == 5)   // the user's click, seen when pending messages are next processed
+            QMetaObject::invokeMethod(
+                FJanelaCancelarProcesso->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso")), "click",
+                Qt::QueuedConnection);
+    };
+    exportframe::run(listing(source), files);
+
+    EXPECT_EQ(passes.labels, (QStringList{QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("13")}));
+    QStringList rows;
+    for (int row = 7; row <= 13; ++row)
+        rows << QString::number(row);
+    EXPECT_EQ(progressSeen, rows);
+    EXPECT_EQ(testsupport::recordedCall(openedRecord()).value(1), chosen);
+    const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
+    ASSERT_TRUE(book.ok()) << book.error.toStdString();
+    EXPECT_EQ(book.sheets[0].text(11, 0), QStringLiteral("206"));
+    EXPECT_EQ(book.sheets[0].text(12, 0), QString());
+}
+
 TEST_F(ExportFrameTest, MemberThatIgnoresTheCancelFlagRunsToItsEnd)
 {
     saveAs = chosen;
@@ -280,9 +338,9 @@ TEST_F(ExportFrameTest, ClosingTheMembersWindowStopsTheRunAndTellsOnce)
         const QString reason = QString::fromUtf8(exportframe::kWindowClosed);
         const auto messages = promptsOf(modal::Prompt::Kind::Information);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, QString::fromUtf8(polls ? exportframe::kStoppedSaved
-                                                            : exportframe::kStoppedNothingSaved)
-                                        .arg(reason));
+        EXPECT_EQ(
+            messages[0].text,
+            QString::fromUtf8(polls ? exportframe::kStoppedSaved : exportframe::kStoppedNothingSaved).arg(reason));
         EXPECT_EQ(progressSeen.size(), 2);
         EXPECT_FALSE(progressWindowAlive());
         EXPECT_EQ(QFile::exists(chosen), polls);
@@ -317,7 +375,8 @@ TEST_F(ExportFrameTest, ASpreadsheetProgramThatFailsAtOnceIsReportedWithTheWorkb
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.findChild<QTimer *>(QStringLiteral("vigiaPrograma")); }, 10000));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("O programa de folhas de cálculo ("))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("O programa de folhas de cálculo (")))
+        << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(chosen));
     EXPECT_TRUE(QFile::exists(chosen));
 }

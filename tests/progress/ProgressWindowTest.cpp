@@ -2,6 +2,7 @@
 // always holds the latest text, and is painted at most once per interval.
 
 #include "widgets/JanelaCancelarProcesso.h"
+#include "widgets/ProgressClock.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,9 +31,9 @@ class ProgressWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TFJanelaCancelarProcesso::setClock([this] { return now; });
+        progressclock::set([this] { return now; });
     }
-    void TearDown() override { TFJanelaCancelarProcesso::setClock({}); }
+    void TearDown() override { progressclock::set({}); }
 
     qint64 now = 1'000'000;
 };

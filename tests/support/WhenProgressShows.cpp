@@ -1,6 +1,7 @@
 #include "tests/support/WhenProgressShows.h"
 
 #include "widgets/JanelaCancelarProcesso.h"
+#include "widgets/ProgressClock.h"
 
 #include <QLabel>
 
@@ -8,6 +9,7 @@ namespace testsupport {
 
 WhenProgressShows::WhenProgressShows(const QString &label, std::function<void()> step) : m_step(std::move(step))
 {
+    progressclock::set([moment = qint64(0)]() mutable { return moment += 1000; });
     m_timer.setInterval(0);
     QObject::connect(&m_timer, &QTimer::timeout, [this, label] {
         if (FJanelaCancelarProcesso && FJanelaCancelarProcesso->LbIndex->text() == label) {
@@ -17,6 +19,11 @@ WhenProgressShows::WhenProgressShows(const QString &label, std::function<void()>
         }
     });
     m_timer.start();
+}
+
+WhenProgressShows::~WhenProgressShows()
+{
+    progressclock::set({});
 }
 
 }   // namespace testsupport

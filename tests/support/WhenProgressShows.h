@@ -2,7 +2,10 @@
 
 // Runs a step once, while a long run processes pending messages, as soon as
 // the progress window shows a given text: the user's cancel at a chosen
-// record, a window closed or a database lost halfway.
+// record, a window closed or a database lost halfway. While it waits, the
+// progress clock moves on by a whole second at each reading, so that the run
+// lets pending messages through before every record and the step comes at
+// the chosen one.
 //
 //   testsupport::WhenProgressShows cancel(QStringLiteral("Roteiro:R2"), [] { cProcessoCancelado = true; });
 //   window.BtRelatVistorias->click();
@@ -16,6 +19,9 @@ namespace testsupport {
 class WhenProgressShows {
 public:
     WhenProgressShows(const QString &label, std::function<void()> step);
+    ~WhenProgressShows();
+    WhenProgressShows(const WhenProgressShows &) = delete;
+    WhenProgressShows &operator=(const WhenProgressShows &) = delete;
     bool happened() const { return m_happened; }
 
 private:

@@ -6,21 +6,21 @@
 #include "tests/support/Rows.h"
 #include "tests/support/ScriptedUser.h"
 #include "tests/support/TestContext.h"
+#include "tests/support/WhenProgressShows.h"
 
-#include "widgets/ExportFrame.h"
-#include "widgets/JanelaCancelarProcesso.h"
-#include "widgets/QueryListing.h"
 #include "equipment/GestaoValidadeEq.h"
 #include "equipment/logic/ValidityDates.h"
 #include "logic/CalendarDays.h"
 #include "tests/support/RecordingProgram.h"
 #include "tests/support/XlsReaders.h"
+#include "widgets/ExportFrame.h"
+#include "widgets/JanelaCancelarProcesso.h"
+#include "widgets/QueryListing.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QEventLoop>
-#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -136,27 +136,6 @@ TEST_P(ValidityListingTest, AnEmptyListHasNothingToReport)
     EXPECT_FALSE(QFile::exists(chosen));
 }
 
-// Runs `fault` once, while pending messages are processed, as soon as the
-// progress window shows `label`.
-class WhenProgressShows {
-public:
-    WhenProgressShows(const QString &label, std::function<void()> fault) : m_fault(std::move(fault))
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, label] {
-            if (FJanelaCancelarProcesso && FJanelaCancelarProcesso->LbIndex->text() == label) {
-                m_timer.stop();
-                m_fault();
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-    std::function<void()> m_fault;
-};
-
 // The button pressed as the user does, from the event loop, or called directly.
 void press(QAbstractButton *button, bool fromEventLoop)
 {
@@ -210,7 +189,7 @@ TEST_P(ValidityListingTest, AListingStopsOnceItsListOrWindowGoesAway)
         testsupport::ScriptedUser user;
         user.saveAs = chosen;
         std::unique_ptr<testsupport::BrokenDatabase> broken;
-        const WhenProgressShows fault(QStringLiteral("8"), [&] {
+        const testsupport::WhenProgressShows fault(QStringLiteral("8"), [&] {
             switch (c.fault) {
             case Fault::CloseWindow: window->close(); break;
             case Fault::RefreshFails:

@@ -5,12 +5,13 @@
 
 #include "WindowDesk.h"
 
-#include "widgets/ExportFrame.h"
-#include "widgets/JanelaCancelarProcesso.h"
 #include "db/Query.h"
 #include "equipment/PaginaProcValidade.h"
 #include "fixtures/Fixtures.h"
+#include "tests/support/WhenProgressShows.h"
 #include "tests/support/XlsReaders.h"
+#include "widgets/ExportFrame.h"
+#include "widgets/JanelaCancelarProcesso.h"
 #include "widgets/PaginaFotos.h"
 #include "widgets/PhotoBox.h"
 
@@ -176,23 +177,16 @@ TEST_P(EquipWorkbooks, ClosingTheWindowStopsItsWorkbookWithOneMessage)
         QFile::remove(desk->saveAs);
         QFile::remove(desk->file(QStringLiteral("opened")));
         desk->messages.clear();
-        QTimer closer;
-        closer.setInterval(0);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (FJanelaCancelarProcesso && FJanelaCancelarProcesso->LbIndex->text() == c.label) {
-                closer.stop();
-                window->close();
-            }
-        });
-        closer.start();
+        const testsupport::WhenProgressShows closer(c.label, [&] { window->close(); });
         button->click();
         QCoreApplication::processEvents();
 
         EXPECT_TRUE(window.isNull());
         const QString reason = QString::fromUtf8(exportframe::kWindowClosed);
-        EXPECT_EQ(desk->messages, QStringList{QString::fromUtf8(c.listing ? exportframe::kStoppedSaved
-                                                                          : exportframe::kStoppedNothingSaved)
-                                                  .arg(reason)});
+        EXPECT_EQ(
+            desk->messages,
+            QStringList{QString::fromUtf8(c.listing ? exportframe::kStoppedSaved : exportframe::kStoppedNothingSaved)
+                            .arg(reason)});
         EXPECT_EQ(QFile::exists(desk->saveAs), c.listing);
         if (!c.listing) {
             EXPECT_FALSE(QFile::exists(desk->file(QStringLiteral("opened"))));

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QToolButton>
 
 namespace wbtest {
@@ -38,16 +37,9 @@ bool Desk::opened()
 }
 
 CancelWhen::CancelWhen(const QString &text)
-{
-    m_timer.setInterval(0);
-    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, text] {
-        if (FJanelaCancelarProcesso && FJanelaCancelarProcesso->LbIndex->text() == text) {
-            FJanelaCancelarProcesso->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
-            m_timer.stop();
-        }
-    });
-    m_timer.start();
-}
+    : m_press(text,
+              [] { FJanelaCancelarProcesso->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click(); })
+{}
 
 QDateTime momentIn(const QString &name, const QString &prefix, const QString &format)
 {

@@ -7,11 +7,11 @@
 
 #include "logic/WindowContext.h"
 #include "tests/support/ScriptedUser.h"
+#include "tests/support/WhenProgressShows.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace wbtest {
 
@@ -39,7 +39,7 @@ public:
     explicit CancelWhen(const QString &text);
 
 private:
-    QTimer m_timer;
+    testsupport::WhenProgressShows m_press;
 };
 
 // The moment encoded in a proposed name such as PREFIX + "13 12 2026 10 01 02" + ".xls",

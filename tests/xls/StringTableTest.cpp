@@ -73,3 +73,21 @@ TEST(XlsStringTable, WrittenTableReadsBackAcrossManyRecords)
         EXPECT_EQ(back.at(std::uint32_t(i)).text, texts[i]) << i;
     EXPECT_EQ(back.at(std::uint32_t(texts.size())).runs.size(), 8u);
 }
+
+// Texts added again, after the table has grown many times over, are the ones
+// stored first; a string with formatting runs is never shared by a plain one.
+TEST(XlsStringTable, AnEqualTextIsFoundAgainAfterTheTableGrows)
+{
+    StringTable t;
+    const std::uint32_t rich = t.add(SharedString{u"EXT-7", {0, 0, 6, 0}, {}});
+    std::vector<std::uint32_t> first;
+    for (int i = 0; i < 20000; ++i)
+        first.push_back(t.add(utf8ToUtf16("EXT-" + std::to_string(i))));
+    EXPECT_EQ(t.size(), 20001u);
+    EXPECT_NE(first[7], rich);
+    for (int i = 0; i < 20000; i += 7)
+        EXPECT_EQ(t.add(utf8ToUtf16("EXT-" + std::to_string(i))), first[std::size_t(i)]) << i;
+    EXPECT_EQ(t.size(), 20001u);
+    EXPECT_EQ(t.at(rich).runs.size(), 4u);
+    EXPECT_TRUE(t.at(first[7]).runs.empty());
+}

@@ -269,3 +269,29 @@ TEST(XlsWorkbookEdit, ModelRowsCopiedInTurnGiveTheSameFileWhetherOrNotTheRowsBel
             return f.rfind(start, 0) == 0;
         })) << start;
 }
+
+// A walk that has found its model row without pictures copies a picture added
+// to that row meanwhile with every copy after it, as copies inserted at once do.
+TEST(XlsWorkbookEdit, APictureAddedToTheModelRowDuringAWalkGoesWithTheCopiesAfterIt)
+{
+    ScratchDir dir;
+    std::filesystem::copy_file(std::filesystem::path(XLS_TEMPLATES) / "ListagemEquip.xls", dir / "in.xls");
+    auto fill = [&](const std::filesystem::path &out, bool oneByOne) {
+        xls::Workbook book;
+        book.open(dir / "in.xls");
+        auto copies = [&](int dest, int count) {
+            if (oneByOne)
+                for (int k = 0; k < count; ++k)
+                    book.insertAndCopyRows(6, 6, dest + k, 1);
+            else
+                book.insertAndCopyRows(6, 6, dest, count);
+        };
+        copies(7, 20);
+        book.addPicture(tinyPng(), 6, 2, 7, 3);
+        copies(27, 20);
+        book.deleteRows(6, 1);
+        book.save(out);
+        return readBytes(out);
+    };
+    EXPECT_TRUE(fill(dir / "walked.xls", true) == fill(dir / "inserted.xls", false));
+}

@@ -3,13 +3,17 @@
 # Apache POI HSSF in a warm JVM (tools/xlsbench/PoiFill.java) fill the same
 # template with the same records, in alternating rounds within one run, at each
 # size. Prints, per size, min/median/max of the wall and CPU time of one fill
-# and save, the peak resident memory of each process and POI's live heap, and
-# the ratios; then checks with xlrd that both wrote the same cells, formats and
+# and save (CPU: each whole process's, every thread of the JVM included), the
+# engine's write floor (the time to write the saved file's bytes to a file),
+# the peak resident memory of each process and POI's live heap, and the
+# ratios; then checks with xlrd that both wrote the same cells, formats and
 # row heights.
 #     tools/xlsbench/run.sh [BUILD_DIR]
 # SIZES (default "1000 10000 50000"), ROUNDS (5), RUNS per round (3),
-# POI_WARMUPS per round (3) and POI_HEAP (the JVM's -Xmx, 256m: about four
-# times POI's live heap at 50,000 records) change the run.
+# POI_WARMUPS per round ("auto": until POI's fill time stops falling, see
+# PoiFill.java; or a number), POI_HEAP (the JVM's -Xmx, 256m: about four
+# times POI's live heap at 50,000 records) and TARNELO_JOBS (the jobs that
+# build xls_fill first, as tools/build.sh takes them) change the run.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$src/build}
@@ -17,12 +21,12 @@ template=$src/tools/xlsbench/fill-template.xls
 sizes=${SIZES:-1000 10000 50000}
 rounds=${ROUNDS:-5}
 runs=${RUNS:-3}
-warmups=${POI_WARMUPS:-3}
+warmups=${POI_WARMUPS:-auto}
 heap=${POI_HEAP:-256m}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake --build "$build" --target xls_fill >/dev/null
+cmake --build "$build" --target xls_fill -j"${TARNELO_JOBS:-$(nproc)}" >/dev/null
 cp=/usr/share/java/poi.jar:/usr/share/java/commons-collections4.jar:/usr/share/java/commons-math3.jar:/usr/share/java/commons-codec.jar
 javac -nowarn -d "$work" -cp "$cp" "$src/tools/xlsbench/PoiFill.java"
 
@@ -66,16 +70,25 @@ def peak(name, size):
 def spread(v):
     return f'{min(v):8.1f} {statistics.median(v):8.1f} {max(v):8.1f}'
 
-print(f'POI: Apache POI HSSF in a warm JVM (-Xmx{heap}); min / median / max of every measured fill and save, ms')
+print(f'POI: Apache POI HSSF in a warm JVM (-Xmx{heap}); min / median / max of every measured fill and save, ms;'
+      ' CPU of each whole process')
+per_record = {}
 for size in sizes:
     (ew, ec), (pw, pc) = times('engine', size, 'engine'), times('poi', size, 'poi')
+    floor = [float(x) for x in re.findall(r'floor ms: ([\d.]+)', open(f'{work}/engine-{size}.out').read())]
     live = [float(x) for x in re.findall(r'live heap MB: ([\d.]+)', open(f'{work}/poi-{size}.out').read())]
-    print(f'{int(size):,} records ({len(ew)} fills of each)')
-    print(f'  engine  wall {spread(ew)}  cpu {spread(ec)}  peak RSS {peak("engine", size):6.1f} MB')
+    warm = re.findall(r'poi warm-up fills: (\d+)', open(f'{work}/poi-{size}.out').read())
+    per_record[size] = statistics.median(ew) / int(size) * 1000
+    print(f'{int(size):,} records ({len(ew)} fills of each; POI warmed by {", ".join(warm)} fills per JVM)')
+    print(f'  engine  wall {spread(ew)}  cpu {spread(ec)}  peak RSS {peak("engine", size):6.1f} MB'
+          f'  {per_record[size]:.2f} us a record')
+    print(f'          write floor {spread(floor)}  fill / floor: median {statistics.median(ew) / statistics.median(floor):.1f}x,'
+          f' best {min(ew) / min(floor):.1f}x')
     print(f'  POI     wall {spread(pw)}  cpu {spread(pc)}  peak RSS {peak("poi", size):6.1f} MB'
           f'  live heap {statistics.median(live):6.1f} MB')
     print(f'  POI / engine: wall median {statistics.median(pw) / statistics.median(ew):.1f}x, '
-          f'best {min(pw) / min(ew):.1f}x; cpu median {statistics.median(pc) / statistics.median(ec):.1f}x')
+          f'best {min(pw) / min(ew):.1f}x; cpu median {statistics.median(pc) / statistics.median(ec):.1f}x, '
+          f'best {min(pc) / min(ec):.1f}x')
     (e_cells, e_height, e_last), (p_cells, p_height, p_last) = dump(f'{work}/engine-{size}.xls'), \
         dump(f'{work}/poi-{size}.xls')
     if e_cells != p_cells:
@@ -86,4 +99,7 @@ for size in sizes:
     if diff:
         sys.exit(f'the engine and POI give rows different heights, first difference (row, engine, POI): {diff}')
     print(f'  both files: the same {len(e_cells):,} cells (values and formats) and heights of rows 1 to {len(rows):,}')
+if '10000' in per_record:
+    print('engine, median time a record against 10,000 records: '
+          + ', '.join(f'{int(s):,}: {per_record[s] / per_record["10000"]:.2f}x' for s in sizes))
 PY

@@ -1,0 +1,33 @@
+// UTF-8 texts as the engine stores them, UTF-16: a bad byte or a cut sequence
+// becomes U+FFFD, and one buffer converting text after text holds only the last.
+#include "xls/Text.h"
+
+#include <gtest/gtest.h>
+
+TEST(XlsText, Utf8BecomesUtf16AlikeInAFreshAndAReusedBuffer)
+{
+    const struct {
+        std::string utf8;
+        std::u16string utf16;
+    } cases[] = {
+        {"", u""},
+        {"Extintor 12", u"Extintor 12"},
+        {"Edifício A, sala ção €", u"Edifício A, sala ção €"},
+        {"\xF0\x9F\x94\xA5 fogo", u"\U0001F525 fogo"},
+        {"a\xFF"
+         "b",
+         u"a\uFFFDb"},
+        {"fim \xE2\x82", u"fim \uFFFD\uFFFD"},
+        {"\xC3(", u"\uFFFD("},
+    };
+    std::u16string reused = u"um texto anterior bem mais comprido do que os seguintes";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(xls::utf8ToUtf16(c.utf8), c.utf16);
+        xls::utf8ToUtf16(c.utf8, reused);
+        EXPECT_EQ(reused, c.utf16);
+        if (c.utf16.find(u'\uFFFD') == std::u16string::npos) {
+            EXPECT_EQ(xls::utf16ToUtf8(c.utf16), c.utf8);
+        }
+    }
+}
