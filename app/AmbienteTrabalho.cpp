@@ -1,6 +1,5 @@
 #include "app/AmbienteTrabalho.h"
 
-#include "app/Main.h"
 #include "ui_AmbienteTrabalho.h"
 #include "widgets/ErrorReport.h"
 
@@ -16,7 +15,8 @@ QIcon icone(const char *nome)
 
 }   // namespace
 
-TFAmbienteTrabalho::TFAmbienteTrabalho(TFMain &main) : QWidget(&main), ui(std::make_unique<Ui::TFAmbienteTrabalho>())
+TFAmbienteTrabalho::TFAmbienteTrabalho(QWidget *parent, bool serviceMode)
+    : QWidget(parent), ui(std::make_unique<Ui::TFAmbienteTrabalho>())
 {
     ui->setupUi(this);
 
@@ -49,15 +49,15 @@ TFAmbienteTrabalho::TFAmbienteTrabalho(TFMain &main) : QWidget(&main), ui(std::m
         f.botao->setIcon(icone(f.icone));
         const quint16 codigo = f.codigo;
         connect(f.botao, &QToolButton::clicked, this,
-                [this, &main, codigo] { errors::guard(this, [&main, codigo] { main.BotaoMenuPressionado(codigo); }); });
+                [this, codigo] { errors::guard(this, [this, codigo] { emit menuChosen(codigo); }); });
     }
     ui->BtSaida->setIcon(icone("saida"));
-    connect(ui->BtSaida, &QToolButton::clicked, &main, &QWidget::close);
+    connect(ui->BtSaida, &QToolButton::clicked, this, &TFAmbienteTrabalho::exitChosen);
     ui->BtFechar->setIcon(style()->standardIcon(QStyle::SP_TabCloseButton));
     connect(ui->BtFechar, &QToolButton::clicked, this, &QWidget::close);
 
     ui->BtUtilizadores->hide();
-    ui->BtParAplicacao->setVisible(main.cDadosAplicacao.ModoServico);
+    ui->BtParAplicacao->setVisible(serviceMode);
 }
 
 TFAmbienteTrabalho::~TFAmbienteTrabalho() = default;
