@@ -1,11 +1,11 @@
 #include "app/AmbienteTrabalho.h"
 
-#include "app/Main.h"
 #include "ui_AmbienteTrabalho.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/ProgramIcons.h"
 
-TFAmbienteTrabalho::TFAmbienteTrabalho(TFMain &main) : QWidget(&main), ui(std::make_unique<Ui::TFAmbienteTrabalho>())
+TFAmbienteTrabalho::TFAmbienteTrabalho(QWidget *parent, bool serviceMode)
+    : QWidget(parent), ui(std::make_unique<Ui::TFAmbienteTrabalho>())
 {
     ui->setupUi(this);
 
@@ -37,13 +37,13 @@ TFAmbienteTrabalho::TFAmbienteTrabalho(TFMain &main) : QWidget(&main), ui(std::m
         f.botao->setIcon(programIcon(f.icone));
         const quint16 codigo = f.codigo;
         connect(f.botao, &QToolButton::clicked, this,
-                [this, &main, codigo] { errors::guard(this, [&main, codigo] { main.BotaoMenuPressionado(codigo); }); });
+                [this, codigo] { errors::guard(this, [this, codigo] { emit menuChosen(codigo); }); });
     }
     ui->BtSaida->setIcon(programIcon("saida"));
-    connect(ui->BtSaida, &QToolButton::clicked, &main, &QWidget::close);
+    connect(ui->BtSaida, &QToolButton::clicked, this, &TFAmbienteTrabalho::exitChosen);
 
     ui->BtUtilizadores->hide();
-    ui->BtParAplicacao->setVisible(main.cDadosAplicacao.ModoServico);
+    ui->BtParAplicacao->setVisible(serviceMode);
 }
 
 TFAmbienteTrabalho::~TFAmbienteTrabalho() = default;

@@ -3,20 +3,23 @@
 #include <QWidget>
 #include <memory>
 
-class TFMain;
 namespace Ui {
 class TFAmbienteTrabalho;
 }
 
 // The work-environment panel: an MDI child with one large button per function
-// of the system; each button asks the main window's menu dispatcher for its
-// menu code's window. The service button shows service mode at the panel's
+// of the system; each button tells its menu code, which the main window turns
+// into its window. The service button shows service mode at the panel's
 // creation. The panel is closed by its tab's close button, as every child is.
 class TFAmbienteTrabalho : public QWidget {
     Q_OBJECT
 public:
-    explicit TFAmbienteTrabalho(TFMain &main);   // CriarForm
+    TFAmbienteTrabalho(QWidget *parent, bool serviceMode);   // CriarForm
     ~TFAmbienteTrabalho() override;
+
+signals:
+    void menuChosen(quint16 code);
+    void exitChosen();   // the exit button: the program ends
 
 private:
     std::unique_ptr<Ui::TFAmbienteTrabalho> ui;

@@ -1,6 +1,5 @@
 #include "app/EntradaPassword.h"
 
-#include "app/Main.h"
 #include "db/Query.h"
 #include "logic/PasswordHash.h"
 #include "logic/ScopeSql.h"
@@ -16,9 +15,11 @@
 #include <QStyle>
 #include <QTimer>
 
-TFEntradaPassword::TFEntradaPassword(TFMain &main)
-    : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint), cMain(main), ui(std::make_unique<Ui::TFEntradaPassword>()),
-      MSQUtilizadores(std::make_unique<db::Query>()), TimerPassWord(new QTimer(this))
+TFEntradaPassword::TFEntradaPassword(QWidget *parent, const WindowContext &context, const Settings *settings,
+                                     const Session &session)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_settings(settings), m_session(session),
+      ui(std::make_unique<Ui::TFEntradaPassword>()), MSQUtilizadores(std::make_unique<db::Query>()),
+      TimerPassWord(new QTimer(this))
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -37,10 +38,10 @@ TFEntradaPassword::TFEntradaPassword(TFMain &main)
     TimerPassWord->start(1000);
     TimerPassWordTimer();   // the clock shows the time from the start, not its design text
 
-    MSQUtilizadores->setConnection(cMain.MSLigacaoBD);
+    MSQUtilizadores->setConnection(context.connection);
     ui->LbVersao->setText(QStringLiteral("Versão 6.3.1r 2015.05.29"));
     db::Query &q = *MSQUtilizadores;
-    sqllines::reopen(q, scopesql::loginUsersSql(cMain.cModoGrupo, cMain.cIdGrupo, cMain.currentInstallationId()));
+    sqllines::reopen(q, scopesql::loginUsersSql(context.groupMode, context.groupId, context.installation.id));
     ui->CBNomeUtiliz->clear();
     for (int row = 0; row < q.recordCount(); ++row)
         ui->CBNomeUtiliz->addItem(q.value(row, QStringLiteral("NomeUtilizador")).toString());
@@ -57,12 +58,12 @@ void TFEntradaPassword::BtValidarPasswordClick()
     ui->BtValidarPassword->setEnabled(false);
     const auto reactivar = qScopeGuard([this] { ui->BtValidarPassword->setEnabled(true); });
     q.refresh();   // changes made since the window opened count
-    cMain.cDadosAplicacao.ModoServico = false;
+    m_session.serviceMode = false;
     const QString nome = ui->CBNomeUtiliz->currentText();
     const QString password = ui->EdPassword->text();
     // The service password writes nothing: it counts even where the user's
     // login stamp cannot be written (a read-only database).
-    const bool servico = cMain.settings() && cMain.settings()->verifyServicePassword(password);
+    const bool servico = m_settings && m_settings->verifyServicePassword(password);
     bool aceite = false;
     for (int row = 0; row < q.recordCount(); ++row) {
         // Names compare with case; passwords in any case, through their stored hash.
@@ -74,9 +75,11 @@ void TFEntradaPassword::BtValidarPasswordClick()
         break;
     }
     if (servico) {
-        cMain.cDadosAplicacao.ModoServico = true;
+        m_session.serviceMode = true;
         aceite = true;
     }
+    // The desk learns the outcome of every attempt, a failed one too.
+    emit sessionChanged(m_session);
     if (!aceite) {
         CorPassword(Qt::red);
         return;
@@ -97,8 +100,8 @@ bool TFEntradaPassword::CarimbarEntrada(db::Query &q)
         errors::report(this, e.text(), e.detail());
         return false;
     }
-    cMain.cIdRegUtilizador = static_cast<qint32>(q.asInt(QStringLiteral("IdRegUtiliz")));
-    cMain.cUtilizadorGestor = q.asInt(QStringLiteral("Estado")) == 2;
+    m_session.userId = static_cast<qint32>(q.asInt(QStringLiteral("IdRegUtiliz")));
+    m_session.administrator = q.asInt(QStringLiteral("Estado")) == 2;
     return true;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "logic/Session.h"
+#include "logic/WindowContext.h"
+
 #include <QDialog>
 #include <memory>
 
 class QTimer;
-class TFMain;
+class Settings;
 namespace db {
 class Query;
 }
@@ -13,14 +16,19 @@ class TFEntradaPassword;
 }
 
 // The login window: picks a user of the workstation's scope and checks the
-// typed password. Answers 6 when the login succeeded (the user is recorded in
-// the main window, or service mode raised) and 2 when cancelled. It frees
-// itself when it closes. The main window is the only one it reads and writes.
+// typed password. Answers 6 when the login succeeded (a user's login stamped,
+// or service mode raised) and 2 when cancelled. It frees itself when it closes.
+// It starts from the desk's session and tells each change of it: service mode
+// is decided at every attempt, the user only by a login that succeeds.
 class TFEntradaPassword : public QDialog {
     Q_OBJECT
 public:
-    explicit TFEntradaPassword(TFMain &main);   // CriarForm: fills the user list
+    // CriarForm: fills the user list of the scope of `context`.
+    TFEntradaPassword(QWidget *parent, const WindowContext &context, const Settings *settings, const Session &session);
     ~TFEntradaPassword() override;
+
+signals:
+    void sessionChanged(const Session &session);
 
 public slots:
     void reject() override;   // Escape cancels like the cancel button
@@ -35,10 +43,11 @@ private:
     void TimerPassWordTimer();
     void CorPassword(const QColor &colour);
     // Stamps the current user row's DataEntrada and records the user in the
-    // main window; false (the failure reported) when the row cannot be written.
+    // session; false (the failure reported) when the row cannot be written.
     bool CarimbarEntrada(db::Query &q);
 
-    TFMain &cMain;
+    const Settings *m_settings;
+    Session m_session;
     std::unique_ptr<Ui::TFEntradaPassword> ui;
     std::unique_ptr<db::Query> MSQUtilizadores;
     QTimer *TimerPassWord;

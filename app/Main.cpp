@@ -62,12 +62,10 @@ TFMain::~TFMain() = default;
 void TFMain::FormCreate()
 {
     cPathAplicacao = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    cDadosAplicacao.ModoServico = false;
+    m_session = {};
     cLigacaoOK = false;
     cLoginOK = false;
-    cUtilizadorGestor = false;
     cTotalInstalacoes = 0;
-    cIdRegUtilizador = 0;
     MSLigacaoBD->setSchema(&tarneloSchema());
     HabilitarJanela(false);
 }
@@ -86,9 +84,6 @@ void TFMain::setSettings(const Settings *settings)
     // The workstation works on an existing database of the program: a missing
     // file, or a file or database without its tables, is a failed connection.
     MSLigacaoBD->setRequireSchema(true);
-    const db::ConnectionSettings ligacao = connectionSettings(*settings);
-    cDadosAplicacao.NomeServidorBD = ligacao.server;
-    cDadosAplicacao.NomeDaBaseDados = ligacao.database;
 }
 
 // --- connection ----------------------------------------------------------------
@@ -278,10 +273,10 @@ void TFMain::BtInicioSessaoClick()
     if (cLoginOK)
         return;
     // The login window frees itself when it closes.
-    if (modal::exec(new TFEntradaPassword(*this)) != modal::Yes)
+    if (modal::exec(newLogin()) != modal::Yes)
         return;
     cLoginOK = true;
-    if (cUtilizadorGestor && !cAvisosBDMostrados) {
+    if (m_session.administrator && !cAvisosBDMostrados) {
         cAvisosBDMostrados = true;
         for (const QString &aviso : MSLigacaoBD->warnings())
             JanelaOK(this, aviso.toHtmlEscaped());
@@ -290,6 +285,13 @@ void TFMain::BtInicioSessaoClick()
     ui->BtSairSessao->show();
     ui->BtAmbienteDeTrabalho->show();
     IniciarAmbienteTrabalho();
+}
+
+TFEntradaPassword *TFMain::newLogin()
+{
+    auto *login = new TFEntradaPassword(this, windowContext(), cConfiguracao, m_session);
+    connect(login, &TFEntradaPassword::sessionChanged, this, [this](const Session &session) { m_session = session; });
+    return login;
 }
 
 void TFMain::BtSairSessaoClick()
@@ -317,7 +319,10 @@ void TFMain::BtAmbienteDeTrabalhoClick()
 
 void TFMain::IniciarAmbienteTrabalho()
 {
-    AddTab(new TFAmbienteTrabalho(*this));
+    auto *painel = new TFAmbienteTrabalho(this, m_session.serviceMode);
+    connect(painel, &TFAmbienteTrabalho::menuChosen, this, &TFMain::BotaoMenuPressionado);
+    connect(painel, &TFAmbienteTrabalho::exitChosen, this, &QWidget::close);
+    AddTab(painel);
 }
 
 void TFMain::BotaoMenuPressionado(quint16 pEscolha)
@@ -372,9 +377,9 @@ WindowContext TFMain::windowContext() const
     context.groupMode = cModoGrupo;
     context.groupName = StGrupo->text();
     context.groupId = cIdGrupo;
-    context.administrator = cUtilizadorGestor;
-    context.userId = cIdRegUtilizador;
-    context.serviceMode = cDadosAplicacao.ModoServico;
+    context.administrator = m_session.administrator;
+    context.userId = m_session.userId;
+    context.serviceMode = m_session.serviceMode;
     context.files = {cPathAplicacao, cConfiguracao ? cConfiguracao->spreadsheetProgram() : QString()};
     // The windows live inside this one: the chooser outlives them.
     context.chooser = [this] { return Installation{currentInstallationId(), currentInstallationName()}; };

@@ -1,9 +1,11 @@
 #pragma once
 
-// TFMain: the main window (MDI parent). The members in the public section are
-// what the other windows of the system may use; everything else is private.
+// TFMain: the main window (MDI parent). It owns the connection, the
+// installation chooser and the session; the windows it opens receive what they
+// need of them as a WindowContext, never the main window itself.
 
 #include "db/Connection.h"
+#include "logic/Session.h"
 #include "logic/WindowContext.h"
 
 #include <QMainWindow>
@@ -16,6 +18,7 @@ class QLabel;
 class QMdiArea;
 class QTimer;
 class Settings;
+class TFEntradaPassword;
 namespace db {
 class Query;
 }
@@ -24,30 +27,28 @@ namespace Ui {
 class TFMain;
 }
 
-// The program's own data of unit Main.
-struct TDadosAplicacao {
-    QString NomeServidorBD;   // connection target, as shown by the service tools
-    QString NomeDaBaseDados;
-    bool ModoServico = false;   // service mode, decided at each login attempt
-};
-
 class TFMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit TFMain(QWidget *parent = nullptr);
     ~TFMain() override;
 
-    // --- members the other windows use --------------------------------------
-    db::Connection *MSLigacaoBD;                 // every query of every window runs on it
-    QComboBox *CBInstalacao;                     // installation chooser
-    QLabel *StGrupo;                             // group name (group mode)
-    std::array<qint32, 1001> cIdInstalacoes{};   // indexed 1..1000; item i of the chooser is element i + 1
+    // --- the desk's connection and scope --------------------------------------
+    db::Connection *MSLigacaoBD;   // every query of every window runs on it
+    QComboBox *CBInstalacao;       // installation chooser
+    QLabel *StGrupo;               // group name (group mode)
+    // The chooser's installation ids: item i of the chooser is element i + 1;
+    // element 0 is unused and at most 999 installations are loaded.
+    std::array<qint32, 1001> cIdInstalacoes{};
     bool cModoGrupo = false;
     qint32 cIdGrupo = 0;
-    bool cUtilizadorGestor = false;    // written by the login window only
-    qint32 cIdRegUtilizador = 0;       // written by the login window only
-    TDadosAplicacao cDadosAplicacao;   // ModoServico written by the login window only
-    QString cPathAplicacao;            // the program's folder, with a trailing separator
+    QString cPathAplicacao;   // the program's folder, with a trailing separator
+
+    // Who is logged in, as the last login attempt left it.
+    const Session &session() const { return m_session; }
+    // A login window for this desk's scope, whose outcome becomes the session;
+    // it frees itself when it closes.
+    TFEntradaPassword *newLogin();
 
     // The current installation: cIdInstalacoes[CBInstalacao->currentIndex() + 1].
     qint32 currentInstallationId() const;
@@ -102,6 +103,7 @@ private:
     void PreencherListaSeparadores();
 
     std::unique_ptr<Ui::TFMain> ui;
+    Session m_session;
     std::unique_ptr<db::Query> MSQQuery;   // work query of the chooser's loader
     QTimer *TimerIniciarAplicacao;
     const Settings *cConfiguracao = nullptr;

@@ -286,7 +286,7 @@ TEST_F(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
     EXPECT_EQ(janela.StGrupo->text(), QStringLiteral("Grupo Quelvorn"));
     EXPECT_FALSE(utilizadores.contains(QStringLiteral("Carlos Mendes")));   // out of service
     EXPECT_TRUE(utilizadores.contains(QStringLiteral("Ana Ferreira")));
-    EXPECT_TRUE(janela.cUtilizadorGestor);
+    EXPECT_TRUE(janela.session().administrator);
     const QList<QMdiSubWindow *> separadores = janela.findChild<QMdiArea *>()->subWindowList();
     ASSERT_EQ(separadores.size(), 1);
     EXPECT_NE(qobject_cast<TFAmbienteTrabalho *>(janelaDoSeparador(separadores.first())), nullptr);

@@ -152,7 +152,7 @@ TEST_P(JanelaPrincipal, SingleInstallationModeHidesTheGroupAndListsItsUsers)
     EXPECT_TRUE(janela->StGrupo->isHidden());
     EXPECT_TRUE(componente<QLabel>("LbGrupo")->isHidden());
     EXPECT_EQ(listados, QStringList{QStringLiteral("Ana")});
-    EXPECT_EQ(janela->cIdRegUtilizador, 1);
+    EXPECT_EQ(janela->session().userId, 1);
 }
 
 TEST_P(JanelaPrincipal, AMissingScopeIsReportedAndClosesTheProgram)
@@ -212,7 +212,7 @@ TEST_P(JanelaPrincipal, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
 {
     grupoComInstalacoes();
     iniciar(true, 1);   // the offered login is cancelled
-    ASSERT_EQ(janela->cIdRegUtilizador, 0);
+    ASSERT_EQ(janela->session().userId, 0);
 
     struct Case {
         const char *nome;
@@ -235,15 +235,14 @@ TEST_P(JanelaPrincipal, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.nome << " / " << c.password);
-        janela->cIdRegUtilizador = 77;
-        janela->cUtilizadorGestor = false;
-        janela->cDadosAplicacao.ModoServico = !c.servico;
-        auto *login = new TFEntradaPassword(*janela);
+        Session depois{77, false, !c.servico};
+        auto *login = new TFEntradaPassword(janela.get(), janela->windowContext(), janela->settings(), depois);
+        QObject::connect(login, &TFEntradaPassword::sessionChanged, [&depois](const Session &s) { depois = s; });
         EXPECT_EQ(entrar(*login, QString::fromUtf8(c.nome), QString::fromUtf8(c.password)),
                   c.aceite ? modal::Yes : modal::Cancel);
-        EXPECT_EQ(janela->cIdRegUtilizador, c.idDepois < 0 ? 77 : c.idDepois);
-        EXPECT_EQ(janela->cUtilizadorGestor, c.gestorDepois);
-        EXPECT_EQ(janela->cDadosAplicacao.ModoServico, c.servico);
+        EXPECT_EQ(depois.userId, c.idDepois < 0 ? 77 : c.idDepois);
+        EXPECT_EQ(depois.administrator, c.gestorDepois);
+        EXPECT_EQ(depois.serviceMode, c.servico);
     }
 }
 
@@ -251,7 +250,7 @@ TEST_P(JanelaPrincipal, LoginListsTheUsersInServiceAndStampsTheLogin)
 {
     grupoComInstalacoes();
     iniciar(true, 1);
-    auto *login = new TFEntradaPassword(*janela);
+    auto *login = janela->newLogin();
     auto *cb = login->findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
     QStringList nomes;
     for (int i = 0; i < cb->count(); ++i)
@@ -375,7 +374,7 @@ TEST_P(JanelaPrincipal, ServiceModeShowsTheServiceButtonOnEveryPanelOfTheSession
     jogador.on<TFEntradaPassword>(
         [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), kServicePassword); });
     iniciar(true, 1);
-    ASSERT_TRUE(janela->cDadosAplicacao.ModoServico);
+    ASSERT_TRUE(janela->session().serviceMode);
     componente<QPushButton>("BtAmbienteDeTrabalho")->click();
     const QList<TFAmbienteTrabalho *> paineis = janela->findChildren<TFAmbienteTrabalho *>();
     ASSERT_EQ(paineis.size(), 2);
@@ -435,7 +434,7 @@ TEST_P(JanelaPrincipal, ALoginOnAReadOnlyDatabaseReportsTheStampAndStaysUsable)
         soLeitura.execute();
     }
     iniciar(true, 1);
-    auto *login = new TFEntradaPassword(*janela);
+    auto *login = janela->newLogin();
     login->show();
     auto *validar = login->findChild<QPushButton *>(QStringLiteral("BtValidarPassword"));
     auto *utilizador = login->findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
@@ -451,11 +450,11 @@ TEST_P(JanelaPrincipal, ALoginOnAReadOnlyDatabaseReportsTheStampAndStaysUsable)
         EXPECT_EQ(jogador.messages.size(), tentativa);
         EXPECT_TRUE(validar->isEnabled());
         EXPECT_TRUE(login->isVisible());
-        EXPECT_EQ(janela->cIdRegUtilizador, 0);
+        EXPECT_EQ(janela->session().userId, 0);
     }
     tentar("serv_12345");
     EXPECT_EQ(login->result(), modal::Yes);
-    EXPECT_TRUE(janela->cDadosAplicacao.ModoServico);
+    EXPECT_TRUE(janela->session().serviceMode);
     EXPECT_EQ(jogador.messages.size(), 2);
 }
 

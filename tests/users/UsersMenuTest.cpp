@@ -72,7 +72,7 @@ TEST_P(UsersMenu, MenuCodeFiftyOpensTheScreenWhoseNewUserLogsInWithHisPasswordIn
         SCOPED_TRACE(groupMode ? "group" : "installation");
         const QString novo = groupMode ? QStringLiteral("Nova do grupo") : QStringLiteral("Nova");
         start(groupMode, [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Gestor"), "gestor9"); });
-        ASSERT_EQ(main->cIdRegUtilizador, gestor);
+        ASSERT_EQ(main->session().userId, gestor);
         auto *panel = main->findChild<TFAmbienteTrabalho *>();
         ASSERT_TRUE(panel);
         EXPECT_TRUE(panel->findChild<QToolButton *>(QStringLiteral("BtUtilizadores"))->isHidden());
@@ -108,8 +108,8 @@ TEST_P(UsersMenu, MenuCodeFiftyOpensTheScreenWhoseNewUserLogsInWithHisPasswordIn
         logout();
         jogador.on<TFEntradaPassword>([&](TFEntradaPassword &login) { return entrar(login, novo, "cHAVE7"); });
         main->findChild<QPushButton *>(QStringLiteral("BtInicioSessao"))->click();
-        ASSERT_EQ(main->cIdRegUtilizador, created);
-        EXPECT_FALSE(main->cUtilizadorGestor);
+        ASSERT_EQ(main->session().userId, created);
+        EXPECT_FALSE(main->session().administrator);
         main->BotaoMenuPressionado(50);
         w = screen();
         ASSERT_TRUE(w);
