@@ -37,9 +37,9 @@ struct WindowContext {
     bool groupMode = false;                 // cModoGrupo
     QString groupName;                      // StGrupo's text (group mode)
     qint32 groupId = 0;                     // cIdGrupo
-    bool administrator = false;             // cUtilizadorGestor: an administrator is logged in
-    qint32 userId = 0;                      // cIdRegUtilizador: the logged-in user
-    bool serviceMode = false;               // ModoServico
+    bool administrator = false;             // the session's user is an administrator
+    qint32 userId = 0;                      // the session's user
+    bool serviceMode = false;               // the session is in service mode
     ProgramFiles files;
     // The chooser's installation at the moment of the call (the reports window
     // binds its queries to it; editors show its name). Empty: `installation`.

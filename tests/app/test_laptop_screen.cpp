@@ -165,7 +165,7 @@ TEST_F(LaptopScreen, EveryWindowOfTheMenuFitsOnEveryPage)
         {14, "hidr-urbano"}, {40, "relatorios"}, {50, "utilizadores"}, {60, "parametrizacao"},
     };
     start(kServicePassword);
-    ASSERT_TRUE(main.cDadosAplicacao.ModoServico);
+    ASSERT_TRUE(main.session().serviceMode);
     checkPages(QStringLiteral("painel"));
     for (const auto &[code, name] : windows) {
         SCOPED_TRACE(name);
@@ -196,7 +196,7 @@ TEST_F(LaptopScreen, EveryEditorAndSmallWindowFits)
         [&](TFParUtilizadoresEditar &d) { return cancel(d, QStringLiteral("ParUtilizadoresEditar")); });
 
     start(QStringLiteral("Vale2015"));
-    ASSERT_TRUE(main.cUtilizadorGestor);
+    ASSERT_TRUE(main.session().administrator);
     auto &extinguishers = open<TFExtintores>(4);
     extinguishers.BtAlterarEquip->click();
     const AnswerSheet &answers = extinguishers.SGQuestoes->sheet();
