@@ -4,8 +4,6 @@
 
 #include <QStyle>
 
-TFJanelaAguProcess *FJanelaAguProcess = nullptr;
-
 TFJanelaAguProcess::TFJanelaAguProcess(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TFJanelaAguProcess>())

@@ -18,6 +18,3 @@ public:
 private:
     std::unique_ptr<Ui::TFJanelaAguProcess> ui;
 };
-
-// The open waiting window, set and freed by the routine that shows it.
-extern TFJanelaAguProcess *FJanelaAguProcess;

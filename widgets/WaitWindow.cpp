@@ -7,7 +7,6 @@
 WaitWindow::WaitWindow(QWidget *window)
     : m_window(std::make_unique<TFJanelaAguProcess>(window ? window->window() : nullptr))
 {
-    FJanelaAguProcess = m_window.get();
     m_window->show();
     m_window->repaint();
 }
@@ -15,5 +14,4 @@ WaitWindow::WaitWindow(QWidget *window)
 WaitWindow::~WaitWindow()
 {
     m_window->hide();
-    FJanelaAguProcess = nullptr;
 }
