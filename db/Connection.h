@@ -16,6 +16,7 @@ class QSqlError;
 
 namespace db {
 
+class DbError;
 class PostgresReader;
 class RowStore;
 class SqliteReader;
@@ -63,7 +64,9 @@ public:
     // nothing. Empty when all is well; read anew at every connect.
     const QStringList &warnings() const { return m_warnings; }
 
-    // Statements of a removal cascade run inside one transaction.
+    // Statements of a removal cascade run inside one transaction. A COMMIT
+    // the database refuses rolls the transaction back before it throws: the
+    // connection is then outside any transaction, ready for the next one.
     void beginTransaction();
     void commit();
     void rollback();
@@ -112,6 +115,10 @@ private:
     void checkCharacterType();
     // After a failed statement: is the session still usable?
     bool survived(const QSqlError &error);
+    // The failure as the user reads it, once the connection's state is known
+    // (closed when the session is gone) and error() has announced it.
+    using Explained = DbError (*)(const QSqlError &, bool connectionOpen, const Schema *);
+    DbError reported(Explained explain, const QSqlError &failure);
 
     ConnectionSettings m_settings;
     std::unique_ptr<Dialect> m_dialect;

@@ -21,6 +21,9 @@ public:
     // A refusal of the database, put into Portuguese by explainFailure();
     // `schema`, when known, gives table and field names their own spelling.
     static DbError fromDatabase(const QSqlError &error, bool connectionOpen, const Schema *schema);
+    // A COMMIT the database refused, after its transaction was rolled back:
+    // the text says that nothing of the transaction was written.
+    static DbError fromRefusedCommit(const QSqlError &error, bool connectionOpen, const Schema *schema);
 
     // The text and, on a line of its own, the detail.
     QString message() const;

@@ -138,6 +138,12 @@ const Rule kRules[] = {
     {nullptr, R"re(Unable to connect|Login timeout expired|Server is not found|TCP Provider)re", kCannotConnect},
 };
 
+// The refusals whose text tells the user that nothing was written.
+bool saysNothingWritten(const char *text)
+{
+    return text == kReadOnly || text == kBusy || text == kDiskFull;
+}
+
 QRegularExpression compiled(const char *pattern)
 {
     return QRegularExpression(QString::fromUtf8(pattern), QRegularExpression::CaseInsensitiveOption
@@ -197,7 +203,7 @@ Failure explainFailure(const QString &message, const QString &code, const Schema
             if (!match.hasMatch())
                 continue;
         }
-        return {filled(rule.text, match, schema), detail};
+        return {filled(rule.text, match, schema), detail, saysNothingWritten(rule.text)};
     }
     return {QCoreApplication::translate("db::FailureText", kOther), detail};
 }

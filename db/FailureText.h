@@ -12,6 +12,7 @@ class Schema;
 struct Failure {
     QString text;
     QString detail;
+    bool nothingWritten = false;   // the text itself tells that nothing was written
 };
 
 // Finds the refusal in one table of known messages of SQLite, PostgreSQL

@@ -38,6 +38,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
+    // A refused commit rolls the transaction back itself.
     m_done = true;
     m_connection.commit();
 }

@@ -3,6 +3,8 @@
 // equipment of a route (insertion, removal, position).
 #include "ConfFixture.h"
 
+#include "tests/support/RefusedCommits.h"
+
 #include "works/InsAltRot.h"
 #include "works/InsAltVist.h"
 
@@ -215,6 +217,32 @@ TEST_P(ConfEditing, ARemovalThatFailsHalfWayLeavesEverythingAndSaysSo)
     EXPECT_TRUE(entries(routeA1).isEmpty());
     EXPECT_EQ(entries(routeA2), QStringList({"E3@10"}));
     EXPECT_EQ(column(w.MSQRot, "DesigRot"), QStringList({"Piso 1"}));
+}
+
+// A removal whose COMMIT the database refuses (another station reading the
+// file past the lock wait, a deferred constraint) removes nothing and says so
+// once; the next removal is written for good.
+TEST_P(ConfEditing, ARemovalRefusedAtItsCommitRemovesNothingAndTheNextOneIsWritten)
+{
+    context.serviceMode = true;
+    TFConfVistorias &w = open();
+    {
+        const testsupport::RefusedCommits refused(database(), QStringLiteral("VistForm"));
+        w.BtRemoverVist->click();
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("nada foi gravado"))) << messages.first().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("Select Count(*) from VistForm Where IdRegVst = %1").arg(formA)), 1);
+    EXPECT_EQ(entries(routeA1), QStringList({"E1@10", "E2@20"}));
+    EXPECT_EQ(column(w.MSVst, "DesigVst"), QStringList({"Inspecção geral", "Secção B"}));
+
+    w.BtRemoverVist->click();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(column(w.MSVst, "DesigVst"), QStringList({"Secção B"}));
+    connection().close();
+    connection().open();
+    EXPECT_EQ(rows(QStringLiteral("Select Count(*) from VistForm Where IdRegVst = %1").arg(formA)), 0);
+    EXPECT_EQ(rows(QStringLiteral("Select Count(*) from Roteiro Where ApIdVistRt = %1").arg(formA)), 0);
 }
 
 TEST_P(ConfEditing, RemovingARouteMakesItsEquipmentAvailableAgain)
