@@ -54,4 +54,12 @@ void runAll(Connection &connection, const QStringList &statements)
     transaction.commit();
 }
 
+void runRemoval(Connection &connection, const QStringList &children, const QStringList &statements)
+{
+    // One order for every removal, so that two of them never wait for each other.
+    QStringList tables = children;
+    tables.sort(Qt::CaseInsensitive);
+    runAll(connection, connection.dialect().holdAgainstWrites(tables) + statements);
+}
+
 }   // namespace db

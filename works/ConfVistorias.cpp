@@ -1,6 +1,5 @@
 #include "works/ConfVistorias.h"
 
-#include "db/Script.h"
 #include "logic/TextFilters.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/ListWindowKit.h"
@@ -223,7 +222,7 @@ void TFConfVistorias::BtRemoverVistClick()
                        "esta vistoria<br><br>Confirma operação ?");
     if (JanelaSimNao(this, pergunta) != modal::Yes)
         return;
-    db::runAll(*m_context.connection, works::formRemovalStatements(vistoriaActual()));
+    works::removeForm(*m_context.connection, vistoriaActual());
     RefrescarVistorias();
     // The removed entries make their equipment available again.
     if (CBGestaoEqVist->isChecked())
@@ -284,7 +283,7 @@ void TFConfVistorias::BtRemoverRotClick()
     const QString pergunta = QStringLiteral("<br><br><br>Atenção vai apagar:<br>* roteiro<br><br>Confirma operação ?");
     if (JanelaSimNao(this, pergunta) != modal::Yes)
         return;
-    db::runAll(*m_context.connection, works::routeRemovalStatements(roteiroActual()));
+    works::removeRoute(*m_context.connection, roteiroActual());
     RefrescarRoteiros();
     if (CBGestaoEqVist->isChecked())
         RefrescarEquipDisponivel();
