@@ -1,5 +1,6 @@
 #include "reports/GestaoRelatorios.h"
 
+#include "logic/RunningFlag.h"
 #include "reports/Analyses.h"
 #include "reports/ReportRun.h"
 #include "reports/logic/FormsAndRoutesListing.h"
@@ -9,12 +10,14 @@
 #include "reports/logic/RouteDefinitionListing.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/FifteenDayChart.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/WindowHeader.h"
 
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -84,6 +87,10 @@ QString TFGestaoRelatorios::installationLabel() const
 
 void TFGestaoRelatorios::runReport(const reports::ReportDefinition &report)
 {
+    // A second report, started while one runs, is refused by the frame and leaves the flag alone.
+    std::optional<RunningFlag> running;
+    if (!m_reportRunning)
+        running.emplace(m_reportRunning);
     reports::runReport(this, m_context.files, cConsultas, report);
 }
 
@@ -129,6 +136,10 @@ void TFGestaoRelatorios::BtEquipamentosClick()
 
 void TFGestaoRelatorios::BtVerifVistClick()
 {
+    if (m_reportRunning) {
+        JanelaOK(this, QString::fromUtf8(kChartWaitsForReport));
+        return;
+    }
     const Installation chosen = m_context.chosenNow();
     Grafico->GraficoVistorias(cConsultas.MSEquip, {{QStringLiteral("PAR_ID_INST"), chosen.id}},
                               QLatin1Char(' ') + chosen.name);
