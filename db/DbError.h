@@ -37,4 +37,11 @@ private:
     bool m_connectionOpen;
 };
 
+// A write whose record another station removed meanwhile: nothing was written,
+// and a list that still shows the record is to be read again.
+class RecordGone : public DbError {
+public:
+    explicit RecordGone(const QString &text) : DbError(text, true) {}
+};
+
 }   // namespace db

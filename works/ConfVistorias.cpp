@@ -202,13 +202,9 @@ void TFConfVistorias::GravarVistoria(const TFInsAltVist &editor)
     MSVst.setValue(QStringLiteral("ActivaVst"), editor.activaVst());
     MSVst.setValue(QStringLiteral("DesigVst"), editor.EdDesigVst->text());
     MSVst.setValue(QStringLiteral("PosVF"), sqllines::idFilterValue(editor.EdPosVF->text()));
-    MSVst.post();
     // The last statement again: a form that no longer passes the filters leaves the list.
-    m_vistorias->reopen([this] {
-        MSVst.refresh();
-        if (cIdRegActualVst != 0)
-            MSVst.locate(QStringLiteral("IdRegVst"), cIdRegActualVst);
-    });
+    saveThenReread([this] { MSVst.post(); },
+                   [this] { m_vistorias->reopenOn(QStringLiteral("IdRegVst"), cIdRegActualVst); });
 }
 
 void TFConfVistorias::BtRemoverVistClick()
@@ -266,12 +262,8 @@ void TFConfVistorias::GravarRoteiro(const TFInsAltRot &editor)
     MSQRot.setValue(QStringLiteral("ActivoRt"), editor.activoRt());
     MSQRot.setValue(QStringLiteral("Pos"), editor.EdPos->value());
     MSQRot.setValue(QStringLiteral("DesigRot"), editor.EdDesigRot->text());
-    MSQRot.post();
-    m_roteiros->reopen([this] {
-        MSQRot.refresh();
-        if (cIdRegActualRot != 0)
-            MSQRot.locate(QStringLiteral("IdRegRt"), cIdRegActualRot);
-    });
+    saveThenReread([this] { MSQRot.post(); },
+                   [this] { m_roteiros->reopenOn(QStringLiteral("IdRegRt"), cIdRegActualRot); });
 }
 
 void TFConfVistorias::BtRemoverRotClick()
