@@ -113,15 +113,20 @@ void TFParUtilizadores::editar(TFParUtilizadoresEditar &editor)
 void TFParUtilizadores::GravarUtilizador(const TFParUtilizadoresEditar &editor)
 {
     const users::Access access = users::accessOf(m_context);
-    if (cIdRegActual == 0)
-        cIdRegActual = users::insertUser(*m_context.connection, access, editor.values());
-    else
-        users::alterUser(*m_context.connection, access, cIdRegActual, editor.values());
     // Written by id: a new user hidden by the search is simply not shown.
-    m_list->reopen([this] {
-        MSQueryUtilizadores.refresh();
-        MSQueryUtilizadores.locate(QStringLiteral("IdRegUtiliz"), cIdRegActual);
-    });
+    saveThenReread(
+        [&] {
+            if (cIdRegActual == 0)
+                cIdRegActual = users::insertUser(*m_context.connection, access, editor.values());
+            else
+                users::alterUser(*m_context.connection, access, cIdRegActual, editor.values());
+        },
+        [this] {
+            m_list->reopen([this] {
+                MSQueryUtilizadores.refresh();
+                MSQueryUtilizadores.locate(QStringLiteral("IdRegUtiliz"), cIdRegActual);
+            });
+        });
 }
 
 void TFParUtilizadores::BtRemoverClick()

@@ -259,8 +259,16 @@ void Connection::beginTransaction()
 void Connection::commit()
 {
     QSqlDatabase db = database();
-    if (!db.commit())
-        raise(db.lastError());
+    if (db.commit())
+        return;
+    const QSqlError failure = db.lastError();
+    // SQLite keeps the transaction open after a refused COMMIT (another station
+    // reading past the lock wait): left so, it would keep the other stations
+    // out of the file and take in later work, lost when the program closes.
+    // PostgreSQL ends it with the refusal. A failure to end it changes nothing here.
+    if (m_settings.driver != Driver::PostgreSQL && db.isOpen())
+        db.rollback();
+    throw reported(DbError::fromRefusedCommit, failure);
 }
 
 void Connection::rollback()
@@ -385,18 +393,23 @@ bool Connection::survived(const QSqlError &failure)
 
 void Connection::raise(const QSqlError &failure)
 {
+    throw reported(DbError::fromDatabase, failure);
+}
+
+DbError Connection::reported(Explained explain, const QSqlError &failure)
+{
     const bool stillOpen = survived(failure);
     if (!stillOpen) {
         m_open = false;
         closeDatabase();
     }
     // SQLite blames write permission when its file was removed under it.
-    const DbError reported = !stillOpen && fileGone()
+    const DbError told = !stillOpen && fileGone()
         ? DbError(databaseFileText(FileState::Gone, m_settings.database), false,
                   DbError::fromDatabase(failure, false, m_schema).detail())
-        : DbError::fromDatabase(failure, stillOpen, m_schema, m_settings.database);
-    emit error(reported.text(), stillOpen);
-    throw reported;
+        : explain(failure, stillOpen, m_schema, m_settings.database);
+    emit error(told.text(), stillOpen);
+    return told;
 }
 
 }   // namespace db

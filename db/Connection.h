@@ -68,7 +68,9 @@ public:
     // nothing. Empty when all is well; read anew at every connect.
     const QStringList &warnings() const { return m_warnings; }
 
-    // Statements of a removal cascade run inside one transaction.
+    // Statements of a removal cascade run inside one transaction. A COMMIT
+    // the database refuses rolls the transaction back before it throws: the
+    // connection is then outside any transaction, ready for the next one.
     void beginTransaction();
     void commit();
     void rollback();
@@ -122,6 +124,10 @@ private:
     bool fileGone() const;
     // After a failed statement: is the session still usable?
     bool survived(const QSqlError &error);
+    // The failure as the user reads it, once the connection's state is known
+    // (closed when the session is gone) and error() has announced it.
+    using Explained = DbError (*)(const QSqlError &, bool connectionOpen, const Schema *, const QString &database);
+    DbError reported(Explained explain, const QSqlError &failure);
 
     ConnectionSettings m_settings;
     std::unique_ptr<Dialect> m_dialect;

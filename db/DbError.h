@@ -23,6 +23,10 @@ public:
     // `database` is the file or database name the connection was made to.
     static DbError fromDatabase(const QSqlError &error, bool connectionOpen, const Schema *schema,
                                 const QString &database = {});
+    // A COMMIT the database refused, after its transaction was rolled back:
+    // the text says that nothing of the transaction was written.
+    static DbError fromRefusedCommit(const QSqlError &error, bool connectionOpen, const Schema *schema,
+                                     const QString &database = {});
 
     const QString &text() const { return m_text; }
     const QString &detail() const { return m_detail; }
@@ -32,6 +36,13 @@ private:
     QString m_text;
     QString m_detail;
     bool m_connectionOpen;
+};
+
+// A write whose record another station removed meanwhile: nothing was written,
+// and a list that still shows the record is to be read again.
+class RecordGone : public DbError {
+public:
+    explicit RecordGone(const QString &text) : DbError(text, true) {}
 };
 
 }   // namespace db

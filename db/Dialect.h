@@ -58,6 +58,13 @@ public:
         QStringList after;
     };
     virtual KeyedInsert keyedInsert(const QString &table, const QString &keyColumn) const = 0;
+
+    // Statements that, run first in a transaction, keep other sessions from
+    // writing `tables` until it ends and wait for the sessions writing them
+    // now (PostgreSQL's sessions still read them meanwhile). None for SQLite:
+    // a transaction that writes holds the whole file, and no other session
+    // writes until it ends.
+    virtual QStringList holdAgainstWrites(const QStringList &tables) const = 0;
 };
 
 }   // namespace db

@@ -50,4 +50,9 @@ Dialect::KeyedInsert DialectBase::keyedInsert(const QString &, const QString &) 
     return {};   // AUTOINCREMENT moves past the largest key written
 }
 
+QStringList DialectBase::holdAgainstWrites(const QStringList &) const
+{
+    return {};
+}
+
 }   // namespace db

@@ -13,6 +13,7 @@ public:
     QString insertReturningKey(const QString &table, const QStringList &columns,
                                const QString &keyColumn) const override;
     KeyedInsert keyedInsert(const QString &table, const QString &keyColumn) const override;
+    QStringList holdAgainstWrites(const QStringList &tables) const override;
 
 protected:
     // The column's type with its key clause, e.g. "integer" or "int IDENTITY(1,1) PRIMARY KEY".
@@ -47,6 +48,7 @@ public:
     QString insertReturningKey(const QString &table, const QStringList &columns,
                                const QString &keyColumn) const override;
     KeyedInsert keyedInsert(const QString &table, const QString &keyColumn) const override;
+    QStringList holdAgainstWrites(const QStringList &tables) const override;
 
 protected:
     QString columnType(const ColumnDef &column) const override;
@@ -63,6 +65,7 @@ public:
     QString insertReturningKey(const QString &table, const QStringList &columns,
                                const QString &keyColumn) const override;
     KeyedInsert keyedInsert(const QString &table, const QString &keyColumn) const override;
+    QStringList holdAgainstWrites(const QStringList &tables) const override;
 
 protected:
     QString columnType(const ColumnDef &column) const override;

@@ -168,6 +168,12 @@ const Rule kRules[] = {
     {nullptr, R"re(Unable to connect|Login timeout expired|Server is not found|TCP Provider)re", kCannotConnect},
 };
 
+// The refusals whose text tells the user that nothing was written.
+bool saysNothingWritten(const char *text)
+{
+    return text == kReadOnly || text == kBusy || text == kDiskFull;
+}
+
 QRegularExpression compiled(const char *pattern)
 {
     return QRegularExpression(QString::fromUtf8(pattern),
@@ -235,7 +241,7 @@ Failure explainFailure(const QString &message, const QString &code, const Schema
             if (!match.hasMatch())
                 continue;
         }
-        return {filled(rule.text, match, schema, database), detail};
+        return {filled(rule.text, match, schema, database), detail, saysNothingWritten(rule.text)};
     }
     // A refusal no rule knows, such as a site's own trigger: its words are all
     // there is to tell (their first line; the rest is for the technical part).

@@ -13,6 +13,7 @@ class Schema;
 struct Failure {
     QString text;
     QString detail;
+    bool nothingWritten = false;   // the text itself tells that nothing was written
 };
 
 // Finds the refusal in one table of known messages of SQLite, PostgreSQL

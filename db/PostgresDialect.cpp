@@ -50,6 +50,12 @@ Dialect::KeyedInsert PostgresDialect::keyedInsert(const QString &table, const QS
                  .arg(table.toLower(), keyColumn.toLower(), keyColumn, table)}};
 }
 
+QStringList PostgresDialect::holdAgainstWrites(const QStringList &tables) const
+{
+    // Conflicts with every write and with itself, not with reading.
+    return {QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(tables.join(QStringLiteral(", ")))};
+}
+
 QString PostgresDialect::columnType(const ColumnDef &column) const
 {
     switch (column.type) {

@@ -30,7 +30,7 @@ class Connection;
 //    both changed the same field, the later post wins: the row is not locked
 //    between edit() and post(), and the window's save is what its user asked for.
 //  - A post or delete whose row another station removed meanwhile throws
-//    DbError "O registo já não existe..." and writes nothing.
+//    RecordGone "O registo já não existe..." and writes nothing.
 //  - A text holding a NUL character is refused (DbError naming the field or
 //    parameter) before anything reaches the database.
 class Query {

@@ -50,7 +50,7 @@ void RowWriter::remove(const QVariant &key)
 void RowWriter::requireRowTouched(const QSqlQuery &query) const
 {
     if (query.numRowsAffected() == 0)
-        throw DbError(QCoreApplication::translate("db::RowWriter", "O registo já não existe..."), true);
+        throw RecordGone(QCoreApplication::translate("db::RowWriter", "O registo já não existe..."));
 }
 
 QString RowWriter::requireKey() const

@@ -21,8 +21,8 @@ public:
 
     // Inserts a row; returns its new key, or a null value for a table without one.
     QVariant insert(const QStringList &columns, const QVariantList &values);
-    // Both throw DbError "O registo já não existe..." when no row has the key
-    // any more (another station removed it): nothing was written.
+    // Both throw RecordGone "O registo já não existe..." when no row has the
+    // key any more (another station removed it): nothing was written.
     void update(const QStringList &columns, QVariantList values, const QVariant &key);
     void remove(const QVariant &key);
 

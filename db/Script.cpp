@@ -38,6 +38,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
+    // A refused commit rolls the transaction back itself.
     m_done = true;
     m_connection.commit();
 }
@@ -51,6 +52,14 @@ void runAll(Connection &connection, const QStringList &statements)
         script.execute();
     }
     transaction.commit();
+}
+
+void runRemoval(Connection &connection, const QStringList &children, const QStringList &statements)
+{
+    // One order for every removal, so that two of them never wait for each other.
+    QStringList tables = children;
+    tables.sort(Qt::CaseInsensitive);
+    runAll(connection, connection.dialect().holdAgainstWrites(tables) + statements);
 }
 
 }   // namespace db

@@ -29,6 +29,14 @@ private:
 // one transaction: all of them or, when one fails, none. Throws DbError.
 void runAll(Connection &connection, const QStringList &statements);
 
+// runAll() for a removal cascade. Its transaction first holds `children`, the
+// tables whose rows refer to what is removed, against other sessions' writes
+// (see Dialect::holdAgainstWrites), always in the same order: a row that
+// another session (the field client recording an answer) has written or
+// writes while the removal runs is either removed with the rest or written
+// once the removal has ended, never committed between its statements.
+void runRemoval(Connection &connection, const QStringList &children, const QStringList &statements);
+
 // Rolls back unless committed: every removal cascade runs inside one.
 class Transaction {
 public:

@@ -52,6 +52,17 @@ Dialect::KeyedInsert SqlServerDialect::keyedInsert(const QString &table, const Q
             {QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(table)}};
 }
 
+QStringList SqlServerDialect::holdAgainstWrites(const QStringList &tables) const
+{
+    // An exclusive table lock: a shared one would have to grow for the
+    // transaction's own deletes, and two removals growing theirs would wait
+    // for each other. Locking reads wait too, for the moments a removal takes.
+    QStringList statements;
+    for (const QString &table : tables)
+        statements << QStringLiteral("SELECT TOP (1) 1 FROM %1 WITH (TABLOCKX, HOLDLOCK)").arg(table);
+    return statements;
+}
+
 QString SqlServerDialect::columnType(const ColumnDef &column) const
 {
     switch (column.type) {

@@ -249,9 +249,7 @@ void TFExtintores::GravarEquip(const TFInsAltEquip &editor)
     MSEquip.setValue(QStringLiteral("CodFab"), editor.EdCodFab->text());
     MSEquip.setValue(QStringLiteral("Nivel"), idFilterValue(editor.EdNivel->text()));
     MSEquip.setValue(QStringLiteral("Obs"), editor.EdObs->toPlainText());
-    MSEquip.post();
-
-    m_list->reopenOn(QStringLiteral("IdRegEq"), cIdRegActual);
+    saveThenReread([this] { MSEquip.post(); }, [this] { m_list->reopenOn(QStringLiteral("IdRegEq"), cIdRegActual); });
 }
 
 void TFExtintores::BtRemoverVistClick()

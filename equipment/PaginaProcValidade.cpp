@@ -129,10 +129,12 @@ void TPaginaProcValidade::GravarValidade(qint32 pIdEquip, bool pInserir, const Q
     }
     MSQProcValid.setValue(QStringLiteral("DataValidAnt"), calendar::dayEnd(pDataValidAnt.date()));
     MSQProcValid.setValue(QStringLiteral("DataValidade"), calendar::dayEnd(pDataValidade.date()));
-    MSQProcValid.post();
-    MSQProcValid.refresh();
-    RefrescarValidade();
-    MSQProcValid.locate(QStringLiteral("IdRegEq"), pIdEquip);
+    saveThenReread([this] { MSQProcValid.post(); },
+                   [this, pIdEquip] {
+                       MSQProcValid.refresh();
+                       RefrescarValidade();
+                       MSQProcValid.locate(QStringLiteral("IdRegEq"), pIdEquip);
+                   });
 }
 
 std::unique_ptr<TFInsAltDatasVal> TPaginaProcValidade::editorDatas(const TProcValid &processo)

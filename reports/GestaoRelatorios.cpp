@@ -1,5 +1,6 @@
 #include "reports/GestaoRelatorios.h"
 
+#include "logic/RunningFlag.h"
 #include "reports/Analyses.h"
 #include "reports/ReportRun.h"
 #include "reports/logic/FormsAndRoutesListing.h"
@@ -9,6 +10,7 @@
 #include "reports/logic/RouteDefinitionListing.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/FifteenDayChart.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/ProgramIcons.h"
 #include "widgets/WindowHeader.h"
 
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -98,6 +101,10 @@ QString TFGestaoRelatorios::installationLabel() const
 
 void TFGestaoRelatorios::runReport(const reports::ReportDefinition &report)
 {
+    // A second report, started while one runs, is refused by the frame and leaves the flag alone.
+    std::optional<RunningFlag> running;
+    if (!m_reportRunning)
+        running.emplace(m_reportRunning);
     reports::runReport(this, m_context.files, cConsultas, report);
 }
 
@@ -143,6 +150,10 @@ void TFGestaoRelatorios::BtEquipamentosClick()
 
 void TFGestaoRelatorios::BtVerifVistClick()
 {
+    if (m_reportRunning) {
+        JanelaOK(this, QString::fromUtf8(kChartWaitsForReport));
+        return;
+    }
     const Installation chosen = m_context.chosenNow();
     Grafico->GraficoVistorias(cConsultas.MSEquip, {{QStringLiteral("PAR_ID_INST"), chosen.id}},
                               QLatin1Char(' ') + chosen.name);

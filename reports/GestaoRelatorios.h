@@ -30,6 +30,11 @@ public:
     // Runs one workbook report through the window's protocol (reports/ReportRun.h).
     void runReport(const reports::ReportDefinition &report);
 
+    // Shown when the chart is asked for while a report of the window runs:
+    // both read the window's MSEquip.
+    static constexpr const char *kChartWaitsForReport =
+        "Está a decorrer um relatório nesta janela: espere que acabe, ou cancele-o, antes de ver o gráfico.";
+
     // Month abbreviations, "jan" .. "dez", for month 1 .. 12 at index 0 .. 11.
     static const std::array<QString, 12> cMeses;
 
@@ -51,4 +56,5 @@ private:
     void runListing(reports::ListingBuilder build);
 
     WindowContext m_context;
+    bool m_reportRunning = false;
 };

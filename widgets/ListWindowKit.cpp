@@ -1,5 +1,6 @@
 #include "widgets/ListWindowKit.h"
 
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "widgets/ClearButton.h"
 #include "widgets/EntryHistory.h"
@@ -89,6 +90,17 @@ void ListWindowKit::reopenOn(const QString &keyField, qint64 id)
         if (id != 0)
             m_list.locate(keyField, id);
     });
+}
+
+void saveThenReread(const std::function<void()> &write, const std::function<void()> &reread)
+{
+    try {
+        write();
+    } catch (const db::RecordGone &) {
+        reread();
+        throw;
+    }
+    reread();
 }
 
 void fillChooser(QComboBox *chooser, const QStringList &items, int current)

@@ -97,6 +97,12 @@ private:
     std::function<void()> m_reaction;
 };
 
+// A save through a list window: `write` posts or deletes the list's record,
+// then `reread` reads the list again. A record another station removed
+// meanwhile (db::RecordGone) leaves the list as well, before the refusal goes
+// on to the handler's guard.
+void saveThenReread(const std::function<void()> &write, const std::function<void()> &reread);
+
 // Replaces the items of a chooser and selects `current` without running its
 // change handlers (a state chooser filled at creation rebuilds nothing).
 void fillChooser(QComboBox *chooser, const QStringList &items, int current = 0);

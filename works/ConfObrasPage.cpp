@@ -1,6 +1,7 @@
 #include "works/ConfObrasPage.h"
 
 #include "widgets/ErrorReport.h"
+#include "widgets/ListWindowKit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
 #include "works/InsAltObras.h"
@@ -87,9 +88,8 @@ void TConfObrasPage::GravarObra(const TFInsAltObras &editor)
     if (editor.activaObr() >= 0)
         MSQObras.setValue(QStringLiteral("ActivaObr"), editor.activaObr());
     MSQObras.setValue(QStringLiteral("ObsObr"), editor.EdObsObr->toPlainText());
-    MSQObras.post();
-
-    m_list->reopenOn(QStringLiteral("IdRegObr"), cIdRegActualObr);
+    saveThenReread([this] { MSQObras.post(); },
+                   [this] { m_list->reopenOn(QStringLiteral("IdRegObr"), cIdRegActualObr); });
 }
 
 void TConfObrasPage::BtRemoverObrClick()

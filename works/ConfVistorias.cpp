@@ -1,6 +1,5 @@
 #include "works/ConfVistorias.h"
 
-#include "db/Script.h"
 #include "logic/TextFilters.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/ListWindowKit.h"
@@ -204,13 +203,9 @@ void TFConfVistorias::GravarVistoria(const TFInsAltVist &editor)
     MSVst.setValue(QStringLiteral("ActivaVst"), editor.activaVst());
     MSVst.setValue(QStringLiteral("DesigVst"), editor.EdDesigVst->text());
     MSVst.setValue(QStringLiteral("PosVF"), sqllines::idFilterValue(editor.EdPosVF->text()));
-    MSVst.post();
     // The last statement again: a form that no longer passes the filters leaves the list.
-    m_vistorias->reopen([this] {
-        MSVst.refresh();
-        if (cIdRegActualVst != 0)
-            MSVst.locate(QStringLiteral("IdRegVst"), cIdRegActualVst);
-    });
+    saveThenReread([this] { MSVst.post(); },
+                   [this] { m_vistorias->reopenOn(QStringLiteral("IdRegVst"), cIdRegActualVst); });
 }
 
 void TFConfVistorias::BtRemoverVistClick()
@@ -224,7 +219,7 @@ void TFConfVistorias::BtRemoverVistClick()
                        "esta vistoria<br><br>Confirma operação ?");
     if (JanelaSimNao(this, pergunta) != modal::Yes)
         return;
-    db::runAll(*m_context.connection, works::formRemovalStatements(vistoriaActual()));
+    works::removeForm(*m_context.connection, vistoriaActual());
     RefrescarVistorias();
     // The removed entries make their equipment available again.
     if (CBGestaoEqVist->isChecked())
@@ -268,12 +263,8 @@ void TFConfVistorias::GravarRoteiro(const TFInsAltRot &editor)
     MSQRot.setValue(QStringLiteral("ActivoRt"), editor.activoRt());
     MSQRot.setValue(QStringLiteral("Pos"), editor.EdPos->value());
     MSQRot.setValue(QStringLiteral("DesigRot"), editor.EdDesigRot->text());
-    MSQRot.post();
-    m_roteiros->reopen([this] {
-        MSQRot.refresh();
-        if (cIdRegActualRot != 0)
-            MSQRot.locate(QStringLiteral("IdRegRt"), cIdRegActualRot);
-    });
+    saveThenReread([this] { MSQRot.post(); },
+                   [this] { m_roteiros->reopenOn(QStringLiteral("IdRegRt"), cIdRegActualRot); });
 }
 
 void TFConfVistorias::BtRemoverRotClick()
@@ -285,7 +276,7 @@ void TFConfVistorias::BtRemoverRotClick()
     const QString pergunta = QStringLiteral("<br><br><br>Atenção vai apagar:<br>* roteiro<br><br>Confirma operação ?");
     if (JanelaSimNao(this, pergunta) != modal::Yes)
         return;
-    db::runAll(*m_context.connection, works::routeRemovalStatements(roteiroActual()));
+    works::removeRoute(*m_context.connection, roteiroActual());
     RefrescarRoteiros();
     if (CBGestaoEqVist->isChecked())
         RefrescarEquipDisponivel();

@@ -179,10 +179,13 @@ void TFConfVistorias::BtApagarEqRotClick()
         return;
     }
     const qint64 equipamento = MSEquipRot.asInt(QStringLiteral("ApIdEqER"));
-    MSEquipRot.deleteCurrent();
-    m_equipRoteiro->reopen([this] { MSEquipRot.refresh(); });
-    RefrescarEquipDisponivel();
-    m_equipDisponivel->reopen([this, equipamento] { MSEquip.locate(QStringLiteral("IdRegEq"), equipamento); });
+    saveThenReread([this] { MSEquipRot.deleteCurrent(); },
+                   [this, equipamento] {
+                       m_equipRoteiro->reopen([this] { MSEquipRot.refresh(); });
+                       RefrescarEquipDisponivel();
+                       m_equipDisponivel->reopen(
+                           [this, equipamento] { MSEquip.locate(QStringLiteral("IdRegEq"), equipamento); });
+                   });
 }
 
 void TFConfVistorias::BtAlterarPosEqVistClick()
@@ -198,9 +201,12 @@ void TFConfVistorias::BtAlterarPosEqVistClick()
     const qint64 equipamento = MSEquipRot.asInt(QStringLiteral("ApIdEqER"));
     MSEquipRot.edit();
     MSEquipRot.setValue(QStringLiteral("PosER"), EdPosAct->value());
-    MSEquipRot.post();
-    RefrescarEquipRoteiro();
-    m_equipRoteiro->reopen([this, equipamento] { MSEquipRot.locate(QStringLiteral("ApIdEqER"), equipamento); });
+    saveThenReread([this] { MSEquipRot.post(); },
+                   [this, equipamento] {
+                       RefrescarEquipRoteiro();
+                       m_equipRoteiro->reopen(
+                           [this, equipamento] { MSEquipRot.locate(QStringLiteral("ApIdEqER"), equipamento); });
+                   });
 }
 
 // The entries go to the route (and its form) current when the import starts;

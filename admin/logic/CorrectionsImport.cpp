@@ -144,20 +144,13 @@ RowOutcome CorrectionBatch::importRow(db::Query &equipment, qint32 installation,
     try {
         outcome = corrections::importRow(equipment, installation, sheet, row);
     } catch (const db::DbError &e) {
-        const int first = m_firstRow;
         m_transaction.reset();
         m_lines.clear();
-        if (first == row)
+        if (m_firstRow == row)
             throw;
-        const QString lost = first == row - 1 ? QStringLiteral("da linha %1").arg(first)
-                                              : QStringLiteral("das linhas %1 a %2").arg(first).arg(row - 1);
-        throw db::DbError(e.text()
-                              + QStringLiteral(" As correcções %1 também não ficaram gravadas: importe de novo a "
-                                               "partir da linha %2.")
-                                    .arg(lost)
-                                    .arg(first),
-                          e.connectionOpen(), e.detail());
+        throw lostRows(e, m_firstRow, row - 1, true);
     }
+    m_lastRow = row;
     m_lines << outcome.lines;
     if (outcome.kind != RowOutcome::Read || m_started.elapsed() >= kBatchMilliseconds)
         commit();
@@ -167,12 +160,31 @@ RowOutcome CorrectionBatch::importRow(db::Query &equipment, qint32 installation,
 void CorrectionBatch::commit()
 {
     if (m_transaction) {
-        m_transaction->commit();
+        try {
+            m_transaction->commit();
+        } catch (const db::DbError &e) {
+            // A refused commit has rolled the batch back: its lines were never written.
+            m_transaction.reset();
+            m_lines.clear();
+            throw lostRows(e, m_firstRow, m_lastRow, false);
+        }
         m_transaction.reset();
     }
     const QStringList lines = std::exchange(m_lines, {});
     if (!lines.isEmpty())
         m_committed(lines);
+}
+
+db::DbError CorrectionBatch::lostRows(const db::DbError &e, int first, int last, bool besides)
+{
+    const QString rows = first == last ? QStringLiteral("da linha %1").arg(first)
+                                       : QStringLiteral("das linhas %1 a %2").arg(first).arg(last);
+    return db::DbError(e.text()
+                           + QStringLiteral(" As correcções %1 %2não ficaram gravadas: importe de novo a partir da "
+                                            "linha %3.")
+                                 .arg(rows, besides ? QStringLiteral("também ") : QString())
+                                 .arg(first),
+                       e.connectionOpen(), e.detail());
 }
 
 }   // namespace corrections

@@ -24,8 +24,9 @@
 #include <optional>
 
 namespace db {
+class DbError;
 class Query;
-}
+}   // namespace db
 
 namespace corrections {
 
@@ -57,7 +58,8 @@ RowOutcome importRow(db::Query &equipment, qint32 installation, const importfram
 // is committed after kBatchMilliseconds, before a row that the window answers
 // with a message (no lock is held while the user reads it) and when the import
 // ends; only then are its lines handed on, so the memo shows written changes
-// only. A database error rolls back the batch and names the rows it lost.
+// only. A database error, a refused commit included, rolls back the batch and
+// names the rows it lost and the row to import again from.
 class CorrectionBatch {
 public:
     static constexpr int kBatchMilliseconds = 200;
@@ -71,11 +73,16 @@ public:
     void commit();
 
 private:
+    // `e` with the rows first..last of the batch named as not written
+    // (`besides`: besides the row that failed).
+    static db::DbError lostRows(const db::DbError &e, int first, int last, bool besides);
+
     db::Connection &m_connection;
     std::function<void(const QStringList &lines)> m_committed;
     std::optional<db::Transaction> m_transaction;   // rolled back if never committed
     QElapsedTimer m_started;
     int m_firstRow = 0;
+    int m_lastRow = 0;   // the last row read into the open batch
     QStringList m_lines;
 };
 

@@ -44,7 +44,11 @@ QStringList removalStatements(qint32 installation)
 
 void removeInstallationData(db::Connection &connection, qint32 installation)
 {
-    db::runAll(connection, removalStatements(installation));
+    db::runRemoval(connection,
+                   {QStringLiteral("Equip"), QStringLiteral("EquipProcVal"), QStringLiteral("EquipRot"),
+                    QStringLiteral("Historial"), QStringLiteral("HistorialObr"), QStringLiteral("Roteiro"),
+                    QStringLiteral("VistForm")},
+                   removalStatements(installation));
 }
 
 }   // namespace repairs

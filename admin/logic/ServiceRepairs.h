@@ -33,7 +33,8 @@ inline constexpr qint32 kRemovedInstallation = 8;
 // route entries, answers, works answers, routes and forms, in that order; the
 // installation itself, its links, works and photographs stay.
 QStringList removalStatements(qint32 installation);
-// Runs them. Throws db::DbError.
+// Runs them; rows of the installation that another session (the field client)
+// writes meanwhile go with the rest. Throws db::DbError.
 void removeInstallationData(db::Connection &connection, qint32 installation);
 
 }   // namespace repairs

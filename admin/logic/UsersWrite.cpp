@@ -1,5 +1,6 @@
 #include "admin/logic/UsersWrite.h"
 
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Script.h"
 #include "logic/PasswordHash.h"
@@ -128,8 +129,8 @@ void alterUser(db::Connection &connection, const Access &access, qint32 id, cons
     db::Query query(&connection);
     sqllines::reopen(query, linkSql(access, id));
     if (query.isEmpty())
-        throw Refused(
-            QStringLiteral("Este utilizador já não pertence %1 (removido noutro posto?): refresque a lista...")
+        throw db::RecordGone(
+            QStringLiteral("Este utilizador já não pertence %1 (removido noutro posto?): nada foi gravado.")
                 .arg(scopeWord(access)));
     // Only an administrator changes states, his own included.
     if (access.administrator) {
@@ -143,7 +144,8 @@ void alterUser(db::Connection &connection, const Access &access, qint32 id, cons
     user.bind(QStringLiteral("PAR_ID_UTILIZ"), id);
     sqllines::reopen(query, user);
     if (query.isEmpty())
-        throw Refused(QStringLiteral("Este utilizador já não existe (removido noutro posto?): refresque a lista..."));
+        throw db::RecordGone(
+            QStringLiteral("Este utilizador já não existe (removido noutro posto?): nada foi gravado."));
     query.edit();
     query.setValue(QStringLiteral("NomeUtilizador"), values.name);
     query.setValue(QStringLiteral("EMail"), values.email);

@@ -49,7 +49,8 @@ qint32 insertUser(db::Connection &connection, const Access &access, const UserVa
 
 // Writes the user's name, e-mail, password (only when one is typed) and, for
 // an administrator, the state in the scope. Throws Refused (another user's row
-// for a non-administrator, a user no longer in the scope) or db::DbError.
+// for a non-administrator), db::RecordGone (a user no longer in the scope) or
+// db::DbError.
 void alterUser(db::Connection &connection, const Access &access, qint32 id, const UserValues &values);
 
 // Removes the user's link to the scope, and the user himself when that was his

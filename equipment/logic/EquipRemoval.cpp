@@ -16,7 +16,10 @@ QStringList equipRemovalStatements(qint64 idRegEq)
 
 void removeEquipment(db::Connection &connection, qint64 idRegEq)
 {
-    db::runAll(connection, equipRemovalStatements(idRegEq));
+    db::runRemoval(connection,
+                   {QStringLiteral("EquipProcVal"), QStringLiteral("EquipRot"), QStringLiteral("FotosVst"),
+                    QStringLiteral("Historial")},
+                   equipRemovalStatements(idRegEq));
 }
 
 }   // namespace equipment

@@ -13,7 +13,8 @@ namespace equipment {
 QStringList equipRemovalStatements(qint64 idRegEq);
 
 // Runs them in one transaction: either all of them take effect or, when one
-// fails, none does and the error (db::DbError) reaches the caller.
+// fails, none does and the error (db::DbError) reaches the caller. An answer
+// or photograph the field client writes meanwhile goes with the rest.
 void removeEquipment(db::Connection &connection, qint64 idRegEq);
 
 }   // namespace equipment

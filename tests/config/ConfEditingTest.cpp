@@ -3,6 +3,8 @@
 // equipment of a route (insertion, removal, position).
 #include "ConfFixture.h"
 
+#include "tests/support/RefusedCommits.h"
+
 #include "works/InsAltRot.h"
 #include "works/InsAltVist.h"
 
@@ -260,6 +262,32 @@ TEST_P(ConfEditing, ARemovalThatFailsHalfWayLeavesEverythingAndSaysSo)
     EXPECT_EQ(column(w.MSQRot, "DesigRot"), QStringList({"Piso 1"}));
 }
 
+// A removal whose COMMIT the database refuses (another station reading the
+// file past the lock wait, a deferred constraint) removes nothing and says so
+// once; the next removal is written for good.
+TEST_P(ConfEditing, ARemovalRefusedAtItsCommitRemovesNothingAndTheNextOneIsWritten)
+{
+    context.serviceMode = true;
+    TFConfVistorias &w = open();
+    {
+        const testsupport::RefusedCommits refused(database(), QStringLiteral("VistForm"));
+        w.BtRemoverVist->click();
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("nada foi gravado"))) << messages.first().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("Select Count(*) from VistForm Where IdRegVst = %1").arg(formA)), 1);
+    EXPECT_EQ(entries(routeA1), QStringList({"E1@10", "E2@20"}));
+    EXPECT_EQ(column(w.MSVst, "DesigVst"), QStringList({"Inspecção geral", "Secção B"}));
+
+    w.BtRemoverVist->click();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(column(w.MSVst, "DesigVst"), QStringList({"Secção B"}));
+    connection().close();
+    connection().open();
+    EXPECT_EQ(rows(QStringLiteral("Select Count(*) from VistForm Where IdRegVst = %1").arg(formA)), 0);
+    EXPECT_EQ(rows(QStringLiteral("Select Count(*) from Roteiro Where ApIdVistRt = %1").arg(formA)), 0);
+}
+
 TEST_P(ConfEditing, RemovingARouteMakesItsEquipmentAvailableAgain)
 {
     context.serviceMode = true;
@@ -362,6 +390,72 @@ TEST_P(ConfEditing, ADoubleClickRemovesAnEntryOnlyWhileTheBoxIsTicked)
     w.CBGestaoEqVist->click();
     EXPECT_FALSE(w.MSEquip.isActive());
     EXPECT_FALSE(w.EdPosAct->isVisibleTo(&w));
+}
+
+// A record another desk removed while the window showed it: saving it (or
+// removing an entry) says so once, writes nothing, and its list drops the row.
+TEST_P(ConfEditing, SavingARecordAnotherDeskRemovedDropsItFromItsList)
+{
+    formEditor = [](TFInsAltVist &editor) {
+        editor.EdDesigVst->setText(QStringLiteral("Alterada"));
+        editor.BtGravar->click();
+        return editor.result();
+    };
+    routeEditor = [](TFInsAltRot &editor) {
+        editor.EdDesigRot->setText(QStringLiteral("Alterado"));
+        editor.BtGravar->click();
+        return editor.result();
+    };
+    struct Case {
+        const char *what;
+        QString removedElsewhere;
+        std::function<void(TFConfVistorias &)> write;
+        const db::Query TFConfVistorias::*list;
+        const char *field;
+        QStringList left;
+    };
+    // Each case on what the ones before it left: route A1 holds E1 and E2, form A routes A1 and A2.
+    const Case cases[] = {
+        {"the position of an entry",
+         QStringLiteral("Delete from EquipRot where ApIdEqER = %1").arg(e1),
+         [](TFConfVistorias &w) {
+             w.EdPosAct->setValue(15);
+             w.BtAlterarPosEqVist->click();
+         },
+         &TFConfVistorias::MSEquipRot,
+         "CodEquip",
+         {"E2"}},
+        {"the removal of an entry",
+         QStringLiteral("Delete from EquipRot where ApIdEqER = %1").arg(e2),
+         [this](TFConfVistorias &w) {
+             manage(w, false);
+             w.BtApagarEqRot->click();
+         },
+         &TFConfVistorias::MSEquipRot,
+         "CodEquip",
+         {}},
+        {"a route",
+         QStringLiteral("Delete from Roteiro where IdRegRt = %1").arg(routeA1),
+         [](TFConfVistorias &w) { w.BtAlterarRot->click(); },
+         &TFConfVistorias::MSQRot,
+         "DesigRot",
+         {"Piso 1"}},
+        {"a form",
+         QStringLiteral("Delete from VistForm where IdRegVst = %1").arg(formA),
+         [](TFConfVistorias &w) { w.BtAlterarVist->click(); },
+         &TFConfVistorias::MSVst,
+         "DesigVst",
+         {"Secção B"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TFConfVistorias &w = open();
+        messages.clear();
+        database().execute(c.removedElsewhere);
+        c.write(w);
+        EXPECT_EQ(messages, QStringList{QStringLiteral("O registo já não existe...")});
+        EXPECT_EQ(column(w.*c.list, QString::fromLatin1(c.field)), c.left);
+    }
 }
 
 TEST_P(ConfEditing, TheAvailableListFilters)

@@ -4,6 +4,7 @@
 #include "db/Script.h"
 #include "tests/db/Faults.h"
 #include "tests/db/SmallSchema.h"
+#include "tests/support/RefusedCommits.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QFile>
@@ -110,6 +111,36 @@ TEST_P(ConnectionTest, TransactionRollsBackUnlessCommitted)
         t.commit();
     }
     EXPECT_EQ(count(), 1);
+}
+
+// A COMMIT the database refuses (SQLite: another station reading past the lock
+// wait; PostgreSQL: a deferred constraint) writes nothing and says so once; the
+// connection is left outside any transaction, so the other stations use the
+// database again and the next work is really written.
+TEST_P(ConnectionTest, ARefusedCommitWritesNothingAndTheNextWorkIsWritten)
+{
+    const QString names = QStringLiteral("Select NomeTpEq from TpEquip Order By NomeTpEq");
+    EventLog log(connection());
+    {
+        testsupport::RefusedCommits refused(database(), QStringLiteral("TpEquip"));
+        try {
+            db::runAll(connection(), {QStringLiteral("INSERT INTO TpEquip (NomeTpEq) VALUES ('recusado')")});
+            FAIL() << "a refused commit went through";
+        } catch (const db::DbError &e) {
+            EXPECT_TRUE(e.connectionOpen());
+            EXPECT_TRUE(e.text().contains(QStringLiteral("nada foi gravado"))) << e.text().toStdString();
+        }
+    }
+    EXPECT_EQ(log.events, QStringList{QStringLiteral("error-open")});
+    OtherStation(database().settings()).exec(QStringLiteral("INSERT INTO TpEquip (NomeTpEq) VALUES ('outro posto')"));
+    db::runAll(connection(), {QStringLiteral("INSERT INTO TpEquip (NomeTpEq) VALUES ('seguinte')")});
+    connection().close();
+    connection().open();
+    QSqlQuery read = connection().run(names);
+    QStringList stored;
+    while (read.next())
+        stored << read.value(0).toString();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("outro posto"), QStringLiteral("seguinte")}));
 }
 
 TEST_P(ConnectionTest, ScriptRunsOneStatementAndCountsRows)
@@ -253,25 +284,40 @@ TEST(ConnectionLoss, LostSessionClosesTheConnectionAndReconnectWorks)
     EXPECT_EQ(log.events, (QStringList{QStringLiteral("error-closed"), QStringLiteral("connected")}));
 }
 
-// The transaction's own rollback, on the way out, must not report the loss a second time.
+// A session lost at a statement of a transaction or at its COMMIT: nothing of
+// it is written, and the transaction's own ending, on the way out, must not
+// report the loss a second time.
 TEST(ConnectionLoss, AWorkCutByALostSessionIsReportedOnce)
 {
-    testsupport::TestDatabase dbase(Backend::PostgreSQL, &smallSchema());
-    db::Connection &c = dbase.connection();
-    EventLog log(c);
-    try {
-        db::Transaction transaction(c);
-        db::Script script(&c);
-        script.setSql(QStringLiteral("INSERT INTO TpEquip (NomeTpEq) VALUES ('a')"));
-        script.execute();
-        dbase.terminateSessions();
-        script.execute();
-        FAIL() << "a statement on a terminated session succeeded";
-    } catch (const db::DbError &e) {
-        EXPECT_FALSE(e.connectionOpen());
+    for (const bool atCommit : {false, true}) {
+        SCOPED_TRACE(atCommit ? "lost at the commit" : "lost at a statement");
+        testsupport::TestDatabase dbase(Backend::PostgreSQL, &smallSchema());
+        db::Connection &c = dbase.connection();
+        EventLog log(c);
+        try {
+            db::Transaction transaction(c);
+            db::Script script(&c);
+            script.setSql(QStringLiteral("INSERT INTO TpEquip (NomeTpEq) VALUES ('a')"));
+            script.execute();
+            dbase.terminateSessions();
+            if (atCommit)
+                transaction.commit();
+            else
+                script.execute();
+            ADD_FAILURE() << "work on a terminated session succeeded";
+        } catch (const db::DbError &e) {
+            EXPECT_FALSE(e.connectionOpen());
+            if (atCommit) {
+                EXPECT_TRUE(e.text().contains(QStringLiteral("nada foi gravado"))) << e.text().toStdString();
+            }
+        }
+        EXPECT_FALSE(c.isOpen());
+        EXPECT_EQ(log.events, QStringList{QStringLiteral("error-closed")});
+        c.open();
+        QSqlQuery count = c.run(QStringLiteral("Select count(*) from TpEquip"));
+        ASSERT_TRUE(count.next());
+        EXPECT_EQ(count.value(0).toInt(), 0);
     }
-    EXPECT_FALSE(c.isOpen());
-    EXPECT_EQ(log.events, QStringList{QStringLiteral("error-closed")});
 }
 
 TEST(ConnectionFailure, FailedConnectReportsClosedWithoutThePassword)

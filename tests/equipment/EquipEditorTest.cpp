@@ -248,6 +248,28 @@ TEST_P(EquipEditor, InsertOutsideTheFiltersIsNotListedAndTheFiltersAreNotReadAga
     EXPECT_EQ(codes(w), QStringList({"ZZ-1"}));
 }
 
+// An equipment another desk removed while the window showed it: saving it
+// says so once, writes nothing, and the list drops it.
+TEST_P(EquipEditor, SavingAnEquipmentAnotherDeskRemovedDropsItFromTheList)
+{
+    addEquip(connection(), {.type = 2, .code = "H-1", .designation = "um"});
+    const qint64 gone = addEquip(connection(), {.type = 2, .code = "H-2", .designation = "dois"});
+    TFExtintores &w = open(2);
+    w.BtUltimoEquip->click();
+    ASSERT_EQ(currentCode(w), QStringLiteral("H-2"));
+    database().execute(QStringLiteral("Delete from Equip where IdRegEq = %1").arg(gone));
+    editor = [](TFInsAltEquip &ed) {
+        ed.EdPiso->setText(QStringLiteral("P9"));
+        ed.BtGravar->click();
+        return ed.result();
+    };
+    w.BtAlterarEquip->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("O registo já não existe...")});
+    EXPECT_EQ(codes(w), QStringList({"H-1"}));
+    EXPECT_EQ(w.DBGridEst->model()->rowCount(), 1);
+    EXPECT_EQ(count(connection(), QStringLiteral("Select Count(*) from Equip")), 1);
+}
+
 TEST_P(EquipEditor, AlteringAnEmptyListOnlyTellsSo)
 {
     TFExtintores &w = open(4);

@@ -5,6 +5,7 @@
 #include "tests/reports/ReportsFixture.h"
 
 #include "tests/support/ScriptedUser.h"
+#include "tests/support/WhenProgressShows.h"
 
 #include "logic/DaySlots.h"
 #include "reports/GestaoRelatorios.h"
@@ -108,6 +109,48 @@ TEST_P(QuickChartTest, ASecondClickCountsTheChoosersInstallationOfTheMoment)
         EXPECT_EQ(w->Grafico->LbTituloVist->text(), title(QStringLiteral("Armazém Norte")));
         EXPECT_EQ(w->installationLabel(), QStringLiteral("Centro Comercial Sol"));
     }
+}
+
+// The chart and the reports read the window's MSEquip: asked for while a
+// report of the window runs, the chart is refused with a word and the report
+// runs to its end; afterwards the chart is drawn.
+TEST_P(QuickChartTest, WhileAReportOfTheWindowRunsTheChartWaits)
+{
+    const QDateTime today = QDateTime(QDate::currentDate(), QTime(9, 0));
+    const qint64 question = addQuestion(QStringLiteral("Selo intacto?"));
+    for (int i = 1; i <= 3; ++i) {
+        EquipRow row = equipRow(QStringLiteral("EXT-%1").arg(i), 1);
+        row.designation = QStringLiteral("Local EXT-%1").arg(i);
+        row.lastInspection = today;
+        addAnswer(connection(),
+                  {.equipment = addEquip(connection(), row),
+                   .question = qint32(question),
+                   .when = today,
+                   .code = 1,
+                   .open = 1});
+    }
+    auto w = window();
+    testsupport::ScriptedUser user;
+    user.saveAs = chosen;
+    const testsupport::WhenProgressShows meanwhile(QStringLiteral("Equip.:Local EXT-2"),
+                                                   [&] { w->BtVerifVist->click(); });
+    w->BtVistoriasCProb->click();
+    ASSERT_TRUE(meanwhile.happened());
+    EXPECT_EQ(user.messages, QStringList{QString::fromUtf8(TFGestaoRelatorios::kChartWaitsForReport)});
+    const Read read = readBoth(chosen);
+    QStringList items;
+    for (int r = 5; !read.sheet().text(r, 4).isEmpty(); ++r)
+        if (read.sheet().text(r, 4).startsWith(QStringLiteral("Local")))
+            items << read.sheet().text(r, 4);
+    EXPECT_EQ(
+        items,
+        (QStringList{QStringLiteral("Local EXT-1"), QStringLiteral("Local EXT-2"), QStringLiteral("Local EXT-3")}));
+    EXPECT_TRUE(w->Grafico->valores().isEmpty()) << "drawn while the report ran";
+
+    w->BtVerifVist->click();
+    QList<qreal> drawn(15, 0);
+    drawn[14] = 3;
+    EXPECT_EQ(w->Grafico->valores(), drawn);
 }
 
 TARNELO_INSTANTIATE_BACKENDS(QuickChartTest);

@@ -8,6 +8,7 @@
 
 #include "db/Query.h"
 #include "tests/support/BookCells.h"
+#include "tests/support/RefusedCommits.h"
 #include "widgets/ImportFrame.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,39 @@ TEST_P(CorrectionsImport, ADatabaseErrorLosesTheOpenBatchAndSaysFromWhichRow)
     // Nothing of the batch stays, the dropped table included, and the memo shows nothing unwritten.
     EXPECT_EQ(snapshot({QStringLiteral("Equip")}), before);
     EXPECT_EQ(logged(), QStringList());
+}
+
+// Whichever commit the database refuses, a batch's on a row the window answers
+// with a message or the last one when the rows end, the rows of that batch are
+// named with the row to import again from, the memo shows nothing unwritten,
+// and the next import writes and logs them.
+TEST_P(CorrectionsImport, ARefusedCommitNamesTheRowToImportAgainFrom)
+{
+    const QStringList before = snapshot({QStringLiteral("Equip")});
+    // Up to row 9, an id of another installation; up to row 7, the end of the rows.
+    for (const int lastRow : {1000, 7}) {
+        SCOPED_TRACE(lastRow);
+        {
+            const testsupport::RefusedCommits refused(database(), QStringLiteral("Equip"));
+            import(books->corrected, lastRow);
+        }
+        const QStringList shown = user->plainMessages();
+        ASSERT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown[0], kStart);
+        EXPECT_TRUE(shown[1].contains(QStringLiteral("nada foi gravado"))) << shown[1].toStdString();
+        EXPECT_TRUE(shown[1].contains(QStringLiteral("não ficaram gravadas: importe de novo a partir da linha 6.")))
+            << shown[1].toStdString();
+        EXPECT_EQ(logged(), QStringList());
+        EXPECT_EQ(snapshot({QStringLiteral("Equip")}), before);
+    }
+
+    import(books->corrected, 7);
+    EXPECT_EQ(user->plainMessages(), (QStringList{kStart, kEnd}));
+    EXPECT_EQ(logged().size(), 5);
+    // Written for good: the rows are there after the connection is opened again.
+    connection().close();
+    connection().open();
+    EXPECT_EQ(equip(1)[1], QStringLiteral("P2"));
 }
 
 // A whole-number cell that is no whole number of the column is a difference

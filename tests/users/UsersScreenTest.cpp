@@ -367,6 +367,9 @@ TEST_P(UsersScreen, AlteringAUserNoLongerInTheScopeWritesNothing)
     EXPECT_TRUE(messages.first().contains(QStringLiteral("já não pertence"))) << messages.first().toStdString();
     EXPECT_EQ(links(carla), 0);
     EXPECT_EQ(stored(carla).email, QString());
+    // The list is read again: she is no longer in it.
+    EXPECT_FALSE(ids(w).contains(carla));
+    EXPECT_EQ(w.DBGrid->model()->rowCount(), ids(w).size());
 }
 
 TEST_P(UsersScreen, RemovalTakesTheScopesLinkAndTheUserOnlyWithHisLastLink)

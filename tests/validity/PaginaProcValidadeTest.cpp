@@ -263,6 +263,32 @@ TEST_P(PaginaProcValidadeTest, AlterationRewritesStoredDatesAtTheDaysEnd)
     EXPECT_EQ(currentId(*page), imported);
 }
 
+// A validity record another desk removed while the page showed it: saving it
+// says so once, writes nothing, and the list drops it.
+TEST_P(PaginaProcValidadeTest, SavingARecordAnotherDeskRemovedDropsItFromTheList)
+{
+    const qint64 kept = addEquip(connection(), equipRow(QStringLiteral("H-1")));
+    const qint64 gone = addEquip(connection(), equipRow(QStringLiteral("H-2")));
+    addValidity(connection(), kept, 4, at(2024, 1, 5), at(2025, 1, 5));
+    addValidity(connection(), gone, 4, at(2024, 1, 10), at(2025, 1, 10));
+    auto page = pagina(2);
+    page->CBOrdenacaoValid->setCurrentIndex(1);
+    page->Entrar();
+    page->BtUltimoValid->click();
+    ASSERT_EQ(currentId(*page), gone);
+    database().execute(QStringLiteral("Delete from EquipProcVal where ApEqVal = %1").arg(gone));
+    testsupport::ScriptedUser user;
+    user.windows.push_back([](QDialog *dialog) {
+        auto *editor = static_cast<TFInsAltDatasVal *>(dialog);
+        editor->BtGravar->click();
+        return editor->result();
+    });
+    page->BtAlterarValid->click();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("O registo já não existe...")});
+    EXPECT_EQ(column(*page, 0), QStringList{QString::number(kept)});
+    EXPECT_EQ(count(connection(), QStringLiteral("Select Count(*) from EquipProcVal")), 1);
+}
+
 TEST_P(PaginaProcValidadeTest, CancellingThePickerOrTheEditorWritesNothing)
 {
     const qint64 equip = addEquip(connection(), equipRow(QStringLiteral("H-1")));

@@ -6,6 +6,7 @@
 #include "WindowDesk.h"
 
 #include "db/Query.h"
+#include "tests/support/RefusedCommits.h"
 #include "tests/support/XlsReaders.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +298,28 @@ TEST_P(EquipImport, ARowThatFailsHalfwayLeavesNothingOfItself)
         EXPECT_TRUE(equip(4).isEmpty());
         EXPECT_EQ(count(connection(), QStringLiteral("Select Count(*) from Equip")), 3);
     }
+}
+
+// A row whose commit the database refuses (another station reading the file
+// past the lock wait, a deferred constraint) is named, leaves nothing, and
+// ends the import; the connection takes the next import whole.
+TEST_P(EquipImport, ARowRefusedAtItsCommitWritesNothingAndTheNextImportWrites)
+{
+    const QStringList before = everything();
+    {
+        const testsupport::RefusedCommits refused(database(), QStringLiteral("Equip"));
+        import(1, book(QStringLiteral("equipamentos.xls")));
+    }
+    ASSERT_EQ(desk->messages.size(), 2) << desk->messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(desk->messages[1].startsWith(QStringLiteral("Erro na linha: 3 - "))) << desk->messages[1].toStdString();
+    EXPECT_TRUE(desk->messages[1].contains(QStringLiteral("nada foi gravado"))) << desk->messages[1].toStdString();
+    EXPECT_EQ(everything(), before);
+
+    import(1, book(QStringLiteral("equipamentos.xls")));
+    EXPECT_EQ(desk->messages.value(1), QStringLiteral("Fim da Importação..."));
+    connection().close();
+    connection().open();
+    EXPECT_EQ(equip(1)["CodEquip"].toString(), QStringLiteral("EXT-1N"));
 }
 
 // Closing the window while the import runs stops it before a row, once,

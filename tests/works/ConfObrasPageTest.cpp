@@ -122,6 +122,26 @@ TEST_P(ConfObras, AlteringResetsTheTimesAndAnInactiveWorkLeavesTheActiveList)
     EXPECT_EQ(editorRuns, 2);
 }
 
+// A work another desk removed while the page showed it: saving it says so
+// once, writes nothing, and the list drops it.
+TEST_P(ConfObras, SavingAWorkAnotherDeskRemovedDropsItFromTheList)
+{
+    const qint64 first = addWork(connection(), {.name = "Primeira", .lastInspection = at(2025, 2, 3)});
+    addWork(connection(), {.name = "Segunda", .lastInspection = at(2025, 2, 4)});
+    TConfObrasPage &p = openPage();
+    p.RefrescarObras();
+    database().execute(QStringLiteral("Delete from Obras where IdRegObr = %1").arg(first));
+    editor = [](TFInsAltObras &ed) {
+        ed.EdPiso->setText(QStringLiteral("P3"));
+        ed.BtGravar->click();
+        return ed.result();
+    };
+    p.BtAlterarObr->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("O registo já não existe...")});
+    EXPECT_EQ(names(p.MSQObras), QStringList({"Segunda"}));
+    EXPECT_EQ(p.DBGridObr->model()->rowCount(), 1);
+}
+
 // A state the editor does not offer is shown unchosen and kept when saved.
 TEST_P(ConfObras, AnOddStateIsKeptBySaving)
 {

@@ -1,5 +1,6 @@
 #include "works/logic/InspectionFormsSql.h"
 
+#include "db/Script.h"
 #include "logic/ListOrder.h"
 #include "logic/TextFilters.h"
 
@@ -35,6 +36,12 @@ QStringList formRemovalStatements(qint64 idRegVst)
     return {QStringLiteral("Delete from EquipRot where ApIdVistER = ") + id,
             QStringLiteral("Delete from Roteiro where ApIdVistRt = ") + id,
             QStringLiteral("Delete from VistForm where IdRegVst = ") + id};
+}
+
+void removeForm(db::Connection &connection, qint64 idRegVst)
+{
+    db::runRemoval(connection, {QStringLiteral("EquipRot"), QStringLiteral("Roteiro")},
+                   formRemovalStatements(idRegVst));
 }
 
 }   // namespace works

@@ -5,6 +5,10 @@
 
 #include "logic/SqlLines.h"
 
+namespace db {
+class Connection;
+}
+
 namespace works {
 
 // The installation's equipment types, in the server's order (the choosers take
@@ -23,5 +27,8 @@ sqllines::SqlLines formsListSql(const FormsChoice &choice);
 
 // The form's route entries, its routes, then the form itself.
 QStringList formRemovalStatements(qint64 idRegVst);
+// Runs them in one transaction; an entry or route another desk adds to the
+// form meanwhile goes with the rest. Throws db::DbError.
+void removeForm(db::Connection &connection, qint64 idRegVst);
 
 }   // namespace works

@@ -1,5 +1,6 @@
 #include "works/logic/RoutesSql.h"
 
+#include "db/Script.h"
 #include "logic/ListOrder.h"
 #include "logic/TextFilters.h"
 
@@ -32,6 +33,11 @@ QStringList routeRemovalStatements(qint64 idRegRt)
     const QString id = QString::number(idRegRt);
     return {QStringLiteral("Delete from EquipRot where ApIdRotER = ") + id,
             QStringLiteral("Delete from Roteiro where IdRegRt = ") + id};
+}
+
+void removeRoute(db::Connection &connection, qint64 idRegRt)
+{
+    db::runRemoval(connection, {QStringLiteral("EquipRot")}, routeRemovalStatements(idRegRt));
 }
 
 }   // namespace works

@@ -4,6 +4,10 @@
 
 #include "logic/SqlLines.h"
 
+namespace db {
+class Connection;
+}
+
 namespace works {
 
 // The routes list while no form is current: no rows.
@@ -21,5 +25,8 @@ sqllines::SqlLines routesListSql(const RoutesChoice &choice);
 
 // The route's entries, then the route itself.
 QStringList routeRemovalStatements(qint64 idRegRt);
+// Runs them in one transaction; an entry another desk adds to the route
+// meanwhile goes with the rest. Throws db::DbError.
+void removeRoute(db::Connection &connection, qint64 idRegRt);
 
 }   // namespace works

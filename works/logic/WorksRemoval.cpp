@@ -13,7 +13,7 @@ QStringList workRemovalStatements(qint64 idRegObr)
 
 void removeWork(db::Connection &connection, qint64 idRegObr)
 {
-    db::runAll(connection, workRemovalStatements(idRegObr));
+    db::runRemoval(connection, {QStringLiteral("HistorialObr")}, workRemovalStatements(idRegObr));
 }
 
 }   // namespace works

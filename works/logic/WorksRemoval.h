@@ -13,7 +13,8 @@ namespace works {
 QStringList workRemovalStatements(qint64 idRegObr);
 
 // Runs them in one transaction: either both take effect or, when one fails,
-// neither does and the error (db::DbError) reaches the caller.
+// neither does and the error (db::DbError) reaches the caller. An answer the
+// field client writes meanwhile goes with the rest.
 void removeWork(db::Connection &connection, qint64 idRegObr);
 
 }   // namespace works
