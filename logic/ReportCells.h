@@ -33,9 +33,6 @@ struct SheetLayout {
     int questionCol = 3;
     int dateCol = 20;
     int answerCol = 26;
-    // Equipment: a page break at row 104 when a photo block starts there.
-    // Works: a page break right after the last question block, always.
-    bool breakAfterQuestions = false;
     // The photo report's rows deleted before saving: the question model rows,
     // the photo heading row and the template rows around it that go with them.
     std::vector<RowSpan> photoReportEnd = {{73, 5}};
@@ -54,7 +51,15 @@ struct ListingColumn {
 void beforeSaving(xls::Workbook &book, const std::vector<RowSpan> &modelRows, bool twoSheets);
 
 // A text into a cell as the UTF-16 it already is; the cell keeps its format.
+// A cell that wraps its text shows it whole when printed: the rows of its
+// area grow to the lines the text takes (fitRows).
 void setText(xls::Workbook &book, int row, int col, const QString &value);
+
+// Spreadsheet programs keep the row heights a file gives them, so a wrapped
+// text needs its rows made tall enough here: when the cell at (row, col)
+// wraps its text, the last row of its area (its merged cells, or the cell)
+// grows until the area holds every line of `text`. Rows never shrink.
+void fitRows(xls::Workbook &book, int row, int col, const QString &text);
 
 // "dd.mm.yyyy", the dates of every workbook ("" for no date).
 QString dateText(const QDateTime &value);

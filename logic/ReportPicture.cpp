@@ -49,7 +49,8 @@ void AdicionarFotoXls(xls::Workbook &book, const QString &programFolder, int row
     if (!QFile::exists(file))
         return;
     const QByteArray bytes = LerFicheiroBytes(file);
-    book.addPicture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), row, col, row + rowSpan, col + colSpan);
+    book.addPicture(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), row, col, row + rowSpan, col + colSpan,
+                    kTopOffset);
 }
 
 }   // namespace reportpicture

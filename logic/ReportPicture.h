@@ -32,9 +32,15 @@ QByteArray placeableBytes(const QByteArray &stored, const QImage &shown);
 // Writes the photograph to the scratch file; throws std::runtime_error when it cannot.
 void writeScratch(const QString &programFolder, const QByteArray &bytes);
 
+// How far below its first row's top a photograph begins, in 256ths of the
+// row: LibreOffice prints a picture whose top touches a page break on the page
+// before as well, as a hairline at its foot, and a photograph often starts a page.
+inline constexpr int kTopOffset = 1;
+
 // Adds the scratch file's picture to the active sheet, from the top-left corner
-// of (row, col) to that of (row + rowSpan, col + colSpan), moving with its cells
-// without resizing. Nothing happens when the scratch file does not exist.
+// of (row, col), kTopOffset below it, to that of (row + rowSpan, col + colSpan),
+// moving with its cells without resizing. Nothing happens when the scratch file
+// does not exist.
 void AdicionarFotoXls(xls::Workbook &book, const QString &programFolder, int row, int col, int rowSpan, int colSpan);
 
 }   // namespace reportpicture

@@ -18,7 +18,6 @@ constexpr int kSheetFirstQuestion = 75;
 constexpr int kPhotoFirstQuestion = 78;
 constexpr int kPhotoHeading = 76;
 constexpr int kPhotoBlockRows = 6;
-constexpr int kEquipmentPageBreak = 104;
 constexpr int kNotesRow = 63;
 constexpr int kNotesCol = 3;
 
@@ -63,17 +62,61 @@ int writeQuestions(exportframe::Run &run, const Layout &layout, const AnswerShee
     return firstRow + 2 * n;
 }
 
+int rowsHeight(const xls::Workbook &book, int first, int last)
+{
+    int twips = 0;
+    for (int r = first; r <= last; ++r)
+        twips += book.getRowHeight(r);
+    return twips;
+}
+
+// What a printed page of the sheet holds: its first page, the cover, which the
+// templates make as tall as a page (0 when the sheet has no page break).
+int pageHeight(const xls::Workbook &book)
+{
+    const std::vector<int> breaks = book.hPageBreaks();
+    return breaks.empty() ? 0 : rowsHeight(book, 1, breaks.front() - 1);
+}
+
+// The photographs start on a page of their own, at `sectionRow`, and no block
+// is split between two pages: a block that would end past its page starts the
+// next one. Blocks are measured once written, their remark's rows grown.
+class PhotoPages {
+public:
+    PhotoPages(xls::Workbook &book, int sectionRow) : m_book(book), m_page(pageHeight(book)), m_next(sectionRow)
+    {
+        m_book.insertHPageBreak(sectionRow);
+    }
+    // The block of rows first..last is written.
+    void placed(int first, int last)
+    {
+        m_used += rowsHeight(m_book, m_next, first - 1);
+        const int block = rowsHeight(m_book, first, last);
+        if (m_page > 0 && m_used > 0 && m_used + block > m_page) {
+            m_book.insertHPageBreak(first);
+            m_used = 0;
+        }
+        m_used += block;
+        m_next = last + 1;
+    }
+
+private:
+    xls::Workbook &m_book;
+    int m_page;
+    int m_next;       // the first row not yet counted on the page
+    int m_used = 0;   // twips of the page filled so far
+};
+
 // Each photograph is decoded only as far as the screen shows it, to know that
 // it can be read; the workbook gets its stored bytes. One that cannot be read
 // takes no block and is named in the run's notice.
-void writePhotos(exportframe::Run &run, const Layout &layout, const PhotoList &photos, int firstRow)
+void writePhotos(exportframe::Run &run, const PhotoList &photos, int sectionRow, int firstRow)
 {
     xls::Workbook &book = run.book();
+    PhotoPages pages(book, sectionRow);
     QStringList skipped;
     int p = firstRow;
     for (photos.first(); !photos.atEnd(); photos.next()) {
-        if (!layout.breakAfterQuestions && p == kEquipmentPageBreak)
-            book.insertHPageBreak(kEquipmentPageBreak);
         const Photo current = photos.current();
         if (current.bytes.size() <= 4)
             continue;
@@ -89,8 +132,10 @@ void writePhotos(exportframe::Run &run, const Layout &layout, const PhotoList &p
         reportpicture::writeScratch(run.files().folder, reportpicture::placeableBytes(current.bytes, decoded.image));
         reportpicture::AdicionarFotoXls(book, run.files().folder, p, 4, 5, 5);
         run.date(p, 10, current.date);
-        run.text(p + 2, 10, current.remark);
+        // Merged before the remark is written, so that its rows grow to the remark's lines.
         book.mergeCells(p + 2, 10, p + 4, 30);
+        run.text(p + 2, 10, current.remark);
+        pages.placed(p, p + kPhotoBlockRows - 1);
         p += kPhotoBlockRows;
     }
     if (!skipped.isEmpty())
@@ -135,11 +180,9 @@ void fillPhotoReport(exportframe::Run &run, const Layout &layout, const AnswerSh
     writeHeader(run, layout);
     run.progress(QStringLiteral("Questões..."));
     const int q = writeQuestions(run, layout, answers, kPhotoFirstQuestion);
-    if (layout.breakAfterQuestions)
-        run.book().insertHPageBreak(q);
     run.book().insertAndCopyRows(kPhotoHeading, kPhotoHeading, q + 2, 1);
     // No pending messages are processed while the photographs are placed.
-    writePhotos(run, layout, photos, q + 4);
+    writePhotos(run, photos, q, q + 4);
 }
 
 namespace {

@@ -9,7 +9,8 @@
 // Template rows (1-based): the question block is the model pair 73-74, copied
 // once per grid row. The sheet writes its questions from row 75; the photo
 // report from row 78, then copies the photo heading row 76 below the last
-// question and writes six rows per photograph.
+// question and writes six rows per photograph. The photographs start on a new
+// page, and a page break goes above any block that would not end on its page.
 
 #include "logic/AnswerSheet.h"
 #include "logic/ReportCells.h"

@@ -19,6 +19,7 @@ public:
 
     std::size_t xfCount() const { return xfs_.size(); }
     CellFormat format(std::size_t xf) const;
+    Font defaultFont() const { return font(0); }
     int add(const CellFormat &format);
     int nearestColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) const;
 

@@ -98,7 +98,7 @@ Bytes pictureShape(std::uint32_t spid, std::uint32_t pib, const CellAnchor &a)
     put16(body, a.col1);
     put16(body, 0);
     put16(body, a.row1);
-    put16(body, 0);
+    put16(body, a.rowOffset1);
     put16(body, a.col2);
     put16(body, 0);
     put16(body, a.row2);

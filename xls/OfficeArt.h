@@ -40,7 +40,8 @@ Bytes blipStoreEntry(const Bytes &picture, PictureKind kind);
 bool blipStoreEntryHolds(const Bytes &bse, const Bytes &picture);
 
 struct CellAnchor {
-    std::uint16_t col1, row1, col2, row2;   // 0-based, top-left corners, offsets zero
+    std::uint16_t col1, row1, col2, row2;   // 0-based, top-left corners
+    std::uint16_t rowOffset1 = 0;           // below row1's top, in 1/256 of its height; the other offsets zero
 };
 // SpContainer of a picture that moves with its cells without resizing.
 Bytes pictureShape(std::uint32_t spid, std::uint32_t pib, const CellAnchor &anchor);

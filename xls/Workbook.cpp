@@ -2,6 +2,7 @@
 
 #include "xls/Book.h"
 #include "xls/CellRecords.h"
+#include "xls/RecordIds.h"
 #include "xls/RowEditing.h"
 #include "xls/SheetDrawing.h"
 #include "xls/Text.h"
@@ -364,10 +365,47 @@ std::vector<int> Workbook::hPageBreaks() const
     return rows;
 }
 
-void Workbook::addPicture(const std::vector<std::uint8_t> &bytes, int firstRow, int firstCol, int lastRow, int lastCol)
+CellArea Workbook::mergedArea(int row, int col) const
 {
+    const std::uint32_t r = rowIndex(row);
+    const std::uint16_t c = colIndex(col);
+    for (const CellRange &m : impl().sheet(r).merges)
+        if (m.firstRow <= r && r <= m.lastRow && m.firstCol <= c && c <= m.lastCol)
+            return {m.firstRow + 1, m.firstCol + 1, m.lastRow + 1, m.lastCol + 1};
+    return {row, col, row, col};
+}
+
+int Workbook::columnWidth(int col) const
+{
+    const std::uint16_t c = colIndex(col);
+    int standard = 8 * 256;
+    bool hasStandard = false;
+    for (const Record &record : impl().sheet(0).records) {
+        if (record.id == rec::ColInfo && record.data.size() >= 10) {
+            if (get16(record.data, 0) <= c && c <= get16(record.data, 2))
+                return (get16(record.data, 8) & 0x0001) ? 0 : get16(record.data, 4);
+        } else if (record.id == rec::StandardWidth && record.data.size() >= 2) {
+            standard = get16(record.data, 0);
+            hasStandard = true;
+        } else if (record.id == rec::DefColWidth && record.data.size() >= 2 && !hasStandard) {
+            standard = get16(record.data, 0) * 256;
+        }
+    }
+    return standard;
+}
+
+Font Workbook::defaultFont() const
+{
+    return impl().book.globals.formats.defaultFont();
+}
+
+void Workbook::addPicture(const std::vector<std::uint8_t> &bytes, int firstRow, int firstCol, int lastRow, int lastCol,
+                          int topOffset)
+{
+    if (topOffset < 0 || topOffset > 255)
+        throw std::invalid_argument("A picture's offset in its row must be 0 to 255");
     art::CellAnchor anchor{colIndex(firstCol), std::uint16_t(rowIndex(firstRow)), colIndex(lastCol),
-                           std::uint16_t(rowIndex(lastRow))};
+                           std::uint16_t(rowIndex(lastRow)), std::uint16_t(topOffset)};
     Sheet &s = impl().sheet(anchor.row2);
     art::pictureKind(bytes);
     std::uint32_t pib = impl().book.globals.drawings.storePicture(bytes);

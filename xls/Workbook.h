@@ -79,6 +79,12 @@ struct CellFormat {
     bool operator==(const CellFormat &) const = default;
 };
 
+// A block of cells, rows and columns counted from 1, last ones included.
+struct CellArea {
+    int firstRow = 1, firstCol = 1, lastRow = 1, lastCol = 1;
+    bool operator==(const CellArea &) const = default;
+};
+
 // A cell's value as stored, for readers that must tell a number from a text.
 struct CellValue {
     enum class Kind { Empty, Number, Text, Boolean, Error };
@@ -168,13 +174,23 @@ public:
     void insertHPageBreak(int row);
     // Page breaks of the active sheet: the rows that start a new page.
     std::vector<int> hPageBreaks() const;
+    // The merged cells that hold (row, col), or the cell alone.
+    CellArea mergedArea(int row, int col) const;
+    // A column's width in 1/256 of the width of the digit 0 in the default
+    // font (the unit of the file's column records); a column without a width
+    // of its own has the sheet's standard width, a hidden one 0.
+    int columnWidth(int col) const;
+    // The workbook's default font, the first of its fonts: column widths count its digit 0.
+    Font defaultFont() const;
 
     // ---- pictures ----------------------------------------------------------
     // Adds a PNG or JPEG picture (the kind is read from the bytes) anchored from
     // the top-left corner of (firstRow, firstCol) to the top-left corner of
-    // (lastRow, lastCol), offsets zero; it moves with its cells but keeps its
-    // size. The sheet may already hold pictures and charts.
-    void addPicture(const std::vector<std::uint8_t> &bytes, int firstRow, int firstCol, int lastRow, int lastCol);
+    // (lastRow, lastCol); it moves with its cells but keeps its size. Its top
+    // lies `topOffset` 256ths of firstRow's height below the row's top (0 to
+    // 255), the other offsets are zero. The sheet may already hold pictures and charts.
+    void addPicture(const std::vector<std::uint8_t> &bytes, int firstRow, int firstCol, int lastRow, int lastCol,
+                    int topOffset = 0);
 
 private:
     struct Impl;

@@ -4,6 +4,8 @@
 #include "reports/logic/EquipmentSql.h"
 #include "xls/Workbook.h"
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -46,10 +48,12 @@ void fillOpenProblems(xls::Workbook &book, ReportQueries &q, const InstallationN
             if (hooks.cancelled())
                 break;
             book.insertAndCopyRows(kQuestionModelRow, kQuestionModelRow, row, 1);
+            const int copiedHeight = book.getRowHeight(row);
             const QString question = questions.asString(QStringLiteral("Questao"));
             textCell(book, row, 5, question);
+            // Twice the height copied from row 8; the text written may have grown it already.
             if (characters(question) > kQuestionLineCharacters)
-                book.setRowHeight(row, 2 * book.getRowHeight(row));
+                book.setRowHeight(row, std::max(book.getRowHeight(row), 2 * copiedHeight));
             ++row;
         }
     }

@@ -88,9 +88,17 @@ def check_xlrd(name, path, spec, faults):
     if spec.get("repeat"):
         first_model = min(m["first"] for m in spec["models"])
         titles = [n for n in book.name_obj_list if n.builtin and n.name == "Print_Titles" and n.scope == 0]
-        rows = [(ref.coords[2], ref.coords[3]) for n in titles for ref in (n.result.value if n.result else [])]
-        if rows != [(0, first_model - 1)]:
-            faults.append(f"{name}: the built-in print titles of sheet 1 are {rows}, not rows 1 to {first_model - 1}")
+        # Areas as (first row, last row + 1, first column, last column + 1).
+        areas = sorted(tuple(ref.coords[2:6]) for n in titles for ref in (n.result.value if n.result else []))
+        expected = [(0, first_model - 1, 0, 256)]
+        if spec.get("repeatColumns"):
+            expected = sorted(expected + [(0, 65536, 0, spec["repeatColumns"])])
+        if areas != expected:
+            faults.append(f"{name}: the built-in print titles of sheet 1 are {areas}, not {expected}")
+    if spec.get("columnBreaks"):
+        breaks = [col + 1 for col, _, _ in book.sheet_by_index(0).vertical_page_breaks]
+        if breaks != spec["columnBreaks"]:
+            faults.append(f"{name}: pages across start at columns {breaks}, not {spec['columnBreaks']}")
     for n in book.name_obj_list:
         if not n.builtin and n.name.lower().startswith("_xlnm."):
             faults.append(f"{name}: a user-defined name {n.name!r} poses as a built-in one")
@@ -117,6 +125,7 @@ def convert(paths, workdir):
 
 def check_libreoffice(name, path, spec, faults):
     from openpyxl import load_workbook
+    from openpyxl.utils import get_column_letter
     if not os.path.exists(path):
         faults.append(f"{name}: LibreOffice could not read it")
         return
@@ -128,7 +137,14 @@ def check_libreoffice(name, path, spec, faults):
         setup = ws.page_setup
         if str(setup.paperSize) != "9":
             faults.append(f"{name}: sheet {ws.title} is not set up for A4 (paper size {setup.paperSize})")
-        if not ws.sheet_properties.pageSetUpPr.fitToPage or str(setup.fitToWidth) != "1" \
+        scale = spec.get("scale") if ws is book.worksheets[0] else None
+        if scale:
+            breaks = [brk.id + 1 for brk in ws.col_breaks.brk]
+            if ws.sheet_properties.pageSetUpPr.fitToPage or str(setup.scale) != str(scale) \
+                    or breaks != spec["columnBreaks"]:
+                faults.append(f"{name}: sheet {ws.title} is not printed at {scale} % with pages across from "
+                              f"columns {spec['columnBreaks']} (scale {setup.scale}, breaks {breaks})")
+        elif not ws.sheet_properties.pageSetUpPr.fitToPage or str(setup.fitToWidth) != "1" \
                 or str(setup.fitToHeight) != "0":
             faults.append(f"{name}: sheet {ws.title} is not fitted to the page width")
     if spec.get("repeat"):
@@ -139,6 +155,11 @@ def check_libreoffice(name, path, spec, faults):
         if not rows or int(rows.group(1)) != 1 or int(rows.group(2)) != first_model - 1:
             faults.append(f"{name}: the heading rows above row {first_model} are not repeated "
                           f"on every printed page ({titles!r})")
+        if spec.get("repeatColumns"):
+            columns = book.worksheets[0].print_title_cols or ""
+            last = get_column_letter(spec["repeatColumns"])
+            if columns != f"$A:${last}":
+                faults.append(f"{name}: columns A to {last} are not repeated on every printed page ({columns!r})")
     charts = book.worksheets[0]._charts
     if len(charts) != spec.get("charts", 0):
         faults.append(f"{name}: {len(charts)} charts on sheet 1, the report presents {spec.get('charts', 0)}")

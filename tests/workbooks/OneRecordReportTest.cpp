@@ -141,7 +141,7 @@ TEST_F(OneRecordReportTest, QuestionsEndOnRows73To77InTheSheetAndInThePhotoRepor
     }
 }
 
-TEST_F(OneRecordReportTest, PhotoBlocksSkipTinyPhotosAndBreakThePageWhereABlockStartsOnRow104)
+TEST_F(OneRecordReportTest, PhotoBlocksSkipTinyPhotosStartANewPageAndNeverCrossOne)
 {
     struct Case {
         int n;
@@ -150,11 +150,18 @@ TEST_F(OneRecordReportTest, PhotoBlocksSkipTinyPhotosAndBreakThePageWhereABlockS
         QList<int> breaks;         // page breaks added, as saved
     };
     const onerecord::Photo tiny{QByteArray("abc"), QDateTime(QDate(2026, 1, 1), QTime()), QStringLiteral("pequena")};
-    // Saved rows are the written ones less the five deleted from row 73: the first
-    // block is written at 82 + 2n and saved at 77 + 2n, a break written at 104 is saved at 99.
+    // Saved rows are the written ones less the five deleted from row 73: the
+    // photographs' page starts at 73 + 2n (written 78 + 2n), the first block at
+    // 77 + 2n. A page holds as much as the cover: the section's heading and five
+    // blocks, so a sixth block starts the next page.
     const std::vector<Case> cases = {
-        {3, {0, 3, 0}, {83, 89}, {}},        {8, {0, 0}, {93, 99}, {99}}, {8, {3, 0}, {93}, {}},
-        {10, {0, 0, 0}, {97, 103, 109}, {}}, {11, {0}, {99}, {99}},       {11, {3}, {}, {99}},
+        {3, {0, 3, 0}, {83, 89}, {79}},
+        {8, {0, 0}, {93, 99}, {89}},
+        {8, {3, 0}, {93}, {89}},
+        {10, {0, 0, 0}, {97, 103, 109}, {93}},
+        {11, {0}, {99}, {95}},
+        {11, {3}, {}, {95}},
+        {3, {0, 0, 0, 0, 0, 0, 0}, {83, 89, 95, 101, 107, 113, 119}, {79, 113}},
     };
     const QList<int> before = templateBreaks(QStringLiteral("EquipRelatFoto.xls"));
     for (const Case &c : cases) {
@@ -187,7 +194,7 @@ TEST_F(OneRecordReportTest, PhotoBlocksSkipTinyPhotosAndBreakThePageWhereABlockS
                 ++valid;
             const onerecord::Photo &shown = photos.items[std::size_t(valid++)];
             EXPECT_EQ(pictures[qsizetype(k)].anchor, (xlsreaders::Merge{at(p), at(4), at(p + 5), at(9)}));
-            EXPECT_EQ(pictures[qsizetype(k)].offsets, (QList<int>{0, 0, 0, 0}));
+            EXPECT_EQ(pictures[qsizetype(k)].offsets, (QList<int>{0, reportpicture::kTopOffset, 0, 0}));
             EXPECT_EQ(pictures[qsizetype(k)].anchorType, 2);   // moves with its cells, keeps its size
             EXPECT_EQ(pictures[qsizetype(k)].size, shown.bytes.size());
             EXPECT_EQ(sheet.text(at(p), at(10)), shown.date.toString(QStringLiteral("dd.MM.yyyy")));
@@ -298,9 +305,9 @@ TEST_F(OneRecordReportTest, PhotosThatCannotBeReadAreLeftOutAndNamedOnce)
     ASSERT_EQ(desk.messages.size(), 1);
     EXPECT_EQ(desk.messages[0].replace(QStringLiteral("<br>"), QStringLiteral("\n")),
               QString(QStringLiteral("Fotografias que não puderam ser lidas e ficaram fora do relatório:\n"
-                                         "id. 13 de 21.11.2026: os dados não são uma imagem JPEG\n"
-                                         "id. 14 de 22.11.2026: a imagem diz ter 65500 × 65500 pontos, mais do que "
-                                         "uma fotografia pode ter")));
+                                     "id. 13 de 21.11.2026: os dados não são uma imagem JPEG\n"
+                                     "id. 14 de 22.11.2026: a imagem diz ter 65500 × 65500 pontos, mais do que "
+                                     "uma fotografia pode ter")));
     EXPECT_TRUE(desk.opened());
     EXPECT_EQ(photos.shown, 3);
     const xlsreaders::Workbook poi = xlsreaders::readWithPoi(desk.saveAs);

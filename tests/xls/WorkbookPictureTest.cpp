@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 
 using namespace xlstest;
 
@@ -66,7 +67,7 @@ TEST(XlsWorkbookPicture, AddedPicturesMoveAndAreCopiedWithTheirRows)
               "drawing1.xml:2,2 drawing2.xml:charts=0 drawing2.xml:1,1");
 }
 
-TEST(XlsWorkbookPicture, OnlyPngAndJpegAreTaken)
+TEST(XlsWorkbookPicture, OnlyPngAndJpegAreTakenAndOnlyOffsetsWithinTheirRow)
 {
     ScratchDir dir;
     makeXlwtSample(dir / "in.xls");
@@ -74,6 +75,8 @@ TEST(XlsWorkbookPicture, OnlyPngAndJpegAreTaken)
     book.open((dir / "in.xls").string());
     EXPECT_THROW(book.addPicture({'G', 'I', 'F', '8', '9', 'a'}, 1, 1, 2, 2), xls::FormatError);
     EXPECT_THROW(book.addPicture({}, 1, 1, 2, 2), xls::FormatError);
+    EXPECT_THROW(book.addPicture(tinyPng(), 1, 1, 2, 2, 256), std::invalid_argument);
+    EXPECT_THROW(book.addPicture(tinyPng(), 1, 1, 2, 2, -1), std::invalid_argument);
 }
 
 TEST(XlsWorkbookPicture, LibreOfficeWorkbookKeepsItsPictureAndChartWhileRowsMove)

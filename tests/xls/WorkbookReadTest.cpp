@@ -134,6 +134,30 @@ TEST(XlsWorkbookRead, ValuesOfEveryCellKindAsTheImportsReadThem)
     EXPECT_EQ(book.getRowHeight(6), 600);
 }
 
+// What a report needs to fit a row to a wrapped text: how wide a cell's area
+// is (its merged cells, its columns) and in which unit (the default font's digit 0).
+TEST(XlsWorkbookRead, MergedAreasColumnWidthsAndTheDefaultFont)
+{
+    ScratchDir dir;
+    makeXlwtSample(dir / "in.xls");
+    xls::Workbook book;
+    book.open((dir / "in.xls").string());
+    book.mergeCells(11, 2, 13, 3);
+    const struct {
+        int row, col;
+        xls::CellArea area;
+    } areas[] = {{6, 4, {6, 4, 6, 6}}, {6, 6, {6, 4, 6, 6}}, {12, 3, {11, 2, 13, 3}}, {6, 3, {6, 3, 6, 3}}};
+    for (const auto &a : areas)
+        EXPECT_EQ(book.mergedArea(a.row, a.col), a.area) << a.row << "," << a.col;
+    EXPECT_EQ(book.columnWidth(2), 20 * 256);
+    EXPECT_EQ(book.columnWidth(3), 4000);
+    EXPECT_EQ(book.columnWidth(11), 0);        // hidden
+    EXPECT_EQ(book.columnWidth(9), 8 * 256);   // the sheet's standard width
+    const xls::Font font = book.defaultFont();
+    EXPECT_EQ(font.name, "Arial");
+    EXPECT_EQ(font.heightTwips, 200);
+}
+
 TEST(XlsWorkbookRead, SavingUntouchedKeepsEverythingXlrdReads)
 {
     ScratchDir dir;

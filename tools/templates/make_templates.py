@@ -15,10 +15,11 @@ import sys
 
 from openpyxl import Workbook
 from openpyxl.chart import BarChart, LineChart, Reference
+from openpyxl.chart.data_source import NumFmt
 from openpyxl.chart.text import RichText, Text
 from openpyxl.chart.title import Title
 from openpyxl.drawing.text import CharacterProperties, Font as TextFont, Paragraph, ParagraphProperties
-from openpyxl.drawing.text import RegularTextRun
+from openpyxl.drawing.text import RegularTextRun, RichTextProperties
 from openpyxl.styles import Alignment, Border, Font, PatternFill, Side
 from openpyxl.utils import get_column_letter
 from openpyxl.utils.indexed_list import IndexedList
@@ -116,19 +117,34 @@ def heights(ws, rows, height):
         ws.row_dimensions[r].height = height
 
 
-def page_setup(ws, landscape=False, repeat_rows=None, breaks_after=()):
-    """A4, fitted to the page width, footer with the page number."""
+
+def page_setup(ws, landscape=False, repeat_rows=None, breaks_after=(), scale=None, column_breaks_after=(),
+               repeat_cols=None):
+    """A4, fitted to the page width, footer with the page number. A sheet
+    wider than a page is printed at `scale` percent instead, its pages across
+    ending after `column_breaks_after`; each repeats `repeat_cols`, and the
+    pages go across before down, so that those of one block of rows follow
+    each other."""
     ws.page_setup.paperSize = ws.PAPERSIZE_A4
     ws.page_setup.orientation = "landscape" if landscape else "portrait"
-    ws.page_setup.fitToWidth = 1
-    ws.page_setup.fitToHeight = 0
-    ws.sheet_properties.pageSetUpPr.fitToPage = True
-    ws.print_options.horizontalCentered = True
+    if scale:
+        ws.page_setup.scale = scale
+        ws.sheet_properties.pageSetUpPr.fitToPage = False
+    else:
+        ws.page_setup.fitToWidth = 1
+        ws.page_setup.fitToHeight = 0
+        ws.sheet_properties.pageSetUpPr.fitToPage = True
+    for col in column_breaks_after:
+        ws.col_breaks.append(Break(id=col))
+    ws.print_options.horizontalCentered = not scale
     ws.page_margins = PageMargins(left=0.5, right=0.5, top=0.6, bottom=0.7, header=0.3, footer=0.3)
     if repeat_rows:
         # Absolute rows: LibreOffice takes relative ones ("1:5") for a plain
         # name, and the rows are then repeated on no page.
         ws.print_title_rows = repeat_rows
+    if repeat_cols:
+        ws.print_title_cols = repeat_cols
+        ws.page_setup.pageOrder = "overThenDown"
     for row in breaks_after:
         ws.row_breaks.append(Break(id=row))
     ws.oddFooter.left.text = f"{BRAND} · Facility Management"
@@ -143,25 +159,26 @@ def page_setup(ws, landscape=False, repeat_rows=None, breaks_after=()):
 
 ID, NUM, DAYS, DATE, CODE, TEXT, LONG = "id", "num", "days", "date", "code", "text", "long"
 
+# Every cell that holds a text wraps it: the program makes a row as tall as
+# the lines of its texts, so that no text is cut on paper.
 CELL_FORMATS = {
     # kind: horizontal alignment, number format, wrap
     ID: ("center", "0", False),
     NUM: ("center", "0", False),
     DAYS: ("center", '0;[Red]-0;0', False),   # expired records show in red
     DATE: ("center", "@", False),
-    CODE: ("center", "@", False),
-    TEXT: ("left", "@", False),
+    CODE: ("center", "@", True),
+    TEXT: ("left", "@", True),
     LONG: ("left", "@", True),
 }
 
 
-def model_cell(ws, row, col, kind, shade=None, shrink=False, **font_attrs):
-    """shrink: a text longer than its column is drawn smaller rather than cut."""
+def model_cell(ws, row, col, kind, shade=None, **font_attrs):
     horizontal, number_format, wrap = CELL_FORMATS[kind]
     put(ws, row, col, font_=font(**font_attrs), border=BOX,
         fill_=fill(shade) if shade else None, number_format=number_format,
-        align=Alignment(horizontal=horizontal, vertical="center", wrap_text=wrap and not shrink,
-                        shrink_to_fit=shrink, indent=1 if horizontal == "left" else 0))
+        align=Alignment(horizontal=horizontal, vertical="center", wrap_text=wrap,
+                        indent=1 if horizontal == "left" else 0))
 
 
 def heading_cell(ws, row, col, text, last_col=None):
@@ -171,9 +188,11 @@ def heading_cell(ws, row, col, text, last_col=None):
         align=Alignment(horizontal="center", vertical="center", wrap_text=True))
 
 
-def listing_header(ws, title_col, subtitle, ncols):
-    """Rows 1 to 4: the title cell, the kind of listing, the date cell."""
-    put(ws, 1, title_col, font_=font(14, bold=True, color=NAVY), align=Alignment(vertical="center"))
+def listing_header(ws, title_col, subtitle, ncols, title_last_col=None):
+    """Rows 1 to 4: the title cell (merged to `title_last_col`, its text
+    wrapped there), the kind of listing, the date cell."""
+    put(ws, 1, title_col, last_col=title_last_col or ncols, font_=font(14, bold=True, color=NAVY),
+        align=Alignment(vertical="center", wrap_text=True))
     put(ws, 2, title_col, subtitle, font_=font(9, bold=True, color=GREY))
     put(ws, 3, title_col, font_=font(8, color=GREY), number_format=DATE_TEXT_FORMAT)
     ws.row_dimensions[1].height = 24
@@ -253,11 +272,11 @@ def listing_forms_and_routes():
     wb = new_workbook()
     ws = wb.active
     ws.title = "Listagem"
-    columns = [("N.º", ID, 6), ("Vistoria", TEXT, 22), ("N.º", ID, 6), ("Roteiro", TEXT, 22),
+    columns = [("N.º", ID, 6), ("Vistoria", TEXT, 20), ("N.º", ID, 6), ("Roteiro", TEXT, 20),
                ("N.º", ID, 6), ("Código", CODE, 11), ("Piso", CODE, 7),
-               ("Designação / localização", TEXT, 38), ("Última vistoria", DATE, 11),
+               ("Designação / localização", TEXT, 36), ("Última vistoria", DATE, 11),
                ("Ficha", CODE, 7), ("N.º de fabricante", CODE, 12), ("Posição na planta", NUM, 8),
-               ("Observações", LONG, 36)]
+               ("Observações", LONG, 34)]
     ncols = len(columns)
     widths(ws, [w for _, _, w in columns])
     listing_header(ws, 8, "Formulários de vistoria activos, com os seus roteiros e equipamentos", ncols)
@@ -285,7 +304,7 @@ def listing_open_problems():
     ws = wb.active
     ws.title = "Listagem"
     columns = [("N.º", ID, 7), ("Última vistoria", DATE, 11), ("Código", CODE, 12), ("Piso", CODE, 8),
-               ("Designação / localização  ·  questões com problemas em aberto", TEXT, 62),
+               ("Designação / localização  ·  questões com problemas em aberto", TEXT, 80),
                ("N.º de fabricante", CODE, 13), ("Posição na planta", NUM, 9)]
     ncols = len(columns)
     widths(ws, [w for _, _, w in columns])
@@ -314,24 +333,37 @@ STATE_GROUPS = [(14, "PORTAS CF · 1 mês"), (17, "CO2 · SPRINKLERS · 6 meses"
                 (20, "PQS/AP/E · HIDRANTES · 12 meses"), (23, "EXTINTORES · TESTE HIDR. · 5 anos")]
 
 
+# The installation-state listing is three landscape pages wide, at 90 %: its
+# 8-point text prints at 7.2 points. The item's columns (A to F) and the
+# heading rows repeat on every page; the first page holds the item's state
+# and identification (to column M), the second the first two validity groups,
+# the third the last two and the routes.
+STATE_ITEM_COLUMNS = 6
+STATE_SCALE = 90
+STATE_PAGE_ENDS = (13, 19)
+
+
 def listing_installation_state():
     wb = new_workbook()
     ws = wb.active
     ws.title = "Listagem"
-    columns = [("N.º", ID, 6), ("Tipo", TEXT, 18), ("Última vistoria", DATE, 10), ("Código", CODE, 10),
-               ("Piso", CODE, 6), ("Designação / localização", TEXT, 34),
+    columns = [("N.º", ID, 6), ("Tipo", TEXT, 15), ("Última vistoria", DATE, 10), ("Código", CODE, 11),
+               ("Piso", CODE, 6), ("Designação / localização", TEXT, 22),
                ("Validade expirada", CODE, 8.5), ("Problema em aberto", CODE, 8.5),
-               ("Posição na planta", NUM, 7), ("Ficha", NUM, 6), ("N.º de fabricante", CODE, 11),
-               ("Notas", TEXT, 12), ("Visto", CODE, 5)]
+               ("Posição na planta", NUM, 8), ("Ficha", NUM, 6), ("N.º de fabricante", CODE, 11),
+               ("Notas", TEXT, 10), ("Visto", CODE, 5)]
     for _ in STATE_GROUPS:
-        columns += [("Processo", CODE, 15), ("Última", DATE, 10), ("Validade", DATE, 10)]
-    columns += [("Formulários (ids)", TEXT, 11), ("Roteiros (ids)", TEXT, 11)]
+        columns += [("Processo", CODE, 12), ("Última", DATE, 9), ("Validade", DATE, 9)]
+    columns += [("Vistorias (ids)", TEXT, 9), ("Roteiros (ids)", TEXT, 9)]
     ncols = len(columns)
     widths(ws, [w for _, _, w in columns])
-    listing_header(ws, 1, "ESTADO DOS EQUIPAMENTOS ACTIVOS: VALIDADES, PROBLEMAS E ROTEIROS", ncols)
+    # The title stays within the repeated columns, which every page prints.
+    listing_header(ws, 1, "ESTADO DOS EQUIPAMENTOS ACTIVOS: VALIDADES, PROBLEMAS E ROTEIROS", ncols,
+                   title_last_col=STATE_ITEM_COLUMNS)
     ws.row_dimensions[4].height = 16
     style(ws, rng(4, 1, 4, ncols), border=Border())
-    heading_cell(ws, 4, 1, "EQUIPAMENTO", last_col=13)
+    heading_cell(ws, 4, 1, "EQUIPAMENTO", last_col=STATE_ITEM_COLUMNS)
+    heading_cell(ws, 4, STATE_ITEM_COLUMNS + 1, "ESTADO E IDENTIFICAÇÃO", last_col=13)
     for first, text in STATE_GROUPS:
         heading_cell(ws, 4, first, text, last_col=first + 2)
     heading_cell(ws, 4, 26, "ROTEIROS", last_col=27)
@@ -339,18 +371,22 @@ def listing_installation_state():
         heading_cell(ws, 5, col, heading)
         marks = col in (7, 8)
         process = 14 <= col <= 25 and (col - 14) % 3 == 0
-        model_cell(ws, 6, col, kind, shade=BAND if process else None, shrink=col == 2 or process,
+        model_cell(ws, 6, col, kind, shade=BAND if process else None,
                    bold=marks, color=RED if marks else "000000", size=8)
     ws.row_dimensions[5].height = 36
     ws.row_dimensions[6].height = 14
     closing_rule(ws, 7, ncols)
-    ws.freeze_panes = "C6"
-    page_setup(ws, landscape=True, repeat_rows="$1:$5")
+    ws.freeze_panes = "G6"
+    page_setup(ws, landscape=True, repeat_rows="$1:$5", scale=STATE_SCALE, column_breaks_after=STATE_PAGE_ENDS,
+               repeat_cols="$A:$" + get_column_letter(STATE_ITEM_COLUMNS))
     return wb
 
 
 # --- the cover page shared by the one-record sheets and the yearly analyses ------
 # Row 8 holds the installation, (45, 24) the date; page 2 starts at row 47.
+# The cover is nearly as tall as a printed page (695 of the 748 points between
+# the margins of a portrait A4 page), leaving room for a long installation name:
+# the photo reports take it for the height of a page.
 
 COVER_ROWS = 46
 DATE_COL = 24
@@ -372,7 +408,7 @@ def cover(ws, ncols, title, subtitle, scope, contents):
     put(ws, 7, 1, "INSTALAÇÃO", last_col=ncols, font_=font(7, bold=True, color=BLUE),
         align=Alignment(vertical="bottom"))
     put(ws, 8, 1, last_col=ncols, font_=font(16, bold=True, color="000000"),
-        border=Border(bottom=MEDIUM), align=Alignment(vertical="center"))
+        border=Border(bottom=MEDIUM), align=Alignment(vertical="center", wrap_text=True))
     ws.row_dimensions[8].height = 28
 
     put(ws, 11, 1, "ÂMBITO", last_col=ncols, font_=font(7, bold=True, color=BLUE))
@@ -408,18 +444,23 @@ def label(ws, row, col, text, last_col=None):
         align=Alignment(vertical="bottom"))
 
 
-def field(ws, row, col, last_col, last_row=None, size=10, bold=True, wrap=False, align="left"):
+def field(ws, row, col, last_col, last_row=None, size=10, bold=True, top=False, align="left"):
+    """A box the program writes a text into; the text wraps (its rows grow)."""
     put(ws, row, col, last_col=last_col, last_row=last_row, font_=font(size, bold=bold), border=BOX,
-        align=Alignment(horizontal=align, vertical="top" if wrap else "center", wrap_text=wrap, indent=1))
+        align=Alignment(horizontal=align, vertical="top" if top else "center", wrap_text=True, indent=1))
     style(ws, rng(row, col, last_row or row, last_col), border=BOX)
 
 
 # --- one-record inspection sheets and photo reports --------------------------
-# Question block: model rows 73-74.  Photo reports: spacer rows 75 and 77 and
-# the photo-section heading row 76; question blocks from row 78; each photo
-# block takes six rows, the picture over columns 4-8 of its first five rows,
-# the date in column 10 of its first row, the remark merged over columns 10-30
-# of its third to fifth rows.
+# Question block: model rows 73-74, the question, date and answer in row 73
+# (each merged across its columns only, so that the row grows to their lines
+# and a page may end below any block), row 74 a narrow gap.  Photo reports:
+# spacer rows 75 and 77 and the photo-section heading row 76; question blocks
+# from row 78; each photo block takes six rows, the picture over columns 4-8 of
+# its first five rows, the date in column 10 of its first row, the remark
+# merged over columns 10-30 of its third to fifth rows.  The photographs start
+# on a new page, and the program measures a page by the cover (rows 1 to 46),
+# which is as tall as a printed page.
 
 QUESTION_MODEL = 73
 PHOTO_HEADING = 76
@@ -443,13 +484,13 @@ def question_table(ws, ncols, question, date, answer):
     for (first, last), text in ((question, "QUESTÃO"), (date, "DATA"), (answer, "RESPOSTA")):
         heading_cell(ws, 72, first, text, last_col=last)
     ws.row_dimensions[72].height = 16
-    for (first, last), horizontal, bold in ((question, "left", False), (date, "center", False),
-                                            (answer, "center", False)):
-        put(ws, QUESTION_MODEL, first, last_col=last, last_row=QUESTION_MODEL + 1, font_=font(9, bold=bold),
+    for (first, last), horizontal in ((question, "left"), (date, "center"), (answer, "center")):
+        put(ws, QUESTION_MODEL, first, last_col=last, font_=font(9), border=BOX,
             number_format="@", align=Alignment(horizontal=horizontal, vertical="center", wrap_text=True,
                                                indent=1 if horizontal == "left" else 0))
-        style(ws, rng(QUESTION_MODEL, first, QUESTION_MODEL + 1, last), border=BOX)
-    heights(ws, (QUESTION_MODEL, QUESTION_MODEL + 1), 13)
+        style(ws, rng(QUESTION_MODEL, first, QUESTION_MODEL, last), border=BOX)
+    ws.row_dimensions[QUESTION_MODEL].height = 18
+    ws.row_dimensions[QUESTION_MODEL + 1].height = 3
 
 
 def photo_section(ws, ncols):
@@ -462,7 +503,10 @@ def photo_section(ws, ncols):
             align=Alignment(vertical="top"))
         put(ws, p + 2, 10, font_=font(9), number_format="@",
             align=Alignment(horizontal="left", vertical="top", wrap_text=True))
-    heights(ws, range(78, PHOTO_FIRST_BLOCK + 6 * PHOTO_BLOCKS), 19)
+    heights(ws, range(78, PHOTO_FIRST_BLOCK), 6)
+    # 22-point rows: the picture's box is close to 4:3, and the remark's box
+    # holds some 400 characters before its rows must grow (and the picture with them).
+    heights(ws, range(PHOTO_FIRST_BLOCK, PHOTO_FIRST_BLOCK + 6 * PHOTO_BLOCKS), 22)
 
 
 def one_record_sheet(title, subtitle, scope, contents, works, photos):
@@ -470,7 +514,8 @@ def one_record_sheet(title, subtitle, scope, contents, works, photos):
     ws = wb.active
     ws.title = "Relatório" if photos else "Vistoria"
     ncols = 32 if works else 30
-    grid_widths(ws, ncols, wide=(30, 31, 32) if works else ())
+    # The answers' columns are wider: a free answer may be a long text.
+    grid_widths(ws, ncols, wide=(30, 31, 32) if works else (26, 27, 28, 29, 30))
     cover(ws, ncols, title, subtitle, scope, contents)
 
     heights(ws, range(47, 69), 15)
@@ -506,7 +551,7 @@ def one_record_sheet(title, subtitle, scope, contents, works, photos):
     heights(ws, (55, 59), 18)
     heights(ws, (51, 52, 53, 56, 57, 60, 61, 67, 68), 5)
     # The notes are appended to this cell's content, so it stays empty.
-    field(ws, 63, 3, ncols, last_row=66, bold=False, wrap=True)
+    field(ws, 63, 3, ncols, last_row=66, bold=False, top=True)
 
     if works:
         question_table(ws, ncols, (2, 25), (26, 29), (30, 32))
@@ -600,6 +645,14 @@ def chart_title(text):
     return Title(tx=Text(rich=RichText(p=[paragraph])), overlay=False)
 
 
+def axis_labels(size=8, rotation=0):
+    """The labels of an axis: their size in points, turned `rotation` degrees
+    (-90: read upwards). LibreOffice never breaks turned labels into lines."""
+    props = CharacterProperties(sz=size * 100, latin=TextFont(typeface=FONT))
+    return RichText(bodyPr=RichTextProperties(rot=rotation * 60000, vert="horz"),
+                    p=[Paragraph(pPr=ParagraphProperties(defRPr=props), endParaRPr=props)])
+
+
 def series_chart(kind, title, data_ws, rows, first_col, last_col, category_row, y_title=None,
                  stacked=False, horizontal=False, width=18.0, height=8.0):
     """A chart of rows of the data sheet, each row one series named by its column A."""
@@ -633,6 +686,9 @@ def answers_chart(title, data, percent_row):
     percent.y_axis.axId = 200
     percent.y_axis.title = "% não conformes"
     percent.y_axis.crosses = "max"
+    percent.y_axis.scaling.min = 0
+    # Steps of half a percent read as they are, not rounded to "1 %" twice.
+    percent.y_axis.numFmt = NumFmt(formatCode='General" %"', sourceLinked=False)
     answers += percent
     return answers
 
@@ -676,14 +732,16 @@ def yearly_works_analysis():
     frequent.type = "bar"
     frequent.title = chart_title("Questões com mais não conformidades (as dez primeiras)")
     frequent.style = 10
-    frequent.width, frequent.height = 18.0, 11.0
+    # Tall enough for ten questions of 150 characters, each over a few lines.
+    frequent.width, frequent.height = 18.0, 17.0
+    frequent.x_axis.txPr = axis_labels(8)
     frequent.add_data(Reference(data, min_col=2, min_row=9, max_row=18))
     frequent.set_categories(Reference(data, min_col=1, min_row=9, max_row=18))
     frequent.x_axis.scaling.orientation = "maxMin"   # the most frequent on top
     frequent.y_axis.crosses = "max"                  # values along the bottom
     frequent.legend = None
     ws.add_chart(frequent, "A100")
-    put(ws, 123, 1, "A lista completa, por ordem de frequência, está na folha «Dados».", last_col=ncols,
+    put(ws, 136, 1, "A lista completa, por ordem de frequência, está na folha «Dados».", last_col=ncols,
         font_=font(8, italic=True, color=GREY))
     page_setup(ws, breaks_after=(COVER_ROWS, 96))
     return wb
@@ -716,8 +774,12 @@ def yearly_safety_analysis():
     section_bar(ws, 48, ncols, "ÚLTIMOS 12 MESES")
     period_cell(ws, 50, ncols)
     ws.add_chart(answers_chart("Respostas das vistorias por mês", data, 5), "A52")
-    ws.add_chart(series_chart(BarChart, "Equipamentos activos e validades por tipo", data, (9, 10, 11, 12),
-                              2, 9, 8, height=7.2), "A70")
+    by_type = series_chart(BarChart, "Equipamentos activos e validades por tipo", data, (9, 10, 11, 12),
+                           2, 9, 8, height=9.0)
+    # Upright labels: LibreOffice breaks level ones that are wider than their
+    # column ("Centrais / monit.", even "Extintore / s"), never turned ones.
+    by_type.x_axis.txPr = axis_labels(8, -90)
+    ws.add_chart(by_type, "A70")
     section_bar(ws, 98, ncols, "ÚLTIMA VISTORIA DOS EQUIPAMENTOS ACTIVOS")
     ws.add_chart(series_chart(BarChart, "Equipamentos pelo mês da última vistoria", data, range(16, 24),
                               2, 13, 15, stacked=True, height=11.0), "A100")
@@ -752,7 +814,7 @@ def monthly_safety_report():
         last_col=ncols, font_=font(9, color=GREY))
     put(ws, 7, 1, "INSTALAÇÃO", last_col=ncols, font_=font(7, bold=True, color=BLUE))
     put(ws, 8, 1, last_col=ncols, font_=font(14, bold=True), border=Border(bottom=MEDIUM),
-        align=Alignment(vertical="center"))
+        align=Alignment(vertical="center", wrap_text=True))
     ws.row_dimensions[8].height = 24
     put(ws, 31, 31, "Data do relatório", last_col=38, font_=font(9, color=GREY),
         align=Alignment(horizontal="right", vertical="center"))
@@ -790,6 +852,7 @@ def monthly_safety_report():
     chart.add_data(Reference(data, min_col=3, max_col=12, min_row=2, max_row=33), titles_from_data=True)
     chart.set_categories(Reference(data, min_col=2, min_row=3, max_row=33))
     chart.x_axis.scaling.orientation = "maxMin"   # row 3 is today: oldest day on the left
+    chart.x_axis.txPr = axis_labels(8, -90)       # 31 day labels, each on one line
     chart.y_axis.crosses = "max"                  # and the value axis stays on the left
     chart.y_axis.title = "vistorias"
     chart.legend.position = "r"

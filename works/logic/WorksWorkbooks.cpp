@@ -35,7 +35,6 @@ reportcells::SheetLayout sheetLayout(const db::Query &works, const QString &inst
     layout.questionCol = 2;
     layout.dateCol = 26;
     layout.answerCol = 30;
-    layout.breakAfterQuestions = true;
     layout.photoReportEnd = {{73, 2}, {74, 1}};
     return layout;
 }

@@ -1,5 +1,6 @@
-"""Writes a small workbook with xlwt: formats, a model row, merges, formulas,
-a second sheet with a reference into the first, every kind of cell value."""
+"""Writes a small workbook with xlwt: formats, a model row, a merge, column
+widths (one column hidden), formulas, a second sheet with a reference into the
+first, every kind of cell value."""
 import sys
 import xlwt
 
@@ -24,6 +25,10 @@ sheet.write(5, 7, xlwt.Formula('B6/$B$9+B10'))   # the footer below, absolute an
 sheet.row(5).height_mismatch = True
 sheet.row(5).height = 600
 sheet.write_merge(5, 5, 3, 5, 'junto')
+sheet.col(1).width = 20 * 256
+sheet.col(2).width = 4000
+sheet.col(10).width = 4000
+sheet.col(10).hidden = True
 sheet.write(8, 0, 'rodapé')
 sheet.write(8, 1, xlwt.Formula('SUM(B6:B7)'))
 other = book.add_sheet('Outra')
