@@ -2,19 +2,15 @@
 
 #include "reports/logic/CellWrites.h"
 #include "reports/logic/EquipmentSql.h"
+#include "reports/logic/RowGroups.h"
 #include "xls/Workbook.h"
 
-#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace reports {
 
 namespace {
-
-struct ValidityDates {
-    QDateTime lastDone;   // DataValidAnt
-    QDateTime expiry;     // DataValidade
-};
 
 using As = reportcells::ListingColumn::As;
 
@@ -29,25 +25,8 @@ const std::vector<reportcells::ListingColumn> &stateItemColumns()
     return columns;
 }
 
-using ValidityKey = std::pair<qint64, qint32>;   // IdRegEq, process
-
-// The first record of each item and process, in query order, as a key search finds it.
-QHash<ValidityKey, ValidityDates> validityByItem(db::Query &records)
-{
-    QHash<ValidityKey, ValidityDates> found;
-    for (records.first(); !records.eof(); records.next()) {
-        const ValidityKey key{records.asInt(QStringLiteral("ApEqVal")),
-                              qint32(records.asInt(QStringLiteral("ApProcVal")))};
-        if (!found.contains(key))
-            found.insert(key,
-                         {records.asDateTime(QStringLiteral("DataValidAnt")),
-                          records.asDateTime(QStringLiteral("DataValidade"))});
-    }
-    return found;
-}
-
 // Writes the item's processes; true when an expiry date has passed.
-bool writeProcesses(xls::Workbook &book, int row, qint64 equipId, const QHash<ValidityKey, ValidityDates> &validity)
+bool writeProcesses(xls::Workbook &book, int row, qint64 equipId, const StateValidity &validity)
 {
     bool expired = false;
     for (const StateProcessColumns &p : stateProcessColumns()) {
@@ -66,46 +45,44 @@ bool writeProcesses(xls::Workbook &book, int row, qint64 equipId, const QHash<Va
     return expired;
 }
 
-bool hasOpenProblems(db::Query &query, qint64 equipId)
+QSet<qint64> itemsWithOpenProblems(db::Query &query, qint32 installationId)
 {
-    sqllines::reopen(query, itemOpenProblemsSql(equipId));
-    const bool open = !query.isEmpty();
+    sqllines::reopen(query, openProblemItemsSql(installationId));
+    QSet<qint64> items;
+    for (int row = 0; row < query.recordCount(); ++row)
+        items.insert(query.value(row, QStringLiteral("IdRegEq")).toLongLong());
     query.close();
-    return open;
+    return items;
 }
 
-RouteTexts itemRoutes(db::Query &query, qint64 equipId)
+std::vector<std::pair<qint64, qint64>> entriesOf(const db::Query &entries, const RowGroups &byItem, qint64 equipId)
 {
-    sqllines::reopen(query, itemRouteEntriesSql(equipId));
-    std::vector<std::pair<qint64, qint64>> entries;
-    for (query.first(); !query.eof(); query.next())
-        entries.emplace_back(query.asInt(QStringLiteral("ApIdVistER")), query.asInt(QStringLiteral("ApIdRotER")));
-    query.close();
-    return routeTexts(std::move(entries));
+    std::vector<std::pair<qint64, qint64>> formAndRoute;
+    for (const int row : byItem.of(equipId))
+        formAndRoute.emplace_back(entries.value(row, QStringLiteral("ApIdVistER")).toLongLong(),
+                                  entries.value(row, QStringLiteral("ApIdRotER")).toLongLong());
+    return formAndRoute;
 }
 
 void fillInstallationState(xls::Workbook &book, ReportQueries &q, const InstallationNow &installationNow,
                            const LoopHooks &hooks)
 {
     db::Query &items = q.MSVistorias;
+    db::Query &entries = q.MSRoteiros;
     sqllines::reopen(items, activeEquipmentByFloorSql(installationNow()));
     sqllines::reopen(q.MSQuest, installationValiditySql(installationNow()));
-    const QHash<ValidityKey, ValidityDates> validity = validityByItem(q.MSQuest);
+    const StateValidity validity = validityByItem(q.MSQuest);
+    const QSet<qint64> openProblems = itemsWithOpenProblems(q.MSEquip, installationNow());
+    sqllines::reopen(entries, installationRouteEntriesSql(installationNow()));
+    const RowGroups entriesByItem(entries, QStringLiteral("ApIdEqER"));
     int row = kStateFirstRow;
     for (items.first(); !items.eof(); items.next()) {
         if (hooks.cancelled())
             break;
         hooks.progress(QStringLiteral("Equip.:") + items.asString(QStringLiteral("DesigEq")));
         const qint64 id = items.asInt(QStringLiteral("IdRegEq"));
-        book.insertAndCopyRows(6, 6, row, 1);
-        writeColumns(book, row, items, stateItemColumns());
-        if (writeProcesses(book, row, id, validity))
-            textCell(book, row, kStateDtCol, QStringLiteral("DT"));
-        if (hasOpenProblems(q.MSEquip, id))
-            textCell(book, row, kStateVstCol, QStringLiteral("VST"));
-        const RouteTexts routes = itemRoutes(q.MSEquip, id);
-        textCell(book, row, kStateFormsCol, routes.forms);
-        textCell(book, row, kStateRoutesCol, routes.routes);
+        writeStateRow(book, row, items, validity, openProblems.contains(id),
+                      routeTexts(entriesOf(entries, entriesByItem, id)));
         ++row;
     }
 }
@@ -133,21 +110,37 @@ sqllines::SqlLines installationValiditySql(qint32 installationId)
     return sql;
 }
 
-sqllines::SqlLines itemOpenProblemsSql(qint64 equipId)
+sqllines::SqlLines openProblemItemsSql(qint32 installationId)
 {
     sqllines::SqlLines sql;
-    sql.lines = QStringList{QStringLiteral("Select * from Equip Where IdRegEq = :PAR_ID_EQ AND ActivoEq = 1 ")}
+    sql.lines =
+        QStringList{QStringLiteral("Select IdRegEq from Equip Where ActivoEq = 1 AND ApIdInstEq = :PAR_ID_INST ")}
         + openProblemsCondition();
-    sql.bind(QStringLiteral("PAR_ID_EQ"), equipId);
+    sql.bind(QStringLiteral("PAR_ID_INST"), installationId);
     return sql;
 }
 
-sqllines::SqlLines itemRouteEntriesSql(qint64 equipId)
+sqllines::SqlLines installationRouteEntriesSql(qint32 installationId)
 {
     sqllines::SqlLines sql;
-    sql.lines = {QStringLiteral("Select * from EquipRot Where ApIdEqER = :PAR_ID_EQ ")};
-    sql.bind(QStringLiteral("PAR_ID_EQ"), equipId);
+    sql.lines = {QStringLiteral("Select ApIdEqER, ApIdVistER, ApIdRotER from EquipRot, Equip "),
+                 QStringLiteral("Where ApIdEqER = IdRegEq AND ActivoEq = 1 AND ApIdInstEq = :PAR_ID_INST ")};
+    sql.bind(QStringLiteral("PAR_ID_INST"), installationId);
     return sql;
+}
+
+StateValidity validityByItem(db::Query &records)
+{
+    StateValidity found;
+    for (records.first(); !records.eof(); records.next()) {
+        const std::pair<qint64, qint32> key{records.asInt(QStringLiteral("ApEqVal")),
+                                            qint32(records.asInt(QStringLiteral("ApProcVal")))};
+        if (!found.contains(key))
+            found.insert(key,
+                         {records.asDateTime(QStringLiteral("DataValidAnt")),
+                          records.asDateTime(QStringLiteral("DataValidade"))});
+    }
+    return found;
 }
 
 RouteTexts routeTexts(std::vector<std::pair<qint64, qint64>> formAndRoute)
@@ -159,6 +152,19 @@ RouteTexts routeTexts(std::vector<std::pair<qint64, qint64>> formAndRoute)
         texts.routes += QString::number(route) + QLatin1Char(';');
     }
     return texts;
+}
+
+void writeStateRow(xls::Workbook &book, int row, const db::Query &items, const StateValidity &validity,
+                   bool openProblems, const RouteTexts &routes)
+{
+    book.insertAndCopyRows(6, 6, row, 1);
+    writeColumns(book, row, items, stateItemColumns());
+    if (writeProcesses(book, row, items.asInt(QStringLiteral("IdRegEq")), validity))
+        textCell(book, row, kStateDtCol, QStringLiteral("DT"));
+    if (openProblems)
+        textCell(book, row, kStateVstCol, QStringLiteral("VST"));
+    textCell(book, row, kStateFormsCol, routes.forms);
+    textCell(book, row, kStateRoutesCol, routes.routes);
 }
 
 void paintExpired(xls::Workbook &book, int row, int col)

@@ -8,6 +8,10 @@
 // workbook back, so its cells keep their kinds: ids and plan positions and
 // record cards as whole numbers, everything else as text.
 //
+// Four statements whatever the number of items: the items, then their validity
+// records, open-problem marks and route entries for the whole installation at
+// once; each row is then filled from memory.
+//
 // Without a screen (a test of the import, a benchmark):
 //   reports::ReportQueries queries(&connection);
 //   reports::writeReport(reports::installationStateListing(queries, "Centro", QDate::currentDate(),
@@ -17,7 +21,11 @@
 #include "reports/logic/ReportDefinition.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace reports {
 
@@ -36,12 +44,22 @@ inline constexpr int kStateVstCol = 8;
 inline constexpr int kStateFormsCol = 26;
 inline constexpr int kStateRoutesCol = 27;
 
-// The validity records of the installation, read once for the whole listing.
+// Each read once for the whole listing: the installation's validity records,
+// which of its active items have open problems of their last inspection (the
+// open-problems condition of each item, asked of them all at once), and the
+// route entries of its active items.
 sqllines::SqlLines installationValiditySql(qint32 installationId);
-// One item's row when its last inspection left open problems.
-sqllines::SqlLines itemOpenProblemsSql(qint64 equipId);
-// The route entries of one item.
-sqllines::SqlLines itemRouteEntriesSql(qint64 equipId);
+sqllines::SqlLines openProblemItemsSql(qint32 installationId);
+sqllines::SqlLines installationRouteEntriesSql(qint32 installationId);
+
+// An item's validity records, by process: the first record of each item and
+// process in the order the statement gives them, as a key search finds it.
+struct ValidityDates {
+    QDateTime lastDone;   // DataValidAnt
+    QDateTime expiry;     // DataValidade
+};
+using StateValidity = QHash<std::pair<qint64, qint32>, ValidityDates>;   // (IdRegEq, process)
+StateValidity validityByItem(db::Query &records);
 
 // The route entries' texts: each form id and each route id followed by ";",
 // entries ordered by form, then route. Empty when the item is on no route.
@@ -50,6 +68,12 @@ struct RouteTexts {
     QString routes;
 };
 RouteTexts routeTexts(std::vector<std::pair<qint64, qint64>> formAndRoute);
+
+// The row of the items statement's current record at `row`: a copy of the
+// model row with its cells, its processes, "DT" when one of them has expired,
+// "VST" when `openProblems`, and its route texts.
+void writeStateRow(xls::Workbook &book, int row, const db::Query &items, const StateValidity &validity,
+                   bool openProblems, const RouteTexts &routes);
 
 // Paints one cell's text in the palette's nearest red through a copy of its
 // format (the model row and every other cell keep theirs).
