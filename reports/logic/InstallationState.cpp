@@ -25,26 +25,6 @@ const std::vector<reportcells::ListingColumn> &stateItemColumns()
     return columns;
 }
 
-// Writes the item's processes; true when an expiry date has passed.
-bool writeProcesses(xls::Workbook &book, int row, qint64 equipId, const StateValidity &validity)
-{
-    bool expired = false;
-    for (const StateProcessColumns &p : stateProcessColumns()) {
-        const auto found = validity.constFind({equipId, p.process});
-        if (found == validity.cend())
-            continue;
-        textCell(book, row, p.labelCol, p.label);
-        dateCell(book, row, p.labelCol + 1, found->lastDone);
-        // A record without an expiry date has nothing that can pass.
-        if (found->expiry.isValid() && QDateTime::currentDateTime() > found->expiry) {
-            paintExpired(book, row, p.labelCol + 2);
-            expired = true;
-        }
-        dateCell(book, row, p.labelCol + 2, found->expiry);
-    }
-    return expired;
-}
-
 QSet<qint64> itemsWithOpenProblems(db::Query &query, qint32 installationId)
 {
     sqllines::reopen(query, openProblemItemsSql(installationId));
@@ -75,14 +55,14 @@ void fillInstallationState(xls::Workbook &book, ReportQueries &q, const Installa
     const QSet<qint64> openProblems = itemsWithOpenProblems(q.MSEquip, installationNow());
     sqllines::reopen(entries, installationRouteEntriesSql(installationNow()));
     const RowGroups entriesByItem(entries, QStringLiteral("ApIdEqER"));
+    StateRows rows(book, validity);
     int row = kStateFirstRow;
     for (items.first(); !items.eof(); items.next()) {
         if (hooks.cancelled())
             break;
         hooks.progress(QStringLiteral("Equip.:") + items.asString(QStringLiteral("DesigEq")));
         const qint64 id = items.asInt(QStringLiteral("IdRegEq"));
-        writeStateRow(book, row, items, validity, openProblems.contains(id),
-                      routeTexts(entriesOf(entries, entriesByItem, id)));
+        rows.write(row, items, id, openProblems.contains(id), routeTexts(entriesOf(entries, entriesByItem, id)));
         ++row;
     }
 }
@@ -154,24 +134,47 @@ RouteTexts routeTexts(std::vector<std::pair<qint64, qint64>> formAndRoute)
     return texts;
 }
 
-void writeStateRow(xls::Workbook &book, int row, const db::Query &items, const StateValidity &validity,
-                   bool openProblems, const RouteTexts &routes)
+void StateRows::write(int row, const db::Query &items, qint64 equipId, bool openProblems, const RouteTexts &routes)
 {
-    book.insertAndCopyRows(6, 6, row, 1);
-    writeColumns(book, row, items, stateItemColumns());
-    if (writeProcesses(book, row, items.asInt(QStringLiteral("IdRegEq")), validity))
-        textCell(book, row, kStateDtCol, QStringLiteral("DT"));
+    m_book.insertAndCopyRows(6, 6, row, 1);
+    writeColumns(m_book, row, items, stateItemColumns());
+    if (writeProcesses(row, equipId))
+        textCell(m_book, row, kStateDtCol, QStringLiteral("DT"));
     if (openProblems)
-        textCell(book, row, kStateVstCol, QStringLiteral("VST"));
-    textCell(book, row, kStateFormsCol, routes.forms);
-    textCell(book, row, kStateRoutesCol, routes.routes);
+        textCell(m_book, row, kStateVstCol, QStringLiteral("VST"));
+    textCell(m_book, row, kStateFormsCol, routes.forms);
+    textCell(m_book, row, kStateRoutesCol, routes.routes);
 }
 
-void paintExpired(xls::Workbook &book, int row, int col)
+bool StateRows::writeProcesses(int row, qint64 equipId)
 {
-    xls::CellFormat format = book.getCellFormatDef(row, col);
-    format.font.colorIndex = std::uint16_t(book.nearestColorIndex(255, 0, 0));
-    book.setCellFormat(row, col, book.addFormat(format));
+    bool expired = false;
+    for (const StateProcessColumns &p : stateProcessColumns()) {
+        const auto found = m_validity.constFind({equipId, p.process});
+        if (found == m_validity.cend())
+            continue;
+        textCell(m_book, row, p.labelCol, p.label);
+        dateCell(m_book, row, p.labelCol + 1, found->lastDone);
+        // A record without an expiry date has nothing that can pass.
+        if (found->expiry.isValid() && QDateTime::currentDateTime() > found->expiry) {
+            paintExpired(row, p.labelCol + 2);
+            expired = true;
+        }
+        dateCell(m_book, row, p.labelCol + 2, found->expiry);
+    }
+    return expired;
+}
+
+void StateRows::paintExpired(int row, int col)
+{
+    const int format = m_book.cellFormatIndex(row, col);
+    auto red = m_redCopy.constFind(format);
+    if (red == m_redCopy.cend()) {
+        xls::CellFormat copy = m_book.getCellFormatDef(row, col);
+        copy.font.colorIndex = std::uint16_t(m_book.nearestColorIndex(255, 0, 0));
+        red = m_redCopy.insert(format, m_book.addFormat(copy));
+    }
+    m_book.setCellFormat(row, col, *red);
 }
 
 ReportDefinition installationStateListing(ReportQueries &queries, const QString &installationLabel, const QDate &today,

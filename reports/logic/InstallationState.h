@@ -69,15 +69,28 @@ struct RouteTexts {
 };
 RouteTexts routeTexts(std::vector<std::pair<qint64, qint64>> formAndRoute);
 
-// The row of the items statement's current record at `row`: a copy of the
-// model row with its cells, its processes, "DT" when one of them has expired,
-// "VST" when `openProblems`, and its route texts.
-void writeStateRow(xls::Workbook &book, int row, const db::Query &items, const StateValidity &validity,
-                   bool openProblems, const RouteTexts &routes);
+// Writes the listing's rows. An expired date is painted in the palette's
+// nearest red through a copy of its cell's format (the model row and every
+// other cell keep theirs); each format's red copy is made once and given to
+// every later cell of that format, as the workbook would give it again.
+class StateRows {
+public:
+    StateRows(xls::Workbook &book, const StateValidity &validity) : m_book(book), m_validity(validity) {}
 
-// Paints one cell's text in the palette's nearest red through a copy of its
-// format (the model row and every other cell keep theirs).
-void paintExpired(xls::Workbook &book, int row, int col);
+    // The row of item `equipId`, the items statement's current record, at
+    // `row`: a copy of the model row with its cells, its processes, "DT" when
+    // one of them has expired, "VST" when `openProblems`, and its route texts.
+    void write(int row, const db::Query &items, qint64 equipId, bool openProblems, const RouteTexts &routes);
+
+private:
+    // Writes the item's processes; true when an expiry date has passed.
+    bool writeProcesses(int row, qint64 equipId);
+    void paintExpired(int row, int col);
+
+    xls::Workbook &m_book;
+    const StateValidity &m_validity;
+    QHash<int, int> m_redCopy;   // a format's index -> its red copy's
+};
 
 ReportDefinition installationStateListing(ReportQueries &queries, const QString &installationLabel, const QDate &today,
                                           InstallationNow installationNow);

@@ -58,7 +58,9 @@ void fillInstallationState(xls::Workbook &book, ReportQueries &q, const reports:
         hooks.progress(QStringLiteral("Equip.:") + items.asString(QStringLiteral("DesigEq")));
         const qint64 id = items.asInt(QStringLiteral("IdRegEq"));
         const bool open = hasOpenProblems(q.MSEquip, id);
-        reports::writeStateRow(book, row, items, validity, open, itemRoutes(q.MSEquip, id));
+        // A writer per row: each row's expired dates get their red copies from
+        // the workbook itself, not from those kept for the rows before.
+        reports::StateRows(book, validity).write(row, items, id, open, itemRoutes(q.MSEquip, id));
         ++row;
     }
 }
