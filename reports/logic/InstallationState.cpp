@@ -5,7 +5,6 @@
 #include "reports/logic/RowGroups.h"
 #include "xls/Workbook.h"
 
-#include <QSet>
 #include <algorithm>
 
 namespace reports {
@@ -25,16 +24,6 @@ const std::vector<reportcells::ListingColumn> &stateItemColumns()
     return columns;
 }
 
-QSet<qint64> itemsWithOpenProblems(db::Query &query, qint32 installationId)
-{
-    sqllines::reopen(query, openProblemItemsSql(installationId));
-    QSet<qint64> items;
-    for (int row = 0; row < query.recordCount(); ++row)
-        items.insert(query.value(row, QStringLiteral("IdRegEq")).toLongLong());
-    query.close();
-    return items;
-}
-
 std::vector<std::pair<qint64, qint64>> entriesOf(const db::Query &entries, const RowGroups &byItem, qint64 equipId)
 {
     std::vector<std::pair<qint64, qint64>> formAndRoute;
@@ -49,10 +38,9 @@ void fillInstallationState(xls::Workbook &book, ReportQueries &q, const Installa
 {
     db::Query &items = q.MSVistorias;
     db::Query &entries = q.MSRoteiros;
-    sqllines::reopen(items, activeEquipmentByFloorSql(installationNow()));
+    sqllines::reopen(items, stateItemsSql(installationNow()));
     sqllines::reopen(q.MSQuest, installationValiditySql(installationNow()));
     const StateValidity validity = validityByItem(q.MSQuest);
-    const QSet<qint64> openProblems = itemsWithOpenProblems(q.MSEquip, installationNow());
     sqllines::reopen(entries, installationRouteEntriesSql(installationNow()));
     const RowGroups entriesByItem(entries, QStringLiteral("ApIdEqER"));
     StateRows rows(book, validity);
@@ -62,7 +50,8 @@ void fillInstallationState(xls::Workbook &book, ReportQueries &q, const Installa
             break;
         hooks.progress(QStringLiteral("Equip.:") + items.asString(QStringLiteral("DesigEq")));
         const qint64 id = items.asInt(QStringLiteral("IdRegEq"));
-        rows.write(row, items, id, openProblems.contains(id), routeTexts(entriesOf(entries, entriesByItem, id)));
+        rows.write(row, items, id, items.asInt(kOpenProblemsMark) == 1,
+                   routeTexts(entriesOf(entries, entriesByItem, id)));
         ++row;
     }
 }
@@ -90,14 +79,12 @@ sqllines::SqlLines installationValiditySql(qint32 installationId)
     return sql;
 }
 
-sqllines::SqlLines openProblemItemsSql(qint32 installationId)
+sqllines::SqlLines stateItemsSql(qint32 installationId)
 {
-    sqllines::SqlLines sql;
-    sql.lines =
-        QStringList{QStringLiteral("Select IdRegEq from Equip Where ActivoEq = 1 AND ApIdInstEq = :PAR_ID_INST ")}
-        + openProblemsCondition();
-    sql.bind(QStringLiteral("PAR_ID_INST"), installationId);
-    return sql;
+    return activeEquipmentByFloorSql(
+        installationId,
+        QStringList{QStringLiteral("CASE WHEN ")} + openProblemsTest()
+            + QStringList{QStringLiteral(" THEN 1 ELSE 0 END AS ") + kOpenProblemsMark + QStringLiteral(" ")});
 }
 
 sqllines::SqlLines installationRouteEntriesSql(qint32 installationId)

@@ -8,9 +8,9 @@
 // workbook back, so its cells keep their kinds: ids and plan positions and
 // record cards as whole numbers, everything else as text.
 //
-// Four statements whatever the number of items: the items, then their validity
-// records, open-problem marks and route entries for the whole installation at
-// once; each row is then filled from memory.
+// Three statements whatever the number of items: the items with their
+// open-problem marks, then the validity records and the route entries of the
+// whole installation at once; each row is then filled from memory.
 //
 // Without a screen (a test of the import, a benchmark):
 //   reports::ReportQueries queries(&connection);
@@ -44,12 +44,13 @@ inline constexpr int kStateVstCol = 8;
 inline constexpr int kStateFormsCol = 26;
 inline constexpr int kStateRoutesCol = 27;
 
-// Each read once for the whole listing: the installation's validity records,
-// which of its active items have open problems of their last inspection (the
-// open-problems condition of each item, asked of them all at once), and the
-// route entries of its active items.
+// Each read once for the whole listing: the installation's active items in
+// the listing's order, each marked 1 in `kOpenProblemsMark` when its last
+// inspection left open problems (else 0); the installation's validity records;
+// the route entries of its active items.
+inline const QString kOpenProblemsMark = QStringLiteral("ComProblemas");
+sqllines::SqlLines stateItemsSql(qint32 installationId);
 sqllines::SqlLines installationValiditySql(qint32 installationId);
-sqllines::SqlLines openProblemItemsSql(qint32 installationId);
 sqllines::SqlLines installationRouteEntriesSql(qint32 installationId);
 
 // An item's validity records, by process: the first record of each item and
