@@ -10,6 +10,8 @@ TFParUtilizadoresEditar::TFParUtilizadoresEditar(bool mayChooseState, bool alter
     : QDialog(owner), m_estado(new QButtonGroup(this)), m_mayChooseState(mayChooseState), m_altering(altering)
 {
     setupUi(this);
+    // The password edit has no limit of its own: a password longer than the
+    // users' limit is refused on saving with its message, never cut as typed.
     textlimit::limitAll(this);
     m_estado->addButton(RBForaServico, 0);
     m_estado->addButton(RBEmServico, 1);

@@ -16,14 +16,14 @@
 
 namespace {
 
-// Runs a tool that writes all or nothing; its failure says so before the database's words.
+// Runs a tool that writes all or nothing; its failure says so before the database's reason.
 template<typename Tool>
 void allOrNothing(const QString &notDone, Tool &&tool)
 {
     try {
         tool();
     } catch (const db::DbError &e) {
-        throw db::DbError(notDone, e.connectionOpen(), e.message());
+        throw db::DbError(notDone + u'\n' + e.text(), e.connectionOpen(), e.detail());
     }
 }
 

@@ -94,7 +94,7 @@ bool TFEntradaPassword::CarimbarEntrada(db::Query &q)
         // Reported here, once; the row goes back to what it was so that the
         // next attempt can read the list again.
         q.cancel();
-        errors::report(this, e.message());
+        errors::report(this, e.text(), e.detail());
         return false;
     }
     cMain.cIdRegUtilizador = static_cast<qint32>(q.asInt(QStringLiteral("IdRegUtiliz")));

@@ -83,6 +83,9 @@ void TFMain::HabilitarJanela(bool enabled)
 void TFMain::setSettings(const Settings *settings)
 {
     cConfiguracao = settings;
+    // The workstation works on an existing database of the program: a missing
+    // file, or a file or database without its tables, is a failed connection.
+    MSLigacaoBD->setRequireSchema(true);
     const db::ConnectionSettings ligacao = connectionSettings(*settings);
     cDadosAplicacao.NomeServidorBD = ligacao.server;
     cDadosAplicacao.NomeDaBaseDados = ligacao.database;
@@ -117,12 +120,13 @@ void TFMain::MSLigacaoBDAfterDisconnect()
     HabilitarBotoesSessao(false);
 }
 
-void TFMain::MSLigacaoBDError(const QString &, bool stillOpen)
+void TFMain::MSLigacaoBDError(const QString &message, bool stillOpen)
 {
     // A statement the server rejected leaves the state as it is; its message
     // reaches the user through the operation's own error report.
     if (stillOpen)
         return;
+    m_connectionFailure = message;
     HabilitarBotoesSessao(false);
     cLigacaoOK = false;
     ui->StatusBar->painel(0)->setText(QStringLiteral("Erro Lig"));
@@ -165,6 +169,9 @@ void TFMain::IniciarAplicacao()
     }
     auto *pergunta = new TFJanelaPerguntaSimNao(this);
     pergunta->Msg->appendPlainText(QStringLiteral("Erro na ligação ao servidor...."));
+    // Why, so that the user knows what to put right before trying again.
+    if (!m_connectionFailure.isEmpty())
+        pergunta->Msg->appendPlainText(m_connectionFailure);
     pergunta->Msg->appendPlainText(QStringLiteral("Tentar nova ligação (S/N) ?"));
     if (modal::exec(pergunta) == modal::Yes) {
         VerificarLigacaoServidorBD();

@@ -109,6 +109,7 @@ private:
     bool cLigacaoOK = false;
     bool cLoginOK = false;
     bool cAvisosBDMostrados = false;   // the connection's warnings, shown once to an administrator
+    QString m_connectionFailure;       // why the connection failed or was lost, for the retry question
     quint16 cTotalInstalacoes = 0;
     int m_spreadsheetWatchMs = 5000;
 };

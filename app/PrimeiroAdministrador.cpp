@@ -1,5 +1,6 @@
 #include "app/PrimeiroAdministrador.h"
 
+#include "logic/TextLength.h"
 #include "widgets/Modal.h"
 
 #include <QInputDialog>
@@ -21,11 +22,11 @@ std::optional<QString> perguntar(const QString &motivo, const QString &texto, QL
 
 }   // namespace
 
-std::optional<setup::SampleUser> perguntarPrimeiroAdministrador()
+std::optional<setup::SampleUser> perguntarPrimeiroAdministrador(const QString &porque)
 {
     setup::SampleUser administrador;
     administrador.state = 2;
-    QString motivo;
+    QString motivo = porque;
     do {
         const auto nome = perguntar(motivo, QStringLiteral("Nome do primeiro administrador:"), QLineEdit::Normal);
         if (!nome)
@@ -41,12 +42,13 @@ std::optional<setup::SampleUser> perguntarPrimeiroAdministrador()
         const auto password = perguntar(motivo, pedido, QLineEdit::Password);
         if (!password)
             return std::nullopt;
-        if (password->size() >= setup::kMinPasswordLength) {
+        const int caracteres = textlength::characters(*password);
+        if (caracteres >= setup::kMinPasswordLength) {
             administrador.password = *password;
             return administrador;
         }
         motivo = QStringLiteral("A password escrita tem %1 caracteres; são precisos pelo menos %2.")
-                     .arg(password->size())
+                     .arg(caracteres)
                      .arg(setup::kMinPasswordLength);
     }
 }

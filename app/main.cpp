@@ -1,16 +1,17 @@
 // The program's main block: settings, the embedded database when it is missing
-// (with the sample site, or its reference data alone with "--sem-exemplo"),
+// (with the sample site, or the site's own users alone with "--sem-exemplo"),
 // the windows of every subsystem, then the main window and its connection.
 // "--definir-senha-servico" writes a new service password and ends.
 
 #include "app/Main.h"
-#include "fixtures/Fixtures.h"
+#include "admin/RegisterService.h"
+#include "admin/RegisterUsers.h"
 #include "app/DefinirSenhaServico.h"
+#include "app/MissingDatabase.h"
 #include "app/Portugues.h"
 #include "app/PrimeiroAdministrador.h"
-#include "admin/RegisterUsers.h"
-#include "admin/RegisterService.h"
 #include "equipment/Register.h"
+#include "fixtures/Fixtures.h"
 #include "logic/Settings.h"
 #include "reports/Register.h"
 #include "widgets/ErrorReport.h"
@@ -65,10 +66,11 @@ int main(int argc, char *argv[])
     }
     try {
         // A new embedded database shows a working sample site, unless the site
-        // asks for the reference data alone.
+        // asks for its own users alone.
         const bool referenceOnly = hasArgument(argc, argv, "--sem-exemplo");
-        setup::ensureEmbeddedDatabase(*settings, perguntarPrimeiroAdministrador,
-                                      referenceOnly ? setup::FillDatabase() : fixtures::buildSample);
+        setup::ensureEmbeddedDatabase(*settings, referenceOnly ? setup::Content::Site : setup::Content::Sample,
+                                      {perguntarPrimeiroAdministrador, askCreateMissingDatabase},
+                                      fixtures::buildSample);
     } catch (const std::exception &e) {
         errors::report(nullptr, QString::fromUtf8(e.what()));
         return 1;

@@ -1,12 +1,15 @@
 #include "db/Connection.h"
 
 #include "db/DbError.h"
+#include "db/FailureText.h"
 #include "db/PostgresReader.h"
 #include "db/RowStore.h"
 #include "db/SqliteFunctions.h"
 #include "db/SqliteReader.h"
 
 #include <QAtomicInt>
+#include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -34,6 +37,20 @@ bool isConnectionLossState(const QString &state)
 {
     return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02")
         || state == QLatin1String("57P03");
+}
+
+// The statement listing the tables a session sees, as each database names them.
+QString tableNamesStatement(Driver driver)
+{
+    switch (driver) {
+    case Driver::SQLite: return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'");
+    case Driver::PostgreSQL:
+        return QStringLiteral("SELECT table_name FROM information_schema.tables "
+                              "WHERE table_schema = ANY (current_schemas(false))");
+    case Driver::SqlServer:
+        return QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_TYPE = 'BASE TABLE'");
+    }
+    return {};
 }
 
 }   // namespace
@@ -124,14 +141,14 @@ void Connection::open()
     }
     if (!QSqlDatabase::contains(m_name))
         db = QSqlDatabase::addDatabase(m_dialect->qtDriverName(), m_name);
+    // SQLite would create a missing file: an empty database in place of the one the settings name.
+    if (m_requireSchema && fileGone())
+        refuse(DbError(databaseFileText(FileState::Missing, m_settings.database), false));
     configure(db);
-    if (!db.open()) {
-        const DbError failure = DbError::fromDatabase(db.lastError(), false, m_schema);
-        db.close();
-        m_open = false;
-        emit error(failure.message(), false);
-        throw failure;
-    }
+    if (!db.open())
+        refuse(DbError::fromDatabase(db.lastError(), false, m_schema, m_settings.database));
+    if (m_requireSchema)
+        checkProgramTables();
     if (m_settings.driver == Driver::SQLite) {
         registerUnicodeUpper(db);
         m_sqliteReader = std::make_unique<SqliteReader>(sqliteHandle(db));
@@ -141,6 +158,44 @@ void Connection::open()
     m_open = true;
     checkCharacterType();
     emit connected();
+}
+
+void Connection::refuse(const DbError &failure)
+{
+    closeDatabase();
+    m_open = false;
+    emit error(failure.text(), false);
+    throw failure;
+}
+
+bool Connection::fileGone() const
+{
+    const QString &file = m_settings.database;
+    return m_settings.driver == Driver::SQLite && !file.isEmpty() && file != QLatin1String(":memory:")
+        && !QFileInfo::exists(file);
+}
+
+void Connection::checkProgramTables()
+{
+    if (!m_schema)
+        return;
+    QSqlQuery listing(database());
+    // A file that is not a database at all fails here, at its first read.
+    if (!listing.exec(tableNamesStatement(m_settings.driver)))
+        refuse(DbError::fromDatabase(listing.lastError(), false, m_schema, m_settings.database));
+    QSet<QString> present;
+    while (listing.next())
+        present.insert(listing.value(0).toString().toLower());
+    QStringList missing;
+    for (const TableDef &table : m_schema->tables())
+        if (!present.contains(table.name.toLower()))
+            missing << table.name;
+    listing.finish();
+    if (!missing.isEmpty())
+        refuse(DbError(foreignDatabaseText(m_settings.database, missing,
+                                           missing.size() == qsizetype(m_schema->tables().size()),
+                                           m_settings.driver == Driver::SQLite),
+                       false));
 }
 
 void Connection::checkCharacterType()
@@ -313,7 +368,7 @@ bool Connection::survived(const QSqlError &failure)
     if (!m_open || !db.isOpen())
         return false;
     if (m_settings.driver == Driver::SQLite)
-        return true;   // a file: nothing to lose between statements
+        return !fileGone();   // a file: nothing to lose between statements, unless the file went
     if (m_settings.driver == Driver::PostgreSQL) {
         const QString state = failure.nativeErrorCode();
         if (isConnectionLossState(state))
@@ -337,8 +392,12 @@ void Connection::raise(const QSqlError &failure)
         m_open = false;
         closeDatabase();
     }
-    const DbError reported = DbError::fromDatabase(failure, stillOpen, m_schema);
-    emit error(reported.message(), stillOpen);
+    // SQLite blames write permission when its file was removed under it.
+    const DbError reported = !stillOpen && fileGone()
+        ? DbError(databaseFileText(FileState::Gone, m_settings.database), false,
+                  DbError::fromDatabase(failure, false, m_schema).detail())
+        : DbError::fromDatabase(failure, stillOpen, m_schema, m_settings.database);
+    emit error(reported.text(), stillOpen);
     throw reported;
 }
 

@@ -16,6 +16,7 @@ class QSqlError;
 
 namespace db {
 
+class DbError;
 class PostgresReader;
 class RowStore;
 class SqliteReader;
@@ -28,7 +29,7 @@ struct ConnectionSettings {
     QString user;
     QString password;   // never logged nor shown
     int connectTimeoutSeconds = 50;
-    int lockWaitMilliseconds = 5000;   // SQLite: how long a statement waits for another station's lock
+    int lockWaitMilliseconds = 5000;                  // SQLite: how long a statement waits for another station's lock
     QString odbcDriver = QStringLiteral("FreeTDS");   // SQL Server: the ODBC driver's registered name
 };
 
@@ -46,6 +47,10 @@ public:
     // The schema description tells queries each table's key and which columns hold moments.
     void setSchema(const Schema *schema) { m_schema = schema; }
     const Schema *schema() const { return m_schema; }
+    // A connection to an existing database of the program: connecting fails
+    // when the SQLite file is missing (it is not created) or when the database
+    // lacks the schema's tables (a file that is not a database included).
+    void setRequireSchema(bool require) { m_requireSchema = require; }
 
     // Connects with the current settings; does nothing (and emits nothing) when
     // already open. On failure emits error(message, false) and throws DbError.
@@ -86,8 +91,7 @@ public:
         QStringList names;
         std::vector<bool> moments;
     };
-    Columns fetch(const QString &statement, const QVariantList &values, const QStringList &valueNames,
-                  RowStore &rows);
+    Columns fetch(const QString &statement, const QVariantList &values, const QStringList &valueNames, RowStore &rows);
 
     // Called by Query and Script when a statement failed: finds out whether the
     // connection is still usable (closing it when it is not), emits error() and
@@ -114,6 +118,12 @@ private:
     void forgetSession();
     void closeDatabase();
     void checkCharacterType();
+    // Refuses a database that lacks the schema's tables.
+    void checkProgramTables();
+    // Ends a connect attempt that failed after the session opened.
+    [[noreturn]] void refuse(const DbError &failure);
+    // An embedded database whose file is no longer where the settings say.
+    bool fileGone() const;
     // After a failed statement: is the session still usable?
     bool survived(const QSqlError &error);
 
@@ -122,6 +132,7 @@ private:
     const Schema *m_schema = nullptr;
     QString m_name;   // the QSqlDatabase connection name
     bool m_open = false;
+    bool m_requireSchema = false;
     QStringList m_warnings;
     qint64 m_statementsSent = 0;
     std::unique_ptr<SqliteReader> m_sqliteReader;

@@ -2,39 +2,22 @@
 
 #include "db/FailureText.h"
 
-#include <QCoreApplication>
 #include <QSqlError>
 
 namespace db {
 
-namespace {
-
-QString joined(const QString &text, const QString &detail)
-{
-    if (detail.isEmpty())
-        return text;
-    return text + u'\n' + QCoreApplication::translate("db::DbError", "Detalhe: %1").arg(detail);
-}
-
-}   // namespace
-
 DbError::DbError(const QString &text, bool connectionOpen, const QString &detail)
-    : std::runtime_error(joined(text, detail).toStdString()), m_text(text), m_detail(detail),
-      m_connectionOpen(connectionOpen)
+    : std::runtime_error(text.toStdString()), m_text(text), m_detail(detail), m_connectionOpen(connectionOpen)
 {}
 
-DbError DbError::fromDatabase(const QSqlError &error, bool connectionOpen, const Schema *schema)
+DbError DbError::fromDatabase(const QSqlError &error, bool connectionOpen, const Schema *schema,
+                              const QString &database)
 {
     QString said = error.databaseText().trimmed();
     if (said.isEmpty())
         said = error.driverText().trimmed();
-    const Failure failure = explainFailure(said, error.nativeErrorCode(), schema);
+    const Failure failure = explainFailure(said, error.nativeErrorCode(), schema, database);
     return DbError(failure.text, connectionOpen, failure.detail);
-}
-
-QString DbError::message() const
-{
-    return joined(m_text, m_detail);
 }
 
 }   // namespace db

@@ -15,15 +15,15 @@ class Schema;
 class DbError : public std::runtime_error {
 public:
     // `text` is what the user reads (Portuguese); `detail`, when given, is the
-    // database's own words, shown after it.
+    // database's own words, kept for the technical part of the error report.
     DbError(const QString &text, bool connectionOpen, const QString &detail = {});
 
     // A refusal of the database, put into Portuguese by explainFailure();
-    // `schema`, when known, gives table and field names their own spelling.
-    static DbError fromDatabase(const QSqlError &error, bool connectionOpen, const Schema *schema);
+    // `schema`, when known, gives table and field names their own spelling;
+    // `database` is the file or database name the connection was made to.
+    static DbError fromDatabase(const QSqlError &error, bool connectionOpen, const Schema *schema,
+                                const QString &database = {});
 
-    // The text and, on a line of its own, the detail.
-    QString message() const;
     const QString &text() const { return m_text; }
     const QString &detail() const { return m_detail; }
     bool connectionOpen() const { return m_connectionOpen; }

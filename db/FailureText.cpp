@@ -10,7 +10,7 @@ namespace db {
 namespace {
 
 // Texts for the user; %table, %column, %length and %name take the named
-// groups of the rule's pattern.
+// groups of the rule's pattern, %database the connection's file or database.
 #define TEXT(text) QT_TRANSLATE_NOOP("db::FailureText", text)
 const char *const kTooLong =
     TEXT("O texto do campo %column tem mais do que os %length caracteres permitidos. Encurte-o e grave de novo.");
@@ -51,6 +51,14 @@ const char *const kCannotOpenFile =
 const char *const kTerminated =
     TEXT("O servidor da base de dados terminou esta ligação (por ordem do seu administrador ou por estar a "
          "parar). Volte a ligar-se quando o servidor estiver disponível.");
+const char *const kNotADatabase =
+    TEXT("O ficheiro%database não é uma base de dados deste programa: não é sequer uma base de dados SQLite "
+         "(está danificado ou é outro tipo de ficheiro). Verifique o ficheiro indicado nas definições ou reponha a "
+         "cópia de segurança da base de dados.");
+const char *const kNoFreeConnection =
+    TEXT("O servidor da base de dados não tem nenhuma ligação livre: todas as que permite estão ocupadas por "
+         "outros postos ou programas. Espere que outro posto saia do programa e tente de novo; se acontecer muitas "
+         "vezes, peça ao administrador do servidor que aumente o número de ligações permitidas.");
 const char *const kServerStarting = TEXT("O servidor da base de dados está a arrancar ou a parar. Espere um pouco "
                                          "e volte a ligar-se.");
 const char *const kLost =
@@ -69,6 +77,23 @@ const char *const kNoColumn = TEXT("O campo %column não existe na base de dados
                                    "esta versão do programa. Comunique-o ao administrador.");
 const char *const kOther = TEXT("A base de dados recusou a operação. Se voltar a acontecer, comunique ao "
                                 "administrador o detalhe abaixo.");
+const char *const kOtherDetail = TEXT("Detalhe: %1");
+const char *const kFileMissing =
+    TEXT("O ficheiro da base de dados%database não existe: foi apagado, movido ou mudado de nome, ou a pasta onde "
+         "está não se encontra disponível. Reponha o ficheiro (ou a sua cópia de segurança) e volte a ligar-se.");
+const char *const kFileGone =
+    TEXT("O ficheiro da base de dados%database deixou de existir enquanto o programa trabalhava nele (foi apagado, "
+         "movido ou mudado de nome): nada foi gravado. Reponha o ficheiro (ou a sua cópia de segurança) e volte a "
+         "ligar-se.");
+const char *const kNotOursFile =
+    TEXT("O ficheiro%database não é uma base de dados deste programa: não tem nenhuma das suas tabelas. Verifique o "
+         "ficheiro indicado nas definições ou reponha a cópia de segurança da base de dados.");
+const char *const kNotOurs =
+    TEXT("A base de dados%database não é uma base de dados deste programa: não tem nenhuma das suas tabelas. "
+         "Verifique a base de dados indicada nas definições.");
+const char *const kNotOurVersion =
+    TEXT("A base de dados%database não corresponde a esta versão do programa: faltam-lhe as tabelas %table. "
+         "Comunique-o ao administrador.");
 #undef TEXT
 
 // One known refusal: the codes it comes with (space-separated; none: any
@@ -91,6 +116,7 @@ const Rule kRules[] = {
     {nullptr, R"re(database (table )?is locked)re", kBusy},
     {nullptr, R"re(database or disk is full)re", kDiskFull},
     {nullptr, R"re(disk I/O error)re", kDiskError},
+    {nullptr, R"re(file is (encrypted or is )?not a database)re", kNotADatabase},
     {nullptr, R"re(unable to open database file)re", kCannotOpenFile},
     {nullptr, R"re(no such table: (?<table>\w+))re", kNoTable},
     {nullptr, R"re(no such column: (?<column>[\w.]+))re", kNoColumn},
@@ -107,6 +133,7 @@ const Rule kRules[] = {
     {"55P03 40P01 40001", nullptr, kBusy},
     {"53100", nullptr, kDiskFull},
     {"58030", nullptr, kDiskError},
+    {"53300", nullptr, kNoFreeConnection},
     {"57P01", nullptr, kTerminated},
     {"57P02 57P03", nullptr, kServerStarting},
     {"28P01 28000", nullptr, kLogin},
@@ -120,6 +147,8 @@ const Rule kRules[] = {
      R"re(SSL connection has been closed unexpectedly|could not (receive|send) data (from|to) server)re",
      kLost},
     {nullptr, R"re(password authentication failed)re", kLogin},
+    {nullptr, R"re(too many clients|too many connections|remaining connection slots are reserved)re",
+     kNoFreeConnection},
     {nullptr, R"re(database "(?<name>[^"]+)" does not exist)re", kNoDatabase},
     {nullptr,
      R"re(could not connect to server|connection to server .* failed|Connection refused|)re"
@@ -130,7 +159,8 @@ const Rule kRules[] = {
     {nullptr, R"re(String or binary data would be truncated)re", kTooLongAny},
     {nullptr, R"re(Cannot insert the value NULL into column '(?<column>\w+)', table '(?:[^']*\.)?(?<table>\w+)')re",
      kRequired},
-    {nullptr, R"re((Violation of (PRIMARY|UNIQUE) KEY constraint|Cannot insert duplicate key).*object '(?:[^']*\.)?(?<table>\w+)')re",
+    {nullptr,
+     R"re((Violation of (PRIMARY|UNIQUE) KEY constraint|Cannot insert duplicate key).*object '(?:[^']*\.)?(?<table>\w+)')re",
      kDuplicateIn},
     {nullptr, R"re(Login failed for user)re", kLogin},
     {nullptr, R"re(Invalid object name '(?:[^']*\.)?(?<table>\w+)')re", kNoTable},
@@ -140,8 +170,9 @@ const Rule kRules[] = {
 
 QRegularExpression compiled(const char *pattern)
 {
-    return QRegularExpression(QString::fromUtf8(pattern), QRegularExpression::CaseInsensitiveOption
-                                                              | QRegularExpression::DotMatchesEverythingOption);
+    return QRegularExpression(QString::fromUtf8(pattern),
+                              QRegularExpression::CaseInsensitiveOption
+                                  | QRegularExpression::DotMatchesEverythingOption);
 }
 
 bool hasCode(const char *codes, const QString &code)
@@ -163,11 +194,18 @@ QString spelled(const QString &name, bool table, const Schema *schema)
     return name;
 }
 
-QString filled(const char *text, const QRegularExpressionMatch &match, const Schema *schema)
+// The text with the database named, in quotes after a blank (or left out when unknown).
+QString withDatabase(const char *text, const QString &database)
 {
-    QString out = QCoreApplication::translate("db::FailureText", text);
-    const std::pair<const char *, bool> groups[] = {{"table", true}, {"column", false}, {"length", false},
-                                                    {"name", false}};
+    return QCoreApplication::translate("db::FailureText", text)
+        .replace(QStringLiteral("%database"), database.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(database));
+}
+
+QString filled(const char *text, const QRegularExpressionMatch &match, const Schema *schema, const QString &database)
+{
+    QString out = withDatabase(text, database);
+    const std::pair<const char *, bool> groups[] = {
+        {"table", true}, {"column", false}, {"length", false}, {"name", false}};
     for (const auto &[group, isTable] : groups) {
         const QString captured = match.captured(QString::fromLatin1(group)).trimmed();
         const bool names = qstrcmp(group, "table") == 0 || qstrcmp(group, "column") == 0;
@@ -178,7 +216,7 @@ QString filled(const char *text, const QRegularExpressionMatch &match, const Sch
 
 }   // namespace
 
-Failure explainFailure(const QString &message, const QString &code, const Schema *schema)
+Failure explainFailure(const QString &message, const QString &code, const Schema *schema, const QString &database)
 {
     static const std::vector<QRegularExpression> patterns = [] {
         std::vector<QRegularExpression> all;
@@ -197,9 +235,26 @@ Failure explainFailure(const QString &message, const QString &code, const Schema
             if (!match.hasMatch())
                 continue;
         }
-        return {filled(rule.text, match, schema), detail};
+        return {filled(rule.text, match, schema, database), detail};
     }
-    return {QCoreApplication::translate("db::FailureText", kOther), detail};
+    // A refusal no rule knows, such as a site's own trigger: its words are all
+    // there is to tell (their first line; the rest is for the technical part).
+    return {QCoreApplication::translate("db::FailureText", kOther) + u'\n'
+                + QCoreApplication::translate("db::FailureText", kOtherDetail).arg(detail.section(u'\n', 0, 0)),
+            detail};
+}
+
+QString databaseFileText(FileState state, const QString &file)
+{
+    return withDatabase(state == FileState::Missing ? kFileMissing : kFileGone, file);
+}
+
+QString foreignDatabaseText(const QString &database, const QStringList &missingTables, bool noneFound, bool file)
+{
+    if (noneFound)
+        return withDatabase(file ? kNotOursFile : kNotOurs, database);
+    return withDatabase(kNotOurVersion, database)
+        .replace(QStringLiteral("%table"), missingTables.join(QStringLiteral(", ")));
 }
 
 }   // namespace db

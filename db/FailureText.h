@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
@@ -16,9 +17,22 @@ struct Failure {
 
 // Finds the refusal in one table of known messages of SQLite, PostgreSQL
 // (by SQLSTATE first, so a server answering in another language is still
-// understood) and SQL Server; anything else gets a general text. `code` is
+// understood) and SQL Server; anything else gets a general text followed by
+// the database's own words (a site's trigger speaks for itself). `code` is
 // the driver's native code (SQLSTATE for PostgreSQL); `schema`, when given,
 // spells the names as the schema does (PostgreSQL folds them to lower case).
-Failure explainFailure(const QString &message, const QString &code, const Schema *schema);
+// `database`, when given, is named in the texts about the database itself (a
+// file that is not a database).
+Failure explainFailure(const QString &message, const QString &code, const Schema *schema, const QString &database = {});
+
+// An embedded database file that is not where the settings say: missing when
+// the connection is made, or gone while the program worked in it.
+enum class FileState { Missing, Gone };
+QString databaseFileText(FileState state, const QString &file);
+
+// A database without the program's tables: none of them (another program's
+// database, or an empty one), or only some (`missingTables`); `file` when the
+// database is a file (SQLite).
+QString foreignDatabaseText(const QString &database, const QStringList &missingTables, bool noneFound, bool file);
 
 }   // namespace db

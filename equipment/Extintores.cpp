@@ -13,6 +13,7 @@
 #include "widgets/Modal.h"
 #include "widgets/PageChange.h"
 #include "widgets/PaginaFotos.h"
+#include "widgets/TextLimit.h"
 #include "widgets/WindowHeader.h"
 
 #include <QLabel>
@@ -215,10 +216,10 @@ void TFExtintores::BtAlterarEquipClick()
     editor.EdDesigEq->setText(MSEquip.asString(QStringLiteral("DesigEq")));
     editor.EdCodEquip->setText(MSEquip.asString(QStringLiteral("CodEquip")));
     editor.EdPiso->setText(MSEquip.asString(QStringLiteral("Piso")));
-    editor.EdIdPosPlanta->setText(numberOrEmpty(MSEquip, QStringLiteral("IdPosPlanta")));
-    editor.EdIdFicha->setText(numberOrEmpty(MSEquip, QStringLiteral("IdFicha")));
+    textlimit::setWhole(editor.EdIdPosPlanta, numberOrEmpty(MSEquip, QStringLiteral("IdPosPlanta")));
+    textlimit::setWhole(editor.EdIdFicha, numberOrEmpty(MSEquip, QStringLiteral("IdFicha")));
     editor.EdCodFab->setText(MSEquip.asString(QStringLiteral("CodFab")));
-    editor.EdNivel->setText(numberOrEmpty(MSEquip, QStringLiteral("Nivel")));
+    textlimit::setWhole(editor.EdNivel, numberOrEmpty(MSEquip, QStringLiteral("Nivel")));
     editor.EdObs->setPlainText(MSEquip.asString(QStringLiteral("Obs")));
     if (modal::exec(&editor) == modal::Yes)
         GravarEquip(editor);

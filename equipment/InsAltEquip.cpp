@@ -6,6 +6,7 @@
 #include "widgets/Modal.h"
 
 #include <QButtonGroup>
+#include <limits>
 
 TFInsAltEquip::TFInsAltEquip(const WindowContext &context, quint16 pTipoEquip, QWidget *owner) : QDialog(owner)
 {
@@ -56,6 +57,16 @@ void TFInsAltEquip::BtGravarClick()
 {
     if (EdDesigEq->text().trimmed().isEmpty()) {
         JanelaOK(this, QStringLiteral("Introduza o nome do equipamento/localização..."));
+        return;
+    }
+    constexpr qint64 minInt = std::numeric_limits<qint32>::min(), maxInt = std::numeric_limits<qint32>::max();
+    const QString range = digitkeys::rangeRefusal({
+        {EdIdFicha, LbIdFicha->text(), minInt, maxInt},
+        {EdIdPosPlanta, LbIdPosPlanta->text(), minInt, maxInt},
+        {EdNivel, LbNivel->text(), std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()},
+    });
+    if (!range.isEmpty()) {
+        JanelaOK(this, range);
         return;
     }
     done(modal::Yes);

@@ -5,13 +5,16 @@
 #include "db/Script.h"
 #include "logic/BulkInsert.h"
 #include "logic/PasswordHash.h"
+#include "logic/PublishedPasswords.h"
 #include "logic/ReferenceData.h"
 #include "logic/SchemaDescription.h"
 #include "logic/Settings.h"
+#include "logic/TextLength.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <stdexcept>
 
@@ -36,7 +39,7 @@ SampleUser readUser(const QSettings &ini, int position)
     user.email = ini.value(QStringLiteral("EMail")).toString();
     if (user.name.isEmpty())
         fail(QStringLiteral("utilizador %1 sem nome").arg(position));
-    if (user.password.size() < kMinPasswordLength)
+    if (textlength::characters(user.password) < kMinPasswordLength)
         fail(QStringLiteral("a password de %1 tem menos de %2 caracteres").arg(user.name).arg(kMinPasswordLength));
     if (user.state < 0 || user.state > 2)
         fail(QStringLiteral("estado inválido para %1").arg(user.name));
@@ -61,6 +64,37 @@ void insertRow(db::Connection &connection, const QString &table, const QStringLi
     BulkInsert row(connection, table, columns);
     row.add(values);
     row.flush();
+}
+
+// Asks whether a new database takes the place of `file`, a missing database
+// that the settings name; throws when it cannot or is not to be created.
+void confirmMissing(const QString &file, const Questions &ask)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        fail(QStringLiteral("A base de dados %1 não existe, nem a pasta %2: corrija Database/Name nas definições, ou "
+                            "ligue a pasta partilhada, e volte a abrir o programa.")
+                 .arg(file, folder));
+    if (!ask.createMissing || !ask.createMissing(file))
+        fail(QStringLiteral("A base de dados %1 não existe e não foi criada.").arg(file));
+}
+
+// The first administrator, from the person creating the database; asked again
+// while the password is one that the repository publishes and `unpublished`.
+SampleUser firstAdministrator(const Questions &ask, QString why, bool unpublished)
+{
+    for (;;) {
+        std::optional<SampleUser> admin = ask.administrator ? ask.administrator(why) : std::nullopt;
+        if (!admin)
+            fail(QStringLiteral("a base de dados não foi criada: falta o primeiro administrador"));
+        admin->state = 2;
+        if (admin->name.trimmed().isEmpty() || textlength::characters(admin->password) < kMinPasswordLength)
+            fail(QStringLiteral("o administrador precisa de nome e de uma password de pelo menos %1 caracteres")
+                     .arg(kMinPasswordLength));
+        if (!unpublished || !isPublishedPassword(admin->password))
+            return *admin;
+        why = QStringLiteral("Essa password é a de um utilizador do exemplo publicado: escolha outra.");
+    }
 }
 
 }   // namespace
@@ -126,38 +160,48 @@ void createDatabase(db::Connection &connection, const SampleData &sample)
     transaction.commit();
 }
 
-bool ensureEmbeddedDatabase(const Settings &settings, const AskAdministrator &askAdministrator,
-                            const FillDatabase &fill)
+bool ensureEmbeddedDatabase(const Settings &settings, Content content, const Questions &ask,
+                            const FillDatabase &fillSample)
 {
-    if (settings.driver() != db::Driver::SQLite || QFile::exists(settings.databaseName()))
+    const QString file = settings.databaseName();
+    if (settings.driver() != db::Driver::SQLite || QFile::exists(file))
         return false;
-
-    const QString sampleFile = QDir(settings.programDir()).filePath(QString::fromLatin1(kSampleDataFile));
-    SampleData sample =
-        readSampleData(sampleFile).value_or(SampleData{QStringLiteral("Grupo 1"), QStringLiteral("Instalação 1"), {}});
-    if (!sample.hasAdministrator()) {
-        std::optional<SampleUser> admin = askAdministrator ? askAdministrator() : std::nullopt;
-        if (!admin)
-            fail(QStringLiteral("a base de dados não foi criada: falta o primeiro administrador"));
-        admin->state = 2;
-        if (admin->name.trimmed().isEmpty() || admin->password.size() < kMinPasswordLength)
-            fail(QStringLiteral("o administrador precisa de nome e de uma password de pelo menos %1 caracteres")
-                     .arg(kMinPasswordLength));
-        sample.users.insert(sample.users.begin(), *admin);
+    if (settings.namesDatabase()) {
+        // Moved, mistyped or on a share that is not mounted: the users must
+        // not go on working in a new database without knowing it.
+        confirmMissing(file, ask);
+        content = Content::Site;
     }
+
+    const QString description =
+        QDir(settings.programDir())
+            .filePath(QString::fromLatin1(content == Content::Sample ? kSampleDataFile : kSiteDataFile));
+    SampleData sample =
+        readSampleData(description).value_or(SampleData{QStringLiteral("Grupo 1"), QStringLiteral("Instalação 1"), {}});
+    QStringList why;
+    if (!sample.hasAdministrator() && QFile::exists(description))
+        why << QStringLiteral("%1 não tem nenhum administrador.").arg(description);
+    if (content == Content::Site) {
+        if (const QStringList leftOut = leaveOutPublishedPasswords(sample); !leftOut.isEmpty())
+            why << QStringLiteral("Os utilizadores de %1 com passwords do exemplo publicado não são criados:\n%2.")
+                       .arg(description, leftOut.join(QStringLiteral(", ")));
+    }
+    if (!sample.hasAdministrator() || !why.isEmpty())
+        sample.users.insert(sample.users.begin(),
+                            firstAdministrator(ask, why.join(QLatin1Char('\n')), content == Content::Site));
 
     try {
         db::Connection connection;
         connection.setSchema(&tarneloSchema());
         connection.setSettings(connectionSettings(settings));
         connection.open();
-        if (fill)
-            fill(connection, sample, sampleFile);
+        if (content == Content::Sample && fillSample)
+            fillSample(connection, sample, description);
         else
             createDatabase(connection, sample);
         connection.close();
     } catch (...) {
-        QFile::remove(settings.databaseName());
+        QFile::remove(file);
         throw;
     }
     return true;

@@ -32,17 +32,15 @@ struct SampleData {
 // The shortest password a user may have.
 inline constexpr int kMinPasswordLength = 4;
 
-// The sample data description file beside the program.
+// The descriptions beside the program: the sample site's, whose passwords the
+// repository publishes, and the site's own (written by the site, never by the build).
 inline constexpr const char *kSampleDataFile = "sample-data.ini";
+inline constexpr const char *kSiteDataFile = "site-data.ini";
 
 // Reads a sample data description; nullopt when the file does not exist.
 // Throws std::runtime_error when it is malformed (a user without a name, a
 // password shorter than 4 characters, a state outside 0..2).
 std::optional<SampleData> readSampleData(const QString &fileName);
-
-// Asks the person creating the database for the first administrator; nullopt
-// when they decline.
-using AskAdministrator = std::function<std::optional<SampleUser>()>;
 
 // Creates the schema, the reference data, group 1 with installation 1 (every
 // equipment type, validity process and question enabled) and the users, each
@@ -54,13 +52,34 @@ void createDatabase(db::Connection &connection, const SampleData &sample);
 // (which need not exist). Empty: createDatabase, the reference data only.
 using FillDatabase = std::function<void(db::Connection &, const SampleData &, const QString &sampleFile)>;
 
-// When the settings name the embedded SQLite database and its file does not
-// exist, creates it from the sample data description beside the program; the
-// person is asked for the first administrator when the description has none
-// (or is absent). Returns false when nothing was needed; throws
-// std::runtime_error (the partial file removed) when it could not be created or
-// the person declined.
-bool ensureEmbeddedDatabase(const Settings &settings, const AskAdministrator &askAdministrator,
-                            const FillDatabase &fill = {});
+// What a new embedded database holds besides its reference data.
+enum class Content {
+    Sample,   // the sample site of sample-data.ini, with its users and their published passwords
+    Site      // the group, installation and users of site-data.ini, none with a published password
+};
+
+// Asks the person creating the database for the first administrator; `why`,
+// when not empty, says why they are asked. nullopt when they decline.
+using AskAdministrator = std::function<std::optional<SampleUser>(const QString &why)>;
+
+// What the person starting the program is asked.
+struct Questions {
+    AskAdministrator administrator;
+    // Whether a new database without the sample is to take the place of
+    // `file`, a database that the settings name and that does not exist.
+    std::function<bool(const QString &file)> createMissing;
+};
+
+// When the settings use the embedded SQLite database and its file does not
+// exist, creates it. The default database (the settings name no file) is
+// created without asking, with `content`; a file that the settings name only
+// when the person agrees, and always as Site. Sample is filled by `fillSample`
+// (createDatabase when empty). Site leaves out the users whose password is
+// published. The first administrator is asked for when the description has
+// none (or is absent) and, for Site, when users were left out. Returns false
+// when nothing was needed; throws std::runtime_error (the partial file
+// removed) when it could not be created or the person declined.
+bool ensureEmbeddedDatabase(const Settings &settings, Content content, const Questions &ask,
+                            const FillDatabase &fillSample = {});
 
 }   // namespace setup

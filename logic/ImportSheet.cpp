@@ -41,11 +41,23 @@ std::optional<double> ImportSheet::number(int row, int col) const
     return cell.number;
 }
 
+WholeReading ImportSheet::whole(int row, int col) const
+{
+    const QString t = text(row, col);
+    if (t.isEmpty())
+        return {};
+    bool ok = false;
+    const qint64 value = t.toLongLong(&ok, 10);
+    if (ok)
+        return {WholeReading::Whole, value};
+    const double number = t.toDouble(&ok);
+    return {ok && std::isfinite(number) ? WholeReading::OtherNumber : WholeReading::NoNumber, 0};
+}
+
 qint64 ImportSheet::wholeNumber(int row, int col, qint64 fallback) const
 {
-    bool ok = false;
-    const qint64 value = text(row, col).toLongLong(&ok, 10);
-    return ok ? value : fallback;
+    const WholeReading reading = whole(row, col);
+    return reading.kind == WholeReading::Whole ? reading.value : fallback;
 }
 
 qint32 ImportSheet::id(int row, int col) const

@@ -20,6 +20,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How a cell reads as a whole number.
+struct WholeReading {
+    enum Kind {
+        Empty,
+        Whole,         // a decimal whole number of 64 bits: `value`
+        OtherNumber,   // a number all the same: with decimals, or too big for 64 bits
+        NoNumber,      // letters and the like
+    };
+    Kind kind = Empty;
+    qint64 value = 0;
+};
+
 // Sheet 1 of the workbook being imported, read by the imports' rules.
 class ImportSheet {
 public:
@@ -33,6 +45,8 @@ public:
     // The number a cell holds (a formula's numeric result included); none for
     // a text, a boolean, an error or an empty cell.
     std::optional<double> number(int row, int col) const;
+    // The text read as a decimal whole number, and what it is when it is not one.
+    WholeReading whole(int row, int col) const;
     // The text read as a decimal whole number; `fallback` when it is not one.
     qint64 wholeNumber(int row, int col, qint64 fallback) const;
     // The value itself as a whole number: a number rounded to the nearest one,

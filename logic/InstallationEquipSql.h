@@ -7,6 +7,7 @@
 
 namespace equipsql {
 
+// An id no equipment can have (beyond the 32-bit key) finds no row.
 sqllines::SqlLines installationEquipSql(qint32 installation, qint64 equipment);
 
 }   // namespace equipsql

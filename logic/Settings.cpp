@@ -143,6 +143,11 @@ QString Settings::databaseName() const
     return driver() == db::Driver::SQLite ? absolute(name) : name;
 }
 
+bool Settings::namesDatabase() const
+{
+    return m_ini->contains(kName);
+}
+
 void Settings::setDatabaseName(const QString &name)
 {
     m_ini->setValue(kName, name);
@@ -205,6 +210,7 @@ QString Settings::servicePasswordHash() const
 
 bool Settings::verifyServicePassword(const QString &typed) const
 {
+    syncFile();
     return passwordhash::verify(servicePasswordHash(), typed);
 }
 
@@ -248,6 +254,11 @@ void Settings::setSpreadsheetProgram(const QString &program)
 }
 
 void Settings::sync()
+{
+    syncFile();
+}
+
+void Settings::syncFile() const
 {
     // The file holds the database password: it is owner-only before anything
     // is written into it (the writer keeps the permissions of the file it replaces).

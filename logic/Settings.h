@@ -39,6 +39,7 @@ public:
     int port() const;
     void setPort(int port);
     QString databaseName() const;   // SQLite: the file, absolute
+    bool namesDatabase() const;     // the file names one, rather than taking the default
     void setDatabaseName(const QString &name);
     QString user() const;
     void setUser(const QString &user);
@@ -56,6 +57,8 @@ public:
     void setScope(const Scope &scope);
 
     // The service password: stored as an argon2id hash, compared in any case.
+    // The file is read again first, so that a password set while the program
+    // runs counts at once.
     bool verifyServicePassword(const QString &typed) const;
     void setServicePassword(const QString &plain);
     // The hash as written in the file, whether quoted or not (an unquoted INI
@@ -76,11 +79,12 @@ public:
     QString spreadsheetProgram() const;
     void setSpreadsheetProgram(const QString &program);
 
-    // Writes pending changes to the file.
+    // Writes pending changes to the file and reads what others wrote to it.
     void sync();
 
 private:
     QString absolute(const QString &path) const;
+    void syncFile() const;
 
     std::unique_ptr<QSettings> m_ini;
     QString m_programDir;

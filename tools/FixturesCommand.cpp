@@ -1,12 +1,14 @@
 // tarnelo-fixtures: fills an empty database (a new SQLite file, an empty
 // PostgreSQL or SQL Server database) with the schema, the reference data, the
-// sample group, installation and users and, unless --reference-only, generated
+// sample group, installation and users and, unless --reference-only (a real
+// site: its own users, none with a password of the published sample), generated
 // installations, equipment, validity records, routes, works, answers and photos
 // (--sample-site: the sample of a first start, as the sample data file describes it).
 
 #include "fixtures/Fixtures.h"
 
 #include "db/Connection.h"
+#include "logic/PublishedPasswords.h"
 #include "logic/SchemaDescription.h"
 
 #include <QCommandLineParser>
@@ -75,8 +77,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption sample(QStringLiteral("sample-data"),
                                     QStringLiteral("descrição dos dados de exemplo (grupo e utilizadores)"),
                                     QStringLiteral("ficheiro"));
-    const QCommandLineOption referenceOnly(QStringLiteral("reference-only"),
-                                           QStringLiteral("só o esquema, os dados de referência e os de exemplo"));
+    const QCommandLineOption referenceOnly(
+        QStringLiteral("reference-only"),
+        QStringLiteral("só o esquema, os dados de referência e o grupo, a instalação e "
+                       "os utilizadores de --sample-data, os do site"));
     const QCommandLineOption sampleSite(QStringLiteral("sample-site"),
                                         QStringLiteral("o exemplo que um primeiro arranque mostra, descrito na secção "
                                                        "Exemplo de --sample-data"));
@@ -130,18 +134,28 @@ int main(int argc, char *argv[])
             spec.users = data->users;
         }
 
+        const bool described = parser.isSet(referenceOnly) || parser.isSet(sampleSite);
+        if (described && (!data || !data->hasAdministrator())) {
+            std::fprintf(stderr, "--reference-only e --sample-site precisam de --sample-data com um administrador\n");
+            return 1;
+        }
+        // A real site's database never gets a user whose password everyone can read.
+        if (parser.isSet(referenceOnly)) {
+            setup::SampleData site = *data;
+            if (const QStringList published = setup::leaveOutPublishedPasswords(site); !published.isEmpty()) {
+                std::fprintf(stderr, "%s dá a %s passwords do exemplo publicado: escreva as do site; nada foi criado\n",
+                             qPrintable(parser.value(sample)), qPrintable(published.join(QStringLiteral(", "))));
+                return 1;
+            }
+        }
+
         db::Connection connection;
         connection.setSchema(&tarneloSchema());
         connection.setSettings(settings);
         connection.open();
         QElapsedTimer timer;
         timer.start();
-        if (parser.isSet(referenceOnly) || parser.isSet(sampleSite)) {
-            if (!data || !data->hasAdministrator()) {
-                std::fprintf(stderr,
-                             "--reference-only e --sample-site precisam de --sample-data com um administrador\n");
-                return 1;
-            }
+        if (described) {
             if (parser.isSet(referenceOnly))
                 setup::createDatabase(connection, *data);
             else

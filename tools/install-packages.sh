@@ -25,8 +25,9 @@ if [[ "${1:-}" == "--tests" ]]; then
   )
 else
   # The produced workbooks open in a LibreOffice that shows them on the desktop
-  # (it takes the place of the build without windows that the tests install).
-  packages+=(libreoffice-calc)
+  # (it takes the place of the build without windows that the tests install),
+  # with its menus and dialogs in Portuguese on a Portuguese desktop.
+  packages+=(libreoffice-calc libreoffice-l10n-pt)
 fi
 
 missing=()

@@ -11,13 +11,13 @@ namespace {
 int openReports = 0;
 }
 
-void report(QWidget *parent, const QString &message)
+void report(QWidget *parent, const QString &message, const QString &technical)
 {
     QString html = message.toHtmlEscaped();
     html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     ++openReports;
     const auto closed = qScopeGuard([] { --openReports; });
-    modal::information(parent, QCoreApplication::applicationName(), html);
+    modal::information(parent, QCoreApplication::applicationName(), html, modal::Look::Plain, technical);
 }
 
 bool reportOpen()

@@ -5,13 +5,15 @@
 // shown as a message box with its own text. Every handler of every window is
 // wrapped (Qt does not let exceptions pass through its event dispatch).
 //
-// A workbook engine error is shown in its Portuguese text (xls::userMessage).
-// A db::DbError after which the connection is gone is reported the same way:
-// the main window has already entered its failed-connection state from the
-// connection's error event, so the report only adds the error's own message.
+// A database or workbook engine error is shown in its Portuguese text
+// (db::DbError::text, xls::userMessage); the database's or the engine's own
+// words stay in the report's technical part. A db::DbError after which the
+// connection is gone is reported the same way: the main window has already
+// entered its failed-connection state from the connection's error event, so
+// the report only adds the error's own message.
 
-#include "widgets/WindowWatch.h"
 #include "db/DbError.h"
+#include "widgets/WindowWatch.h"
 #include "xls/ErrorText.h"
 
 #include <QString>
@@ -20,8 +22,9 @@
 
 namespace errors {
 
-// Shows `message` (plain text) in the program's information box.
-void report(QWidget *parent, const QString &message);
+// Shows `message` (plain text) in the program's information box, with
+// `technical` (the original words of a failure), when given, as its details.
+void report(QWidget *parent, const QString &message, const QString &technical = {});
 // True while a report's box is open (its own event loop runs timers).
 bool reportOpen();
 
@@ -34,9 +37,9 @@ void guard(QWidget *parent, Body &&body)
     try {
         std::forward<Body>(body)();
     } catch (const db::DbError &e) {
-        report(window.window(), e.message());
+        report(window.window(), e.text(), e.detail());
     } catch (const xls::Error &e) {
-        report(window.window(), QString::fromStdString(xls::userMessage(e)));
+        report(window.window(), QString::fromStdString(xls::userMessage(e)), QString::fromStdString(e.detail()));
     } catch (const std::exception &e) {
         report(window.window(), QString::fromUtf8(e.what()));
     }

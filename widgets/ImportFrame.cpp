@@ -49,6 +49,11 @@ void run(const ImportMember &member)
 {
     if (importRunning)
         return;
+    // Rows are counted from 1.
+    if (member.firstRow < 1) {
+        message(member.window, QString::fromUtf8(kFirstRowText).arg(member.firstRow));
+        return;
+    }
     const RunningFlag running(importRunning);
     const WindowWatch window(member.window);
     message(member.window, member.startText);
@@ -80,7 +85,7 @@ void run(const ImportMember &member)
             } catch (const CellError &e) {
                 throw std::runtime_error(rowError(row, QString::fromUtf8(e.what())));
             } catch (const db::DbError &e) {
-                throw std::runtime_error(rowError(row, e.message()));
+                throw db::DbError(QString::fromStdString(rowError(row, e.text())), e.connectionOpen(), e.detail());
             }
         }
         book.close();

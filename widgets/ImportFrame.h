@@ -15,7 +15,8 @@
 // When the member's window closes while the import runs, the import stops
 // before the next row and says so. The whole workbook is read and checked
 // when it is opened, so a file that is not a readable workbook stops the import
-// with a message before anything is written.
+// with a message before anything is written. Rows are counted from 1: a first
+// row before it is refused with a message before the file is chosen.
 
 #include "logic/ImportSheet.h"
 
@@ -45,6 +46,7 @@ struct ImportMember {
 void run(const ImportMember &member);
 
 inline const char *const kEndText = "Fim da Importação...";
+inline const char *const kFirstRowText = "A linha inicial %1 não existe: a primeira linha do livro é a linha 1.";
 inline const char *const kWindowClosedText =
     "A importação parou antes da linha %1 porque a janela foi fechada. As linhas anteriores ficaram gravadas.";
 

@@ -10,7 +10,8 @@ class TFJanelaPerguntaSimNao;
 }
 
 // The yes/no question window: the caller adds its lines to Msg and shows it
-// modally; "Sim" answers 6 and "Não" 7. It frees itself when it closes.
+// modally; "Sim" answers 6 and "Não" 7. It frees itself when it closes. It
+// grows downwards when its lines need more room than its 406 x 200 pixels.
 class TFJanelaPerguntaSimNao : public QDialog {
     Q_OBJECT
 public:
@@ -18,6 +19,9 @@ public:
     ~TFJanelaPerguntaSimNao() override;
 
     QPlainTextEdit *Msg;
+
+    // Fits the window to its lines before it is placed on the screen.
+    void setVisible(bool visible) override;
 
 public slots:
     // The answer comes from the two buttons only.

@@ -21,6 +21,15 @@ QVariant play(const Prompt &prompt)
     return player()(prompt);
 }
 
+// The platform's plain box keeps the platform's colours wherever it opens: a
+// window's style sheet (an editor's QDialog background) would cascade into it.
+QString plainBoxStyle()
+{
+    const QPalette colours = QApplication::palette();
+    return QStringLiteral("QMessageBox { background-color: %1; color: %2; border: none; }")
+        .arg(colours.color(QPalette::Window).name(), colours.color(QPalette::WindowText).name());
+}
+
 }   // namespace
 
 void setPlayer(Player p)
@@ -45,12 +54,13 @@ int exec(QDialog *dialog)
     return dialog->exec();
 }
 
-void information(QWidget *parent, const QString &caption, const QString &html, Look look)
+void information(QWidget *parent, const QString &caption, const QString &html, Look look, const QString &details)
 {
     if (hasPlayer()) {
         Prompt prompt;
         prompt.kind = Prompt::Kind::Information;
         prompt.text = html;
+        prompt.details = details;
         play(prompt);
         return;
     }
@@ -61,6 +71,8 @@ void information(QWidget *parent, const QString &caption, const QString &html, L
     }
     QMessageBox box(QMessageBox::NoIcon, caption, html, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::RichText);
+    box.setStyleSheet(plainBoxStyle());
+    box.setDetailedText(details);
     box.exec();
 }
 

@@ -26,6 +26,7 @@ struct Prompt {
     };
     Kind kind = Kind::Information;
     QString text;
+    QString details;   // Information: the technical part of an error report (the original words), or ""
     QString filter;
     QString suffix;
     QDialog *dialog = nullptr;
@@ -41,9 +42,11 @@ bool hasPlayer();
 // Runs a modal window and returns its result.
 int exec(QDialog *dialog);
 // The information box (one OK button) with an HTML text: the platform's plain
-// box, or the program's own box of JanelaOK.
+// box, or the program's own box of JanelaOK. The plain box keeps `details`,
+// when given, behind its button that shows the details.
 enum class Look { Plain, Program };
-void information(QWidget *parent, const QString &caption, const QString &html, Look look = Look::Plain);
+void information(QWidget *parent, const QString &caption, const QString &html, Look look = Look::Plain,
+                 const QString &details = {});
 // The program's yes/no box (JanelaSimNao): Yes for yes, Cancel for no.
 int question(QWidget *parent, const QString &caption, const QString &html, const QString &yesText,
              const QString &noText);

@@ -12,15 +12,6 @@ constexpr int kUnlimited = 32767;
 
 }   // namespace
 
-int characters(const QString &text)
-{
-    int count = 0;
-    for (int at = 0; at < text.size(); ++at, ++count)
-        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
-            ++at;
-    return count;
-}
-
 QString cut(const QString &text, int maximum)
 {
     int at = 0;
@@ -45,7 +36,11 @@ void limit(QLineEdit *edit, int maximum)
 {
     // Room for `maximum` characters of two units each; the validator cuts at whole characters.
     edit->setMaxLength(std::min(2 * maximum, kUnlimited));
-    edit->setValidator(new CharacterLimit(maximum, edit));
+    // A limit set before is changed rather than doubled.
+    if (auto *characterLimit = edit->findChild<CharacterLimit *>(QString(), Qt::FindDirectChildrenOnly))
+        characterLimit->setMaximum(maximum);
+    else
+        edit->setValidator(new CharacterLimit(maximum, edit));
 }
 
 void limitAll(QWidget *form)
@@ -53,6 +48,13 @@ void limitAll(QWidget *form)
     for (QLineEdit *edit : form->findChildren<QLineEdit *>())
         if (edit->maxLength() < kUnlimited && !edit->validator())
             limit(edit, edit->maxLength());
+}
+
+void setWhole(QLineEdit *edit, const QString &text)
+{
+    if (characters(text) > maximum(edit))
+        limit(edit, characters(text));
+    edit->setText(text);
 }
 
 int maximum(const QLineEdit *edit)

@@ -4,6 +4,8 @@
 // characters (Unicode code points), not in UTF-16 units as QLineEdit's own
 // maxLength does, which would split an emoji and store half a character.
 
+#include "logic/TextLength.h"
+
 #include <QString>
 #include <QValidator>
 
@@ -11,8 +13,7 @@ class QLineEdit;
 
 namespace textlimit {
 
-// The number of characters of `text` (a surrogate pair counts once).
-int characters(const QString &text);
+using textlength::characters;
 // The first `maximum` characters of `text`, never cut inside a character.
 QString cut(const QString &text, int maximum);
 
@@ -21,6 +22,10 @@ QString cut(const QString &text, int maximum);
 void limit(QLineEdit *edit, int maximum);
 // Gives every edit of `form` that the form limits by maxLength the same limit in characters.
 void limitAll(QWidget *form);
+// Shows a stored text whole: the edit's limit grows to hold a text longer than
+// it (a number stored with more digits than the edit lets one type), so that
+// saving a value the user did not touch writes it back unchanged.
+void setWhole(QLineEdit *edit, const QString &text);
 // The edit's limit in characters: the one set above, else its maxLength.
 int maximum(const QLineEdit *edit);
 
@@ -30,6 +35,7 @@ class CharacterLimit : public QValidator {
 public:
     CharacterLimit(int maximum, QObject *parent);
     int maximum() const { return m_maximum; }
+    void setMaximum(int maximum) { m_maximum = maximum; }
     State validate(QString &input, int &pos) const override;
 
 private:

@@ -7,6 +7,7 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
 #include "widgets/PageChange.h"
+#include "widgets/TextLimit.h"
 #include "widgets/WindowHeader.h"
 #include "works/ConfObrasPage.h"
 #include "works/InsAltRot.h"
@@ -187,7 +188,7 @@ void TFConfVistorias::BtAlterarVistClick()
     TFInsAltVist editor(m_context, window());
     editor.setActivaVst(int(MSVst.asInt(QStringLiteral("ActivaVst"))));
     editor.EdDesigVst->setText(MSVst.asString(QStringLiteral("DesigVst")));
-    editor.EdPosVF->setText(QString::number(MSVst.asInt(QStringLiteral("PosVF"))));
+    textlimit::setWhole(editor.EdPosVF, QString::number(MSVst.asInt(QStringLiteral("PosVF"))));
     if (modal::exec(&editor) == modal::Yes)
         GravarVistoria(editor);
 }

@@ -237,7 +237,7 @@ void TFConfVistorias::BtImportarEquipRotClick()
         case works::RouteImportRow::PositionOutOfRange:
             plainMessage(this, QStringLiteral("Erro na linha: %1 - %2")
                                    .arg(row)
-                                   .arg(works::positionOutOfRangeText(sheet.wholeNumber(row, 9, 0))));
+                                   .arg(works::positionOutOfRangeText(sheet.text(row, 9))));
             break;
         case works::RouteImportRow::OtherEquipment:
         case works::RouteImportRow::AlreadyOnRoute: break;

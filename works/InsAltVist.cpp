@@ -6,6 +6,8 @@
 #include "widgets/StateChoice.h"
 #include "widgets/TextLimit.h"
 
+#include <limits>
+
 TFInsAltVist::TFInsAltVist(const WindowContext &context, QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_estado(nullptr)
@@ -36,6 +38,12 @@ void TFInsAltVist::BtGravarClick()
 {
     if (EdDesigVst->text().trimmed().isEmpty()) {
         JanelaOK(this, QStringLiteral("Introduza:") + LbDesigVst->text());
+        return;
+    }
+    const QString range = digitkeys::rangeRefusal(
+        {{EdPosVF, LbPosVF->text(), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}});
+    if (!range.isEmpty()) {
+        JanelaOK(this, range);
         return;
     }
     done(modal::Yes);

@@ -1,5 +1,9 @@
 #include "xls/ErrorText.h"
 
+#include <regex>
+#include <utility>
+#include <vector>
+
 namespace xls {
 namespace {
 
@@ -41,12 +45,78 @@ std::string whatIsWrong(ErrorKind kind, const std::string &file)
     return theFile + " não pôde ser tratado como livro Excel (.xls).";
 }
 
+// The engine's reasons (whole texts) and what they say in Portuguese; $1 takes
+// the pattern's group. The first that matches wins.
+struct Reason {
+    const char *pattern;
+    const char *text;
+};
+
+const Reason kReasons[] = {
+    // The file
+    {R"re(Can't find the file ".*")re", "não existe nenhum ficheiro com esse nome nessa pasta"},
+    {R"re(Can't read the file ".*")re", "o sistema não deixou ler o ficheiro"},
+    {R"re(Can't write the file ".*": (Permission denied|Operation not permitted))re",
+     "não há permissão para escrever nessa pasta ou nesse ficheiro"},
+    {R"re(Can't write the file ".*": (No such file or directory|Not a directory))re", "a pasta não existe"},
+    {R"re(Can't write the file ".*": Read-only file system)re", "o disco só permite leitura"},
+    {R"re(Can't write the file ".*": (No space left on device|Disk quota exceeded))re", "o disco está cheio"},
+    {R"re(Can't write the file ".*": Is a directory)re", "existe uma pasta com o nome do ficheiro"},
+    {R"re(Can't write the file ".*": (Device or resource busy|Text file busy))re", "o ficheiro está a ser usado"},
+    // What the file holds
+    {R"re(The file is not a readable workbook: it is not a compound document)re",
+     "o ficheiro não tem a estrutura de documento composto (OLE2) dos livros do Excel 97-2003: é outro tipo de "
+     "ficheiro"},
+    {R"re(The file is not a readable workbook: .*)re",
+     "a estrutura de documento composto (OLE2) do ficheiro está danificada ou incompleta"},
+    {R"re(The file holds no workbook)re", "o documento composto não contém a parte que guarda o livro Excel"},
+    {R"re(The file is not an Excel 97-2003 workbook)re", "o conteúdo do ficheiro não é um livro do Excel 97-2003"},
+    {R"re(The workbook is in an Excel version older than 97.*)re",
+     "o livro está no formato de uma versão do Excel anterior à 97"},
+    {R"re(The workbook is protected by a password.*)re", "o livro está cifrado com uma palavra-passe"},
+    {R"re(The workbook has no sheets)re", "o livro não tem nenhuma folha"},
+    {R"re(The workbook is damaged: .*)re", "os registos internos do livro estão danificados ou incompletos"},
+    // What an operation asks of the sheet
+    {R"re(Row (-?\d+) lies outside the sheet \(1 to 65536\))re",
+     "a linha $1 fica fora da folha, que vai da linha 1 à 65 536"},
+    {R"re(Column (-?\d+) lies outside the sheet \(1 to 256\))re",
+     "a coluna $1 fica fora da folha, que vai da coluna 1 à 256"},
+    {R"re(A workbook sheet holds at most 65536 rows)re", "a folha passaria das 65 536 linhas"},
+    {R"re(A workbook sheet holds at most 256 columns)re", "a folha passaria das 256 colunas"},
+    {R"re(The workbook has too many fonts)re", "o livro passaria do número de fontes que o formato permite"},
+    {R"re(The workbook has too many cell formats)re",
+     "o livro passaria do número de formatos de célula que o formato permite"},
+    {R"re(A number format holds at most 255 characters)re", "um formato de número tem mais de 255 caracteres"},
+    {R"re(A font name holds at most 255 characters)re", "um nome de fonte tem mais de 255 caracteres"},
+    {R"re(The picture is neither a PNG nor a JPEG image)re", "o conteúdo da imagem não é PNG nem JPEG"},
+    {R"re(The active sheet is not a worksheet)re",
+     "a folha activa do livro não é uma folha de cálculo (é um gráfico ou outra folha especial)"},
+    {R"re(This sheet's drawing is laid out in a way that does not take new pictures)re",
+     "os desenhos da folha estão organizados de uma forma que não aceita novas imagens"},
+};
+
 }   // namespace
 
 std::string userMessage(const Error &error)
 {
     const std::string file = error.file().empty() ? std::string() : quoted(error.file());
-    return whatIsWrong(error.kind(), file) + "\nDetalhe: " + error.detail();
+    const std::string reason = reasonText(error.detail());
+    return whatIsWrong(error.kind(), file) + (reason.empty() ? std::string() : "\nDetalhe: " + reason);
+}
+
+std::string reasonText(const std::string &detail)
+{
+    static const std::vector<std::pair<std::regex, std::string>> reasons = [] {
+        std::vector<std::pair<std::regex, std::string>> compiled;
+        for (const Reason &r : kReasons)
+            compiled.emplace_back(std::regex(r.pattern), r.text);
+        return compiled;
+    }();
+    std::smatch match;
+    for (const auto &[pattern, text] : reasons)
+        if (std::regex_match(detail, match, pattern))
+            return match.format(text);
+    return {};
 }
 
 }   // namespace xls

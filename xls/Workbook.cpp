@@ -6,12 +6,14 @@
 #include "xls/SheetDrawing.h"
 #include "xls/Text.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <random>
+#include <system_error>
 
 namespace xls {
 
@@ -102,11 +104,15 @@ void Workbook::save(const std::filesystem::path &path)
         throw e;
     };
     {
+        // The stream keeps no reason of its own: the system's is in errno.
+        errno = 0;
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
         out.close();
-        if (!out)
-            failed("");
+        if (!out) {
+            const int reason = errno;
+            failed(reason ? ": " + std::generic_category().message(reason) : std::string());
+        }
     }
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);

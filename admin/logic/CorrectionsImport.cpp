@@ -5,8 +5,10 @@
 #include "logic/InstallationEquipSql.h"
 #include "logic/SchemaDescription.h"
 #include "logic/SqlLines.h"
+#include "logic/TextLength.h"
 
 #include <QVariantMap>
+#include <limits>
 
 namespace corrections {
 
@@ -28,12 +30,6 @@ constexpr Column kColumns[] = {
     {10, "IdFicha", true, "FICHA: LINHA <> "},
     {11, "CodFab", false, "COD FABRICANTE: LINHA <> "},
 };
-
-// Characters, as the database counts them (not UTF-16 units).
-qsizetype characters(const QString &text)
-{
-    return text.toUcs4().size();
-}
 
 // A number typed into a text column equals a stored text that reads as the same number.
 bool sameText(const QString &stored, const QString &cell, std::optional<double> number)
@@ -62,9 +58,9 @@ void readText(const Column &column, const db::Query &equipment, const importfram
         return;
     QString line = changeLine(QString::fromUtf8(column.label), row, stored, cell);
     const int length = tarneloSchema().table(QStringLiteral("Equip"))->column(field)->length;
-    if (characters(cell) > length) {
+    if (textlength::characters(cell) > length) {
         line += QStringLiteral(" não gravado: o texto tem %1 caracteres e a coluna aceita %2")
-                    .arg(characters(cell))
+                    .arg(textlength::characters(cell))
                     .arg(length);
     } else {
         reading.writes.insert(field, cell);
@@ -78,16 +74,18 @@ void readWholeNumber(const Column &column, const db::Query &equipment, const imp
     const QString field = QString::fromLatin1(column.field);
     const bool storedEmpty = equipment.isNull(field);
     const qint64 stored = storedEmpty ? 0 : equipment.asInt(field);
-    const QString cell = sheet.untrimmedText(row, column.col);
-    bool whole = false;
-    const qint32 number = cell.trimmed().toInt(&whole, 10);
-    if (stored == (whole ? number : 0))
+    const importframe::WholeReading cell = sheet.whole(row, column.col);
+    const bool whole = cell.kind == importframe::WholeReading::Whole && cell.value >= std::numeric_limits<qint32>::min()
+        && cell.value <= std::numeric_limits<qint32>::max();
+    // An empty cell equals a stored 0 (or nothing stored); a cell that is no
+    // whole number of the column equals nothing.
+    if (whole ? stored == cell.value : cell.kind == importframe::WholeReading::Empty && stored == 0)
         return;
     reading.lines << changeLine(QString::fromUtf8(column.label), row, storedEmpty ? QString() : QString::number(stored),
-                                cell);
+                                sheet.untrimmedText(row, column.col));
     // An empty cell, or one that is no whole number, leaves the field as it is.
     if (whole)
-        reading.writes.insert(field, number);
+        reading.writes.insert(field, qint32(cell.value));
 }
 
 }   // namespace

@@ -4,17 +4,13 @@
 #include "db/Script.h"
 #include "logic/PasswordHash.h"
 #include "logic/SqlLines.h"
+#include "logic/TextLength.h"
 
 #include <QDateTime>
 
 namespace users {
 
 namespace {
-
-int characters(const QString &text)
-{
-    return int(text.toUcs4().size());
-}
 
 // The user's link row in the scope.
 sqllines::SqlLines linkSql(const Access &access, qint32 id)
@@ -78,9 +74,9 @@ QString refusal(const UserValues &values, bool altering, bool choosingState)
     // While altering, an empty password keeps the stored one.
     if (values.password.isEmpty() && !altering)
         return QStringLiteral("Introduza a palavra chave...");
-    if (!values.password.isEmpty() && characters(values.password) < kMinPassword)
+    if (!values.password.isEmpty() && textlength::characters(values.password) < kMinPassword)
         return QStringLiteral("Palavra passe inferior a 4 digitos...");
-    if (characters(values.password) > kMaxPassword)
+    if (textlength::characters(values.password) > kMaxPassword)
         return QStringLiteral("Palavra passe superior a 10 digitos...");
     if (choosingState && (values.state < 0 || values.state > 2))
         return QStringLiteral("Escolha o perfil do utilizador...");

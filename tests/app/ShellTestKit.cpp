@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
@@ -166,15 +167,16 @@ void ServidorPrivado::correr(const QString &comando)
         throw std::runtime_error("failed: " + comando.toStdString());
 }
 
-bool ServidorPrivado::tentarArrancar()
+bool ServidorPrivado::tentarArrancar(const QString &serverOptions)
 {
     return QProcess::execute(
                QStringLiteral("bash"),
                {QStringLiteral("-c"),
                 QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -l %1/log -w -o "
-                               "\"-p %3 -k %1 -c listen_addresses=127.0.0.1 -c fsync=off\" start >/dev/null")
+                               "\"-p %3 -k %1 -c listen_addresses=127.0.0.1 -c fsync=off %4\" start >/dev/null")
                     .arg(m_pasta, m_bin)
-                    .arg(m_porta)})
+                    .arg(m_porta)
+                    .arg(serverOptions)})
         == 0;
 }
 
@@ -184,9 +186,9 @@ void ServidorPrivado::parar()
         QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -m fast -w stop >/dev/null").arg(m_pasta, m_bin));
 }
 
-void ServidorPrivado::arrancar()
+void ServidorPrivado::arrancar(const QString &serverOptions)
 {
-    if (!tentarArrancar())
+    if (!tentarArrancar(serverOptions))
         throw std::runtime_error("cannot start the private PostgreSQL cluster again");
 }
 
@@ -209,10 +211,15 @@ bool esperar(const std::function<bool()> &done, int ms)
 
 QString guardarImagem(QWidget &widget, const QString &nome)
 {
+    return guardarImagem(widget.grab().toImage(), nome);
+}
+
+QString guardarImagem(const QImage &imagem, const QString &nome)
+{
     const QString pasta = QStringLiteral(TARNELO_TEST_SCREENSHOTS_DIR);
     QDir().mkpath(pasta);
     const QString ficheiro = QDir(pasta).absoluteFilePath(nome + QStringLiteral(".png"));
-    EXPECT_TRUE(widget.grab().save(ficheiro)) << ficheiro.toStdString();
+    EXPECT_TRUE(imagem.save(ficheiro)) << ficheiro.toStdString();
     return ficheiro;
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QImage;
 class QWidget;
 class TFEntradaPassword;
 class TFJanelaPerguntaSimNao;
@@ -61,13 +62,14 @@ public:
     ServidorPrivado();
     ~ServidorPrivado();
     void parar();
-    void arrancar();
+    // `serverOptions` are the server's settings for this start ("-c name=value ...").
+    void arrancar(const QString &serverOptions = {});
     // Its maintenance database "postgres", as the tarnelo login.
     db::ConnectionSettings ligacao() const;
 
 private:
     void correr(const QString &comando);
-    bool tentarArrancar();
+    bool tentarArrancar(const QString &serverOptions = {});
 
     QString m_bin;
     QString m_pasta;
@@ -78,7 +80,9 @@ private:
 // Waits, processing events, until `done` holds; false after `ms`.
 bool esperar(const std::function<bool()> &done, int ms = 15000);
 
-// Saves a picture of `widget` under the build tree's screenshots folder.
+// Saves a picture of `widget` (or a picture taken already) under the build
+// tree's screenshots folder.
 QString guardarImagem(QWidget &widget, const QString &nome);
+QString guardarImagem(const QImage &imagem, const QString &nome);
 
 }   // namespace shelltest

@@ -6,6 +6,7 @@
 #include "app/BotaoMenu.h"
 #include "app/EntradaPassword.h"
 #include "app/Main.h"
+#include "app/MissingDatabase.h"
 #include "app/PrimeiroAdministrador.h"
 #include "app/SeparadorRolante.h"
 #include "db/Query.h"
@@ -112,26 +113,128 @@ QStringList foraDeAlcanceEmCadaPagina(QMdiSubWindow *separador)
     return fora;
 }
 
+// The sample beside the program, as the build puts it there.
+void copiarExemplo(const QTemporaryDir &programa)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARNELO_TEST_SOURCE_DIR "/tools/sample-data.ini"),
+                            programa.filePath(QStringLiteral("sample-data.ini"))));
+}
+
+// The site's own description beside the program: its group, installation and users.
+void escreverSite(const QTemporaryDir &programa)
+{
+    QFile site(programa.filePath(QStringLiteral("site-data.ini")));
+    ASSERT_TRUE(site.open(QIODevice::WriteOnly));
+    site.write("[Grupo]\nNome=Grupo Brasa\n[Instalacao]\nNome=Armaz\xc3\xa9m Norte\n[Utilizadores]\nsize=2\n"
+               "1\\Nome=Chefe\n1\\Password=Brasa#77\n1\\Estado=2\n2\\Nome=Ana\n2\\Password=Cinza-3\n2\\Estado=1\n");
+}
+
 class Arranque : public ::testing::Test {
 protected:
-    void criar(const setup::FillDatabase &preencher)
+    void criar(setup::Content conteudo, const setup::FillDatabase &preencher)
     {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TARNELO_TEST_SOURCE_DIR "/tools/sample-data.ini"),
-                                programa.filePath(QStringLiteral("sample-data.ini"))));
-        ASSERT_TRUE(setup::ensureEmbeddedDatabase(settings, nullptr, preencher));
+        copiarExemplo(programa);
+        ASSERT_TRUE(setup::ensureEmbeddedDatabase(settings, conteudo, {}, preencher));
+    }
+
+    // Creates the database without a sample data file, giving `respostas` to
+    // the first administrator's questions in turn; returns the questions asked.
+    QStringList criarPerguntandoOAdministrador(const QStringList &respostas)
+    {
+        QStringList perguntas;
+        modal::setPlayer([&](const modal::Prompt &p) -> QVariant {
+            auto *dialogo = qobject_cast<QInputDialog *>(p.dialog);
+            if (!dialogo || perguntas.size() >= respostas.size())
+                return int(QDialog::Rejected);
+            dialogo->setTextValue(respostas[perguntas.size()]);
+            perguntas << dialogo->labelText();
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(
+            setup::ensureEmbeddedDatabase(settings, setup::Content::Sample, {perguntarPrimeiroAdministrador, {}}));
+        modal::setPlayer({});
+        return perguntas;
     }
 
     QTemporaryDir programa;
     Settings settings{programa.filePath(QStringLiteral("tarnelo.ini")), programa.path()};
 };
 
-// What a site that takes the reference data alone starts with: no equipment.
-TEST_F(Arranque, WithoutTheSampleOnlyTheReferenceDataGroupInstallationAndUsers)
+// What a real site starts with ("--sem-exemplo"): the reference data and the
+// group, installation and users of its own file, beside the sample; no equipment.
+TEST_F(Arranque, WithoutTheSampleOnlyTheReferenceDataAndTheSitesOwnUsers)
 {
-    criar({});
+    escreverSite(programa);
+    criar(setup::Content::Site, fixtures::buildSample);
     EXPECT_EQ(contar(settings, QStringLiteral("Select Count(*) AS N from Equip")), 0);
     EXPECT_EQ(contar(settings, QStringLiteral("Select Count(*) AS N from Instalacao")), 1);
-    EXPECT_EQ(contar(settings, QStringLiteral("Select Count(*) AS N from Utilizadores")), 4);
+    EXPECT_EQ(contar(settings, QStringLiteral("Select Count(*) AS N from Grupo Where NomeGrupo = 'Grupo Brasa'")), 1);
+    EXPECT_EQ(contar(settings, QStringLiteral("Select Count(*) AS N from Utilizadores")), 2);
+}
+
+// A database that the settings name and that is missing (moved, mistyped, on
+// a share that is not mounted) is replaced only when the user agrees, told
+// which file it is, and then by an empty database, never the sample site.
+// Only the default database's first start asks nothing.
+TEST_F(Arranque, AMissingDatabaseIsCreatedOnlyWhenTheUserAgrees)
+{
+    struct Caso {
+        const char *oque;
+        QString nome;   // Database/Name; empty: the default
+        int resposta;   // to the question, when asked
+        bool perguntado;
+        bool criada;
+        QString porque;   // a part of the reason it was not created
+    };
+    const Caso casos[] = {
+        {"a base por omissão", QString(), modal::Cancel, false, true, QString()},
+        {"sim", QStringLiteral("dados/movida.db"), modal::Yes, true, true, QString()},
+        {"não", QStringLiteral("dados/movida.db"), modal::Cancel, true, false,
+         QStringLiteral("/dados/movida.db não existe e não foi criada.")},
+        {"a pasta também falta", QStringLiteral("partilha/TarneloV5.db"), modal::Yes, false, false,
+         QStringLiteral("/partilha/TarneloV5.db não existe, nem a pasta ")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.oque);
+        QTemporaryDir pasta;
+        ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("dados")));
+        copiarExemplo(pasta);
+        escreverSite(pasta);
+        Settings posto(pasta.filePath(QStringLiteral("tarnelo.ini")), pasta.path());
+        if (!c.nome.isEmpty())
+            posto.setDatabaseName(c.nome);
+        Jogador jogador;
+        jogador.questionAnswer = c.resposta;
+        QString erro;
+        try {
+            setup::ensureEmbeddedDatabase(posto, setup::Content::Sample,
+                                          {perguntarPrimeiroAdministrador, askCreateMissingDatabase},
+                                          fixtures::buildSample);
+        } catch (const std::runtime_error &e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        ASSERT_EQ(jogador.questions.size(), c.perguntado ? 1 : 0);
+        if (c.perguntado) {   // naming the file
+            EXPECT_TRUE(jogador.questions[0].contains(QStringLiteral("<b>%1</b>").arg(posto.databaseName())))
+                << jogador.questions[0].toStdString();
+        }
+        EXPECT_EQ(QFile::exists(posto.databaseName()), c.criada) << erro.toStdString();
+        if (!c.criada) {
+            EXPECT_TRUE(erro.contains(c.porque)) << erro.toStdString();
+            continue;
+        }
+        // The default database shows the sample site; one in place of a
+        // missing file holds the site's own users and no equipment.
+        const bool exemplo = c.nome.isEmpty();
+        EXPECT_EQ(contar(posto, QStringLiteral("Select Count(*) AS N from Equip")) > 0, exemplo);
+        EXPECT_EQ(contar(posto,
+                         QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = "
+                                        "'Administrador'")),
+                  exemplo ? 1 : 0);
+        EXPECT_EQ(
+            contar(posto, QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = 'Chefe'")),
+            exemplo ? 0 : 1);
+    }
 }
 
 // Without the sample data file the person starting the program names the first
@@ -140,19 +243,8 @@ TEST_F(Arranque, TheFirstAdministratorIsAskedAgainForAShortPassword)
 {
     const QStringList respostas = {QStringLiteral(""), QStringLiteral("Chefe"), QStringLiteral("abc"),
                                    QStringLiteral("abcd")};
-    QStringList perguntas;
-    modal::setPlayer([&](const modal::Prompt &p) -> QVariant {
-        auto *dialogo = qobject_cast<QInputDialog *>(p.dialog);
-        if (!dialogo || perguntas.size() >= respostas.size())
-            return int(QDialog::Rejected);
-        dialogo->setTextValue(respostas[perguntas.size()]);
-        perguntas << dialogo->labelText();
-        return int(QDialog::Accepted);
-    });
-    const bool criada = setup::ensureEmbeddedDatabase(settings, perguntarPrimeiroAdministrador);
-    modal::setPlayer({});
+    const QStringList perguntas = criarPerguntandoOAdministrador(respostas);
 
-    EXPECT_TRUE(criada);
     ASSERT_EQ(perguntas.size(), 4);
     EXPECT_EQ(perguntas[0], QStringLiteral("Nome do primeiro administrador:"));
     EXPECT_TRUE(perguntas[1].startsWith(QStringLiteral("O nome não pode ficar vazio."))) << perguntas[1].toStdString();
@@ -166,7 +258,7 @@ TEST_F(Arranque, TheFirstAdministratorIsAskedAgainForAShortPassword)
 
 TEST_F(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
 {
-    criar(fixtures::buildSample);
+    criar(setup::Content::Sample, fixtures::buildSample);
     // The sample site: equipment of every type, validity records, forms,
     // routes, works and inspections with answers and photographs.
     EXPECT_EQ(contar(settings, QStringLiteral("Select Count(Distinct ApTpEq) AS N from Equip")), 10);
@@ -265,6 +357,22 @@ TEST_F(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
         EXPECT_EQ(mostrado->geometry(), area->viewport()->rect()) << mostrado->windowTitle().toStdString();
     }
     guardarImagem(janela, QStringLiteral("main-after-closing-children"));
+}
+
+// The password's length is counted in characters: an emoji is one.
+TEST_F(Arranque, TheFirstAdministratorsPasswordIsCountedInCharacters)
+{
+    const QString fogo = QString::fromUtf8("\xF0\x9F\x94\xA5");   // U+1F525, two UTF-16 units
+    const QStringList respostas = {QStringLiteral("Chefe"), fogo.repeated(2), fogo.repeated(3), fogo.repeated(4)};
+    const QStringList perguntas = criarPerguntandoOAdministrador(respostas);
+
+    ASSERT_EQ(perguntas.size(), 4);
+    for (const int caracteres : {2, 3})
+        EXPECT_TRUE(perguntas[caracteres].startsWith(
+            QStringLiteral("A password escrita tem %1 caracteres; são precisos pelo menos 4.").arg(caracteres)))
+            << perguntas[caracteres].toStdString();
+    EXPECT_EQ(contar(settings, QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = 'Chefe'")),
+              1);
 }
 
 }   // namespace

@@ -2,6 +2,7 @@
 #include "tests/support/ScriptedUser.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/Modal.h"
+#include "xls/Workbook.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,14 @@ struct Shown : testsupport::ScriptedUser {
         EXPECT_EQ(promptsOf(modal::Prompt::Kind::Information).size(), prompts.size());
         return messages;
     }
+    // The technical part of each box.
+    QStringList details() const
+    {
+        QStringList all;
+        for (const modal::Prompt &p : prompts)
+            all << p.details;
+        return all;
+    }
 };
 
 TEST(ErrorReport, ShowsTheMessageOfWhatEscapesAHandler)
@@ -25,19 +34,34 @@ TEST(ErrorReport, ShowsTheMessageOfWhatEscapesAHandler)
         const char *name;
         std::function<void()> body;
         QStringList shown;
+        QStringList details;   // the report's technical part
     };
     const Case cases[] = {
-        {"no error", [] {}, {}},
+        {"no error", [] {}, {}, {}},
         {"rejected statement",
          [] { throw db::DbError(QStringLiteral("coluna \"x\" não existe"), true); },
-         {QStringLiteral("coluna &quot;x&quot; não existe")}},
+         {QStringLiteral("coluna &quot;x&quot; não existe")},
+         {QString()}},
         {"lost connection",
-         [] { throw db::DbError(QStringLiteral("server closed the connection\nunexpectedly"), false); },
-         {QStringLiteral("server closed the connection<br>unexpectedly")}},
-        {"invalid date", [] { TLocData::Criar(2023, 2, 29); }, {QStringLiteral("Dia Inválido...")}},
+         [] {
+             throw db::DbError(QStringLiteral("A ligação perdeu-se.\nVolte a ligar-se."), false,
+                               QStringLiteral("server closed the connection unexpectedly"));
+         },
+         {QStringLiteral("A ligação perdeu-se.<br>Volte a ligar-se.")},
+         {QStringLiteral("server closed the connection unexpectedly")}},
+        {"workbook",
+         [] {
+             xls::Workbook book;
+             book.open("/nao/existe/modelo.xls");
+         },
+         {QStringLiteral("Não foi encontrado o ficheiro &quot;/nao/existe/modelo.xls&quot;. Verifique o nome e a pasta "
+                         "do ficheiro.<br>Detalhe: não existe nenhum ficheiro com esse nome nessa pasta")},
+         {QStringLiteral("Can't find the file \"/nao/existe/modelo.xls\"")}},
+        {"invalid date", [] { TLocData::Criar(2023, 2, 29); }, {QStringLiteral("Dia Inválido...")}, {QString()}},
         {"other error",
          [] { throw std::runtime_error("<b>falhou</b>"); },
-         {QStringLiteral("&lt;b&gt;falhou&lt;/b&gt;")}},
+         {QStringLiteral("&lt;b&gt;falhou&lt;/b&gt;")},
+         {QString()}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,6 +69,7 @@ TEST(ErrorReport, ShowsTheMessageOfWhatEscapesAHandler)
         QWidget window;
         errors::guard(&window, c.body);
         EXPECT_EQ(shown.texts(), c.shown);
+        EXPECT_EQ(shown.details(), c.details);
     }
 }
 

@@ -10,17 +10,22 @@
 #include "tests/app/ShellTestKit.h"
 #include "tests/support/MenuCodeGuard.h"
 #include "tests/support/TestDatabase.h"
+#include "widgets/JanelaPerguntaSimNao.h"
 #include "widgets/Modal.h"
 #include "widgets/WindowRegistry.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -448,5 +453,156 @@ TEST_P(JanelaPrincipal, ALoginOnAReadOnlyDatabaseReportsTheStampAndStaysUsable)
 }
 
 TARNELO_INSTANTIATE_BACKENDS(JanelaPrincipal);
+
+// The embedded database's file as a workstation may find it: of another kind,
+// without the program's tables, or removed while the program works in it. Each
+// is a failed connection whose retry question says what is wrong; "Sim" once
+// the file is put right connects, and no empty database takes its place meanwhile.
+class EmbeddedDatabaseFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::TestDatabase base(testsupport::Backend::SQLite, &tarneloSchema());
+        inserirGrupo(base.connection(), 1, kGrupo);
+        inserirInstalacao(base.connection(), 10, QStringLiteral("Alfa"), 1);
+        inserirUtilizador(base.connection(), 1, QStringLiteral("Ana"), QStringLiteral("segredo"), 1, 1, 0);
+        base.connection().close();
+        ASSERT_TRUE(QFile::copy(base.settings().database, good));
+        settings = base.settings();
+        settings.database = folder.filePath(QStringLiteral("TarneloV5.db"));
+    }
+
+    // Starts a main window on `settings` (its retry questions answered by `answer`).
+    void start()
+    {
+        posto = std::make_unique<Posto>(settings, true, 1);
+        janela = std::make_unique<TFMain>();
+        janela->setSettings(&posto->settings());
+        janela->show();
+        janela->VerificarLigacaoServidorBD();
+    }
+    // Answers each retry question "Sim", after `beforeAnswer` for its number (from 1).
+    void answerSim(const std::function<void(int)> &beforeAnswer)
+    {
+        jogador.on<TFJanelaPerguntaSimNao>([this, beforeAnswer](TFJanelaPerguntaSimNao &pergunta) {
+            questions << pergunta.Msg->toPlainText();
+            failedState << (estado() == QStringLiteral("Erro Lig")
+                            && !janela->findChild<QWidget *>(QStringLiteral("PainelErroLigacao"))->isHidden()
+                            && !janela->findChild<QPushButton *>(QStringLiteral("BtInicioSessao"))->isEnabled());
+            if (!screenshot.isEmpty()) {
+                pergunta.show();
+                guardarImagem(pergunta, screenshot + QString::number(jogador.repeticoes()));
+            }
+            beforeAnswer(jogador.repeticoes());
+            pergunta.findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
+            return pergunta.result();
+        });
+    }
+    QString estado() const
+    {
+        return janela->findChild<QStatusBar *>()->findChild<QLabel *>(QStringLiteral("PainelEstado0"))->text();
+    }
+    // The reason line of each retry question.
+    QStringList reasons() const
+    {
+        QStringList lines;
+        for (const QString &q : questions)
+            lines << q.section(u'\n', 1, 1);
+        return lines;
+    }
+    void putRight() const
+    {
+        QFile::remove(settings.database);
+        ASSERT_TRUE(QFile::copy(good, settings.database));
+    }
+
+    QTemporaryDir folder;
+    const QString good = folder.filePath(QStringLiteral("bom.db"));
+    db::ConnectionSettings settings;
+    Jogador jogador;
+    QStringList questions;
+    QList<bool> failedState;
+    QString screenshot = QStringLiteral("retry-question-file-gone-");   // the questions' pictures
+    std::unique_ptr<Posto> posto;
+    std::unique_ptr<TFMain> janela;
+};
+
+TEST_F(EmbeddedDatabaseFile, AFileThatIsNotADatabaseOfTheProgramIsAFailedConnectionThatSaysSo)
+{
+    struct Case {
+        const char *what;
+        std::function<void(const QString &)> make;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [](const QString &file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             QByteArray bytes(16384, Qt::Uninitialized);
+             QRandomGenerator(11).fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+             f.write(bytes);
+         },
+         "não é uma base de dados deste programa: não é sequer uma base de dados SQLite"},
+        {"another program's database",
+         [](const QString &file) {
+             testsupport::TestDatabase outra(testsupport::Backend::SQLite);
+             outra.execute(QStringLiteral("CREATE TABLE Clientes (Nome TEXT)"));
+             outra.connection().close();
+             ASSERT_TRUE(QFile::copy(outra.settings().database, file));
+         },
+         "não é uma base de dados deste programa: não tem nenhuma das suas tabelas"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(settings.database);
+        c.make(settings.database);
+        questions.clear();
+        failedState.clear();
+        screenshot = QStringLiteral("retry-question-") + QString::fromUtf8(c.what).replace(u' ', u'-');
+        answerSim([this](int) { putRight(); });
+        const int logins = jogador.logins();
+        start();
+        ASSERT_TRUE(esperar([&] { return jogador.logins() > logins; }));
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_TRUE(reasons().first().contains(
+            QStringLiteral("O ficheiro \"%1\" %2").arg(settings.database, QString::fromUtf8(c.reason))))
+            << reasons().first().toStdString();
+        EXPECT_EQ(failedState, QList<bool>{true});
+        EXPECT_EQ(estado(), QStringLiteral("LOK"));
+        EXPECT_TRUE(jogador.messages.isEmpty());
+        janela.reset();
+    }
+}
+
+TEST_F(EmbeddedDatabaseFile, AFileRemovedWhileTheProgramWorksIsSaidToBeGone)
+{
+    putRight();
+    // The file goes just before the login writes its stamp.
+    jogador.on<TFEntradaPassword>([this](TFEntradaPassword &w) {
+        if (jogador.logins() == 1)
+            QFile::remove(settings.database);
+        return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo"));
+    });
+    bool recreated = false;
+    answerSim([this, &recreated](int question) {
+        recreated = recreated || QFile::exists(settings.database);
+        if (question == 2)
+            putRight();
+    });
+    start();
+    ASSERT_TRUE(esperar([&] { return jogador.logins() == 2; }));
+    const QString gone = QStringLiteral("O ficheiro da base de dados \"%1\" deixou de existir").arg(settings.database);
+    ASSERT_EQ(jogador.messages.size(), 1);
+    EXPECT_TRUE(jogador.messages.first().startsWith(gone.toHtmlEscaped())) << jogador.messages.first().toStdString();
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(reasons()[0].startsWith(gone)) << reasons()[0].toStdString();
+    EXPECT_TRUE(
+        reasons()[1].startsWith(QStringLiteral("O ficheiro da base de dados \"%1\" não existe").arg(settings.database)))
+        << reasons()[1].toStdString();
+    EXPECT_EQ(failedState, (QList<bool>{true, true}));
+    EXPECT_FALSE(recreated);
+    EXPECT_EQ(estado(), QStringLiteral("LOK"));
+}
 
 }   // namespace

@@ -1,15 +1,24 @@
 // The small shared windows: progress window with its cancel flag, the yes/no
-// question window, and the photo viewer with its JPEG export.
+// question window, the photo viewer with its JPEG export, and the program's
+// message boxes.
 
 #include "app/Main.h"
+#include "app/Portugues.h"
+#include "equipment/EscolhaEquip.h"
+#include "equipment/InsAltDatasVal.h"
+#include "logic/SchemaDescription.h"
 #include "tests/app/ShellTestKit.h"
+#include "tests/support/TestDatabase.h"
 #include "widgets/CircularProgress.h"
+#include "widgets/ErrorReport.h"
 #include "widgets/JanelaCancelarProcesso.h"
 #include "widgets/JanelaPerguntaSimNao.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
 #include "widgets/SmoothMessageDialog.h"
 #include "widgets/VisualizarImg.h"
+#include "works/InsAltRot.h"
+#include "works/InsAltVist.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -25,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace shelltest;
@@ -213,6 +223,65 @@ TEST(CaixasDeMensagem, TheProgramsBoxesShowTheirCaptionWholeAndAnswerByButton)
         } else {
             EXPECT_EQ(JanelaSimNao(nullptr, QStringLiteral("<b>?</b>")), c.resposta);
             EXPECT_EQ(titulo, QStringLiteral("   Quelvorn  "));
+        }
+    }
+}
+
+// The picture of the modal box that `open` shows, as the user sees it.
+QImage seen(const std::function<void()> &open)
+{
+    QImage picture;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        picture = box->grab().toImage();
+        box->done(0);
+    });
+    open();
+    return picture;
+}
+
+// The program's boxes look the same wherever they open: the style sheet of an
+// editor (its light-blue QDialog body) does not reach them.
+TEST(CaixasDeMensagem, TheProgramsBoxesLookTheSameInEveryEditorAsInTheMainWindow)
+{
+    ASSERT_FALSE(modal::hasPlayer());
+    instalarPortugues();   // the error report's details button as users read it
+    testsupport::TestDatabase base(testsupport::Backend::SQLite, &tarneloSchema());
+    WindowContext contexto;
+    contexto.connection = &base.connection();
+    contexto.installation = {1, QStringLiteral("Alfa")};
+    TFMain principal;
+    TFInsAltVist formularios(contexto);
+    TFInsAltRot roteiros(contexto);
+    TFInsAltDatasVal datas(nullptr, QStringLiteral("Alfa"), QStringLiteral("Manutenção"), 365);
+    TFEscolhaEquip escolha(contexto, nullptr, 0, 1, 1, 1, 0, QStringLiteral("Manutenção"));
+    const std::pair<const char *, QWidget *> editores[] = {
+        {"InsAltVist", &formularios}, {"InsAltRot", &roteiros}, {"InsAltDatasVal", &datas}, {"EscolhaEquip", &escolha}};
+
+    struct Box {
+        const char *name;
+        std::function<void(QWidget *)> open;
+    };
+    const Box boxes[] = {
+        {"JanelaOK", [](QWidget *parent) { JanelaOK(parent, QStringLiteral("Introduza:Designação")); }},
+        {"JanelaSimNao", [](QWidget *parent) { JanelaSimNao(parent, QStringLiteral("<b>Apagar registo ?</b>")); }},
+        {"error report",
+         [](QWidget *parent) {
+             errors::report(parent, QStringLiteral("A base de dados recusou a operação."),
+                            QStringLiteral("the database's own words"));
+         }},
+    };
+    for (const Box &box : boxes) {
+        const QImage inMain = seen([&] { box.open(&principal); });
+        ASSERT_FALSE(inMain.isNull()) << box.name;
+        for (const auto &[editor, window] : editores) {
+            SCOPED_TRACE(std::string(box.name) + " in " + editor);
+            const QImage inEditor = seen([&] { box.open(window); });
+            EXPECT_TRUE(inEditor == inMain) << "the box looks otherwise in the editor";
+            const QString name = QString::fromUtf8(box.name).replace(u' ', u'-');
+            guardarImagem(inEditor, QStringLiteral("box-%1-in-%2").arg(name, QLatin1String(editor)));
+            guardarImagem(inMain, QStringLiteral("box-%1-in-main-window").arg(name));
         }
     }
 }

@@ -1,6 +1,7 @@
 // The connection states of the main window against a PostgreSQL server of the
 // test's own: a server that is down at start, stopped during work and started
-// again, a session the server terminates, and the answer that ends the program.
+// again, a session the server terminates, the reasons the retry question
+// gives, and the answer that ends the program.
 
 #include "app/AmbienteTrabalho.h"
 #include "app/EntradaPassword.h"
@@ -10,6 +11,7 @@
 #include "logic/SchemaDescription.h"
 #include "tests/app/ShellTestKit.h"
 #include "tests/support/MenuCodeGuard.h"
+#include "tests/support/Portuguese.h"
 #include "widgets/JanelaPerguntaSimNao.h"
 #include "widgets/Modal.h"
 #include "widgets/WindowRegistry.h"
@@ -158,7 +160,10 @@ TEST_F(LigacaoServidor, AServerDownAtStartIsAskedForAgainUntilItAnswers)
 
     ASSERT_TRUE(esperar([&] { return jogador.logins() == 1; }, 15000));
     EXPECT_EQ(jogador.repeticoes(), 2);
-    const QString pergunta = QStringLiteral("Erro na ligação ao servidor....\nTentar nova ligação (S/N) ?");
+    const QString pergunta = QStringLiteral("Erro na ligação ao servidor....\n"
+                                            "Não foi possível ligar ao servidor da base de dados. Verifique se o "
+                                            "servidor está a funcionar e acessível na rede, e o seu nome e porta nas "
+                                            "definições.\nTentar nova ligação (S/N) ?");
     EXPECT_EQ(perguntas, QStringList(2, pergunta));
     EXPECT_EQ(estado(), QStringLiteral("LOK"));
     EXPECT_TRUE(componente<QWidget>("Painel")->isEnabled());
@@ -188,6 +193,73 @@ TEST_F(LigacaoServidor, ASessionTheServerTerminatesIsReconnectedAtOnce)
                                    "WHERE datname = 'postgres' AND pid <> pg_backend_pid()"));
     terminar.execute();
     trabalhoInterrompido(1);
+}
+
+// The retry question says, in Portuguese, why the connection failed, between
+// its two lines.
+TEST_F(LigacaoServidor, TheRetryQuestionSaysWhyTheConnectionFailed)
+{
+    {
+        db::Connection administrador;
+        administrador.setSettings(servidor.ligacao());
+        administrador.open();
+        db::Script criar(&administrador);
+        criar.setSql(QStringLiteral("CREATE DATABASE vazia"));
+        criar.execute();
+    }
+    std::vector<std::unique_ptr<db::Connection>> ocupadas;   // other desks holding every connection
+    const auto semLigacoesLivres = [&] {
+        servidor.parar();
+        servidor.arrancar(QStringLiteral("-c max_connections=2 -c superuser_reserved_connections=0"));
+        for (int i = 0; i < 2; ++i) {
+            ocupadas.push_back(std::make_unique<db::Connection>());
+            ocupadas.back()->setSettings(servidor.ligacao());
+            ocupadas.back()->open();
+        }
+    };
+    struct Case {
+        const char *what;
+        std::function<void(db::ConnectionSettings &)> change;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"wrong password", [](db::ConnectionSettings &s) { s.password = QStringLiteral("errada"); },
+         "O servidor recusou o utilizador ou a palavra-passe da base de dados."},
+        {"closed port", [](db::ConnectionSettings &s) { s.port = 1; },
+         "Não foi possível ligar ao servidor da base de dados."},
+        {"missing database", [](db::ConnectionSettings &s) { s.database = QStringLiteral("nao_existe"); },
+         "A base de dados \"nao_existe\" não existe no servidor."},
+        {"database of another program", [](db::ConnectionSettings &s) { s.database = QStringLiteral("vazia"); },
+         "A base de dados \"vazia\" não é uma base de dados deste programa"},
+        {"no free connection", [&](db::ConnectionSettings &) { semLigacoesLivres(); },
+         "O servidor da base de dados não tem nenhuma ligação livre"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db::ConnectionSettings ligacao = servidor.ligacao();
+        c.change(ligacao);
+        QStringList perguntas;
+        jogador.on<TFJanelaPerguntaSimNao>([&](TFJanelaPerguntaSimNao &pergunta) {
+            perguntas << pergunta.Msg->toPlainText();
+            pergunta.show();
+            guardarImagem(pergunta, QStringLiteral("retry-question-") + QString::fromUtf8(c.what).replace(u' ', u'-'));
+            // "Sim": "Não" would end the program, and the window goes with this case.
+            pergunta.findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
+            return pergunta.result();
+        });
+        Posto desteCaso(ligacao, true, 1);
+        TFMain principal;
+        principal.setSettings(&desteCaso.settings());
+        principal.show();
+        principal.VerificarLigacaoServidorBD();
+        ASSERT_TRUE(esperar([&] { return !perguntas.isEmpty(); }));
+        const QStringList linhas = perguntas.first().split(u'\n');
+        ASSERT_EQ(linhas.size(), 3) << perguntas.first().toStdString();
+        EXPECT_EQ(linhas[0], QStringLiteral("Erro na ligação ao servidor...."));
+        EXPECT_TRUE(linhas[1].startsWith(QString::fromUtf8(c.reason))) << linhas[1].toStdString();
+        EXPECT_TRUE(testsupport::readsPortuguese(linhas[1]));
+        EXPECT_EQ(linhas[2], QStringLiteral("Tentar nova ligação (S/N) ?"));
+    }
 }
 
 // The lost connection's own error comes first; the retry question waits until

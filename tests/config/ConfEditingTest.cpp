@@ -7,6 +7,7 @@
 #include "works/InsAltVist.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace conftest;
 
@@ -103,6 +104,48 @@ TEST_P(ConfEditing, TheFormEditorRefusesAnEmptyDescriptionAndTakesOnlyDigits)
     };
     w.BtInserirVist->click();
     EXPECT_EQ(rows(QStringLiteral("Select Count(*) from VistForm")), 4);
+}
+
+// A stored position longer than the editor lets one type is shown whole and
+// saved back unchanged when only the description changes; a number the column
+// cannot hold is refused.
+TEST_P(ConfEditing, AStoredPositionOfAnyLengthIsKeptWhole)
+{
+    TFConfVistorias &w = open();
+    for (const qint32 position :
+         {-32768, 123456, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}) {
+        SCOPED_TRACE(position);
+        const qint64 id = addForm(QStringLiteral("Longa"), position);
+        w.BtRefrescarVist->click();
+        ASSERT_TRUE(w.MSVst.locate(QStringLiteral("IdRegVst"), id));
+        formEditor = [&](TFInsAltVist &ed) {
+            EXPECT_EQ(ed.EdPosVF->text(), QString::number(position));
+            ed.EdDesigVst->setText(QStringLiteral("Mais longa"));
+            ed.BtGravar->click();
+            return ed.result();
+        };
+        w.BtAlterarVist->click();
+        EXPECT_EQ(stored("VistForm", "IdRegVst", id, "PosVF").toLongLong(), position);
+        EXPECT_EQ(stored("VistForm", "IdRegVst", id, "DesigVst").toString(), QStringLiteral("Mais longa"));
+    }
+    EXPECT_TRUE(messages.isEmpty());
+
+    // The longest position with one more digit typed.
+    formEditor = [this](TFInsAltVist &ed) {
+        ed.EdPosVF->end(false);
+        QTest::keyClick(ed.EdPosVF, Qt::Key_Backspace);
+        QTest::keyClicks(ed.EdPosVF, QStringLiteral("8"));
+        ed.BtGravar->click();
+        EXPECT_EQ(messages,
+                  QStringList({QStringLiteral("O número 2147483648 de «Posição» não pode ser gravado: "
+                                              "escolha um número entre -2147483648 e 2147483647.")}));
+        EXPECT_EQ(ed.result(), 0) << "the editor stays open";
+        ed.BtCancelar->click();
+        return ed.result();
+    };
+    w.BtAlterarVist->click();
+    EXPECT_EQ(stored("VistForm", "IdRegVst", w.MSVst.asInt(QStringLiteral("IdRegVst")), "PosVF").toLongLong(),
+              std::numeric_limits<qint32>::max());
 }
 
 TEST_P(ConfEditing, EmptyListsRefuseAlteringAndRemoving)

@@ -4,8 +4,11 @@
 // which are skipped silently, which are reported, and where the import stops.
 #include "ConfFixture.h"
 
+#include "tests/support/BookCells.h"
 #include "tests/support/XlsReaders.h"
+#include "widgets/ImportFrame.h"
 
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace conftest;
@@ -51,6 +54,17 @@ protected:
         openFile = file;
         w.BtImportarEquipRot->click();
     }
+
+    // The LibreOffice workbook with `cells` changed.
+    QString bookWith(const std::vector<bookcells::Cell> &cells)
+    {
+        const QString path = m_written.filePath(QStringLiteral("escrito.xls"));
+        bookcells::writeWith(book(QStringLiteral("roteiro-libreoffice.xls")), path, cells);
+        return path;
+    }
+
+private:
+    QTemporaryDir m_written;
 };
 
 // Both writers' workbooks give the same entries and messages.
@@ -155,6 +169,45 @@ TEST_P(ConfImport, ClosingTheWindowStopsTheImportBeforeTheNextRow)
     EXPECT_EQ(entriesA1(), QStringList({"1@10", "2@20"}));
     ASSERT_EQ(plainMessages().size(), 2);
     EXPECT_TRUE(plainMessages().last().contains(QStringLiteral("janela foi fechada")));
+}
+
+// A position that is a number but no 16-bit whole number is refused as 40000
+// is; an id beyond any equipment's is skipped like another installation's.
+TEST_P(ConfImport, PositionsThatAreNoWholePositionAreRefusedWithTheirRow)
+{
+    TFConfVistorias &w = open();
+    w.EdLinhaIni->setValue(20);
+    // Rows 20 on: id in column 1, position in column 9.
+    const std::pair<QVariant, QVariant> rows[] = {
+        {5.0, QStringLiteral("99999999999999999999")}, {6.0, 40000.7},  {7.0, 12.5}, {4.0, QStringLiteral(" 15 ")},
+        {QStringLiteral("99999999999"), 30.0},         {3.0, -32768.0},
+    };
+    std::vector<bookcells::Cell> cells;
+    for (int i = 0; i < int(std::size(rows)); ++i)
+        cells.insert(cells.end(), {{20 + i, 1, rows[i].first}, {20 + i, 9, rows[i].second}});
+    import(w, bookWith(cells));
+    const QString refused = QStringLiteral(
+        "Erro na linha: %1 - A posição %2 não pode ser gravada: escolha uma posição entre -32768 e 32767.");
+    EXPECT_EQ(plainMessages(),
+              QStringList({kStart, refused.arg(20).arg(QStringLiteral("99999999999999999999")),
+                           refused.arg(21).arg(QStringLiteral("40000.7")), refused.arg(22).arg(QStringLiteral("12.5")),
+                           kEnd}));
+    EXPECT_EQ(entriesA1(), QStringList({"1@10", "2@20", "3@-32768", "4@15"}));
+}
+
+// Rows are counted from 1: a first row before it is refused before the file is chosen.
+TEST_P(ConfImport, AFirstRowBeforeTheFirstIsRefusedBeforeReading)
+{
+    TFConfVistorias &w = open();
+    for (const int first : {0, -1, -2147483647}) {
+        SCOPED_TRACE(first);
+        messages.clear();
+        w.EdLinhaIni->setValue(first);
+        import(w, book(QStringLiteral("roteiro-libreoffice.xls")));
+        EXPECT_EQ(plainMessages(), QStringList({QString::fromUtf8(importframe::kFirstRowText).arg(first)}));
+        EXPECT_EQ(fileChoosers, 0);
+    }
+    EXPECT_EQ(entriesA1(), QStringList({"1@10", "2@20"}));
 }
 
 TARNELO_INSTANTIATE_BACKENDS(ConfImport);

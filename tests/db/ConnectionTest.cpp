@@ -6,6 +6,7 @@
 #include "tests/db/SmallSchema.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -64,7 +65,7 @@ TEST_P(ConnectionTest, RejectedStatementLeavesTheConnectionOpen)
         FAIL() << "an over-long text was accepted";
     } catch (const db::DbError &e) {
         EXPECT_TRUE(e.connectionOpen());
-        EXPECT_FALSE(e.message().isEmpty());
+        EXPECT_FALSE(e.text().isEmpty());
     }
     EXPECT_EQ(log.events, QStringList{QStringLiteral("error-open")});
     EXPECT_TRUE(connection().isOpen());
@@ -124,6 +125,108 @@ TEST_P(ConnectionTest, ScriptRunsOneStatementAndCountsRows)
 }
 
 TARNELO_INSTANTIATE_BACKENDS(ConnectionTest);
+
+// A connection to an existing database of the program refuses, as a failed
+// connect, what is not one: a database without the schema's tables, a file of
+// another kind, a file that is not there (which it does not create).
+class RequiredSchema : public testsupport::DatabaseTest {};
+
+TEST_P(RequiredSchema, WhatIsNotADatabaseOfTheProgramIsAFailedConnect)
+{
+    const bool sqlite = GetParam() == Backend::SQLite;
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("falta.db"));
+    const QString noise = folder.filePath(QStringLiteral("ruido.db"));
+    QFile bytes(noise);
+    ASSERT_TRUE(bytes.open(QIODevice::WriteOnly));
+    bytes.write(QByteArray(4096, '\x5a'));
+    bytes.close();
+    const auto named = [](const QString &database, const char *what) {
+        return QStringLiteral("\"%1\" %2").arg(database, QString::fromUtf8(what));
+    };
+
+    struct Case {
+        const char *what;
+        std::function<void(db::ConnectionSettings &)> database;   // from the test's empty database
+        QString expected;                                         // empty: it connects
+    };
+    std::vector<Case> cases = {
+        {"no tables", [](db::ConnectionSettings &) {},
+         named(database().settings().database, "não é uma base de dados deste programa: não tem nenhuma")},
+        {"one table missing",
+         [&](db::ConnectionSettings &) {
+             for (const db::TableDef &table : smallSchema().tables())
+                 if (table.name != QLatin1String("Equip"))
+                     database().createTable(table);
+         },
+         QStringLiteral("faltam-lhe as tabelas Equip")},
+        {"every table",
+         [&](db::ConnectionSettings &) { database().createTable(*smallSchema().table(QStringLiteral("Equip"))); },
+         QString()},
+    };
+    if (sqlite) {
+        cases.push_back({"file of another kind", [&](db::ConnectionSettings &s) { s.database = noise; },
+                         named(noise, "não é uma base de dados deste programa")});
+        cases.push_back(
+            {"missing file", [&](db::ConnectionSettings &s) { s.database = missing; }, named(missing, "não existe")});
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db::ConnectionSettings settings = database().settings();
+        c.database(settings);
+        db::Connection required;
+        required.setSchema(&smallSchema());
+        required.setRequireSchema(true);
+        required.setSettings(settings);
+        EventLog log(required);
+        if (c.expected.isEmpty()) {
+            required.open();
+            EXPECT_EQ(log.events, QStringList{QStringLiteral("connected")});
+            continue;
+        }
+        try {
+            required.open();
+            ADD_FAILURE() << "connected";
+        } catch (const db::DbError &e) {
+            EXPECT_FALSE(e.connectionOpen());
+            EXPECT_TRUE(e.text().contains(c.expected)) << e.text().toStdString();
+        }
+        EXPECT_FALSE(required.isOpen());
+        EXPECT_EQ(log.events, QStringList{QStringLiteral("error-closed")});
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TARNELO_INSTANTIATE_BACKENDS(RequiredSchema);
+
+// The embedded database's file removed while the program works in it: the
+// next write says so and the connection is lost; connecting again does not
+// create an empty file in its place.
+TEST(DatabaseFileGone, TheConnectionIsLostAndNotReplacedByANewFile)
+{
+    testsupport::TestDatabase database(Backend::SQLite, &smallSchema());
+    db::Connection &c = database.connection();
+    c.setRequireSchema(true);
+    const QString file = database.settings().database;
+    EventLog log(c);
+    ASSERT_TRUE(QFile::remove(file));
+    try {
+        c.run(QStringLiteral("INSERT INTO Equip (ApIdInstEq, CodEquip) VALUES (1, 'E1')"));
+        FAIL() << "written to a removed file";
+    } catch (const db::DbError &e) {
+        EXPECT_FALSE(e.connectionOpen());
+        EXPECT_TRUE(e.text().contains(QStringLiteral("\"%1\" deixou de existir").arg(file))) << e.text().toStdString();
+    }
+    EXPECT_FALSE(c.isOpen());
+    try {
+        c.open();
+        FAIL() << "connected to a removed file";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("\"%1\" não existe").arg(file))) << e.text().toStdString();
+    }
+    EXPECT_EQ(log.events, (QStringList{QStringLiteral("error-closed"), QStringLiteral("error-closed")}));
+    EXPECT_FALSE(QFile::exists(file));
+}
 
 TEST(ConnectionLoss, LostSessionClosesTheConnectionAndReconnectWorks)
 {
@@ -220,8 +323,9 @@ TEST(ConnectionFailure, FailedConnectReportsClosedWithoutThePassword)
             ADD_FAILURE() << label << ": connected";
         } catch (const db::DbError &e) {
             EXPECT_FALSE(e.connectionOpen()) << label;
-            EXPECT_FALSE(e.message().isEmpty()) << label;
-            EXPECT_FALSE(e.message().contains(password)) << label;
+            EXPECT_FALSE(e.text().isEmpty()) << label;
+            EXPECT_FALSE(e.text().contains(password)) << label;
+            EXPECT_FALSE(e.detail().contains(password)) << label;
         }
         EXPECT_EQ(log.events, QStringList{QStringLiteral("error-closed")}) << label;
         EXPECT_FALSE(c.isOpen()) << label;
@@ -242,9 +346,8 @@ TEST(ConnectionFailure, OdbcDriverForSqlServerLoads)
         FAIL() << "connected to a closed port";
     } catch (const db::DbError &e) {
         // FreeTDS itself answers (a missing driver would say "Can't open lib" or "not found").
-        EXPECT_FALSE(e.message().contains(QLatin1String("Can't open lib"))) << e.message().toStdString();
-        EXPECT_FALSE(e.message().contains(QLatin1String("not found"), Qt::CaseInsensitive))
-            << e.message().toStdString();
+        EXPECT_FALSE(e.detail().contains(QLatin1String("Can't open lib"))) << e.detail().toStdString();
+        EXPECT_FALSE(e.detail().contains(QLatin1String("not found"), Qt::CaseInsensitive)) << e.detail().toStdString();
     }
 }
 

@@ -1,12 +1,20 @@
-#include "db/DbError.h"
 #include "db/FailureText.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "tests/db/Faults.h"
 #include "tests/db/SmallSchema.h"
+#include "tests/support/Portuguese.h"
+#include "tests/support/ScriptedUser.h"
 #include "tests/support/TestDatabase.h"
+#include "widgets/ErrorReport.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -42,25 +50,51 @@ protected:
         q.post();
     }
 
-    void connectWith(const std::function<void(db::ConnectionSettings &)> &change)
+    void connectWith(const std::function<void(db::ConnectionSettings &)> &change, const QString &statement = {})
     {
         db::ConnectionSettings settings = database().settings();
         change(settings);
         db::Connection other;
         other.setSettings(settings);
         other.open();
+        if (!statement.isEmpty())
+            other.run(statement);
     }
 
+    // The test's database file as the system leaves it: writable or not (root
+    // writes whatever the permissions say, unless the file is immutable).
+    void setWritable(bool writable)
+    {
+        const QString file = database().settings().database;
+        connection().close();
+        if (geteuid() == 0) {
+            ASSERT_EQ(QProcess::execute(QStringLiteral("chattr"),
+                                        {writable ? QStringLiteral("-i") : QStringLiteral("+i"), file}),
+                      0);
+        }
+        QFile::setPermissions(file, writable ? QFile::ReadOwner | QFile::WriteOwner : QFile::ReadOwner);
+        connection().open();
+    }
+
+    // Provokes the refusal under the program's error report, as a window's
+    // handler runs, and reads what the user is shown.
     void check(const Refusal &refusal)
     {
-        try {
-            refusal.provoke();
-            ADD_FAILURE() << refusal.what << ": nothing was refused";
-        } catch (const db::DbError &e) {
-            for (const QString &word : refusal.expected)
-                EXPECT_TRUE(e.text().contains(word)) << refusal.what << ": " << e.message().toStdString();
-            EXPECT_FALSE(e.detail().isEmpty()) << refusal.what;
-            EXPECT_TRUE(e.message().startsWith(e.text()) && e.message().contains(e.detail())) << refusal.what;
+        testsupport::ScriptedUser user;
+        errors::guard(nullptr, [&] {
+            try {
+                refusal.provoke();
+                ADD_FAILURE() << refusal.what << ": nothing was refused";
+            } catch (const db::DbError &e) {
+                for (const QString &word : refusal.expected)
+                    EXPECT_TRUE(e.text().contains(word)) << refusal.what << ": " << e.text().toStdString();
+                throw;
+            }
+        });
+        if (user.prompts.size() == 1) {
+            EXPECT_TRUE(testsupport::readsPortuguese(user.prompts[0].text)) << refusal.what;
+            // The database's own words are kept for the report's technical part.
+            EXPECT_FALSE(user.prompts[0].details.isEmpty()) << refusal.what;
         }
         refusal.undo();
         if (!connection().isOpen())
@@ -76,11 +110,15 @@ TEST_P(FailureTextTest, RefusalsOfTheDatabaseComeInPortuguese)
     const bool sqlite = GetParam() == Backend::SQLite;
     std::vector<Refusal> refusals = {
         {"over-long text",
-         [&] { save({{kOne, 1}, {QStringLiteral("CodEquip"), QStringLiteral("EXT-0123456789-ABCDEF")}}); },
+         [&] {
+             save({{kOne, 1}, {QStringLiteral("CodEquip"), QStringLiteral("EXT-0123456789-ABCDEF")}});
+         },
          sqlite ? QStringList{QStringLiteral("CodEquip"), QStringLiteral("20 caracteres")}
                 : QStringList{QStringLiteral("20 caracteres")}},
         {"missing value",
-         [&] { save({{QStringLiteral("CodEquip"), QStringLiteral("E9")}}); },
+         [&] {
+             save({{QStringLiteral("CodEquip"), QStringLiteral("E9")}});
+         },
          {QStringLiteral("ApIdInstEq da tabela Equip"), QStringLiteral("preenchido")}},
         {"duplicate key",
          [&] { connection().run(QStringLiteral("INSERT INTO Equip (IdRegEq, ApIdInstEq) VALUES (1, 1)")); },
@@ -107,7 +145,40 @@ TEST_P(FailureTextTest, RefusalsOfTheDatabaseComeInPortuguese)
          },
          {sqlite ? QStringLiteral("Não foi possível abrir o ficheiro") : QStringLiteral("Não foi possível ligar")}},
     };
+    QTemporaryDir folder;
+    const QString file = database().settings().database;
+    const QString noise = folder.filePath(QStringLiteral("ruido.db"));
+    const QString kept = folder.filePath(QStringLiteral("guardado.db"));
+    const QString role = QStringLiteral("sem_ligacoes_%1").arg(QRandomGenerator::global()->bounded(1 << 30));
     if (sqlite) {
+        refusals.push_back({"file that is not a database",
+                            [&] {
+                                QFile bytes(noise);
+                                ASSERT_TRUE(bytes.open(QIODevice::WriteOnly));
+                                QByteArray random(8192, Qt::Uninitialized);
+                                QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(random.data()),
+                                                              random.size() / 4);
+                                bytes.write(random);
+                                bytes.close();
+                                connectWith([&](db::ConnectionSettings &s) { s.database = noise; },
+                                            QStringLiteral("Select * from Equip"));
+                            },
+                            {QStringLiteral("\"%1\" não é uma base de dados deste programa").arg(noise)}});
+        refusals.push_back({"read-only database file",
+                            [&] {
+                                setWritable(false);
+                                save({{kOne, 1}});
+                            },
+                            {QStringLiteral("só permite leitura")},
+                            [&] { setWritable(true); }});
+        refusals.push_back({"database file removed while working",
+                            [&] {
+                                ASSERT_TRUE(QFile::copy(file, kept));
+                                ASSERT_TRUE(QFile::remove(file));
+                                save({{kOne, 1}});
+                            },
+                            {QStringLiteral("\"%1\" deixou de existir").arg(file), QStringLiteral("nada foi gravado")},
+                            [&] { ASSERT_TRUE(QFile::rename(kept, file)); }});
         refusals.push_back({"check rule",
                             [&] {
                                 database().execute(QStringLiteral("CREATE TABLE Regra (N INTEGER CHECK (N > 0))"));
@@ -149,16 +220,26 @@ TEST_P(FailureTextTest, RefusalsOfTheDatabaseComeInPortuguese)
                                 save({{kOne, 1}});
                             },
                             {QStringLiteral("terminou esta ligação")}});
-        refusals.push_back({"wrong password",
+        refusals.push_back(
+            {"wrong password",
+             [&] { connectWith([](db::ConnectionSettings &s) { s.password = QStringLiteral("errada"); }); },
+             {QStringLiteral("utilizador ou a palavra-passe")}});
+        refusals.push_back(
+            {"missing database",
+             [&] { connectWith([](db::ConnectionSettings &s) { s.database = QStringLiteral("nao_existe"); }); },
+             {QStringLiteral("\"nao_existe\" não existe")}});
+        // Every connection the server lets this login have is taken.
+        refusals.push_back({"no free connection",
                             [&] {
-                                connectWith([](db::ConnectionSettings &s) { s.password = QStringLiteral("errada"); });
+                                database().execute(
+                                    QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'x' CONNECTION LIMIT 0").arg(role));
+                                connectWith([&](db::ConnectionSettings &s) {
+                                    s.user = role;
+                                    s.password = QStringLiteral("x");
+                                });
                             },
-                            {QStringLiteral("utilizador ou a palavra-passe")}});
-        refusals.push_back({"missing database",
-                            [&] {
-                                connectWith([](db::ConnectionSettings &s) { s.database = QStringLiteral("nao_existe"); });
-                            },
-                            {QStringLiteral("\"nao_existe\" não existe")}});
+                            {QStringLiteral("não tem nenhuma ligação livre")},
+                            [&] { database().execute(QStringLiteral("DROP ROLE %1").arg(role)); }});
     }
     for (const Refusal &refusal : refusals)
         check(refusal);
@@ -177,8 +258,8 @@ TEST(FailureText, MessagesOfOtherCircumstances)
     };
     const Case cases[] = {
         {"disk I/O error", "10", "erro de leitura ou escrita no disco"},
-        {"server closed the connection unexpectedly\n\tThis probably means the server terminated abnormally\n",
-         "", "A ligação ao servidor da base de dados perdeu-se"},
+        {"server closed the connection unexpectedly\n\tThis probably means the server terminated abnormally\n", "",
+         "A ligação ao servidor da base de dados perdeu-se"},
         {"could not connect to server: Connection refused\n\tIs the server running on host", "",
          "Não foi possível ligar ao servidor"},
         {"ERROR:  o valor é muito longo para o tipo character varying(20)", "22001", "20 caracteres"},
@@ -197,10 +278,10 @@ TEST(FailureText, MessagesOfOtherCircumstances)
         {"something nobody expected", "", "A base de dados recusou a operação."},
     };
     for (const Case &c : cases) {
-        const db::Failure failure = db::explainFailure(QString::fromUtf8(c.message), QString::fromUtf8(c.code),
-                                                       &smallSchema());
-        EXPECT_TRUE(failure.text.contains(QString::fromUtf8(c.expected))) << c.message << " -> "
-                                                                          << failure.text.toStdString();
+        const db::Failure failure =
+            db::explainFailure(QString::fromUtf8(c.message), QString::fromUtf8(c.code), &smallSchema());
+        EXPECT_TRUE(failure.text.contains(QString::fromUtf8(c.expected)))
+            << c.message << " -> " << failure.text.toStdString();
         EXPECT_EQ(failure.detail, QString::fromUtf8(c.message).trimmed());
     }
 }

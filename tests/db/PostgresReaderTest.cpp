@@ -305,7 +305,7 @@ TEST_F(PostgresReaderTest, ASessionEndedByTheServerClosesTheConnectionAndANewOne
         } catch (const db::DbError &e) {
             EXPECT_FALSE(e.connectionOpen());
             EXPECT_TRUE(e.text().contains(QStringLiteral("servidor da base de dados terminou esta ligação")))
-                << e.message().toStdString();
+                << e.text().toStdString();
         }
         QObject::disconnect(listening);
         EXPECT_EQ(told.size(), 1);

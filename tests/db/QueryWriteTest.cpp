@@ -163,7 +163,7 @@ void QueryWriteTest::expectFailedSavesLeaveNothing(db::Connection &c, const Save
         q.post();
         ADD_FAILURE() << "the insert was saved";
     } catch (const db::DbError &e) {
-        EXPECT_TRUE(e.text().contains(fault.expectedText)) << e.message().toStdString();
+        EXPECT_TRUE(e.text().contains(fault.expectedText)) << e.text().toStdString();
     }
     EXPECT_EQ(q.recordCount(), listed);
     EXPECT_EQ(q.asString(QStringLiteral("CodEquip")), QStringLiteral("E2"));
@@ -205,9 +205,16 @@ TEST_P(QueryWriteTest, FailedSavesLeaveNothingPending)
     std::unique_ptr<OtherStation> other;
     const SaveFault faults[] = {
         {"constraint", QStringLiteral("onze letras"), {}, {}, [] {}, [] {}},   // Piso holds ten
-        {"trigger", QStringLiteral("P9"), {}, {}, [&] { addFailingTrigger(database(), QStringLiteral("Equip")); },
+        {"trigger",
+         QStringLiteral("P9"),
+         {},
+         {},
+         [&] { addFailingTrigger(database(), QStringLiteral("Equip")); },
          [&] { dropFailingTrigger(database(), QStringLiteral("Equip")); }},
-        {"locked", QStringLiteral("P9"), {}, QStringLiteral("ocupada por outro posto"),
+        {"locked",
+         QStringLiteral("P9"),
+         {},
+         QStringLiteral("ocupada por outro posto"),
          [&] {
              stopWaitingForLocks(database());
              other = std::make_unique<OtherStation>(database().settings());
@@ -280,7 +287,8 @@ TEST_P(QueryWriteTest, FullDiskFailsTheSaveAndLeavesNothing)
     QString obs;
     for (int k = 0; k < 64 * 1024; ++k)
         obs += QChar(u'a' + char16_t(QRandomGenerator::global()->bounded(26)));
-    expectFailedSavesLeaveNothing(*c, {"full disk", QStringLiteral("P9"), obs, QStringLiteral("está cheio"), fill, free});
+    expectFailedSavesLeaveNothing(*c,
+                                  {"full disk", QStringLiteral("P9"), obs, QStringLiteral("está cheio"), fill, free});
     cleanUp();
 }
 
@@ -394,7 +402,7 @@ TEST_P(QueryWriteTest, TextWithANulCharacterIsRefusedAndTheNextSaveWorks)
         filter.open();
         ADD_FAILURE() << "a parameter with NUL was sent";
     } catch (const db::DbError &e) {
-        EXPECT_TRUE(e.text().contains(QLatin1String("PAR_DESIG"))) << e.message().toStdString();
+        EXPECT_TRUE(e.text().contains(QLatin1String("PAR_DESIG"))) << e.text().toStdString();
     }
     filter.setText(QStringLiteral("PAR_DESIG"), QStringLiteral("depois"));
     filter.open();

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <limits>
 
 using namespace equiptest;
 
@@ -171,6 +172,62 @@ TEST_P(EquipEditor, AlteringKeepsWholeCharactersAtTheLimits)
     auto row = stored(id);
     EXPECT_EQ(row["DesigEq"].toString(), designation);
     EXPECT_EQ(row["CodEquip"].toString(), code);
+}
+
+// Stored numbers longer than their edits let one type are shown whole and saved
+// back unchanged, the hidden level of other types included; a number the
+// column cannot hold is refused.
+TEST_P(EquipEditor, StoredNumbersOfAnyLengthAreKeptWhole)
+{
+    const struct {
+        qint32 type;
+        qint32 card, planPosition, level;
+    } cases[] = {
+        {1, 1234567, std::numeric_limits<qint32>::min(), -32768},
+        {2, -1, std::numeric_limits<qint32>::max(), 12345},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        const qint64 id = addEquip(connection(),
+                                   {.type = c.type,
+                                    .code = "L-1",
+                                    .designation = "longos",
+                                    .card = c.card,
+                                    .planPosition = c.planPosition,
+                                    .level = c.level});
+        TFExtintores &w = open(c.type);
+        editor = [&](TFInsAltEquip &ed) {
+            EXPECT_EQ(ed.EdIdFicha->text(), QString::number(c.card));
+            EXPECT_EQ(ed.EdIdPosPlanta->text(), QString::number(c.planPosition));
+            EXPECT_EQ(ed.EdNivel->text(), QString::number(c.level));
+            ed.EdDesigEq->setText(QStringLiteral("outra"));
+            ed.BtGravar->click();
+            return ed.result();
+        };
+        w.BtAlterarEquip->click();
+        auto row = stored(id);
+        EXPECT_EQ(row["IdFicha"].toLongLong(), c.card);
+        EXPECT_EQ(row["IdPosPlanta"].toLongLong(), c.planPosition);
+        EXPECT_EQ(row["Nivel"].toLongLong(), c.level);
+        EXPECT_EQ(row["DesigEq"].toString(), QStringLiteral("outra"));
+    }
+    EXPECT_TRUE(messages.isEmpty());
+
+    // Five nines where a level of six characters stood.
+    TFExtintores &w = open(1);
+    editor = [this](TFInsAltEquip &ed) {
+        ed.EdNivel->selectAll();
+        QTest::keyClicks(ed.EdNivel, QStringLiteral("99999"));
+        ed.BtGravar->click();
+        EXPECT_EQ(messages,
+                  QStringList({QStringLiteral("O número 99999 de «nível» não pode ser gravado: escolha um "
+                                              "número entre -32768 e 32767.")}));
+        EXPECT_EQ(ed.result(), 0) << "the editor stays open";
+        ed.BtCancelar->click();
+        return ed.result();
+    };
+    w.BtAlterarEquip->click();
+    EXPECT_EQ(count(connection(), QStringLiteral("Select Count(*) from Equip Where Nivel = -32768")), 1);
 }
 
 TEST_P(EquipEditor, InsertOutsideTheFiltersIsNotListedAndTheFiltersAreNotReadAgain)

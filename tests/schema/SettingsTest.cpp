@@ -1,5 +1,5 @@
-#include "logic/PasswordHash.h"
 #include "logic/Settings.h"
+#include "logic/PasswordHash.h"
 
 #include <QDir>
 #include <QFile>
@@ -227,9 +227,11 @@ TEST_F(SettingsTest, AMalformedServiceHashIsRefusedAtStart)
 }
 
 // The service password is set with the program itself, typed twice on the
-// terminal; the hash it writes is read back.
+// terminal; the hash it writes is read back, and a program that is running
+// already takes it at its next login.
 TEST_F(SettingsTest, TheProgramSetsTheServicePassword)
 {
+    const Settings running(file(), programDir());
     struct Case {
         QByteArray typed;
         int status;
@@ -252,6 +254,8 @@ TEST_F(SettingsTest, TheProgramSetsTheServicePassword)
         EXPECT_EQ(run.exitCode(), c.status) << c.typed.toStdString();
         EXPECT_TRUE(QString::fromLocal8Bit(run.readAllStandardError()).contains(QString::fromUtf8(c.said)))
             << c.typed.toStdString();
+        // Before another object reads the file: they share what Qt keeps of it.
+        EXPECT_EQ(running.verifyServicePassword(QStringLiteral("nova_chave_1")), c.written) << c.typed.toStdString();
         Settings s(file(), programDir());
         EXPECT_EQ(s.verifyServicePassword(QStringLiteral("nova_chave_1")), c.written) << c.typed.toStdString();
         EXPECT_TRUE(s.problems().isEmpty());

@@ -7,6 +7,8 @@
 #include "ServiceDesk.h"
 
 #include "db/Query.h"
+#include "tests/support/BookCells.h"
+#include "widgets/ImportFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +258,56 @@ TEST_P(CorrectionsImport, ADatabaseErrorLosesTheOpenBatchAndSaysFromWhichRow)
     // Nothing of the batch stays, the dropped table included, and the memo shows nothing unwritten.
     EXPECT_EQ(snapshot({QStringLiteral("Equip")}), before);
     EXPECT_EQ(logged(), QStringList());
+}
+
+// A whole-number cell that is no whole number of the column is a difference
+// whatever is stored, an empty field included: logged, and the field left. An
+// id beyond any equipment's is not found.
+TEST_P(CorrectionsImport, UnreadableNumbersAreLoggedAndLeaveEvenAnEmptyField)
+{
+    database().execute(QStringLiteral("Update Equip Set IdPosPlanta = NULL, IdFicha = NULL"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ilegivel.xls"));
+    bookcells::writeWith(books->listing, path,
+                         {{6, 9, QStringLiteral("99999999999")},
+                          {6, 10, 12.5},
+                          {7, 9, 99999999999.0},
+                          {7, 10, QStringLiteral("12.5")},
+                          {8, 9, QStringLiteral("x1")},
+                          {8, 10, 7.0},
+                          {9, 1, 99999999999.0}});
+    import(path);
+    EXPECT_EQ(user->plainMessages(),
+              (QStringList{kStart, QStringLiteral("Erro no ID do equipamento:99999999999 Linha:9"), kEnd}));
+    EXPECT_EQ(logged(),
+              (QStringList{
+                  QStringLiteral("ID. LOC CAIXA: LINHA <> 6[BD: <> EXCEL:99999999999]"),
+                  QStringLiteral("FICHA: LINHA <> 6[BD: <> EXCEL:12.5]"),
+                  QStringLiteral("ID. LOC CAIXA: LINHA <> 7[BD: <> EXCEL:99999999999]"),
+                  QStringLiteral("FICHA: LINHA <> 7[BD: <> EXCEL:12.5]"),
+                  QStringLiteral("ID. LOC CAIXA: LINHA <> 8[BD: <> EXCEL:x1]"),
+                  QStringLiteral("FICHA: LINHA <> 8[BD: <> EXCEL:7]"),
+              }));
+    for (const qint64 id : {1, 2, 3})
+        EXPECT_EQ(equip(id).mid(3, 2),
+                  (QStringList{QStringLiteral("null"), id == 3 ? QStringLiteral("7") : QStringLiteral("null")}))
+            << id;
+}
+
+// Rows are counted from 1: a first row before it is refused before the file is chosen.
+TEST_P(CorrectionsImport, AFirstRowBeforeTheFirstIsRefusedBeforeReading)
+{
+    const QStringList before = snapshot({QStringLiteral("Equip")});
+    TFParametrizarAplicacao &w = open();
+    for (const int first : {0, -1, -2147483647}) {
+        SCOPED_TRACE(first);
+        w.EdLinhaIni->setValue(first);
+        import(books->corrected);
+        EXPECT_EQ(user->plainMessages(), QStringList({QString::fromUtf8(importframe::kFirstRowText).arg(first)}));
+    }
+    EXPECT_EQ(user->fileChoosers, 0);
+    EXPECT_EQ(logged(), QStringList());
+    EXPECT_EQ(snapshot({QStringLiteral("Equip")}), before);
 }
 
 TARNELO_INSTANTIATE_BACKENDS(CorrectionsImport);

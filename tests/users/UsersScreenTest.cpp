@@ -192,6 +192,9 @@ TEST_P(UsersScreen, TheEditorRefusesWithItsMessagesAndStaysOpenThenStoresTheName
         {"  Zé", "", "Introduza a palavra chave..."},
         {"  Zé", "abc", "Palavra passe inferior a 4 digitos..."},
         {"  Zé", "🔥🔥🔥", "Palavra passe inferior a 4 digitos..."},
+        // Pasted past the limit: refused whole, never cut to what fits.
+        {"  Zé", "abcdefghijk", "Palavra passe superior a 10 digitos..."},
+        {"  Zé", "🔥🔥🔥🔥🔥🔥🔥🔥🔥🔥🔥", "Palavra passe superior a 10 digitos..."},
         {"  Zé", "abcd", nullptr},
     };
     editor = [&](TFParUtilizadoresEditar &ed) {
@@ -199,6 +202,9 @@ TEST_P(UsersScreen, TheEditorRefusesWithItsMessagesAndStaysOpenThenStoresTheName
         EXPECT_TRUE(ed.RGEstado->isEnabled());
         EXPECT_EQ(ed.estado(), 1);
         EXPECT_TRUE(ed.EdNomeUtilizador->text().isEmpty());
+        // Typed past the limit: every key stays in the edit.
+        type(ed.EdPassword, QStringLiteral("abcdefghijkl"));
+        EXPECT_EQ(ed.EdPassword->text(), QStringLiteral("abcdefghijkl"));
         for (const Case &c : cases) {
             SCOPED_TRACE(c.password);
             messages.clear();

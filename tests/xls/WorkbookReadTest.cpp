@@ -1,12 +1,14 @@
 // Reading workbooks written by another program (xlwt), and writing them back
 // unchanged as far as an independent reader (xlrd) can tell.
 #include "XlsTestTools.h"
+#include "tests/support/Portuguese.h"
 #include "xls/ErrorText.h"
 #include "xls/Workbook.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 using namespace xlstest;
 
@@ -24,54 +26,69 @@ TEST(XlsWorkbookRead, MissingFileGivesTheFrameMessage)
     EXPECT_FALSE(book.isOpen());
 }
 
-// Each error reaches users as one Portuguese text naming the file and what is wrong.
-TEST(XlsWorkbookRead, ErrorsReadInPortugueseWithTheFileAndTheEnginesDetail)
+// Each error reaches users as one Portuguese text naming the file, what is
+// wrong and, after "Detalhe:", the engine's reason in Portuguese; the engine's
+// English words are left for the technical part of the report.
+TEST(XlsWorkbookRead, ErrorsReadInPortugueseWithTheFileAndTheReason)
 {
     ScratchDir dir;
     makeXlwtSample(dir / "in.xls");
     const std::vector<std::uint8_t> good = readBytes(dir / "in.xls");
     writeBytes(dir / "texto.xls", std::vector<std::uint8_t>(600, 'a'));
     writeBytes(dir / "cortado.xls", std::vector<std::uint8_t>(good.begin(), good.begin() + 1100));
+    const auto opened = [&](const char *name) { return [&, name](xls::Workbook &book) { book.open(dir / name); }; };
+    const auto sampleOpen = [&](const std::function<void(xls::Workbook &)> &edit) {
+        return [&, edit](xls::Workbook &book) {
+            book.open(dir / "in.xls");
+            edit(book);
+        };
+    };
+    const std::string quoted = "\"" + dir.path().string();
     struct Case {
-        std::filesystem::path file;
+        const char *what;
+        std::function<void(xls::Workbook &)> fail;
         xls::ErrorKind kind;
-        std::string text;
-    } cases[] = {
-        {dir / "falta.xls", xls::ErrorKind::FileMissing,
-         "Não foi encontrado o ficheiro \"" + (dir / "falta.xls").string()},
-        {dir / "texto.xls", xls::ErrorKind::NotAWorkbook,
-         "O ficheiro \"" + (dir / "texto.xls").string() + "\" não é um livro Excel (.xls) válido."},
-        {dir / "cortado.xls", xls::ErrorKind::Damaged,
-         "O ficheiro \"" + (dir / "cortado.xls").string() + "\" não é um livro Excel (.xls) válido: está danificado."},
+        std::string text;     // how the message starts
+        std::string reason;   // after "Detalhe: "
+    };
+    const Case cases[] = {
+        {"missing file", opened("falta.xls"), xls::ErrorKind::FileMissing, "Não foi encontrado o ficheiro " + quoted,
+         "não existe nenhum ficheiro com esse nome nessa pasta"},
+        {"text file", opened("texto.xls"), xls::ErrorKind::NotAWorkbook,
+         "O ficheiro \"" + (dir / "texto.xls").string() + "\" não é um livro Excel (.xls) válido.",
+         "o ficheiro não tem a estrutura de documento composto (OLE2) dos livros do Excel 97-2003"},
+        {"cut file", opened("cortado.xls"), xls::ErrorKind::Damaged,
+         "O ficheiro \"" + (dir / "cortado.xls").string() + "\" não é um livro Excel (.xls) válido: está danificado.",
+         "a estrutura de documento composto (OLE2) do ficheiro está danificada ou incompleta"},
+        {"missing folder", sampleOpen([&](xls::Workbook &book) { book.save(dir / "pasta que falta" / "out.xls"); }),
+         xls::ErrorKind::FileUnwritable, "Não foi possível gravar o livro Excel no ficheiro " + quoted,
+         "a pasta não existe"},
+        {"row 0", sampleOpen([](xls::Workbook &book) { book.setCellText(0, 1, "fora"); }), xls::ErrorKind::SheetLimit,
+         "O livro Excel (.xls) não comporta a operação", "a linha 0 fica fora da folha, que vai da linha 1 à 65 536"},
+        {"row 65537", sampleOpen([](xls::Workbook &book) { book.setCellText(65537, 1, "fora"); }),
+         xls::ErrorKind::SheetLimit,
+         "O livro Excel (.xls) não comporta a operação: uma folha tem no máximo 65 536 linhas",
+         "a linha 65537 fica fora da folha"},
+        {"column 257", sampleOpen([](xls::Workbook &book) { book.setCellInteger(1, 257, 1); }),
+         xls::ErrorKind::SheetLimit, "O livro Excel (.xls) não comporta a operação",
+         "a coluna 257 fica fora da folha, que vai da coluna 1 à 256"},
+        {"picture of another kind",
+         sampleOpen([](xls::Workbook &book) { book.addPicture(std::vector<std::uint8_t>(64, 'G'), 1, 1, 3, 3); }),
+         xls::ErrorKind::BadPicture, "A imagem não é PNG nem JPEG", "o conteúdo da imagem não é PNG nem JPEG"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.file.string());
+        SCOPED_TRACE(c.what);
         xls::Workbook book;
         try {
-            book.open(c.file);
-            ADD_FAILURE() << "opened";
+            c.fail(book);
+            ADD_FAILURE() << "no error";
         } catch (const xls::Error &e) {
             EXPECT_EQ(e.kind(), c.kind) << e.what();
             const std::string text = xls::userMessage(e);
             EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
-            EXPECT_NE(text.find("Detalhe: " + e.detail()), std::string::npos) << text;
+            EXPECT_NE(text.find("\nDetalhe: " + c.reason), std::string::npos) << text;
+            EXPECT_TRUE(testsupport::readsPortuguese(text));
         }
-    }
-    xls::Workbook book;
-    book.open(dir / "in.xls");
-    try {
-        book.save(dir / "pasta que falta" / "out.xls");
-        ADD_FAILURE() << "saved";
-    } catch (const xls::Error &e) {
-        EXPECT_EQ(e.kind(), xls::ErrorKind::FileUnwritable);
-        EXPECT_EQ(xls::userMessage(e).rfind("Não foi possível gravar o livro Excel no ficheiro \"", 0), 0u);
-    }
-    try {
-        book.setCellText(65537, 1, "fora");
-        ADD_FAILURE() << "wrote past the last row";
-    } catch (const xls::Error &e) {
-        EXPECT_EQ(e.kind(), xls::ErrorKind::SheetLimit);
-        EXPECT_NE(xls::userMessage(e).find("65 536 linhas"), std::string::npos);
     }
 }
 

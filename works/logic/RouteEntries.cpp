@@ -5,12 +5,17 @@
 
 namespace works {
 
-QString positionOutOfRangeText(qint64 position)
+QString positionOutOfRangeText(const QString &position)
 {
     return QStringLiteral("A posição %1 não pode ser gravada: escolha uma posição entre %2 e %3.")
         .arg(position)
         .arg(kMinPosition)
         .arg(kMaxPosition);
+}
+
+QString positionOutOfRangeText(qint64 position)
+{
+    return positionOutOfRangeText(QString::number(position));
 }
 
 void addRouteEntry(db::Connection &connection, const RouteEntry &entry)

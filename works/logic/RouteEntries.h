@@ -20,7 +20,8 @@ inline bool fitsPosition(qint64 position)
 {
     return position >= kMinPosition && position <= kMaxPosition;
 }
-// What the user is told when a position does not fit.
+// What the user is told when a position does not fit, or is no whole number.
+QString positionOutOfRangeText(const QString &position);
 QString positionOutOfRangeText(qint64 position);
 
 struct RouteEntry {

@@ -11,15 +11,15 @@ RouteImportRow importRouteRow(const RouteImportTarget &target, const importframe
     const qint64 id = sheet.wholeNumber(row, 1, 0);
     if (id == 0)
         return RouteImportRow::BadId;
-    const qint64 position = sheet.wholeNumber(row, 9, 0);
-    if (!fitsPosition(position))
+    const importframe::WholeReading position = sheet.whole(row, 9);
+    if (position.kind == importframe::WholeReading::OtherNumber || !fitsPosition(position.value))
         return RouteImportRow::PositionOutOfRange;
     db::Query aux(target.connection);
     if (sqllines::lookup(aux, equipsql::installationEquipSql(target.installation, id), QStringLiteral("IdRegEq")).isNull())
         return RouteImportRow::OtherEquipment;
     if (isOnRoute(aux, target.installation, target.route, id))
         return RouteImportRow::AlreadyOnRoute;
-    addRouteEntry(*target.connection, {target.installation, target.form, target.route, id, position});
+    addRouteEntry(*target.connection, {target.installation, target.form, target.route, id, position.value});
     return RouteImportRow::Added;
 }
 

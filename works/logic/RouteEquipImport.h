@@ -24,11 +24,12 @@ struct RouteImportTarget {
 enum class RouteImportRow {
     Added,
     BadId,                // column 1 is no whole number, or 0
-    PositionOutOfRange,   // column 9 does not fit a route position
+    PositionOutOfRange,   // column 9 holds a number that is no route position
     OtherEquipment,       // no equipment of the installation has that id
     AlreadyOnRoute,
 };
 
+// Column 9 empty or without a number gives position 0.
 RouteImportRow importRouteRow(const RouteImportTarget &target, const importframe::ImportSheet &sheet, int row);
 
 }   // namespace works
