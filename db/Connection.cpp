@@ -281,6 +281,7 @@ void Connection::rollback()
 QSqlQuery Connection::run(const QString &statement, const QVariantList &values, const QStringList &valueNames)
 {
     requireOpen();
+    ++m_statementsSent;
     return execute(statement, bindable(values, valueNames));
 }
 
@@ -306,6 +307,7 @@ Connection::Columns Connection::fetch(const QString &statement, const QVariantLi
                                       const QStringList &valueNames, RowStore &rows)
 {
     requireOpen();
+    ++m_statementsSent;
     const QVariantList bound = bindable(values, valueNames);
     Columns columns;
     if (m_sqliteReader) {

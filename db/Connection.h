@@ -100,6 +100,10 @@ public:
     // throws DbError with the database's message put into Portuguese.
     [[noreturn]] void raise(const QSqlError &error);
 
+    // Statements sent through run() and fetch() (every query and script of the
+    // program) since this object was made: each is one round trip to a server.
+    qint64 statementsSent() const { return m_statementsSent; }
+
 signals:
     void connected();
     void disconnected();
@@ -136,6 +140,7 @@ private:
     bool m_open = false;
     bool m_requireSchema = false;
     QStringList m_warnings;
+    qint64 m_statementsSent = 0;
     std::unique_ptr<SqliteReader> m_sqliteReader;
     std::unique_ptr<PostgresReader> m_postgresReader;
 };

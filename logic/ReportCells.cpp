@@ -77,7 +77,23 @@ void beforeSaving(xls::Workbook &book, const std::vector<RowSpan> &modelRows, bo
 
 QString dateText(const QDateTime &value)
 {
-    return value.isValid() ? value.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (!value.isValid())
+        return {};
+    const QDate day = value.date();
+    // Written digit by digit: a listing writes thousands of dates, and
+    // QDateTime::toString reads its format again at every call.
+    if (day.year() < 1 || day.year() > 9999)
+        return value.toString(QStringLiteral("dd.MM.yyyy"));
+    QString text(10, QLatin1Char('.'));
+    QChar *out = text.data();
+    const auto digits = [out](int first, int count, int number) {
+        for (int i = first + count - 1; i >= first; --i, number /= 10)
+            out[i] = QLatin1Char(char('0' + number % 10));
+    };
+    digits(0, 2, day.day());
+    digits(3, 2, day.month());
+    digits(6, 4, day.year());
+    return text;
 }
 
 QString joinedLines(const QString &text)

@@ -1,6 +1,7 @@
 #include "reports/logic/FormsAndRoutesListing.h"
 
 #include "reports/logic/CellWrites.h"
+#include "reports/logic/RowGroups.h"
 #include "xls/Workbook.h"
 
 namespace reports {
@@ -23,15 +24,6 @@ const std::vector<reportcells::ListingColumn> equipmentColumns = {
     {11, QStringLiteral("CodFab"), As::Text},     {12, QStringLiteral("IdPosPlanta"), As::Number},
     {13, QStringLiteral("Obs"), As::Text}};
 
-// One copy of the model row at `row` with the record's cells; the next row.
-int writeRow(xls::Workbook &book, int row, const db::Query &record,
-             const std::vector<reportcells::ListingColumn> &columns)
-{
-    book.insertAndCopyRows(kModelRow, kModelRow, row, 1);
-    writeColumns(book, row, record, columns);
-    return row + 1;
-}
-
 void fillFormsAndRoutes(xls::Workbook &book, ReportQueries &q, const InstallationNow &installationNow,
                         const LoopHooks &hooks)
 {
@@ -39,24 +31,28 @@ void fillFormsAndRoutes(xls::Workbook &book, ReportQueries &q, const Installatio
     db::Query &routes = q.MSRoteiros;
     db::Query &equipment = q.MSEquip;
     sqllines::reopen(forms, activeFormsSql(installationNow()));
+    sqllines::reopen(routes, activeFormsRoutesSql(installationNow()));
+    sqllines::reopen(equipment, activeRoutesEquipmentSql(installationNow()));
+    const RowGroups routesOfForm(routes, QStringLiteral("ApIdVistRt"));
+    const RowGroups equipmentOfRoute(equipment, QStringLiteral("ApIdRotER"));
     int row = kModelRow + 1;
     for (forms.first(); !forms.eof(); forms.next()) {
         if (hooks.cancelled())
             break;
         hooks.progress(QStringLiteral("Vistoria:") + forms.asString(QStringLiteral("DesigVst")));
-        row = writeRow(book, row, forms, formColumns);
-        sqllines::reopen(routes, activeRoutesSql(forms.asInt(QStringLiteral("IdRegVst"))));
-        for (routes.first(); !routes.eof(); routes.next()) {
+        row = writeTreeRow(book, row, forms, TreeLevel::Form);
+        for (const int route : routesOfForm.of(forms.asInt(QStringLiteral("IdRegVst")))) {
+            routes.moveTo(route);
             hooks.progress(QStringLiteral("Roteiro:") + routes.asString(QStringLiteral("DesigRot")));
             if (hooks.cancelled())
                 break;
-            row = writeRow(book, row, routes, routeColumns);
-            sqllines::reopen(equipment, activeRouteEquipmentSql(routes.asInt(QStringLiteral("IdRegRt"))));
-            for (equipment.first(); !equipment.eof(); equipment.next()) {
+            row = writeTreeRow(book, row, routes, TreeLevel::Route);
+            for (const int item : equipmentOfRoute.of(routes.asInt(QStringLiteral("IdRegRt")))) {
+                equipment.moveTo(item);
                 hooks.progress(QStringLiteral("Equipamento:") + equipment.asString(QStringLiteral("DesigEq")));
                 if (hooks.cancelled())
                     break;
-                row = writeRow(book, row, equipment, equipmentColumns);
+                row = writeTreeRow(book, row, equipment, TreeLevel::Equipment);
             }
         }
     }
@@ -73,23 +69,36 @@ sqllines::SqlLines activeFormsSql(qint32 installationId)
     return sql;
 }
 
-sqllines::SqlLines activeRoutesSql(qint64 formId)
+sqllines::SqlLines activeFormsRoutesSql(qint32 installationId)
 {
     sqllines::SqlLines sql;
-    sql.lines = {QStringLiteral("Select * from Roteiro "),
-                 QStringLiteral("Where ActivoRt = 1 AND ApIdVistRt = :PAR_ID_VIST "), QStringLiteral("Order By Pos")};
-    sql.bind(QStringLiteral("PAR_ID_VIST"), formId);
+    sql.lines = {QStringLiteral("Select Roteiro.* from Roteiro, VistForm "),
+                 QStringLiteral("Where ActivoRt = 1 AND ApIdVistRt = IdRegVst "),
+                 QStringLiteral("AND ActivaVst = 1 AND ApIdInstVst = :PAR_ID_INST "),
+                 QStringLiteral("Order By Pos, IdRegRt")};
+    sql.bind(QStringLiteral("PAR_ID_INST"), installationId);
     return sql;
 }
 
-sqllines::SqlLines activeRouteEquipmentSql(qint64 routeId)
+sqllines::SqlLines activeRoutesEquipmentSql(qint32 installationId)
 {
     sqllines::SqlLines sql;
-    sql.lines = {QStringLiteral("Select * from EquipRot, Equip "),
-                 QStringLiteral("Where ApIdRotER = :PAR_ID_ROTEIRO AND "),
-                 QStringLiteral("IdRegEq = ApIdEqER AND ActivoEq = 1 "), QStringLiteral("Order By PosER ")};
-    sql.bind(QStringLiteral("PAR_ID_ROTEIRO"), routeId);
+    sql.lines = {QStringLiteral("Select EquipRot.*, Equip.* from EquipRot, Equip, Roteiro, VistForm "),
+                 QStringLiteral("Where ApIdRotER = IdRegRt AND ActivoRt = 1 "),
+                 QStringLiteral("AND ApIdVistRt = IdRegVst AND ActivaVst = 1 AND ApIdInstVst = :PAR_ID_INST "),
+                 QStringLiteral("AND IdRegEq = ApIdEqER AND ActivoEq = 1 "), QStringLiteral("Order By PosER, IdRegER")};
+    sql.bind(QStringLiteral("PAR_ID_INST"), installationId);
     return sql;
+}
+
+int writeTreeRow(xls::Workbook &book, int row, const db::Query &record, TreeLevel level)
+{
+    book.insertAndCopyRows(kModelRow, kModelRow, row, 1);
+    writeColumns(book, row, record,
+                 level == TreeLevel::Form        ? formColumns
+                     : level == TreeLevel::Route ? routeColumns
+                                                 : equipmentColumns);
+    return row + 1;
 }
 
 ReportDefinition formsAndRoutesListing(ReportQueries &queries, const QString &installationLabel, const QDate &today,

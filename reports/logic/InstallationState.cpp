@@ -2,19 +2,14 @@
 
 #include "reports/logic/CellWrites.h"
 #include "reports/logic/EquipmentSql.h"
+#include "reports/logic/RowGroups.h"
 #include "xls/Workbook.h"
 
-#include <QHash>
 #include <algorithm>
 
 namespace reports {
 
 namespace {
-
-struct ValidityDates {
-    QDateTime lastDone;   // DataValidAnt
-    QDateTime expiry;     // DataValidade
-};
 
 using As = reportcells::ListingColumn::As;
 
@@ -29,83 +24,34 @@ const std::vector<reportcells::ListingColumn> &stateItemColumns()
     return columns;
 }
 
-using ValidityKey = std::pair<qint64, qint32>;   // IdRegEq, process
-
-// The first record of each item and process, in query order, as a key search finds it.
-QHash<ValidityKey, ValidityDates> validityByItem(db::Query &records)
+std::vector<std::pair<qint64, qint64>> entriesOf(const db::Query &entries, const RowGroups &byItem, qint64 equipId)
 {
-    QHash<ValidityKey, ValidityDates> found;
-    for (records.first(); !records.eof(); records.next()) {
-        const ValidityKey key{records.asInt(QStringLiteral("ApEqVal")),
-                              qint32(records.asInt(QStringLiteral("ApProcVal")))};
-        if (!found.contains(key))
-            found.insert(key,
-                         {records.asDateTime(QStringLiteral("DataValidAnt")),
-                          records.asDateTime(QStringLiteral("DataValidade"))});
-    }
-    return found;
-}
-
-// Writes the item's processes; true when an expiry date has passed.
-bool writeProcesses(xls::Workbook &book, int row, qint64 equipId, const QHash<ValidityKey, ValidityDates> &validity)
-{
-    bool expired = false;
-    for (const StateProcessColumns &p : stateProcessColumns()) {
-        const auto found = validity.constFind({equipId, p.process});
-        if (found == validity.cend())
-            continue;
-        textCell(book, row, p.labelCol, p.label);
-        dateCell(book, row, p.labelCol + 1, found->lastDone);
-        // A record without an expiry date has nothing that can pass.
-        if (found->expiry.isValid() && QDateTime::currentDateTime() > found->expiry) {
-            paintExpired(book, row, p.labelCol + 2);
-            expired = true;
-        }
-        dateCell(book, row, p.labelCol + 2, found->expiry);
-    }
-    return expired;
-}
-
-bool hasOpenProblems(db::Query &query, qint64 equipId)
-{
-    sqllines::reopen(query, itemOpenProblemsSql(equipId));
-    const bool open = !query.isEmpty();
-    query.close();
-    return open;
-}
-
-RouteTexts itemRoutes(db::Query &query, qint64 equipId)
-{
-    sqllines::reopen(query, itemRouteEntriesSql(equipId));
-    std::vector<std::pair<qint64, qint64>> entries;
-    for (query.first(); !query.eof(); query.next())
-        entries.emplace_back(query.asInt(QStringLiteral("ApIdVistER")), query.asInt(QStringLiteral("ApIdRotER")));
-    query.close();
-    return routeTexts(std::move(entries));
+    std::vector<std::pair<qint64, qint64>> formAndRoute;
+    for (const int row : byItem.of(equipId))
+        formAndRoute.emplace_back(entries.value(row, QStringLiteral("ApIdVistER")).toLongLong(),
+                                  entries.value(row, QStringLiteral("ApIdRotER")).toLongLong());
+    return formAndRoute;
 }
 
 void fillInstallationState(xls::Workbook &book, ReportQueries &q, const InstallationNow &installationNow,
                            const LoopHooks &hooks)
 {
     db::Query &items = q.MSVistorias;
-    sqllines::reopen(items, activeEquipmentByFloorSql(installationNow()));
+    db::Query &entries = q.MSRoteiros;
+    sqllines::reopen(items, stateItemsSql(installationNow()));
     sqllines::reopen(q.MSQuest, installationValiditySql(installationNow()));
-    const QHash<ValidityKey, ValidityDates> validity = validityByItem(q.MSQuest);
+    const StateValidity validity = validityByItem(q.MSQuest);
+    sqllines::reopen(entries, installationRouteEntriesSql(installationNow()));
+    const RowGroups entriesByItem(entries, QStringLiteral("ApIdEqER"));
+    StateRows rows(book, validity);
     int row = kStateFirstRow;
     for (items.first(); !items.eof(); items.next()) {
         if (hooks.cancelled())
             break;
         hooks.progress(QStringLiteral("Equip.:") + items.asString(QStringLiteral("DesigEq")));
         const qint64 id = items.asInt(QStringLiteral("IdRegEq"));
-        book.insertAndCopyRows(6, 6, row, 1);
-        writeColumns(book, row, items, stateItemColumns());
-        if (writeProcesses(book, row, id, validity))
-            textCell(book, row, kStateDtCol, QStringLiteral("DT"));
-        if (hasOpenProblems(q.MSEquip, id))
-            textCell(book, row, kStateVstCol, QStringLiteral("VST"));
-        const RouteTexts routes = itemRoutes(q.MSEquip, id);
-        textCell(book, row, kStateFormsCol, routes.forms);
-        textCell(book, row, kStateRoutesCol, routes.routes);
+        rows.write(row, items, id, items.asInt(kOpenProblemsMark) == 1,
+                   routeTexts(entriesOf(entries, entriesByItem, id)));
         ++row;
     }
 }
@@ -133,21 +79,35 @@ sqllines::SqlLines installationValiditySql(qint32 installationId)
     return sql;
 }
 
-sqllines::SqlLines itemOpenProblemsSql(qint64 equipId)
+sqllines::SqlLines stateItemsSql(qint32 installationId)
+{
+    return activeEquipmentByFloorSql(
+        installationId,
+        QStringList{QStringLiteral("CASE WHEN ")} + openProblemsTest()
+            + QStringList{QStringLiteral(" THEN 1 ELSE 0 END AS ") + kOpenProblemsMark + QStringLiteral(" ")});
+}
+
+sqllines::SqlLines installationRouteEntriesSql(qint32 installationId)
 {
     sqllines::SqlLines sql;
-    sql.lines = QStringList{QStringLiteral("Select * from Equip Where IdRegEq = :PAR_ID_EQ AND ActivoEq = 1 ")}
-        + openProblemsCondition();
-    sql.bind(QStringLiteral("PAR_ID_EQ"), equipId);
+    sql.lines = {QStringLiteral("Select ApIdEqER, ApIdVistER, ApIdRotER from EquipRot, Equip "),
+                 QStringLiteral("Where ApIdEqER = IdRegEq AND ActivoEq = 1 AND ApIdInstEq = :PAR_ID_INST ")};
+    sql.bind(QStringLiteral("PAR_ID_INST"), installationId);
     return sql;
 }
 
-sqllines::SqlLines itemRouteEntriesSql(qint64 equipId)
+StateValidity validityByItem(db::Query &records)
 {
-    sqllines::SqlLines sql;
-    sql.lines = {QStringLiteral("Select * from EquipRot Where ApIdEqER = :PAR_ID_EQ ")};
-    sql.bind(QStringLiteral("PAR_ID_EQ"), equipId);
-    return sql;
+    StateValidity found;
+    for (records.first(); !records.eof(); records.next()) {
+        const std::pair<qint64, qint32> key{records.asInt(QStringLiteral("ApEqVal")),
+                                            qint32(records.asInt(QStringLiteral("ApProcVal")))};
+        if (!found.contains(key))
+            found.insert(key,
+                         {records.asDateTime(QStringLiteral("DataValidAnt")),
+                          records.asDateTime(QStringLiteral("DataValidade"))});
+    }
+    return found;
 }
 
 RouteTexts routeTexts(std::vector<std::pair<qint64, qint64>> formAndRoute)
@@ -161,11 +121,47 @@ RouteTexts routeTexts(std::vector<std::pair<qint64, qint64>> formAndRoute)
     return texts;
 }
 
-void paintExpired(xls::Workbook &book, int row, int col)
+void StateRows::write(int row, const db::Query &items, qint64 equipId, bool openProblems, const RouteTexts &routes)
 {
-    xls::CellFormat format = book.getCellFormatDef(row, col);
-    format.font.colorIndex = std::uint16_t(book.nearestColorIndex(255, 0, 0));
-    book.setCellFormat(row, col, book.addFormat(format));
+    m_book.insertAndCopyRows(6, 6, row, 1);
+    writeColumns(m_book, row, items, stateItemColumns());
+    if (writeProcesses(row, equipId))
+        textCell(m_book, row, kStateDtCol, QStringLiteral("DT"));
+    if (openProblems)
+        textCell(m_book, row, kStateVstCol, QStringLiteral("VST"));
+    textCell(m_book, row, kStateFormsCol, routes.forms);
+    textCell(m_book, row, kStateRoutesCol, routes.routes);
+}
+
+bool StateRows::writeProcesses(int row, qint64 equipId)
+{
+    bool expired = false;
+    for (const StateProcessColumns &p : stateProcessColumns()) {
+        const auto found = m_validity.constFind({equipId, p.process});
+        if (found == m_validity.cend())
+            continue;
+        textCell(m_book, row, p.labelCol, p.label);
+        dateCell(m_book, row, p.labelCol + 1, found->lastDone);
+        // A record without an expiry date has nothing that can pass.
+        if (found->expiry.isValid() && QDateTime::currentDateTime() > found->expiry) {
+            paintExpired(row, p.labelCol + 2);
+            expired = true;
+        }
+        dateCell(m_book, row, p.labelCol + 2, found->expiry);
+    }
+    return expired;
+}
+
+void StateRows::paintExpired(int row, int col)
+{
+    const int format = m_book.cellFormatIndex(row, col);
+    auto red = m_redCopy.constFind(format);
+    if (red == m_redCopy.cend()) {
+        xls::CellFormat copy = m_book.getCellFormatDef(row, col);
+        copy.font.colorIndex = std::uint16_t(m_book.nearestColorIndex(255, 0, 0));
+        red = m_redCopy.insert(format, m_book.addFormat(copy));
+    }
+    m_book.setCellFormat(row, col, *red);
 }
 
 ReportDefinition installationStateListing(ReportQueries &queries, const QString &installationLabel, const QDate &today,

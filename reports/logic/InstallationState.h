@@ -8,6 +8,10 @@
 // workbook back, so its cells keep their kinds: ids and plan positions and
 // record cards as whole numbers, everything else as text.
 //
+// Three statements whatever the number of items: the items with their
+// open-problem marks, then the validity records and the route entries of the
+// whole installation at once; each row is then filled from memory.
+//
 // Without a screen (a test of the import, a benchmark):
 //   reports::ReportQueries queries(&connection);
 //   reports::writeReport(reports::installationStateListing(queries, "Centro", QDate::currentDate(),
@@ -17,7 +21,11 @@
 #include "reports/logic/ReportDefinition.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace reports {
 
@@ -36,12 +44,23 @@ inline constexpr int kStateVstCol = 8;
 inline constexpr int kStateFormsCol = 26;
 inline constexpr int kStateRoutesCol = 27;
 
-// The validity records of the installation, read once for the whole listing.
+// Each read once for the whole listing: the installation's active items in
+// the listing's order, each marked 1 in `kOpenProblemsMark` when its last
+// inspection left open problems (else 0); the installation's validity records;
+// the route entries of its active items.
+inline const QString kOpenProblemsMark = QStringLiteral("ComProblemas");
+sqllines::SqlLines stateItemsSql(qint32 installationId);
 sqllines::SqlLines installationValiditySql(qint32 installationId);
-// One item's row when its last inspection left open problems.
-sqllines::SqlLines itemOpenProblemsSql(qint64 equipId);
-// The route entries of one item.
-sqllines::SqlLines itemRouteEntriesSql(qint64 equipId);
+sqllines::SqlLines installationRouteEntriesSql(qint32 installationId);
+
+// An item's validity records, by process: the first record of each item and
+// process in the order the statement gives them, as a key search finds it.
+struct ValidityDates {
+    QDateTime lastDone;   // DataValidAnt
+    QDateTime expiry;     // DataValidade
+};
+using StateValidity = QHash<std::pair<qint64, qint32>, ValidityDates>;   // (IdRegEq, process)
+StateValidity validityByItem(db::Query &records);
 
 // The route entries' texts: each form id and each route id followed by ";",
 // entries ordered by form, then route. Empty when the item is on no route.
@@ -51,9 +70,28 @@ struct RouteTexts {
 };
 RouteTexts routeTexts(std::vector<std::pair<qint64, qint64>> formAndRoute);
 
-// Paints one cell's text in the palette's nearest red through a copy of its
-// format (the model row and every other cell keep theirs).
-void paintExpired(xls::Workbook &book, int row, int col);
+// Writes the listing's rows. An expired date is painted in the palette's
+// nearest red through a copy of its cell's format (the model row and every
+// other cell keep theirs); each format's red copy is made once and given to
+// every later cell of that format, as the workbook would give it again.
+class StateRows {
+public:
+    StateRows(xls::Workbook &book, const StateValidity &validity) : m_book(book), m_validity(validity) {}
+
+    // The row of item `equipId`, the items statement's current record, at
+    // `row`: a copy of the model row with its cells, its processes, "DT" when
+    // one of them has expired, "VST" when `openProblems`, and its route texts.
+    void write(int row, const db::Query &items, qint64 equipId, bool openProblems, const RouteTexts &routes);
+
+private:
+    // Writes the item's processes; true when an expiry date has passed.
+    bool writeProcesses(int row, qint64 equipId);
+    void paintExpired(int row, int col);
+
+    xls::Workbook &m_book;
+    const StateValidity &m_validity;
+    QHash<int, int> m_redCopy;   // a format's index -> its red copy's
+};
 
 ReportDefinition installationStateListing(ReportQueries &queries, const QString &installationLabel, const QDate &today,
                                           InstallationNow installationNow);

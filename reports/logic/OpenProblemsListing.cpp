@@ -2,6 +2,7 @@
 
 #include "reports/logic/CellWrites.h"
 #include "reports/logic/EquipmentSql.h"
+#include "reports/logic/RowGroups.h"
 #include "xls/Workbook.h"
 
 #include <algorithm>
@@ -33,27 +34,23 @@ void fillOpenProblems(xls::Workbook &book, ReportQueries &q, const InstallationN
     db::Query &items = q.MSEquip;
     db::Query &questions = q.MSQuest;
     sqllines::reopen(items, openProblemEquipmentSql(installationNow()));
+    sqllines::reopen(questions, lastInspectionsOpenQuestionsSql(installationNow()));
+    const RowGroups questionsByItem(questions, QStringLiteral("ApEquipHis"));
     int row = 10;
     for (items.first(); !items.eof(); items.next()) {
         if (hooks.cancelled())
             break;
         hooks.progress(QStringLiteral("Equip.:") + items.asString(QStringLiteral("DesigEq")));
-        book.insertAndCopyRows(kEquipmentModelRow, kEquipmentModelRow, row, 1);
-        writeColumns(book, row, items, equipmentColumns);
+        writeProblemItemRow(book, row, items);
         ++row;
-        sqllines::reopen(
-            questions,
-            openQuestionsSql(items.asInt(QStringLiteral("IdRegEq")), items.asDateTime(QStringLiteral("DataUltVist"))));
-        for (questions.first(); !questions.eof(); questions.next()) {
+        // The answers carry the stamp of the inspection the item's row shows.
+        const QDateTime lastInspection = items.asDateTime(QStringLiteral("DataUltVist"));
+        for (const int answer : questionsByItem.of(items.asInt(QStringLiteral("IdRegEq")))) {
+            if (questions.value(answer, QStringLiteral("DataHis")).toDateTime() != lastInspection)
+                continue;
             if (hooks.cancelled())
                 break;
-            book.insertAndCopyRows(kQuestionModelRow, kQuestionModelRow, row, 1);
-            const int copiedHeight = book.getRowHeight(row);
-            const QString question = questions.asString(QStringLiteral("Questao"));
-            textCell(book, row, 5, question);
-            // Twice the height copied from row 8; the text written may have grown it already.
-            if (characters(question) > kQuestionLineCharacters)
-                book.setRowHeight(row, std::max(book.getRowHeight(row), 2 * copiedHeight));
+            writeQuestionRow(book, row, questions.value(answer, QStringLiteral("Questao")).toString());
             ++row;
         }
     }
@@ -70,15 +67,34 @@ sqllines::SqlLines openProblemEquipmentSql(qint32 installationId)
     return sql;
 }
 
-sqllines::SqlLines openQuestionsSql(qint64 equipId, const QDateTime &lastInspection)
+sqllines::SqlLines lastInspectionsOpenQuestionsSql(qint32 installationId)
 {
     sqllines::SqlLines sql;
-    sql.lines = {QStringLiteral("Select * from Questoes, Historial Where "),
-                 QStringLiteral("ApEquipHis = :PAR_ID_EQUIP "), QStringLiteral("AND DataHis = :PAR_DT_VST "),
-                 QStringLiteral("AND SitParaResolv = 1 "), QStringLiteral("AND IdRegQst = ApQuestaoHis ")};
-    sql.bind(QStringLiteral("PAR_ID_EQUIP"), equipId);
-    sql.bind(QStringLiteral("PAR_DT_VST"), lastInspection);
+    sql.lines = {QStringLiteral("Select ApEquipHis, DataHis, Questao from Equip, Historial, Questoes Where "),
+                 QStringLiteral("ActivoEq = 1 AND ApIdInstEq = :PAR_ID_INST "),
+                 QStringLiteral("AND ApEquipHis = IdRegEq "),
+                 QStringLiteral("AND DataHis = DataUltVist "),
+                 QStringLiteral("AND SitParaResolv = 1 "),
+                 QStringLiteral("AND IdRegQst = ApQuestaoHis "),
+                 QStringLiteral("Order By ApEquipHis, IdRegHis")};
+    sql.bind(QStringLiteral("PAR_ID_INST"), installationId);
     return sql;
+}
+
+void writeProblemItemRow(xls::Workbook &book, int row, const db::Query &items)
+{
+    book.insertAndCopyRows(kEquipmentModelRow, kEquipmentModelRow, row, 1);
+    writeColumns(book, row, items, equipmentColumns);
+}
+
+void writeQuestionRow(xls::Workbook &book, int row, const QString &question)
+{
+    book.insertAndCopyRows(kQuestionModelRow, kQuestionModelRow, row, 1);
+    const int copiedHeight = book.getRowHeight(row);
+    textCell(book, row, 5, question);
+    // Twice the height copied from row 8; the text written may have grown it already.
+    if (characters(question) > kQuestionLineCharacters)
+        book.setRowHeight(row, std::max(book.getRowHeight(row), 2 * copiedHeight));
 }
 
 ReportDefinition openProblemsListing(ReportQueries &queries, const QString &installationLabel, const QDate &today,

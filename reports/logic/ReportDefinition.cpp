@@ -36,14 +36,15 @@ void writeHeader(xls::Workbook &book, const std::vector<reportcells::Cell> &head
         reportcells::setText(book, cell.row, cell.col, cell.value);
 }
 
-void writeReport(const ReportDefinition &report, const QString &templatePath, const QString &target)
+void writeReport(const ReportDefinition &report, const QString &templatePath, const QString &target,
+                 const LoopHooks &hooks)
 {
     xls::Workbook book;
     book.open(workbookPath(templatePath));
     book.setActiveSheet(1);
     writeHeader(book, report.header);
     if (report.fill)
-        report.fill(book, {[](const QString &) {}, [] { return false; }});
+        report.fill(book, hooks);
     reportcells::beforeSaving(book, report.modelRowsDeleted, report.twoSheets);
     book.save(workbookPath(target));
 }

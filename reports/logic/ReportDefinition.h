@@ -86,8 +86,9 @@ std::vector<reportcells::Cell> listingHeader(int col, const QString &title, cons
 void writeHeader(xls::Workbook &book, const std::vector<reportcells::Cell> &header);
 
 // Without a screen: opens `templatePath`, makes sheet 1 active, writes the
-// header, fills without progress or cancel, finishes and saves to `target`.
-// Throws xls::Error or db::DbError.
-void writeReport(const ReportDefinition &report, const QString &templatePath, const QString &target);
+// header, fills (by default without progress or cancel), finishes and saves
+// to `target`. Throws xls::Error or db::DbError.
+void writeReport(const ReportDefinition &report, const QString &templatePath, const QString &target,
+                 const LoopHooks &hooks = {[](const QString &) {}, [] { return false; }});
 
 }   // namespace reports

@@ -1,4 +1,5 @@
 #include "logic/GestaoDatas.h"
+#include "logic/ReportCells.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,28 @@ TEST(DateDiff, RejectsPeriodsOutsideOneToSeven)
             EXPECT_EQ(e.message(), QStringLiteral("Invalid Period Assigned To DateDiff"));
         }
     }
+}
+
+// The workbooks' dates read "dd.mm.yyyy" whatever the year, the day's own
+// time and the time zone of the moment.
+TEST(WorkbookDates, AreTheDayAsDdMmYyyy)
+{
+    const QDateTime cases[] = {
+        QDateTime(QDate(2026, 3, 5), QTime(0, 0)),
+        QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 99)),
+        QDateTime(QDate(2024, 2, 29), QTime(12, 0), Qt::UTC),
+        QDateTime(QDate(1, 1, 1), QTime(8, 0)),
+        QDateTime(QDate(987, 10, 9), QTime(8, 0)),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 0)),
+        QDateTime(QDate(10000, 1, 2), QTime(0, 0)),
+        QDateTime(QDate(-44, 3, 15), QTime(0, 0)),
+    };
+    for (const QDateTime &moment : cases) {
+        SCOPED_TRACE(moment.toString(Qt::ISODateWithMs).toStdString());
+        EXPECT_EQ(reportcells::dateText(moment), moment.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    EXPECT_EQ(reportcells::dateText(QDateTime()), QString());
+    EXPECT_EQ(reportcells::dateText(QDateTime(QDate(2026, 3, 5), QTime(0, 0))), QStringLiteral("05.03.2026"));
 }
 
 }   // namespace
