@@ -2,11 +2,8 @@
 
 #include "admin/ParUtilizadoresEditar.h"
 #include "admin/logic/UsersWrite.h"
-#include "widgets/ClearButton.h"
-#include "widgets/EntryHistory.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/ListWindowKit.h"
-#include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
 #include "widgets/WindowHeader.h"
 
@@ -46,16 +43,9 @@ TFParUtilizadores::TFParUtilizadores(const WindowContext &context, QWidget *owne
                                 .navigation = {BtNavInicio, BtNavAnterior, BtNavSeguinte, BtNavUltimo},
                                 .refreshButtons = {BtRefrescar},
                                 .refreshChoosers = {CBOrdenacao, CBAscDesc},
+                                .liveSearch = EdProcuraUT,
                                 .waitWindow = false},
                                [this] { RefrescarUtilizadores(); });
-    // Every change of the search rebuilds the list: the clear button inside
-    // only empties it. The history keeps what was searched when the user
-    // leaves the edit, not every keystroke.
-    onClearButton(EdProcuraUT, [] {});
-    entryhistory::attach(EdProcuraUT);
-    connect(EdProcuraUT, &QLineEdit::textChanged, this,
-            [this] { errors::guard(this, [this] { RefrescarUtilizadores(); }); });
-    connect(EdProcuraUT, &QLineEdit::editingFinished, this, [this] { entryhistory::remember(EdProcuraUT); });
 
     using errors::guarded;
     connect(BtInserir, &QPushButton::clicked, this, guarded(this, &TFParUtilizadores::BtInserirClick));
@@ -92,10 +82,8 @@ void TFParUtilizadores::BtInserirClick()
 
 void TFParUtilizadores::BtAlterarClick()
 {
-    if (!MSQueryUtilizadores.isActive() || MSQueryUtilizadores.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem registos para alterar..."));
+    if (!m_list->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
-    }
     cIdRegActual = qint32(MSQueryUtilizadores.asInt(QStringLiteral("IdRegUtiliz")));
     TFParUtilizadoresEditar editor(m_context.administrator, true, window());
     editor.EdNomeUtilizador->setText(MSQueryUtilizadores.asString(QStringLiteral("NomeUtilizador")));
@@ -121,20 +109,13 @@ void TFParUtilizadores::GravarUtilizador(const TFParUtilizadoresEditar &editor)
             else
                 users::alterUser(*m_context.connection, access, cIdRegActual, editor.values());
         },
-        [this] {
-            m_list->reopen([this] {
-                MSQueryUtilizadores.refresh();
-                MSQueryUtilizadores.locate(QStringLiteral("IdRegUtiliz"), cIdRegActual);
-            });
-        });
+        [this] { m_list->reopenOn(QStringLiteral("IdRegUtiliz"), cIdRegActual); });
 }
 
 void TFParUtilizadores::BtRemoverClick()
 {
-    if (!MSQueryUtilizadores.isActive() || MSQueryUtilizadores.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem registos para remover..."));
+    if (!m_list->requireCurrent(QStringLiteral("Não tem registos para remover...")))
         return;
-    }
     cIdRegActual = qint32(MSQueryUtilizadores.asInt(QStringLiteral("IdRegUtiliz")));
     users::removeUser(*m_context.connection, users::accessOf(m_context), cIdRegActual);
     m_list->reopen([this] { MSQueryUtilizadores.refresh(); });

@@ -511,6 +511,10 @@ bool Query::isEmpty() const
 {
     return d->rows == 0 && d->state != Impl::State::Insert;
 }
+bool Query::hasCurrentRow() const
+{
+    return isActive() && !isEmpty();
+}
 int Query::recordCount() const
 {
     return d->rows;

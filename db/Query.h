@@ -80,6 +80,7 @@ public:
     bool bof() const;
     bool eof() const;
     bool isEmpty() const;   // no rows: bof and eof at once
+    bool hasCurrentRow() const;   // open and not empty: the field reads name a row
     int recordCount() const;
     int recNo() const;   // 0-based current row, -1 when empty
 

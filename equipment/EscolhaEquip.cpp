@@ -3,7 +3,6 @@
 #include "equipment/logic/EquipPickerSql.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/ListWindowKit.h"
-#include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
 
 #include <QPushButton>
@@ -54,10 +53,8 @@ void TFEscolhaEquip::RefrescarEquip()
 
 void TFEscolhaEquip::BtSeleccionarClick()
 {
-    if (!MSEquip.isActive() || MSEquip.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem registos selecionados..."));
+    if (!m_list->requireCurrent(QStringLiteral("Não tem registos selecionados...")))
         return;
-    }
     cIdEquipEsc = qint32(MSEquip.asInt(QStringLiteral("IdRegEq")));
     done(modal::Yes);
 }

@@ -183,10 +183,8 @@ void TFExtintores::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
         PaginaGraficosConteudo->GraficoVistorias();
         break;
     case PagePhotos:
-        if (!MSEquip.isActive() || MSEquip.isEmpty())
+        if (!PaginaFotosConteudo->enter())
             AllowChange = false;
-        else
-            PaginaFotosConteudo->RefrescarFotos();
         break;
     default: break;
     }
@@ -203,10 +201,8 @@ void TFExtintores::BtInserirEquipClick()
 
 void TFExtintores::BtAlterarEquipClick()
 {
-    if (!MSEquip.isActive() || MSEquip.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem registos para alterar..."));
+    if (!m_list->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
-    }
     cIdRegActual = qint32(MSEquip.asInt(QStringLiteral("IdRegEq")));
     TFInsAltEquip editor(m_context, quint16(cTipoEquipJanela), window());
     editor.setActivoEq(int(MSEquip.asInt(QStringLiteral("ActivoEq"))));
@@ -227,37 +223,33 @@ void TFExtintores::BtAlterarEquipClick()
 
 void TFExtintores::GravarEquip(const TFInsAltEquip &editor)
 {
-    if (cIdRegActual == 0) {
-        MSEquip.append();
+    const auto fill = [this, &editor] {
+        // A stamp that was never set stays unset unless a day is picked.
+        const QDate dia = editor.EdDataUltVist->date();
+        using sqllines::idFilterValue;
+        MSEquip.setValue(QStringLiteral("ActivoEq"), editor.activoEq());
+        MSEquip.setValue(QStringLiteral("DataUltVist"),
+                         dia == TFInsAltEquip::noDay() ? QVariant() : QVariant(QDateTime(dia, QTime(0, 0, 0, 0))));
+        MSEquip.setValue(QStringLiteral("DesigEq"), editor.EdDesigEq->text());
+        MSEquip.setValue(QStringLiteral("CodEquip"), editor.EdCodEquip->text());
+        MSEquip.setValue(QStringLiteral("Piso"), editor.EdPiso->text());
+        MSEquip.setValue(QStringLiteral("IdPosPlanta"), idFilterValue(editor.EdIdPosPlanta->text()));
+        MSEquip.setValue(QStringLiteral("IdFicha"), idFilterValue(editor.EdIdFicha->text()));
+        MSEquip.setValue(QStringLiteral("CodFab"), editor.EdCodFab->text());
+        MSEquip.setValue(QStringLiteral("Nivel"), idFilterValue(editor.EdNivel->text()));
+        MSEquip.setValue(QStringLiteral("Obs"), editor.EdObs->toPlainText());
+    };
+    m_list->saveRecord(QStringLiteral("IdRegEq"), cIdRegActual, fill, [this] {
         MSEquip.setValue(QStringLiteral("ApIdEqTroca"), 0);
         MSEquip.setValue(QStringLiteral("ApIdInstEq"), cIdInstalacaoSel);
         MSEquip.setValue(QStringLiteral("ApTpEq"), cTipoEquipJanela);
-    } else {
-        MSEquip.edit();
-    }
-    // A stamp that was never set stays unset unless a day is picked.
-    const QDate dia = editor.EdDataUltVist->date();
-    using sqllines::idFilterValue;
-    MSEquip.setValue(QStringLiteral("ActivoEq"), editor.activoEq());
-    MSEquip.setValue(QStringLiteral("DataUltVist"),
-                     dia == TFInsAltEquip::noDay() ? QVariant() : QVariant(QDateTime(dia, QTime(0, 0, 0, 0))));
-    MSEquip.setValue(QStringLiteral("DesigEq"), editor.EdDesigEq->text());
-    MSEquip.setValue(QStringLiteral("CodEquip"), editor.EdCodEquip->text());
-    MSEquip.setValue(QStringLiteral("Piso"), editor.EdPiso->text());
-    MSEquip.setValue(QStringLiteral("IdPosPlanta"), idFilterValue(editor.EdIdPosPlanta->text()));
-    MSEquip.setValue(QStringLiteral("IdFicha"), idFilterValue(editor.EdIdFicha->text()));
-    MSEquip.setValue(QStringLiteral("CodFab"), editor.EdCodFab->text());
-    MSEquip.setValue(QStringLiteral("Nivel"), idFilterValue(editor.EdNivel->text()));
-    MSEquip.setValue(QStringLiteral("Obs"), editor.EdObs->toPlainText());
-    saveThenReread([this] { MSEquip.post(); }, [this] { m_list->reopenOn(QStringLiteral("IdRegEq"), cIdRegActual); });
+    });
 }
 
 void TFExtintores::BtRemoverVistClick()
 {
-    if (!MSEquip.isActive() || MSEquip.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem registos para remover..."));
+    if (!m_list->requireCurrent(QStringLiteral("Não tem registos para remover...")))
         return;
-    }
     const qint64 id = MSEquip.asInt(QStringLiteral("IdRegEq"));
     const QString pergunta = QStringLiteral("<br><br><br>Atenção vai apagar:<br>* o equipamento com id: ")
         + QString::number(id) + QStringLiteral(" <br>")

@@ -8,7 +8,6 @@
 #include "logic/CalendarDays.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/ListWindowKit.h"
-#include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
 
 #include <QComboBox>
@@ -169,10 +168,8 @@ void TPaginaProcValidade::BtAlterarValidClick()
     const TProcValid *processo = processoSeleccionado();
     if (!processo)
         return;
-    if (!MSQProcValid.isActive() || MSQProcValid.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem registos para alterar..."));
+    if (!m_list->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
-    }
     const auto editor = editorDatas(*processo);
     editor->EdDataValidAnt->setDateTime(MSQProcValid.asDateTime(QStringLiteral("DataValidAnt")));
     editor->EdDataValidade->setDateTime(MSQProcValid.asDateTime(QStringLiteral("DataValidade")));

@@ -2,9 +2,8 @@
 
 #include <QString>
 
-// What TFMain::ShellOpenFile does (with the spreadsheet program of the
-// main window's settings), without the window: opens AFileName with
-// AParams in ADefaultDir through the shell layer. "EXCEL.EXE", written in any
+// Opens AFileName with AParams in ADefaultDir through the shell layer, without
+// a window (openWithSpreadsheet in widgets/ adds the watch). "EXCEL.EXE", written in any
 // case, stands for the spreadsheet program of the settings (`spreadsheetProgram`,
 // a program or a command line; empty: the desktop's opener), and AParams is then
 // wrapped in double quotes so that a path with blanks stays one argument.

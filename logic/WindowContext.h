@@ -7,9 +7,9 @@
 // installation chooser later does not reach it), except that it may read the
 // chooser afresh where its behaviour asks for the installation of the moment.
 //
-//   TFObras::TFObras(const WindowContext &context, QWidget *parent)
-//       : QWidget(parent), m_context(context), MSQObras(context.connection) ...
-//   cIdInstalacaoSel = m_context.installation.id;
+//   TFObras::TFObras(const WindowContext &context, QWidget *owner)
+//       : QWidget(owner), cIdInstalacaoSel(context.installation.id), MSQObras(context.connection),
+//         m_context(context)
 
 #include <QString>
 #include <functional>

@@ -5,6 +5,7 @@
 #include "widgets/ClearButton.h"
 #include "widgets/EntryHistory.h"
 #include "widgets/ErrorReport.h"
+#include "widgets/MessageBoxes.h"
 #include "widgets/WaitWindow.h"
 
 #include <QAbstractButton>
@@ -36,6 +37,12 @@ ListWindowKit::ListWindowKit(QWidget *window, db::Query &list, ListControls cont
         onClearButton(filter, guardedRefresh);
         if (m_filterHistory)
             entryhistory::attach(filter);
+    }
+    if (QLineEdit *search = controls.liveSearch) {
+        onClearButton(search, [] {});
+        entryhistory::attach(search);
+        connect(search, &QLineEdit::textChanged, this, guardedRefresh);
+        connect(search, &QLineEdit::editingFinished, this, [search] { entryhistory::remember(search); });
     }
     m_list.setAfterScroll([this] { moved(); });
 }
@@ -101,6 +108,28 @@ void saveThenReread(const std::function<void()> &write, const std::function<void
         throw;
     }
     reread();
+}
+
+bool ListWindowKit::requireCurrent(const QString &emptyMessage)
+{
+    if (m_list.hasCurrentRow())
+        return true;
+    JanelaOK(m_window, emptyMessage);
+    return false;
+}
+
+void ListWindowKit::saveRecord(const QString &keyField, qint64 id, const std::function<void()> &fill,
+                               const std::function<void()> &newOnly)
+{
+    if (id == 0) {
+        m_list.append();
+        if (newOnly)
+            newOnly();
+    } else {
+        m_list.edit();
+    }
+    fill();
+    saveThenReread([this] { m_list.post(); }, [&] { reopenOn(keyField, id); });
 }
 
 void fillChooser(QComboBox *chooser, const QStringList &items, int current)

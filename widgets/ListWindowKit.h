@@ -4,27 +4,36 @@
 // configured instead of written. The window names its grid and controls and
 // says how its list is rebuilt; the kit binds the grid to the list, moves
 // through it with the navigation buttons, rebuilds it from the refresh buttons,
-// the choosers and the clear button inside each filter edit, keeps the edits'
-// history, and reopens it with the wait window shown and the after-scroll
-// reaction detached. Every handler it wires runs under the program's error report.
+// the choosers, the clear button inside each filter edit and every keystroke
+// in a live search, keeps the edits' history, and reopens it with the wait
+// window shown and the after-scroll reaction detached. Every handler it wires
+// runs under the program's error report. The window's handlers ask it for the
+// current record (telling the user when there is none) and save an editor's
+// record through it.
 //
-//   lista = new ListWindowKit(this, MSQObras,
-//                             {.grid = DBGridObr,
-//                              .columns = {{"IdRegObr", "id."}, {"NomeObr", "Obra"}, ...},
-//                              .navigation = {BtPrimeiroRegObr, BtAnteriorObr, BtSeguinteObr, BtUltimoObr},
-//                              .refreshButtons = {BtRefrescarObr, BtFiltroRefrescObr},
-//                              .refreshChoosers = {CBDtVistoriado, CBOrdenacao, CBAscDesc},
-//                              .filters = {EdFiltIdRegObr, EdFiltNomeObr, EdFiltPiso},
-//                              .filterHistory = true},
-//                             [this] { RefrescarObras(); });
-//   lista->setAfterScroll([this] { MostrarRespostas(); mostrarObs(); });
+// A picker holding `db::Query MSEquip` and `ListWindowKit *m_list`, whose
+// choice() reads its filters into an equipment::EquipPickerChoice:
 //
-//   void TFObras::RefrescarObras()
+//   m_list = new ListWindowKit(this, MSEquip,
+//                              {.grid = DBGridEst,
+//                               .columns = {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
+//                                           {QStringLiteral("CodEquip"), QStringLiteral("código")}},
+//                               .navigation = {BtPrimeiroRegEquip, BtAnteriorEquip, BtSeguinteEquip, BtUltimoEquip},
+//                               .refreshButtons = {BtRefrescarEquip},
+//                               .filters = {EdFiltIdRegEq, EdFiltCodEquip}},
+//                              [this] { RefrescarEquip(); });
+//
+//   void TFEscolhaEquip::RefrescarEquip()
 //   {
-//       lista->rebuild([this] {
-//           SGQuestoes->clearAnswers();
-//           sqllines::reopen(MSQObras, works::worksListSql(escolhaActual()));
-//       });
+//       m_list->rebuild([this] { sqllines::reopen(MSEquip, equipment::equipPickerSql(choice())); });
+//   }
+//
+//   void TFEscolhaEquip::BtSeleccionarClick()
+//   {
+//       if (!m_list->requireCurrent(QStringLiteral("Não tem registos selecionados...")))
+//           return;
+//       cIdEquipEsc = qint32(MSEquip.asInt(QStringLiteral("IdRegEq")));
+//       done(modal::Yes);
 //   }
 
 #include "widgets/QueryGrid.h"
@@ -54,6 +63,10 @@ struct ListControls {
     // Filter edits: the clear button inside empties the edit and rebuilds the
     // list; typing rebuilds nothing.
     std::vector<QLineEdit *> filters{};
+    // A search edit: every change of its text rebuilds the list (the clear
+    // button inside only empties it); its history keeps what was searched
+    // when the user leaves the edit, not every keystroke.
+    QLineEdit *liveSearch = nullptr;
     bool filterHistory = false;   // the edits offer the texts they held at earlier rebuilds
     bool waitWindow = true;       // the wait window shows around every rebuild
 };
@@ -84,6 +97,17 @@ public:
     // standing on the record whose `keyField` is `id` when `id` is not 0 (an
     // insertion stands where the re-read leaves it).
     void reopenOn(const QString &keyField, qint64 id);
+
+    // True when the list stands on a record; otherwise tells the user
+    // `emptyMessage` ("Não tem registos para alterar...") and returns false.
+    bool requireCurrent(const QString &emptyMessage);
+
+    // The save of a window's editor into the list: a new record when `id` is 0
+    // (`newOnly` sets what only a new record carries: its installation, its
+    // type...), else the current record; `fill` sets the edited fields. The
+    // record is posted, then the list read again standing on it (reopenOn).
+    void saveRecord(const QString &keyField, qint64 id, const std::function<void()> &fill,
+                    const std::function<void()> &newOnly = {});
 
 private:
     void moved();

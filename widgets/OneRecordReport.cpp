@@ -3,7 +3,6 @@
 #include "db/Query.h"
 #include "logic/PhotoImage.h"
 #include "logic/ReportPicture.h"
-#include "widgets/QueryListing.h"
 #include "xls/Workbook.h"
 
 #include <QImage>
@@ -194,15 +193,15 @@ exportframe::ExportMember recordFrame(const RecordSource &source, const QString 
     member.templateFile = templateFile;
     member.moment = exportframe::Moment::Compact;
     db::Query *list = source.list;
-    member.sourceIsEmpty = [list] { return listing::isEmpty(*list); };
-    if (!listing::isEmpty(*list))
+    member.sourceIsEmpty = [list] { return !list->hasCurrentRow(); };
+    if (list->hasCurrentRow())
         member.namePrefix = prefix + list->asString(source.keyField) + QLatin1Char('_');
     return member;
 }
 
 Layout layoutOf(const RecordSource &source)
 {
-    return listing::isEmpty(*source.list) ? Layout() : source.layout();
+    return !source.list->hasCurrentRow() ? Layout() : source.layout();
 }
 
 }   // namespace

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// Opens a file through the shell layer as TFMain::ShellOpenFile does ("EXCEL.EXE"
+// Opens a file through the shell layer as shellOpenFile does ("EXCEL.EXE"
 // stands for the site's spreadsheet program) and, when that program was
 // started, watches it for a few seconds: one that ends at once with an error
 // (a build that cannot show windows, a missing display) would otherwise leave

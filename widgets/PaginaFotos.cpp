@@ -44,12 +44,20 @@ void TPaginaFotos::RefrescarFotos()
     });
 }
 
+bool TPaginaFotos::enter()
+{
+    if (!m_owners.dono->hasCurrentRow())
+        return false;
+    RefrescarFotos();
+    return true;
+}
+
 // Only the current photo is decoded, scaled to the screen at most. Bytes that
 // are no photo are not an error the user hears of: the picture just stays hidden.
 void TPaginaFotos::MostrarFoto()
 {
     FotoCtrl->hide();
-    if (!MSFotosVst.isActive() || MSFotosVst.isEmpty())
+    if (!MSFotosVst.hasCurrentRow())
         return;
     try {
         const photo::Decoded foto = photo::decode(MSFotosVst.asBytes(QStringLiteral("FotoFt")), photo::screenBox());

@@ -13,8 +13,8 @@
 //                                                      QStringLiteral("IdRegEq")}, PagFotos);
 //   LayoutFotos->addWidget(PaginaFotosConteudo);
 //
-//   - Page switch to the photos page with a non-empty owners' list (inside
-//     PaginaChanging): RefrescarFotos().
+//   - Page switch to the photos page (inside PaginaChanging): the switch is
+//     refused when enter() answers false.
 //   - Photo report: the page owns BtRelatorioFotosObras but not the report;
 //     connect its clicked() to the window's handler, which hands photoList()
 //     to onerecord::photoReportMember.
@@ -43,6 +43,9 @@ public:
 
     // Rebuilds and opens the list for the current owner and shows its first photo.
     void RefrescarFotos();
+    // The switch to this page: false (the page stays closed) while the owners'
+    // list stands on no record, else RefrescarFotos() and true.
+    bool enter();
     // Shows the current photo when it is one (more than 4 bytes of JPEG), else hides the picture.
     void MostrarFoto();
 

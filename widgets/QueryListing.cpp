@@ -43,7 +43,7 @@ exportframe::ExportMember member(QWidget *window, const QString &templateFile, c
     m.namePrefix = namePrefix;
     m.moment = moment;
     m.pollsCancel = true;
-    m.sourceIsEmpty = [listing] { return isEmpty(*listing.list); };
+    m.sourceIsEmpty = [listing] { return !listing.list->hasCurrentRow(); };
     m.header = [title](exportframe::Run &run) {
         run.text(1, 1, title);
         run.date(3, 1, QDateTime::currentDateTime());
@@ -51,11 +51,6 @@ exportframe::ExportMember member(QWidget *window, const QString &templateFile, c
     m.fill = [listing](exportframe::Run &run) { fill(run, listing); };
     m.rowsDeletedAtEnd = {{kModelRow, 1}};
     return m;
-}
-
-bool isEmpty(const db::Query &list)
-{
-    return !list.isActive() || list.isEmpty();
 }
 
 void fill(exportframe::Run &run, const QueryListing &listing)

@@ -51,7 +51,4 @@ void fill(exportframe::Run &run, const QueryListing &listing);
 // Said when the list changed under a listing.
 inline const char *const kListChanged = "a lista foi fechada ou refeita entretanto";
 
-// True when the list has no record to report (closed, or at its start and end at once).
-bool isEmpty(const db::Query &list);
-
 }   // namespace listing

@@ -51,10 +51,8 @@ void TConfObrasPage::BtInserirObrClick()
 
 void TConfObrasPage::BtAlterarObrClick()
 {
-    if (!MSQObras.isActive() || MSQObras.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem registos para alterar..."));
+    if (!m_list->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
-    }
     cIdRegActualObr = qint32(MSQObras.asInt(QStringLiteral("IdRegObr")));
     TFInsAltObras editor(m_context, window());
     auto moment = [this](const char *field) {
@@ -74,30 +72,24 @@ void TConfObrasPage::BtAlterarObrClick()
 
 void TConfObrasPage::GravarObra(const TFInsAltObras &editor)
 {
-    if (cIdRegActualObr == 0) {
-        MSQObras.append();
-        MSQObras.setValue(QStringLiteral("ApIdInstObr"), cIdInstalacaoSel);
-    } else {
-        MSQObras.edit();
-    }
-    MSQObras.setValue(QStringLiteral("DataInicio"), TFInsAltObras::storedMoment(editor.EdDataInicio));
-    MSQObras.setValue(QStringLiteral("DataFim"), TFInsAltObras::storedMoment(editor.EdDataFim));
-    MSQObras.setValue(QStringLiteral("DataUltVist"), TFInsAltObras::storedMoment(editor.EdDataUltVist));
-    MSQObras.setValue(QStringLiteral("NomeObr"), editor.EdNomeObr->text());
-    MSQObras.setValue(QStringLiteral("Piso"), editor.EdPiso->text());
-    if (editor.activaObr() >= 0)
-        MSQObras.setValue(QStringLiteral("ActivaObr"), editor.activaObr());
-    MSQObras.setValue(QStringLiteral("ObsObr"), editor.EdObsObr->toPlainText());
-    saveThenReread([this] { MSQObras.post(); },
-                   [this] { m_list->reopenOn(QStringLiteral("IdRegObr"), cIdRegActualObr); });
+    const auto fill = [this, &editor] {
+        MSQObras.setValue(QStringLiteral("DataInicio"), TFInsAltObras::storedMoment(editor.EdDataInicio));
+        MSQObras.setValue(QStringLiteral("DataFim"), TFInsAltObras::storedMoment(editor.EdDataFim));
+        MSQObras.setValue(QStringLiteral("DataUltVist"), TFInsAltObras::storedMoment(editor.EdDataUltVist));
+        MSQObras.setValue(QStringLiteral("NomeObr"), editor.EdNomeObr->text());
+        MSQObras.setValue(QStringLiteral("Piso"), editor.EdPiso->text());
+        if (editor.activaObr() >= 0)
+            MSQObras.setValue(QStringLiteral("ActivaObr"), editor.activaObr());
+        MSQObras.setValue(QStringLiteral("ObsObr"), editor.EdObsObr->toPlainText());
+    };
+    m_list->saveRecord(QStringLiteral("IdRegObr"), cIdRegActualObr, fill,
+                       [this] { MSQObras.setValue(QStringLiteral("ApIdInstObr"), cIdInstalacaoSel); });
 }
 
 void TConfObrasPage::BtRemoverObrClick()
 {
-    if (!MSQObras.isActive() || MSQObras.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem registos..."));
+    if (!m_list->requireCurrent(QStringLiteral("Não tem registos...")))
         return;
-    }
     const QString pergunta = QStringLiteral(
         "<br><br><br>Atenção vai apagar:<br>* obra<br>* todo o historial de vistorias associadas a esta obra<br><br>"
         "Confirma operação ?");

@@ -130,12 +130,12 @@ works::RoutesChoice TFConfVistorias::escolhaRoteiros() const
 
 qint64 TFConfVistorias::vistoriaActual() const
 {
-    return MSVst.isActive() && !MSVst.isEmpty() ? MSVst.asInt(QStringLiteral("IdRegVst")) : 0;
+    return MSVst.hasCurrentRow() ? MSVst.asInt(QStringLiteral("IdRegVst")) : 0;
 }
 
 qint64 TFConfVistorias::roteiroActual() const
 {
-    return MSQRot.isActive() && !MSQRot.isEmpty() ? MSQRot.asInt(QStringLiteral("IdRegRt")) : 0;
+    return MSQRot.hasCurrentRow() ? MSQRot.asInt(QStringLiteral("IdRegRt")) : 0;
 }
 
 void TFConfVistorias::RefrescarVistorias()
@@ -179,10 +179,8 @@ void TFConfVistorias::BtInserirVistClick()
 
 void TFConfVistorias::BtAlterarVistClick()
 {
-    if (!MSVst.isActive() || MSVst.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem registos para alterar..."));
+    if (!m_vistorias->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
-    }
     cIdRegActualVst = qint32(MSVst.asInt(QStringLiteral("IdRegVst")));
     TFInsAltVist editor(m_context, window());
     editor.setActivaVst(int(MSVst.asInt(QStringLiteral("ActivaVst"))));
@@ -194,26 +192,21 @@ void TFConfVistorias::BtAlterarVistClick()
 
 void TFConfVistorias::GravarVistoria(const TFInsAltVist &editor)
 {
-    if (cIdRegActualVst == 0) {
-        MSVst.append();
-        MSVst.setValue(QStringLiteral("ApIdInstVst"), cIdInstalacaoSel);
-    } else {
-        MSVst.edit();
-    }
-    MSVst.setValue(QStringLiteral("ActivaVst"), editor.activaVst());
-    MSVst.setValue(QStringLiteral("DesigVst"), editor.EdDesigVst->text());
-    MSVst.setValue(QStringLiteral("PosVF"), sqllines::idFilterValue(editor.EdPosVF->text()));
-    // The last statement again: a form that no longer passes the filters leaves the list.
-    saveThenReread([this] { MSVst.post(); },
-                   [this] { m_vistorias->reopenOn(QStringLiteral("IdRegVst"), cIdRegActualVst); });
+    // Read again by the last statement: a form that no longer passes the filters leaves the list.
+    m_vistorias->saveRecord(
+        QStringLiteral("IdRegVst"), cIdRegActualVst,
+        [this, &editor] {
+            MSVst.setValue(QStringLiteral("ActivaVst"), editor.activaVst());
+            MSVst.setValue(QStringLiteral("DesigVst"), editor.EdDesigVst->text());
+            MSVst.setValue(QStringLiteral("PosVF"), sqllines::idFilterValue(editor.EdPosVF->text()));
+        },
+        [this] { MSVst.setValue(QStringLiteral("ApIdInstVst"), cIdInstalacaoSel); });
 }
 
 void TFConfVistorias::BtRemoverVistClick()
 {
-    if (!MSVst.isActive() || MSVst.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem registos..."));
+    if (!m_vistorias->requireCurrent(QStringLiteral("Não tem registos...")))
         return;
-    }
     const QString pergunta =
         QStringLiteral("<br><br><br>Atenção vai apagar:<br>* vistoria<br>* roteiro(s) associados a "
                        "esta vistoria<br><br>Confirma operação ?");
@@ -236,10 +229,8 @@ void TFConfVistorias::BtInserirRotClick()
 
 void TFConfVistorias::BtAlterarRotClick()
 {
-    if (!MSQRot.isActive() || MSQRot.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem registos para alterar..."));
+    if (!m_roteiros->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
-    }
     cIdRegActualRot = qint32(MSQRot.asInt(QStringLiteral("IdRegRt")));
     TFInsAltRot editor(m_context, window());
     editor.setActivoRt(int(MSQRot.asInt(QStringLiteral("ActivoRt"))));
@@ -252,27 +243,24 @@ void TFConfVistorias::BtAlterarRotClick()
 // A new route belongs to the current form; an altered one keeps its form.
 void TFConfVistorias::GravarRoteiro(const TFInsAltRot &editor)
 {
-    if (cIdRegActualRot == 0) {
-        const qint64 vistoria = vistoriaActual();
-        MSQRot.append();
-        MSQRot.setValue(QStringLiteral("ApIdInstRt"), cIdInstalacaoSel);
-        MSQRot.setValue(QStringLiteral("ApIdVistRt"), vistoria);
-    } else {
-        MSQRot.edit();
-    }
-    MSQRot.setValue(QStringLiteral("ActivoRt"), editor.activoRt());
-    MSQRot.setValue(QStringLiteral("Pos"), editor.EdPos->value());
-    MSQRot.setValue(QStringLiteral("DesigRot"), editor.EdDesigRot->text());
-    saveThenReread([this] { MSQRot.post(); },
-                   [this] { m_roteiros->reopenOn(QStringLiteral("IdRegRt"), cIdRegActualRot); });
+    const qint64 vistoria = cIdRegActualRot == 0 ? vistoriaActual() : 0;
+    m_roteiros->saveRecord(
+        QStringLiteral("IdRegRt"), cIdRegActualRot,
+        [this, &editor] {
+            MSQRot.setValue(QStringLiteral("ActivoRt"), editor.activoRt());
+            MSQRot.setValue(QStringLiteral("Pos"), editor.EdPos->value());
+            MSQRot.setValue(QStringLiteral("DesigRot"), editor.EdDesigRot->text());
+        },
+        [this, vistoria] {
+            MSQRot.setValue(QStringLiteral("ApIdInstRt"), cIdInstalacaoSel);
+            MSQRot.setValue(QStringLiteral("ApIdVistRt"), vistoria);
+        });
 }
 
 void TFConfVistorias::BtRemoverRotClick()
 {
-    if (!MSQRot.isActive() || MSQRot.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem registos..."));
+    if (!m_roteiros->requireCurrent(QStringLiteral("Não tem registos...")))
         return;
-    }
     const QString pergunta = QStringLiteral("<br><br><br>Atenção vai apagar:<br>* roteiro<br><br>Confirma operação ?");
     if (JanelaSimNao(this, pergunta) != modal::Yes)
         return;

@@ -95,7 +95,7 @@ void TFConfVistorias::esvaziarEquipRoteiro()
 
 void TFConfVistorias::RefrescarEquipRoteiro()
 {
-    const bool temRoteiro = MSQRot.isActive() && !MSQRot.isEmpty();
+    const bool temRoteiro = MSQRot.hasCurrentRow();
     for (QWidget *control : routeEquipControls(*this))
         control->setEnabled(temRoteiro);
     const int item = CBTipoEquipFiltrEqv->currentIndex();
@@ -140,14 +140,10 @@ void TFConfVistorias::CBGestaoEqVistClick()
 
 void TFConfVistorias::BtInserirEqRotClick()
 {
-    if (!MSEquip.isActive() || MSEquip.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem registos para alterar..."));
+    if (!m_equipDisponivel->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
-    }
-    if (!MSQRot.isActive() || MSQRot.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem roteiro seleccionado..."));
+    if (!m_roteiros->requireCurrent(QStringLiteral("Não tem roteiro seleccionado...")))
         return;
-    }
     const qint64 equipamento = MSEquip.asInt(QStringLiteral("IdRegEq"));
     const qint64 roteiro = roteiroActual();
     // Under item 0 the list holds only equipment on no route.
@@ -174,10 +170,8 @@ void TFConfVistorias::BtApagarEqRotClick()
 {
     if (!CBGestaoEqVist->isChecked())
         return;
-    if (!MSEquipRot.isActive() || MSEquipRot.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem registos para alterar..."));
+    if (!m_equipRoteiro->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
-    }
     const qint64 equipamento = MSEquipRot.asInt(QStringLiteral("ApIdEqER"));
     saveThenReread([this] { MSEquipRot.deleteCurrent(); },
                    [this, equipamento] {
@@ -190,10 +184,8 @@ void TFConfVistorias::BtApagarEqRotClick()
 
 void TFConfVistorias::BtAlterarPosEqVistClick()
 {
-    if (!MSEquipRot.isActive() || MSEquipRot.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem registos para alterar..."));
+    if (!m_equipRoteiro->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
-    }
     if (!works::fitsPosition(EdPosAct->value())) {
         JanelaOK(this, works::positionOutOfRangeText(EdPosAct->value()));
         return;
@@ -213,10 +205,8 @@ void TFConfVistorias::BtAlterarPosEqVistClick()
 // the lists stay where they are until it ends.
 void TFConfVistorias::BtImportarEquipRotClick()
 {
-    if (!MSQRot.isActive() || MSQRot.isEmpty()) {
-        JanelaOK(this, QStringLiteral("Não tem roteiro seleccionado..."));
+    if (!m_roteiros->requireCurrent(QStringLiteral("Não tem roteiro seleccionado...")))
         return;
-    }
     const works::RouteImportTarget target{m_context.connection, cIdInstalacaoSel, vistoriaActual(), roteiroActual()};
     const QPointer<QWidget> paginas(Pagina);
     Pagina->setEnabled(false);

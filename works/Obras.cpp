@@ -81,10 +81,8 @@ void TFObras::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
     switch (ToPage) {
     case PageCharts: GraficoVistorias(); break;
     case PagePhotos:
-        if (!MSQObras.isActive() || MSQObras.isEmpty())
+        if (!PaginaFotosConteudo->enter())
             AllowChange = false;
-        else
-            PaginaFotosConteudo->RefrescarFotos();
         break;
     default: break;
     }

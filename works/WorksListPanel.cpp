@@ -27,7 +27,7 @@ void stretchNames(QTableView *DBGridObr)
 void showRemarks(const db::Query &list, QPlainTextEdit *EdObs)
 {
     EdObs->clear();
-    if (list.isActive() && !list.isEmpty())
+    if (list.hasCurrentRow())
         EdObs->setPlainText(list.asString(QStringLiteral("ObsObr")));
 }
 
