@@ -26,9 +26,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <libpq-fe.h>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -68,18 +68,18 @@ const db::TableDef &equipTable()
 
 const db::TableDef &answersTable()
 {
-    static const db::TableDef table{QStringLiteral("Historial"),
-                                    {{QStringLiteral("IdRegHis"), ColumnType::Key},
-                                     {QStringLiteral("ApIdInstHis"), ColumnType::Integer},
-                                     {QStringLiteral("ApEquipHis"), ColumnType::Integer},
-                                     {QStringLiteral("ApQuestaoHis"), ColumnType::Integer},
-                                     {QStringLiteral("DataHis"), ColumnType::DateTime},
-                                     {QStringLiteral("Resposta"), ColumnType::SmallInt},
-                                     {QStringLiteral("RespTxt"), ColumnType::Text, 200},
-                                     {QStringLiteral("IdUtiliz"), ColumnType::Text, 30}},
-                                    {{QStringLiteral("IxHistorialEquip"),
-                                      {QStringLiteral("ApIdInstHis"), QStringLiteral("ApEquipHis"),
-                                       QStringLiteral("DataHis")}}}};
+    static const db::TableDef table{
+        QStringLiteral("Historial"),
+        {{QStringLiteral("IdRegHis"), ColumnType::Key},
+         {QStringLiteral("ApIdInstHis"), ColumnType::Integer},
+         {QStringLiteral("ApEquipHis"), ColumnType::Integer},
+         {QStringLiteral("ApQuestaoHis"), ColumnType::Integer},
+         {QStringLiteral("DataHis"), ColumnType::DateTime},
+         {QStringLiteral("Resposta"), ColumnType::SmallInt},
+         {QStringLiteral("RespTxt"), ColumnType::Text, 200},
+         {QStringLiteral("IdUtiliz"), ColumnType::Text, 30}},
+        {{QStringLiteral("IxHistorialEquip"),
+          {QStringLiteral("ApIdInstHis"), QStringLiteral("ApEquipHis"), QStringLiteral("DataHis")}}}};
     return table;
 }
 
@@ -155,15 +155,15 @@ void makeSqliteFile(const QString &file)
     connection.setSchema(&schema);
     createTables(connection, {&equipTable()});
     db::Script script(&connection);
-    script.setSql(QStringLiteral(
-                      "INSERT INTO Equip (ApIdInstEq, ApTpEq, ActivoEq, DataUltVist, DesigEq, CodEquip, Piso, Obs, "
-                      "ApIdEqTroca, IdPosPlanta, IdFicha, CodFab, Nivel) "
-                      "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
-                      "SELECT 1, 1 + x % 10, 1, printf('2024-%02d-%02d 10:%02d:%02d.%03d', 1 + x % 12, 1 + x % 28, "
-                      "x % 60, x % 59, x % 1000), "
-                      "'Extintor junto à porta ' || x, 'EXT-' || x, 'P' || (x % 9), "
-                      "CASE WHEN x % 5 = 0 THEN 'verificado em obra' END, 0, x, x, 'F' || x, x % 3 FROM n")
-                      .arg(kRows));
+    script.setSql(
+        QStringLiteral("INSERT INTO Equip (ApIdInstEq, ApTpEq, ActivoEq, DataUltVist, DesigEq, CodEquip, Piso, Obs, "
+                       "ApIdEqTroca, IdPosPlanta, IdFicha, CodFab, Nivel) "
+                       "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
+                       "SELECT 1, 1 + x % 10, 1, printf('2024-%02d-%02d 10:%02d:%02d.%03d', 1 + x % 12, 1 + x % 28, "
+                       "x % 60, x % 59, x % 1000), "
+                       "'Extintor junto à porta ' || x, 'EXT-' || x, 'P' || (x % 9), "
+                       "CASE WHEN x % 5 = 0 THEN 'verificado em obra' END, 0, x, x, 'F' || x, x % 3 FROM n")
+            .arg(kRows));
     script.execute();
 }
 
@@ -288,9 +288,9 @@ void benchSqlite(const QString &self, int rounds)
         print(*f);
 
     Figures program{"whole process: db_query_walk --walk", "s", {}},
-        cli{"whole process: sqlite3 FILE SELECT > /dev/null", "s", {}},
-        processRatio{"whole process: ratio", "x", {}}, programMiB{"whole process: db_query_walk peak", "MiB", {}},
-        cliMiB{"whole process: sqlite3 peak", "MiB", {}}, memoryRatio{"whole process: peak memory ratio", "x", {}};
+        cli{"whole process: sqlite3 FILE SELECT > /dev/null", "s", {}}, processRatio{"whole process: ratio", "x", {}},
+        programMiB{"whole process: db_query_walk peak", "MiB", {}}, cliMiB{"whole process: sqlite3 peak", "MiB", {}},
+        memoryRatio{"whole process: peak memory ratio", "x", {}};
     for (int r = 0; r < rounds; ++r) {
         const QString peak = folder.filePath(QStringLiteral("peak"));
         const Child ours = runChild(peak, {self.toStdString(), "--walk", file.toStdString()});
@@ -368,8 +368,8 @@ void benchPostgres(int rounds)
                      user = settings.user.toUtf8(), password = settings.password.toUtf8(),
                      name = settings.database.toUtf8();
     const char *keywords[] = {"host", "port", "user", "password", "dbname", nullptr};
-    const char *values[] = {host.constData(), port.constData(), user.constData(), password.constData(),
-                            name.constData(), nullptr};
+    const char *values[] = {host.constData(),     port.constData(), user.constData(),
+                            password.constData(), name.constData(), nullptr};
     PGconn *pq = PQconnectdbParams(keywords, values, 0);
     const QString positional = QStringLiteral(
         "Select * from Historial Where ApIdInstHis = $1 AND ApEquipHis = $2 AND ApQuestaoHis IN ( SELECT "
@@ -420,8 +420,8 @@ void benchPostgres(int rounds)
                 "%d rounds, sides alternating\n",
                 kEquipment, 13, kAnswersPerEquipment, rounds);
     Figures ours{"per move: data layer (after-scroll opens answers)", "ms", {}},
-        theirs{"per move: libpq PQexecPrepared, every field", "ms", {}}, ratio{"per move: ratio layer / libpq", "x", {}},
-        driver{"per move: QPSQL alone, prepared once", "ms", {}},
+        theirs{"per move: libpq PQexecPrepared, every field", "ms", {}},
+        ratio{"per move: ratio layer / libpq", "x", {}}, driver{"per move: QPSQL alone, prepared once", "ms", {}},
         driverRatio{"per move: ratio QPSQL alone / libpq", "x", {}};
     layerMoves();   // warm both
     libpqMoves();

@@ -83,8 +83,9 @@ int main(int argc, char **argv)
     const QByteArray photo = in.readAll();
     std::vector<onerecord::Photo> photos;
     for (int k = 0; k < kPhotos; ++k)
-        photos.push_back({fixtures::withComment(photo, QByteArray::number(k)), QDateTime(QDate(2026, 12, 1), QTime(9, k)),
-                          QStringLiteral("Fotografia %1").arg(k + 1), k + 1});
+        photos.push_back({fixtures::withComment(photo, QByteArray::number(k)),
+                          QDateTime(QDate(2026, 12, 1), QTime(9, k)), QStringLiteral("Fotografia %1").arg(k + 1),
+                          k + 1});
     std::size_t at = 0;
     double placed = 0;   // the peak once every photograph is placed, before the workbook is saved
     const onerecord::PhotoList list{[&] { at = 0; },
@@ -94,7 +95,9 @@ int main(int argc, char **argv)
                                         placed = peakMegabytes();
                                         return true;
                                     },
-                                    [&] { ++at; }, [&] { return photos[at]; }, {}};
+                                    [&] { ++at; },
+                                    [&] { return photos[at]; },
+                                    {}};
 
     AnswerSheet answers;
     answers.loadQuestions({{QStringLiteral("Questão 1"), QStringLiteral("1"), QStringLiteral("1")}});

@@ -101,7 +101,8 @@ benchdb::PerBackend<Bench> bench([](const Bench &b) {
 void Refresh(benchmark::State &state, const QString &backend)
 {
     Bench &b = bench(backend);
-    benchdb::measureRefresh(state, [&b] { b.window->RefrescarObras(); }, b.window->MSQObras);
+    benchdb::measureRefresh(
+        state, [&b] { b.window->RefrescarObras(); }, b.window->MSQObras);
 }
 
 void Move(benchmark::State &state, const QString &backend)
@@ -126,5 +127,6 @@ void Listing(benchmark::State &state, const QString &backend)
 
 int main(int argc, char **argv)
 {
-    return benchdb::runPerBackend(argc, argv, {{"Refresh", Refresh}, {"Move", Move}, {"Listing", Listing}}, [] { bench.clear(); });
+    return benchdb::runPerBackend(argc, argv, {{"Refresh", Refresh}, {"Move", Move}, {"Listing", Listing}},
+                                  [] { bench.clear(); });
 }

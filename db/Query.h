@@ -79,7 +79,7 @@ public:
     void moveTo(int row);   // 0-based
     bool bof() const;
     bool eof() const;
-    bool isEmpty() const;   // no rows: bof and eof at once
+    bool isEmpty() const;         // no rows: bof and eof at once
     bool hasCurrentRow() const;   // open and not empty: the field reads name a row
     int recordCount() const;
     int recNo() const;   // 0-based current row, -1 when empty

@@ -75,8 +75,8 @@ bool SqliteReader::bind(sqlite3_stmt *statement, const QVariantList &values)
     return true;
 }
 
-bool SqliteReader::fetch(const QString &statement, const QVariantList &values, RowStore &rows,
-                         QStringList &columnNames, QSqlError &error)
+bool SqliteReader::fetch(const QString &statement, const QVariantList &values, RowStore &rows, QStringList &columnNames,
+                         QSqlError &error)
 {
     sqlite3_stmt *stmt = prepared(statement, error);
     if (!stmt)

@@ -64,9 +64,9 @@ static onerecord::RecordSource currentEquipment(TFExtintores &w)
 
 void TFExtintores::BtImprimirQuestoesClick()
 {
-    exportframe::run(onerecord::sheetOf(currentEquipment(*this), QStringLiteral("EquipVistoria.xls"),
-                                        QStringLiteral("EQUIP_VST_")),
-                     m_context.files);
+    exportframe::run(
+        onerecord::sheetOf(currentEquipment(*this), QStringLiteral("EquipVistoria.xls"), QStringLiteral("EQUIP_VST_")),
+        m_context.files);
 }
 
 void TFExtintores::BtRelatorioFotosObrasClick()

@@ -1,9 +1,9 @@
 #include "equipment/InsAltEquip.h"
 
 #include "widgets/DigitKeys.h"
-#include "widgets/TextLimit.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
+#include "widgets/TextLimit.h"
 
 #include <QButtonGroup>
 #include <limits>

@@ -111,7 +111,7 @@ std::vector<TableDef> describe()
                moment("DataValidAnt"), moment("DataValidade")},
               {{"ApIdInstVal", "ApEqVal", "ApProcVal"},
                {"ApIdInstVal", "ApProcVal"},
-               {"ApEqVal", "DataValidade"},           // an equipment's records; analyses' expired counts
+               {"ApEqVal", "DataValidade"},                    // an equipment's records; analyses' expired counts
                {"ApIdInstVal", "DataValidade", "ApEqVal"}}),   // analyses' expiries by month
 
         // Inspection set-up and works
@@ -136,9 +136,9 @@ std::vector<TableDef> describe()
               {key("IdRegHis"), integer("ApIdInstHis"), integer("ApEquipHis"), integer("ApQuestaoHis"),
                moment("DataHis"), smallInt("Resposta"), text("RespTxt", 250), text("IdUtiliz", 50),
                smallInt("SitParaResolv")},
-              {{"ApIdInstHis", "ApEquipHis", "DataHis"},       // answer grid, last inspection
+              {{"ApIdInstHis", "ApEquipHis", "DataHis"},                      // answer grid, last inspection
                {"ApIdInstHis", "DataHis", "ApQuestaoHis", "SitParaResolv"},   // day and month counts
-               {"ApEquipHis", "SitParaResolv", "DataHis"}}),   // open problems, removal by equipment
+               {"ApEquipHis", "SitParaResolv", "DataHis"}}),                  // open problems, removal by equipment
         table("HistorialObr",
               {key("IdRegHisObr"), integer("ApIdInstHisObr"), integer("ApObra"), integer("ApQuestaoHisObr"),
                moment("DataHisObr"), smallInt("RespostaObr"), text("RespTxtObr", 250), text("IdUtilizObr", 50),

@@ -32,9 +32,9 @@ class TGraficoVistorias : public QWidget {
     Q_OBJECT
 public:
     struct Definicao {
-        QString tituloInicial;        // LbTituloVist until the chart is first drawn
-        QString titulo;               // the title's text before the two days
-        QStringList linhasContagem;   // count statement, one fragment per line
+        QString tituloInicial;                                      // LbTituloVist until the chart is first drawn
+        QString titulo;                                             // the title's text before the two days
+        QStringList linhasContagem;                                 // count statement, one fragment per line
         QString tituloPainel = QStringLiteral("Gráfico anual -");   // heading inside the chart
         QString textoEixoX = QStringLiteral("dia da semana");
         QString textoEixoY = QStringLiteral("vist. realizadas");

@@ -1,7 +1,7 @@
 #include "widgets/QueryGrid.h"
 
-#include "widgets/ErrorReport.h"
 #include "db/Query.h"
+#include "widgets/ErrorReport.h"
 
 #include <QDateTime>
 #include <QEvent>

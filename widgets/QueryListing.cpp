@@ -8,8 +8,7 @@ namespace listing {
 
 namespace {
 
-void writeRecord(exportframe::Run &run, const db::Query &list, int record, const std::vector<Column> &columns,
-                 int row)
+void writeRecord(exportframe::Run &run, const db::Query &list, int record, const std::vector<Column> &columns, int row)
 {
     for (const Column &column : columns) {
         const QVariant value = list.value(record, column.field);
@@ -60,9 +59,7 @@ void fill(exportframe::Run &run, const QueryListing &listing)
     const std::vector<QVariant> keys = keysOf(list, listing.keyField);
     int record = 0;
     const exportframe::Records records{
-        [&record] { record = 0; },
-        [&record, &keys] { return size_t(record) >= keys.size(); },
-        [&record] { ++record; },
+        [&record] { record = 0; }, [&record, &keys] { return size_t(record) >= keys.size(); }, [&record] { ++record; },
         [&] {
             if (!list.isActive() || size_t(list.recordCount()) != keys.size()
                 || list.value(record, listing.keyField) != keys[size_t(record)])

@@ -32,8 +32,9 @@ void TConfObrasPage::RefrescarObras()
 {
     m_list->rebuild([this] {
         EdObs->clear();
-        sqllines::reopen(MSQObras, works::worksListSql(works::worksChoice(
-                                       *this, cIdInstalacaoSel, works::configState(CBDtVistoriado->currentIndex()))));
+        sqllines::reopen(MSQObras,
+                         works::worksListSql(works::worksChoice(*this, cIdInstalacaoSel,
+                                                                works::configState(CBDtVistoriado->currentIndex()))));
     });
 }
 

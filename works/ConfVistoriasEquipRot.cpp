@@ -27,10 +27,9 @@ std::vector<QWidget *> routeEquipControls(TFConfVistorias &w)
 // The management set, shown while CBGestaoEqVist is ticked.
 std::vector<QWidget *> managementSet(TFConfVistorias &w)
 {
-    return {w.BtRefrescarLFalta, w.CBFltVistoriado,    w.DBGrPorVist,     w.ImgPorVist,
-            w.CBTipoEquip,       w.BtInserirEqRot,     w.BtApagarEqRot,   w.LbNovaPos,
-            w.EdPosAct,          w.BtAlterarPosEqVist, w.BtFiltrEqPorVst, w.EdFiltrPorVstDesigEq,
-            w.EdFiltrPisoEqpVst, w.EdFltrCodEqPVst,    w.EdEquipProc};
+    return {w.BtRefrescarLFalta, w.CBFltVistoriado,      w.DBGrPorVist,       w.ImgPorVist,      w.CBTipoEquip,
+            w.BtInserirEqRot,    w.BtApagarEqRot,        w.LbNovaPos,         w.EdPosAct,        w.BtAlterarPosEqVist,
+            w.BtFiltrEqPorVst,   w.EdFiltrPorVstDesigEq, w.EdFiltrPisoEqpVst, w.EdFltrCodEqPVst, w.EdEquipProc};
 }
 
 }   // namespace
@@ -38,35 +37,35 @@ std::vector<QWidget *> managementSet(TFConfVistorias &w)
 void TFConfVistorias::createRouteEquipLists()
 {
     const auto centre = Qt::AlignCenter;
-    m_equipRoteiro =
-        new ListWindowKit(this, MSEquipRot,
-                          {.grid = DBGridEst,
-                           .columns = {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
-                                       {QStringLiteral("PosER"), QStringLiteral("pos"), centre},
-                                       {QStringLiteral("DataUltVist"), QStringLiteral("vistoriado em"), centre, dayText},
-                                       {QStringLiteral("CodEquip"), QStringLiteral("código")},
-                                       {QStringLiteral("Piso"), QStringLiteral("piso"), centre},
-                                       {QStringLiteral("DesigEq"), QStringLiteral("equipamento/localização")},
-                                       {QStringLiteral("NomeTpEq"), QStringLiteral("tipo eq.")}},
-                           .navigation = {BtPrimeiroRegEqV, BtAnteriorEqv, BtSeguinteEqv, BtUltimoEqv},
-                           .refreshButtons = {BtRefrescarEqv},
-                           .refreshChoosers = {CBTipoEquipFiltrEqv},
-                           .waitWindow = false},
-                          [this] { RefrescarEquipRoteiro(); });
-    m_equipDisponivel =
-        new ListWindowKit(this, MSEquip,
-                          {.grid = DBGrPorVist,
-                           .columns = {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
-                                       {QStringLiteral("DataUltVist"), QStringLiteral("vistoriado em"), centre, dayText},
-                                       {QStringLiteral("CodEquip"), QStringLiteral("código")},
-                                       {QStringLiteral("Piso"), QStringLiteral("piso"), centre},
-                                       {QStringLiteral("DesigEq"), QStringLiteral("equipamento/localização")},
-                                       {QStringLiteral("NomeTpEq"), QStringLiteral("tipo eq.")}},
-                           .refreshButtons = {BtRefrescarLFalta, BtFiltrEqPorVst},
-                           .refreshChoosers = {CBFltVistoriado, CBTipoEquip},
-                           .filters = {EdFltrCodEqPVst, EdFiltrPisoEqpVst, EdFiltrPorVstDesigEq, EdEquipProc},
-                           .waitWindow = false},
-                          [this] { RefrescarEquipDisponivel(); });
+    m_equipRoteiro = new ListWindowKit(
+        this, MSEquipRot,
+        {.grid = DBGridEst,
+         .columns = {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
+                     {QStringLiteral("PosER"), QStringLiteral("pos"), centre},
+                     {QStringLiteral("DataUltVist"), QStringLiteral("vistoriado em"), centre, dayText},
+                     {QStringLiteral("CodEquip"), QStringLiteral("código")},
+                     {QStringLiteral("Piso"), QStringLiteral("piso"), centre},
+                     {QStringLiteral("DesigEq"), QStringLiteral("equipamento/localização")},
+                     {QStringLiteral("NomeTpEq"), QStringLiteral("tipo eq.")}},
+         .navigation = {BtPrimeiroRegEqV, BtAnteriorEqv, BtSeguinteEqv, BtUltimoEqv},
+         .refreshButtons = {BtRefrescarEqv},
+         .refreshChoosers = {CBTipoEquipFiltrEqv},
+         .waitWindow = false},
+        [this] { RefrescarEquipRoteiro(); });
+    m_equipDisponivel = new ListWindowKit(
+        this, MSEquip,
+        {.grid = DBGrPorVist,
+         .columns = {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
+                     {QStringLiteral("DataUltVist"), QStringLiteral("vistoriado em"), centre, dayText},
+                     {QStringLiteral("CodEquip"), QStringLiteral("código")},
+                     {QStringLiteral("Piso"), QStringLiteral("piso"), centre},
+                     {QStringLiteral("DesigEq"), QStringLiteral("equipamento/localização")},
+                     {QStringLiteral("NomeTpEq"), QStringLiteral("tipo eq.")}},
+         .refreshButtons = {BtRefrescarLFalta, BtFiltrEqPorVst},
+         .refreshChoosers = {CBFltVistoriado, CBTipoEquip},
+         .filters = {EdFltrCodEqPVst, EdFiltrPisoEqpVst, EdFiltrPorVstDesigEq, EdEquipProc},
+         .waitWindow = false},
+        [this] { RefrescarEquipDisponivel(); });
     ImgPorVist->setPixmap(style()->standardIcon(QStyle::SP_ArrowUp).pixmap(16, 16));
     for (QWidget *control : managementSet(*this))
         control->setVisible(false);
@@ -80,10 +79,8 @@ void TFConfVistorias::connectRouteEquipHandlers()
     connect(DBGrPorVist, &QTableView::doubleClicked, this, guarded(this, &TFConfVistorias::BtInserirEqRotClick));
     connect(BtApagarEqRot, &QPushButton::clicked, this, guarded(this, &TFConfVistorias::BtApagarEqRotClick));
     connect(DBGridEst, &QTableView::doubleClicked, this, guarded(this, &TFConfVistorias::BtApagarEqRotClick));
-    connect(BtAlterarPosEqVist, &QPushButton::clicked, this,
-            guarded(this, &TFConfVistorias::BtAlterarPosEqVistClick));
-    connect(BtImportarEquipRot, &QPushButton::clicked, this,
-            guarded(this, &TFConfVistorias::BtImportarEquipRotClick));
+    connect(BtAlterarPosEqVist, &QPushButton::clicked, this, guarded(this, &TFConfVistorias::BtAlterarPosEqVistClick));
+    connect(BtImportarEquipRot, &QPushButton::clicked, this, guarded(this, &TFConfVistorias::BtImportarEquipRotClick));
 }
 
 // Empties the route's equipment while the lists above it are rebuilt.
@@ -231,9 +228,10 @@ void TFConfVistorias::BtImportarEquipRotClick()
             plainMessage(this, QStringLiteral("Erro na linha: ") + QString::number(row));
             break;
         case works::RouteImportRow::PositionOutOfRange:
-            plainMessage(this, QStringLiteral("Erro na linha: %1 - %2")
-                                   .arg(row)
-                                   .arg(works::positionOutOfRangeText(sheet.text(row, 9))));
+            plainMessage(this,
+                         QStringLiteral("Erro na linha: %1 - %2")
+                             .arg(row)
+                             .arg(works::positionOutOfRangeText(sheet.text(row, 9))));
             break;
         case works::RouteImportRow::OtherEquipment:
         case works::RouteImportRow::AlreadyOnRoute: break;

@@ -2,9 +2,9 @@
 
 #include "logic/PhotoList.h"
 #include "widgets/MessageBoxes.h"
-#include "works/logic/WorkDates.h"
 #include "widgets/Modal.h"
 #include "widgets/TextLimit.h"
+#include "works/logic/WorkDates.h"
 
 #include <QButtonGroup>
 

@@ -7,8 +7,7 @@
 #include "works/logic/RouteEntries.h"
 
 TFInsAltRot::TFInsAltRot(const WindowContext &context, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_estado(nullptr)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_estado(nullptr)
 {
     setupUi(this);
     textlimit::limitAll(this);

@@ -9,8 +9,7 @@
 #include <limits>
 
 TFInsAltVist::TFInsAltVist(const WindowContext &context, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_estado(nullptr)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_estado(nullptr)
 {
     setupUi(this);
     textlimit::limitAll(this);

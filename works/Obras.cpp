@@ -25,8 +25,8 @@ TFObras::TFObras(const WindowContext &context, QWidget *owner)
                                      .linhasContagem = works::inspectedWorksLines()},
                                     AdvSmoothTabPage1);
     LayoutGraficos->addWidget(Grafico);
-    PaginaFotosConteudo =
-        new TPaginaFotos(context, {QStringLiteral("FotosObr"), &MSQObras, QStringLiteral("IdRegObr")}, AdvSmoothTabPage2);
+    PaginaFotosConteudo = new TPaginaFotos(context, {QStringLiteral("FotosObr"), &MSQObras, QStringLiteral("IdRegObr")},
+                                           AdvSmoothTabPage2);
     LayoutFotos->addWidget(PaginaFotosConteudo);
 
     m_list = works::worksListKit(this, *this, MSQObras, [this] { RefrescarObras(); });

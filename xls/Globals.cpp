@@ -45,7 +45,8 @@ void Globals::parse(Reader &in)
     if (bof.id != rec::Bof || bof.data.size() < 4)
         throw FormatError(ErrorKind::NotAWorkbook, "The file is not an Excel 97-2003 workbook");
     if (get16(bof.data, 0) != 0x0600)
-        throw FormatError(ErrorKind::OldFormat, "The workbook is in an Excel version older than 97, which is not supported");
+        throw FormatError(ErrorKind::OldFormat,
+                          "The workbook is in an Excel version older than 97, which is not supported");
     if (get16(bof.data, 2) != 0x0005)
         throw FormatError("The workbook is damaged: it does not start with its global settings");
     records.push_back(std::move(bof));
@@ -56,7 +57,8 @@ void Globals::parse(Reader &in)
             throw FormatError("The workbook is damaged: it has too many records");
         Record r = readRecord(in);
         switch (r.id) {
-        case rec::FilePass: throw FormatError(ErrorKind::Encrypted, "The workbook is protected by a password, which is not supported");
+        case rec::FilePass:
+            throw FormatError(ErrorKind::Encrypted, "The workbook is protected by a password, which is not supported");
         case rec::Font: formats.addFontRecord(r.data); break;
         case rec::Format: formats.addFormatRecord(r.data); break;
         case rec::Xf: formats.addXfRecord(r.data); break;

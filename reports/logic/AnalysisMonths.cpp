@@ -39,8 +39,8 @@ std::array<TMesPrevisaoSeg, 12> nextMonths(const QDate &today, const MonthNames 
 
 QString periodText(const TMesPrevisaoSeg &first, const TMesPrevisaoSeg &last)
 {
-    return first.wNomeMes + QLatin1Char('.') + QString::number(first.Ano) + QStringLiteral(" A ") + last.wNomeMes +
-           QLatin1Char('.') + QString::number(last.Ano);
+    return first.wNomeMes + QLatin1Char('.') + QString::number(first.Ano) + QStringLiteral(" A ") + last.wNomeMes
+        + QLatin1Char('.') + QString::number(last.Ano);
 }
 
 sqllines::SqlLines inMonth(QStringList lines, const TMesPrevisaoSeg &month, const QString &start, const QString &end)

@@ -45,7 +45,7 @@ using MonthNames = std::array<QString, 12>;
 void setMonth(TMesPrevisaoSeg &entry, int year, int month, const MonthNames &names);
 
 // Entry 11 the month of `today`, each earlier entry one month back.
-template <class Month>
+template<class Month>
 std::array<Month, 12> pastMonths(const QDate &today, const MonthNames &names)
 {
     std::array<Month, 12> months{};
@@ -67,7 +67,7 @@ std::array<TMesPrevisaoSeg, 12> nextMonths(const QDate &today, const MonthNames 
 // The first entry's abbreviation and year, " A ", the last entry's.
 QString periodText(const TMesPrevisaoSeg &first, const TMesPrevisaoSeg &last);
 
-template <class Month>
+template<class Month>
 QString periodText(const std::array<Month, 12> &months)
 {
     return periodText(months.front(), months.back());

@@ -22,17 +22,17 @@ constexpr int kLastType = 8;
 sqllines::SqlLines nonConforming(const TMesAnaliseSeg &month)
 {
     return inMonth({QStringLiteral("Select Count(*) "), QStringLiteral("from Historial "), QStringLiteral("Where "),
-                     QStringLiteral("SitParaResolv = 1 "), QStringLiteral("AND ApIdInstHis = :PAR_ID_INST "),
-                     QStringLiteral("AND (DataHis >= :PAR_DTINI AND DataHis <= :PAR_DTFIM) ")},
-                    month);
+                    QStringLiteral("SitParaResolv = 1 "), QStringLiteral("AND ApIdInstHis = :PAR_ID_INST "),
+                    QStringLiteral("AND (DataHis >= :PAR_DTINI AND DataHis <= :PAR_DTFIM) ")},
+                   month);
 }
 
 sqllines::SqlLines allAnswers(const TMesAnaliseSeg &month)
 {
     return inMonth({QStringLiteral("Select Count(*) "), QStringLiteral("from Historial "), QStringLiteral("Where "),
-                     QStringLiteral("ApIdInstHis = :PAR_ID_INST "),
-                     QStringLiteral("AND (DataHis >= :PAR_DTINI AND DataHis <= :PAR_DTFIM) ")},
-                    month);
+                    QStringLiteral("ApIdInstHis = :PAR_ID_INST "),
+                    QStringLiteral("AND (DataHis >= :PAR_DTINI AND DataHis <= :PAR_DTFIM) ")},
+                   month);
 }
 
 sqllines::SqlLines ofType(QStringList lines, int type)
@@ -46,7 +46,8 @@ sqllines::SqlLines ofType(QStringList lines, int type)
 QStringList activeEquipmentLines()
 {
     return {QStringLiteral("SELECT count(*) "), QStringLiteral("from Equip "), QStringLiteral("Where "),
-            QStringLiteral("ActivoEq = 1 AND "), QStringLiteral("ApTpEq = :PAR_TP_EQUIP AND ApIdInstEq = :PAR_ID_INST ")};
+            QStringLiteral("ActivoEq = 1 AND "),
+            QStringLiteral("ApTpEq = :PAR_TP_EQUIP AND ApIdInstEq = :PAR_ID_INST ")};
 }
 
 QStringList validityRecordLines()
@@ -76,22 +77,21 @@ sqllines::SqlLines ofTypeInMonth(QStringList lines, int type, const TMesPrevisao
 
 sqllines::SqlLines lastInspected(int type, const TMesAnaliseSeg &month)
 {
-    return ofTypeInMonth(
-        {QStringLiteral("Select Count(*) "), QStringLiteral("from Equip "), QStringLiteral("Where "),
-         QStringLiteral("ActivoEq = 1 AND "), QStringLiteral("ApTpEq = :PAR_TP_EQUIP AND "),
-         QStringLiteral("ApIdInstEq = :PAR_ID_INST AND "),
-         QStringLiteral("(DataUltVist >= :PAR_DTINI AND DataUltVist <= :PAR_DTFIM) ")},
-        type, month);
+    return ofTypeInMonth({QStringLiteral("Select Count(*) "), QStringLiteral("from Equip "), QStringLiteral("Where "),
+                          QStringLiteral("ActivoEq = 1 AND "), QStringLiteral("ApTpEq = :PAR_TP_EQUIP AND "),
+                          QStringLiteral("ApIdInstEq = :PAR_ID_INST AND "),
+                          QStringLiteral("(DataUltVist >= :PAR_DTINI AND DataUltVist <= :PAR_DTFIM) ")},
+                         type, month);
 }
 
 sqllines::SqlLines expiring(int type, const TMesPrevisaoSeg &month)
 {
-    return ofTypeInMonth(
-        {QStringLiteral("Select Count(*) "), QStringLiteral("from EquipProcVal, Equip "), QStringLiteral("Where "),
-         QStringLiteral("IdRegEq = ApEqVal AND "), QStringLiteral("ActivoEq = 1 AND "),
-         QStringLiteral("ApTpEq = :PAR_TP_EQUIP AND "), QStringLiteral("ApIdInstVal = :PAR_ID_INST AND "),
-         QStringLiteral("(DataValidade >= :PAR_DTINI AND DataValidade <= :PAR_DTFIM) ")},
-        type, month);
+    return ofTypeInMonth({QStringLiteral("Select Count(*) "), QStringLiteral("from EquipProcVal, Equip "),
+                          QStringLiteral("Where "), QStringLiteral("IdRegEq = ApEqVal AND "),
+                          QStringLiteral("ActivoEq = 1 AND "), QStringLiteral("ApTpEq = :PAR_TP_EQUIP AND "),
+                          QStringLiteral("ApIdInstVal = :PAR_ID_INST AND "),
+                          QStringLiteral("(DataValidade >= :PAR_DTINI AND DataValidade <= :PAR_DTFIM) ")},
+                         type, month);
 }
 
 void writeHeader(xls::Workbook &book, const AnalysisRun &run, const QDate &today, const PastMonths &past,

@@ -29,22 +29,18 @@ sqllines::SqlLines nonConforming(const TMesAnaliseObras &month)
 // dates matches none of these.
 sqllines::SqlLines runningWorks(const TMesAnaliseObras &month)
 {
-    return inMonth({QStringLiteral("Select Count(*) "),
-                 QStringLiteral("from Obras "),
-                 QStringLiteral("Where "),
-                 QStringLiteral("ApIdInstObr = :PAR_ID_INST "),
-                 QStringLiteral("AND ("),
-                 QStringLiteral("(DataInicio <= :PAR_DT_ANA_INI AND DataFim >= :PAR_DT_ANA_INI AND DataFim <= "
-                                ":PAR_DT_ANA_FIM ) "),
-                 QStringLiteral(" OR "),
-                 QStringLiteral("(DataInicio >= :PAR_DT_ANA_INI AND DataInicio <= :PAR_DT_ANA_FIM AND DataFim >= "
-                                ":PAR_DT_ANA_FIM ) "),
-                 QStringLiteral(" OR "),
-                 QStringLiteral("(DataInicio >= :PAR_DT_ANA_INI AND DataFim <= :PAR_DT_ANA_FIM) "),
-                 QStringLiteral(" OR "),
-                 QStringLiteral("(DataInicio <= :PAR_DT_ANA_INI AND DataFim >= :PAR_DT_ANA_FIM ) "),
-                 QStringLiteral(") ")},
-                   month, QStringLiteral("PAR_DT_ANA_INI"), QStringLiteral("PAR_DT_ANA_FIM"));
+    return inMonth(
+        {QStringLiteral("Select Count(*) "), QStringLiteral("from Obras "), QStringLiteral("Where "),
+         QStringLiteral("ApIdInstObr = :PAR_ID_INST "), QStringLiteral("AND ("),
+         QStringLiteral("(DataInicio <= :PAR_DT_ANA_INI AND DataFim >= :PAR_DT_ANA_INI AND DataFim <= "
+                        ":PAR_DT_ANA_FIM ) "),
+         QStringLiteral(" OR "),
+         QStringLiteral("(DataInicio >= :PAR_DT_ANA_INI AND DataInicio <= :PAR_DT_ANA_FIM AND DataFim >= "
+                        ":PAR_DT_ANA_FIM ) "),
+         QStringLiteral(" OR "), QStringLiteral("(DataInicio >= :PAR_DT_ANA_INI AND DataFim <= :PAR_DT_ANA_FIM) "),
+         QStringLiteral(" OR "), QStringLiteral("(DataInicio <= :PAR_DT_ANA_INI AND DataFim >= :PAR_DT_ANA_FIM ) "),
+         QStringLiteral(") ")},
+        month, QStringLiteral("PAR_DT_ANA_INI"), QStringLiteral("PAR_DT_ANA_FIM"));
 }
 
 sqllines::SqlLines allAnswers(const TMesAnaliseObras &month)

@@ -86,15 +86,17 @@ TEST_P(AnalysesWindowTest, TheWorksButtonCountsTheChosenInstallationAndOpensTheS
         const std::string label = cancel ? "cancelled" : "whole";
 
         ASSERT_EQ(user.proposedNames.size(), 1) << label;
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1RelatObrasAnual_\\d{14}\\.xls$")
-                                           .arg(QRegularExpression::escape(QCoreApplication::applicationDirPath() + QLatin1Char('/'))))
+        EXPECT_TRUE(QRegularExpression(
+                        QStringLiteral("^%1RelatObrasAnual_\\d{14}\\.xls$")
+                            .arg(QRegularExpression::escape(QCoreApplication::applicationDirPath() + QLatin1Char('/'))))
                         .match(user.proposedNames.constFirst())
                         .hasMatch())
             << user.proposedNames.constFirst().toStdString();
         EXPECT_EQ(testsupport::recordedCall(opened()).value(1), user.saveAs) << label;
         QFile::remove(opened());
 
-        for (const xlsreaders::Workbook &book : {xlsreaders::readWithXlrd(user.saveAs), xlsreaders::readWithPoi(user.saveAs)}) {
+        for (const xlsreaders::Workbook &book :
+             {xlsreaders::readWithXlrd(user.saveAs), xlsreaders::readWithPoi(user.saveAs)}) {
             ASSERT_TRUE(book.ok()) << book.error.toStdString();
             const std::string reader = label + " " + book.reader.toStdString();
             EXPECT_EQ(book.activeSheet, 0) << reader;
@@ -102,7 +104,8 @@ TEST_P(AnalysesWindowTest, TheWorksButtonCountsTheChosenInstallationAndOpensTheS
             EXPECT_EQ(book.sheets.value(0).text(44, 23), m_today.toString(QStringLiteral("dd.MM.yyyy"))) << reader;
             const xlsreaders::Sheet &data = book.sheets.value(1);
             // The current month, column M: installation 2's four answers, one open.
-            EXPECT_EQ(data.text(1, 12), cancel ? QString() : TFGestaoRelatorios::cMeses[size_t(m_today.month() - 1)]) << reader;
+            EXPECT_EQ(data.text(1, 12), cancel ? QString() : TFGestaoRelatorios::cMeses[size_t(m_today.month() - 1)])
+                << reader;
             EXPECT_EQ(data.text(2, 12), cancel ? QString() : QStringLiteral("1")) << reader;
             EXPECT_EQ(data.text(3, 12), cancel ? QString() : QStringLiteral("4")) << reader;
             EXPECT_EQ(data.text(5, 12), cancel ? QString() : QStringLiteral("25")) << reader;

@@ -12,8 +12,8 @@ void runToFile(db::Connection &connection, Analysis analysis, const char *templa
                const QString &file)
 {
     xls::Workbook book;
-    book.open(workbookPath(xlsreaders::sourceDir() + QStringLiteral("/Relatorios/") +
-                           QString::fromLatin1(templateFile)));
+    book.open(
+        workbookPath(xlsreaders::sourceDir() + QStringLiteral("/Relatorios/") + QString::fromLatin1(templateFile)));
     book.setActiveSheet(1);
     db::Query graf(&connection);
     db::Query quest(&connection);
@@ -53,7 +53,8 @@ Books readAll(const QStringList &files)
         books.xlrd << xlsreaders::readWithXlrd(file);
     for (int i = 0; i < files.size(); ++i) {
         EXPECT_TRUE(books.xlrd[i].ok()) << files[i].toStdString() << ": " << books.xlrd[i].error.toStdString();
-        EXPECT_TRUE(books.poi.value(i).ok()) << files[i].toStdString() << ": " << books.poi.value(i).error.toStdString();
+        EXPECT_TRUE(books.poi.value(i).ok())
+            << files[i].toStdString() << ": " << books.poi.value(i).error.toStdString();
         if (books.xlrd[i].ok() && books.poi.value(i).ok()) {
             EXPECT_EQ(xlsreaders::disagreements(books.xlrd[i], books.poi[i]), QStringList()) << files[i].toStdString();
         }

@@ -49,9 +49,9 @@ struct Expected {
     int sheet = 2;
     int row = 0;
     int col = 0;
-    QString text;         // "" for an empty text
-    bool number = false;  // a number rather than a text
-    int poll = 0;         // written before this poll of the flag; 0: always
+    QString text;          // "" for an empty text
+    bool number = false;   // a number rather than a text
+    int poll = 0;          // written before this poll of the flag; 0: always
 };
 
 struct Books {

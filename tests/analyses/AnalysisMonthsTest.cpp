@@ -1,8 +1,8 @@
 // The month tables, period texts, percentages and day labels of the analyses.
 #include "reports/logic/AnalysisMonths.h"
-#include "reports/logic/AnalysisSafetyMonth.h"
 #include "logic/ReferenceData.h"
 #include "reports/GestaoRelatorios.h"
+#include "reports/logic/AnalysisSafetyMonth.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,8 @@ TEST_P(Periods, NameTheFirstAndLastMonthOfEachTable)
 INSTANTIATE_TEST_SUITE_P(Cases, Periods,
                          ::testing::Values(PeriodCase{QDate(2020, 2, 10), "mar.2019 A fev.2020", "fev.2020 A jan.2021"},
                                            PeriodCase{QDate(2021, 1, 1), "fev.2020 A jan.2021", "jan.2021 A dez.2021"},
-                                           PeriodCase{QDate(2021, 12, 31), "jan.2021 A dez.2021", "dez.2021 A nov.2022"}));
+                                           PeriodCase{QDate(2021, 12, 31), "jan.2021 A dez.2021",
+                                                      "dez.2021 A nov.2022"}));
 
 TEST(MonthTables, RunFromDayOneToTheLastDayAt99Milliseconds)
 {

@@ -19,31 +19,31 @@ const QDateTime kNow = at(2021, 3, 10, 16, 0);
 
 void answer(db::Connection &c, qint32 question, const QDateTime &when, qint32 installation = 1)
 {
-    testrows::addAnswer(c, {.equipment = 1, .question = question, .when = when, .code = 2,
-                            .installation = installation});
+    testrows::addAnswer(c,
+                        {.equipment = 1, .question = question, .when = when, .code = 2, .installation = installation});
 }
 
 void addInspections(db::Connection &c)
 {
     for (int q : {1, 2, 13})   // one inspection, three answers: counted once
         answer(c, q, at(2021, 3, 10, 9));
-    for (int q : {1, 5})       // a second inspection of the day
+    for (int q : {1, 5})   // a second inspection of the day
         answer(c, q, at(2021, 3, 10, 15, 30));
     answer(c, 14, at(2021, 3, 9, 23, 59, 59, 500));   // in no day's window
     answer(c, 23, at(2021, 3, 9, 23, 59, 59, 99));
-    answer(c, 33, at(2021, 2, 8));                    // day 31, its first moment
+    answer(c, 33, at(2021, 2, 8));   // day 31, its first moment
     for (int q : {44, 45})
         answer(c, q, at(2021, 3, 1, 12));
-    answer(c, 46, at(2021, 3, 10, 10));               // above every range
-    answer(c, 1, at(2021, 2, 7, 23));                 // before the 31 days
-    answer(c, 1, at(2021, 3, 10, 11), 2);             // another installation
-    for (int q : {13, 14})                            // one stamp, two types
+    answer(c, 46, at(2021, 3, 10, 10));     // above every range
+    answer(c, 1, at(2021, 2, 7, 23));       // before the 31 days
+    answer(c, 1, at(2021, 3, 10, 11), 2);   // another installation
+    for (int q : {13, 14})                  // one stamp, two types
         answer(c, q, at(2021, 3, 5, 8));
 }
 
 // (day, type) -> inspections; every other count cell holds an empty text.
-const std::map<std::pair<int, int>, int> kCounts = {
-    {{1, 1}, 2}, {{2, 2}, 1}, {{31, 6}, 1}, {{10, 10}, 1}, {{6, 1}, 1}, {{6, 2}, 1}};
+const std::map<std::pair<int, int>, int> kCounts = {{{1, 1}, 2},   {{2, 2}, 1}, {{31, 6}, 1},
+                                                    {{10, 10}, 1}, {{6, 1}, 1}, {{6, 2}, 1}};
 
 // Polls: before each type, then before each of its days.
 int dayPoll(int type, int day)
@@ -92,8 +92,8 @@ TEST_P(SafetyMonthTest, CountsDistinctInspectionsPerTypeAndDay)
     };
     QTemporaryDir dir;
     std::vector<Drive> drives;
-    const QStringList files = runCases(connection(), analyses::analyseSafetyMonth, analyses::kSafetyMonthTemplate,
-                                       kNow, cases, drives, dir);
+    const QStringList files =
+        runCases(connection(), analyses::analyseSafetyMonth, analyses::kSafetyMonthTemplate, kNow, cases, drives, dir);
     EXPECT_EQ(drives[0].texts.size(), 310);
     EXPECT_EQ(drives[0].texts.value(2 * 31 + 16), QStringLiteral("Tp. equip:3 Dia:17"));
     EXPECT_EQ(drives[0].polls, 320);

@@ -19,8 +19,8 @@ const QDateTime kNow = at(2021, 1, 15, 10, 0);
 
 void answer(db::Connection &c, qint32 installation, const QDateTime &when, qint32 open)
 {
-    testrows::addAnswer(c, {.equipment = 1, .question = 1, .when = when, .code = 1, .open = open,
-                            .installation = installation});
+    testrows::addAnswer(
+        c, {.equipment = 1, .question = 1, .when = when, .code = 1, .open = open, .installation = installation});
 }
 
 qint64 equip(db::Connection &c, qint32 type, qint32 active, const QVariant &lastInspection, qint32 installation = 1)
@@ -42,20 +42,20 @@ void addInstallation(db::Connection &c)
         answer(c, 1, at(2020, 11, 1 + i, 10), i < 3);
     for (int i = 0; i < 8; ++i)
         answer(c, 1, i == 7 ? at(2020, 12, 31, 23, 59, 59, 99) : at(2020, 12, 5 + i, 10), i < 1);
-    answer(c, 1, at(2021, 1, 20), 0);                            // the current month, after today
-    answer(c, 1, at(2021, 1, 31, 23, 59, 59, 500), 1);           // in no month
-    answer(c, 1, at(2020, 1, 31, 12), 1);                        // before the twelve months
-    answer(c, 2, at(2020, 12, 10), 1);                           // another installation
+    answer(c, 1, at(2021, 1, 20), 0);                    // the current month, after today
+    answer(c, 1, at(2021, 1, 31, 23, 59, 59, 500), 1);   // in no month
+    answer(c, 1, at(2020, 1, 31, 12), 1);                // before the twelve months
+    answer(c, 2, at(2020, 12, 10), 1);                   // another installation
 
-    const qint64 e1 = equip(c, 1, 1, at(2020, 12, 10, 10));               // last inspected in Dec
-    equip(c, 1, 1, at(2019, 5, 1));                                      // before the twelve months
-    equip(c, 1, 1, QVariant());                                          // never inspected
-    const qint64 e4 = equip(c, 1, 0, at(2020, 12, 11));                  // inactive
-    const qint64 e5 = equip(c, 2, 1, at(2020, 11, 30, 23, 59, 59, 500)); // in no month
-    equip(c, 3, 1, at(2020, 11, 30, 23, 59, 59, 99));                    // last moment of Nov
-    const qint64 e7 = equip(c, 9, 1, at(2020, 12, 10));                  // types 9 and 10: never counted
+    const qint64 e1 = equip(c, 1, 1, at(2020, 12, 10, 10));                // last inspected in Dec
+    equip(c, 1, 1, at(2019, 5, 1));                                        // before the twelve months
+    equip(c, 1, 1, QVariant());                                            // never inspected
+    const qint64 e4 = equip(c, 1, 0, at(2020, 12, 11));                    // inactive
+    const qint64 e5 = equip(c, 2, 1, at(2020, 11, 30, 23, 59, 59, 500));   // in no month
+    equip(c, 3, 1, at(2020, 11, 30, 23, 59, 59, 99));                      // last moment of Nov
+    const qint64 e7 = equip(c, 9, 1, at(2020, 12, 10));                    // types 9 and 10: never counted
     equip(c, 10, 1, at(2020, 12, 10));
-    const qint64 e9 = equip(c, 1, 1, at(2020, 12, 10), 2);               // another installation
+    const qint64 e9 = equip(c, 1, 1, at(2020, 12, 10), 2);   // another installation
 
     validity(c, e1, at(2020, 12, 16, 23, 59, 59, 0));    // expired before the day 30 days back ended
     validity(c, e1, at(2020, 12, 17));                   // expired since
@@ -77,10 +77,22 @@ const char *const kNext[] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "a
 
 // Polls of the flag, in order: 12 while counting the months, 12 while writing
 // them, 4 x 8 for the equipment by type, 12 for the last inspections, 12 for the expiries.
-int columnPoll(int i) { return 12 + i; }
-int typePoll(int pass, int type) { return 24 + 8 * pass + type; }
-int inspectionPoll(int i) { return 56 + i; }
-int expiryPoll(int i) { return 68 + i; }
+int columnPoll(int i)
+{
+    return 12 + i;
+}
+int typePoll(int pass, int type)
+{
+    return 24 + 8 * pass + type;
+}
+int inspectionPoll(int i)
+{
+    return 56 + i;
+}
+int expiryPoll(int i)
+{
+    return 68 + i;
+}
 
 std::vector<Expected> yearCells()
 {
@@ -145,17 +157,17 @@ TEST_P(SafetyYearTest, CountsTheMonthsTypesInspectionsAndExpiries)
     addInstallation(connection());
     const std::vector<Case> cases = {
         {"full", INT_MAX},
-        {"counting", 4},                                 // the month counts
-        {"writing", columnPoll(4)},                      // three columns written
-        {"types", typePoll(0, 4)},                       // row 9, three types
-        {"expired", typePoll(3, 2)},                     // rows 9 to 11, and type 1 of row 12
-        {"inspections", inspectionPoll(4)},              // three months of rows 16 to 23
-        {"expiries", expiryPoll(12)},                    // all but the last coming month
+        {"counting", 4},                      // the month counts
+        {"writing", columnPoll(4)},           // three columns written
+        {"types", typePoll(0, 4)},            // row 9, three types
+        {"expired", typePoll(3, 2)},          // rows 9 to 11, and type 1 of row 12
+        {"inspections", inspectionPoll(4)},   // three months of rows 16 to 23
+        {"expiries", expiryPoll(12)},         // all but the last coming month
     };
     QTemporaryDir dir;
     std::vector<Drive> drives;
-    const QStringList files = runCases(connection(), analyses::analyseSafetyYear, analyses::kSafetyYearTemplate, kNow,
-                                       cases, drives, dir);
+    const QStringList files =
+        runCases(connection(), analyses::analyseSafetyYear, analyses::kSafetyYearTemplate, kNow, cases, drives, dir);
 
     QStringList texts(12, QStringLiteral("Não conforme..."));
     for (int pass = 0; pass < 4; ++pass)

@@ -61,13 +61,13 @@ void addYear(db::Connection &c)
     for (int i = 0; i < 4; ++i)
         addWorksAnswer(c, 2, 1, at(2020, 12, 10, 10, i), 1);
 
-    addWork(c, 1, at(2020, 6, 15), at(2020, 8, 10));             // Jun, Jul, Aug
-    addWork(c, 1, at(2020, 9, 5), at(2020, 9, 20));              // wholly in Sep
-    addWork(c, 1, at(2020, 3, 1), QVariant());                   // no end: counted nowhere
-    addWork(c, 1, QVariant(), at(2020, 3, 20));                  // no start: counted nowhere
-    addWork(c, 1, at(2020, 1, 10), at(2020, 10, 1));             // Feb..Sep, and Oct: ends at its first moment
-    addWork(c, 1, at(2020, 12, 5), at(2021, 3, 1), 0);           // inactive: Dec, Jan
-    addWork(c, 2, at(2019, 1, 1), at(2022, 1, 1));               // another installation
+    addWork(c, 1, at(2020, 6, 15), at(2020, 8, 10));     // Jun, Jul, Aug
+    addWork(c, 1, at(2020, 9, 5), at(2020, 9, 20));      // wholly in Sep
+    addWork(c, 1, at(2020, 3, 1), QVariant());           // no end: counted nowhere
+    addWork(c, 1, QVariant(), at(2020, 3, 20));          // no start: counted nowhere
+    addWork(c, 1, at(2020, 1, 10), at(2020, 10, 1));     // Feb..Sep, and Oct: ends at its first moment
+    addWork(c, 1, at(2020, 12, 5), at(2021, 3, 1), 0);   // inactive: Dec, Jan
+    addWork(c, 2, at(2019, 1, 1), at(2022, 1, 1));       // another installation
 }
 
 const char *const kMonths[] = {"fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez", "jan"};
@@ -147,8 +147,8 @@ TEST_P(WorksYearTest, CountsEachMonthAndListsTheMostFrequentNonConformities)
     // writing, after three columns.
     const std::vector<Case> cases = {{"full", INT_MAX}, {"first", 1}, {"counting", 6}, {"writing", 16}};
     std::vector<Drive> drives;
-    const QStringList files = runCases(connection(), analyses::analyseWorksYear, analyses::kWorksYearTemplate, kNow,
-                                       cases, drives, m_dir);
+    const QStringList files =
+        runCases(connection(), analyses::analyseWorksYear, analyses::kWorksYearTemplate, kNow, cases, drives, m_dir);
     EXPECT_EQ(drives[0].texts, QStringList(12, QStringLiteral("Não conforme...")));
     EXPECT_EQ(drives[0].polls, 24);
     EXPECT_EQ(drives[2].texts.size(), 5);   // five months counted before the cancel

@@ -160,8 +160,9 @@ TEST_P(ConfEditing, EmptyListsRefuseAlteringAndRemoving)
     w.BtRemoverVist->click();
     w.BtAlterarRot->click();
     w.BtRemoverRot->click();
-    EXPECT_EQ(messages, QStringList({"Não tem registos para alterar...", "Não tem registos...",
-                                     "Não tem registos para alterar...", "Não tem registos..."}));
+    EXPECT_EQ(messages,
+              QStringList({"Não tem registos para alterar...", "Não tem registos...",
+                           "Não tem registos para alterar...", "Não tem registos..."}));
     EXPECT_TRUE(questions.isEmpty());
 }
 
@@ -226,8 +227,9 @@ TEST_P(ConfEditing, RemovingAFormTakesItsRoutesAndEntriesAndNothingElse)
     EXPECT_EQ(rows(QStringLiteral("Select Count(*) from VistForm")), 4);
     questionAnswer = 6;
     w.BtRemoverVist->click();
-    EXPECT_EQ(questions.value(1), QStringLiteral("<br><br><br>Atenção vai apagar:<br>* vistoria<br>* roteiro(s) "
-                                                 "associados a esta vistoria<br><br>Confirma operação ?"));
+    EXPECT_EQ(questions.value(1),
+              QStringLiteral("<br><br><br>Atenção vai apagar:<br>* vistoria<br>* roteiro(s) "
+                             "associados a esta vistoria<br><br>Confirma operação ?"));
     EXPECT_EQ(rows(QStringLiteral("Select Count(*) from VistForm Where IdRegVst = %1").arg(formA)), 0);
     EXPECT_EQ(rows(QStringLiteral("Select Count(*) from Roteiro Where ApIdVistRt = %1").arg(formA)), 0);
     EXPECT_EQ(rows(QStringLiteral("Select Count(*) from EquipRot Where ApIdVistER = %1").arg(formA)), 0);

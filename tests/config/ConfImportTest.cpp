@@ -72,8 +72,8 @@ TEST_P(ConfImport, RowsBecomeEntriesOfTheCurrentRouteInBothWritersWorkbooks)
 {
     for (const QString &name : {QStringLiteral("roteiro-libreoffice.xls"), QStringLiteral("roteiro-poi.xls")}) {
         SCOPED_TRACE(name.toStdString());
-        database().execute(QStringLiteral("Delete from EquipRot where ApIdRotER = %1 AND ApIdEqER NOT IN (1, 2)")
-                               .arg(routeA1));
+        database().execute(
+            QStringLiteral("Delete from EquipRot where ApIdRotER = %1 AND ApIdEqER NOT IN (1, 2)").arg(routeA1));
         messages.clear();
         TFConfVistorias &w = open();
         import(w, book(name));

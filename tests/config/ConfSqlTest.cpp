@@ -34,9 +34,11 @@ class FormsOrder : public ::testing::TestWithParam<OrderCase> {};
 TEST_P(FormsOrder, EachChooserItemOrdersAndChoosesTheState)
 {
     const OrderCase c = GetParam();
-    const sqllines::SqlLines sql = works::formsListSql({.installation = 7, .order = c.item, .descending = c.descending});
-    EXPECT_EQ(sql.lines, QStringList({"Select * from VistForm Where ActivaVst = :PAR_ACT AND ApIdInstVst = :PAR_ID_INST ",
-                                      c.orderLine, c.descending ? " desc" : " asc"}));
+    const sqllines::SqlLines sql =
+        works::formsListSql({.installation = 7, .order = c.item, .descending = c.descending});
+    EXPECT_EQ(sql.lines,
+              QStringList({"Select * from VistForm Where ActivaVst = :PAR_ACT AND ApIdInstVst = :PAR_ID_INST ",
+                           c.orderLine, c.descending ? " desc" : " asc"}));
     EXPECT_EQ(param(sql, "PAR_ACT").toInt(), c.active);
     EXPECT_EQ(param(sql, "PAR_ID_INST").toInt(), 7);
 }
@@ -50,9 +52,10 @@ TEST(RoutesSql, FilterAndOrderFollowTheFixedLines)
 {
     const sqllines::SqlLines sql =
         works::routesListSql({.installation = 3, .form = 12, .description = "ção", .order = 2, .descending = true});
-    EXPECT_EQ(sql.lines, QStringList({"Select * from Roteiro Where ", "ApIdVistRt = :PAR_ID_VIST ",
-                                      "AND ActivoRt = :PAR_ACT ", "AND ApIdInstRt = :PAR_INST ",
-                                      " AND UPPER(DesigRot) LIKE :PAR_EdDesigRot", " Order By Pos", " desc"}));
+    EXPECT_EQ(sql.lines,
+              QStringList({"Select * from Roteiro Where ", "ApIdVistRt = :PAR_ID_VIST ", "AND ActivoRt = :PAR_ACT ",
+                           "AND ApIdInstRt = :PAR_INST ", " AND UPPER(DesigRot) LIKE :PAR_EdDesigRot", " Order By Pos",
+                           " desc"}));
     EXPECT_EQ(pattern(sql, "PAR_EdDesigRot"), QStringLiteral("%ÇÃO%"));
     EXPECT_EQ(param(sql, "PAR_ACT").toInt(), 0);
     EXPECT_EQ(param(sql, "PAR_ID_VIST").toInt(), 12);
@@ -67,9 +70,12 @@ TEST(FormsSql, OneCharacterIsAPrefixTwoAreAnywhere)
 
 TEST(RouteEquipSql, TypeFilterOnlyForAChosenType)
 {
-    const QStringList fixed{"Select * from EquipRot, Equip, TpEquip Where ", "ApIdInstER = :PAR_ID_INST ",
-                            "AND ApIdRotER = :PAR_ID_ROT ",                  "AND ActivoEq = 1 ",
-                            "AND IdRegEq   = ApIdEqER ",                     "AND IdRegTpEq = ApTpEq "};
+    const QStringList fixed{"Select * from EquipRot, Equip, TpEquip Where ",
+                            "ApIdInstER = :PAR_ID_INST ",
+                            "AND ApIdRotER = :PAR_ID_ROT ",
+                            "AND ActivoEq = 1 ",
+                            "AND IdRegEq   = ApIdEqER ",
+                            "AND IdRegTpEq = ApTpEq "};
     EXPECT_EQ(works::routeEquipSql(1, 2, 0).lines, fixed + QStringList{"Order By PosER"});
     const sqllines::SqlLines typed = works::routeEquipSql(1, 2, 6);
     EXPECT_EQ(typed.lines, fixed + QStringList({"AND ApTpEq = :PAR_TP_EQ ", "Order By PosER"}));
@@ -80,13 +86,13 @@ TEST(AvailableSql, FiltersInTheirOrderThenTheRouteCondition)
 {
     const sqllines::SqlLines sql = works::availableEquipSql(
         {.installation = 1, .type = 4, .code = "a", .floor = "p1", .designation = "sala", .equipment = "12x"});
-    EXPECT_EQ(sql.lines, QStringList({"Select * from Equip, TpEquip Where ActivoEq = 1 ",
-                                      "AND ApTpEq = :PAR_TP_EQUIP AND ApIdInstEq = :PAR_ID_INST ",
-                                      "AND IdRegTpEq = ApTpEq ", " AND UPPER(CodEquip) LIKE :PAR_EdFltrCodEqPVst",
-                                      " AND UPPER(Piso) LIKE :PAR_EdFiltrPisoEqpVst",
-                                      " AND UPPER(DesigEq) LIKE :PAR_FiltrPorVstDesigEq",
-                                      " AND IdRegEq = :PAR_EdEquipProc",
-                                      "AND IdRegEq NOT IN ( Select DISTINCT ApIdEqER from EquipRot )"}));
+    EXPECT_EQ(
+        sql.lines,
+        QStringList({"Select * from Equip, TpEquip Where ActivoEq = 1 ",
+                     "AND ApTpEq = :PAR_TP_EQUIP AND ApIdInstEq = :PAR_ID_INST ", "AND IdRegTpEq = ApTpEq ",
+                     " AND UPPER(CodEquip) LIKE :PAR_EdFltrCodEqPVst", " AND UPPER(Piso) LIKE :PAR_EdFiltrPisoEqpVst",
+                     " AND UPPER(DesigEq) LIKE :PAR_FiltrPorVstDesigEq", " AND IdRegEq = :PAR_EdEquipProc",
+                     "AND IdRegEq NOT IN ( Select DISTINCT ApIdEqER from EquipRot )"}));
     EXPECT_EQ(pattern(sql, "PAR_EdFltrCodEqPVst"), QStringLiteral("A%"));
     EXPECT_EQ(pattern(sql, "PAR_EdFiltrPisoEqpVst"), QStringLiteral("%P1%"));
     EXPECT_EQ(param(sql, "PAR_EdEquipProc").toLongLong(), 0);   // not a number

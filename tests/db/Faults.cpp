@@ -103,11 +103,9 @@ void SmallDisk::fill()
     QFile filler(m_path + QStringLiteral("/filler"));
     ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Append));
     const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
+    while (filler.write(block) == block.size() && filler.flush()) {}
     // Bytes smaller than a block may remain; take them one by one.
-    while (filler.write("x", 1) == 1 && filler.flush()) {
-    }
+    while (filler.write("x", 1) == 1 && filler.flush()) {}
 }
 
 void SmallDisk::free()

@@ -19,7 +19,7 @@ TEST(RowStoreTest, EveryValueComesBackAsTheDriverGaveIt)
         QVariant(qlonglong(0)),
         QVariant(qlonglong(-(qlonglong(1) << 60))),
         QVariant(qlonglong((qlonglong(1) << 60) - 1)),
-        QVariant(qlonglong(1) << 62),                       // wider than a cell holds
+        QVariant(qlonglong(1) << 62),   // wider than a cell holds
         QVariant(std::numeric_limits<qlonglong>::min()),
         QVariant(int(-7)),
         QVariant(2.5),

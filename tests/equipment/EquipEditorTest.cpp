@@ -2,9 +2,9 @@
 // column's conversion, the refresh with the last statement.
 #include "WindowFixture.h"
 
-#include "widgets/TextLimit.h"
 #include "db/Query.h"
 #include "equipment/InsAltEquip.h"
+#include "widgets/TextLimit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -327,7 +327,8 @@ TEST(EquipEditorKeys, LimitsCountWholeCharacters)
         {a19, fire + QStringLiteral("b"), a19 + fire},
         {a19 + fire, QStringLiteral("x"), a19 + fire},
         {QString(20, QLatin1Char('a')), fire, QString(20, QLatin1Char('a'))},
-        {QString(), QString(10, QLatin1Char('b')) + fire.repeated(12), QString(10, QLatin1Char('b')) + fire.repeated(10)},
+        {QString(), QString(10, QLatin1Char('b')) + fire.repeated(12),
+         QString(10, QLatin1Char('b')) + fire.repeated(10)},
     };
     for (const auto &c : cases) {
         code->setText(c.start);

@@ -31,7 +31,8 @@ QVariant paramOf(const sqllines::SqlLines &sql, const QString &name)
 {
     for (const auto &[n, v] : sql.params)
         if (n == name)
-            return v.metaType() == QMetaType::fromType<db::LikePattern>() ? QVariant(v.value<db::LikePattern>().text) : v;
+            return v.metaType() == QMetaType::fromType<db::LikePattern>() ? QVariant(v.value<db::LikePattern>().text)
+                                                                          : v;
     return {};
 }
 

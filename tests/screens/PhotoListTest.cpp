@@ -128,8 +128,8 @@ TEST(PhotoDecoding, BigPhotosAreShownScaledAndBombsRefused)
     const struct {
         QSize box;
         QSize shown;
-    } boxes[] = {{QSize(400, 300), QSize(400, 300)}, {QSize(1920, 1080), QSize(1440, 1080)},
-                 {QSize(392, 403), QSize(392, 294)}};
+    } boxes[] = {
+        {QSize(400, 300), QSize(400, 300)}, {QSize(1920, 1080), QSize(1440, 1080)}, {QSize(392, 403), QSize(392, 294)}};
     for (const auto &b : boxes) {
         const photo::Decoded decoded = photo::decode(big, b.box);
         EXPECT_EQ(decoded.image.size(), b.shown) << b.box.width();
@@ -143,7 +143,8 @@ TEST(PhotoDecoding, BigPhotosAreShownScaledAndBombsRefused)
 
     const photo::Decoded bomb = photo::decode(fixtures::decompressionBomb(), QSize(1920, 1080));
     EXPECT_TRUE(bomb.image.isNull());
-    EXPECT_EQ(bomb.problem, QStringLiteral("a imagem diz ter 65500 × 65500 pontos, mais do que uma fotografia pode ter"));
+    EXPECT_EQ(bomb.problem,
+              QStringLiteral("a imagem diz ter 65500 × 65500 pontos, mais do que uma fotografia pode ter"));
     EXPECT_EQ(QImageReader::allocationLimit(), capBefore) << "the program-wide cap is given back";
 }
 

@@ -8,13 +8,13 @@
 namespace testrows {
 
 struct WorkRow {
-    QString name;                // NomeObr
-    QVariant lastInspection;     // DataUltVist, null when never inspected
-    qint32 active = 1;           // ActivaObr
-    QString floor;               // Piso
-    QVariant start;              // DataInicio
-    QVariant end;                // DataFim
-    QString notes;               // ObsObr
+    QString name;              // NomeObr
+    QVariant lastInspection;   // DataUltVist, null when never inspected
+    qint32 active = 1;         // ActivaObr
+    QString floor;             // Piso
+    QVariant start;            // DataInicio
+    QVariant end;              // DataFim
+    QString notes;             // ObsObr
     qint32 installation = 1;
 };
 qint64 addWork(db::Connection &connection, const WorkRow &row);

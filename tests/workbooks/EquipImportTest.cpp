@@ -290,7 +290,8 @@ TEST_P(EquipImport, ARowThatFailsHalfwayLeavesNothingOfItself)
             connection().open();
 
         ASSERT_EQ(desk->messages.size(), 2) << desk->messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(desk->messages[1].startsWith(QStringLiteral("Erro na linha: 4 - "))) << desk->messages[1].toStdString();
+        EXPECT_TRUE(desk->messages[1].startsWith(QStringLiteral("Erro na linha: 4 - ")))
+            << desk->messages[1].toStdString();
         // Row 3 whole: its equipment and both of its blocks.
         EXPECT_EQ(equip(1)["CodEquip"].toString(), QStringLiteral("EXT-1N"));
         EXPECT_EQ(validity(1).size(), 2u);
@@ -343,8 +344,9 @@ TEST_P(EquipImport, ClosingTheWindowStopsTheImportBeforeARow)
 
     EXPECT_TRUE(window.isNull());
     ASSERT_EQ(desk->messages.size(), 2) << desk->messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(desk->messages[1], QStringLiteral("A importação parou antes da linha 4 porque a janela foi fechada. "
-                                                "As linhas anteriores ficaram gravadas."));
+    EXPECT_EQ(desk->messages[1],
+              QStringLiteral("A importação parou antes da linha 4 porque a janela foi fechada. "
+                             "As linhas anteriores ficaram gravadas."));
     EXPECT_EQ(equip(1)["CodEquip"].toString(), QStringLiteral("EXT-1N"));   // row 3
     EXPECT_TRUE(equip(4).isEmpty());                                        // row 4, never read
     EXPECT_EQ(equip(2)["CodEquip"].toString(), QStringLiteral("HID-1"));    // row 5

@@ -93,8 +93,11 @@ TEST_P(ConfObras, ANewWorkProposesTodayAndStoresEveryDateAtMidnight)
 
 TEST_P(ConfObras, AlteringResetsTheTimesAndAnInactiveWorkLeavesTheActiveList)
 {
-    const qint64 first = addWork(connection(), {.name = "Primeira", .lastInspection = at(2025, 2, 3, 14, 5, 6, 700),
-                                                .start = at(2025, 1, 2, 8), .end = at(2025, 6, 30, 23, 59, 59, 99)});
+    const qint64 first = addWork(connection(),
+                                 {.name = "Primeira",
+                                  .lastInspection = at(2025, 2, 3, 14, 5, 6, 700),
+                                  .start = at(2025, 1, 2, 8),
+                                  .end = at(2025, 6, 30, 23, 59, 59, 99)});
     const qint64 second = addWork(connection(), {.name = "Segunda", .lastInspection = at(2025, 2, 4)});
     TConfObrasPage &p = openPage();
     p.RefrescarObras();
@@ -149,8 +152,9 @@ TEST_P(ConfObras, AnOddStateIsKeptBySaving)
     TConfObrasPage &p = openPage();
     p.RefrescarObras();
     p.MSQObras.close();
-    sqllines::reopen(p.MSQObras, {{QStringLiteral("Select * from Obras Where IdRegObr = :PAR_ID")},
-                                  {{QStringLiteral("PAR_ID"), id}}});
+    sqllines::reopen(
+        p.MSQObras,
+        {{QStringLiteral("Select * from Obras Where IdRegObr = :PAR_ID")}, {{QStringLiteral("PAR_ID"), id}}});
     editor = [](TFInsAltObras &ed) {
         EXPECT_EQ(ed.activaObr(), -1);
         ed.EdPiso->setText(QStringLiteral("P3"));
@@ -175,8 +179,9 @@ TEST_P(ConfObras, RemovalAsksTakesTheAnswersAndKeepsThePhotographs)
     questionAnswer = 2;   // "Não"
     p.BtRemoverObr->click();
     ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(questions.first(), QStringLiteral("<br><br><br>Atenção vai apagar:<br>* obra<br>* todo o historial de "
-                                                "vistorias associadas a esta obra<br><br>Confirma operação ?"));
+    EXPECT_EQ(questions.first(),
+              QStringLiteral("<br><br><br>Atenção vai apagar:<br>* obra<br>* todo o historial de "
+                             "vistorias associadas a esta obra<br><br>Confirma operação ?"));
     EXPECT_EQ(count(connection(), QStringLiteral("Select Count(*) from HistorialObr")), 1);
 
     questionAnswer = 6;

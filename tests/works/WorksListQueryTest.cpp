@@ -20,7 +20,8 @@ QVariant paramOf(const sqllines::SqlLines &sql, const QString &name)
 {
     for (const auto &[n, v] : sql.params)
         if (n == name)
-            return v.metaType() == QMetaType::fromType<db::LikePattern>() ? QVariant(v.value<db::LikePattern>().text) : v;
+            return v.metaType() == QMetaType::fromType<db::LikePattern>() ? QVariant(v.value<db::LikePattern>().text)
+                                                                          : v;
     return {};
 }
 
@@ -35,12 +36,12 @@ TEST(WorksListText, FixedLinesFiltersAndOrderAsTheWindowsWriteThem)
     choice.ordenacao = 4;
     choice.descendente = true;
     const sqllines::SqlLines sql = works::worksListSql(choice);
-    EXPECT_EQ(sql.lines, QStringList({"Select * from Obras Where ", " ApIdInstObr = :PAR_ID_INST AND ",
-                                      " ActivaObr = :PAR_ACT ",
-                                      "AND IdRegObr IN ( Select DISTINCT ApObra from HistorialObr where ",
-                                      "SitParaResolvObr = 1 AND ", "DataHisObr >= DataUltVist ", ")",
-                                      " AND IdRegObr = :PAR_EdFiltIdRegObr", " AND UPPER(NomeObr) LIKE :PAR_EdFiltNomeObr",
-                                      " AND UPPER(Piso) LIKE :PAR_EdFiltPiso", " Order By UPPER(NomeObr)", " desc"}));
+    EXPECT_EQ(sql.lines,
+              QStringList({"Select * from Obras Where ", " ApIdInstObr = :PAR_ID_INST AND ", " ActivaObr = :PAR_ACT ",
+                           "AND IdRegObr IN ( Select DISTINCT ApObra from HistorialObr where ",
+                           "SitParaResolvObr = 1 AND ", "DataHisObr >= DataUltVist ", ")",
+                           " AND IdRegObr = :PAR_EdFiltIdRegObr", " AND UPPER(NomeObr) LIKE :PAR_EdFiltNomeObr",
+                           " AND UPPER(Piso) LIKE :PAR_EdFiltPiso", " Order By UPPER(NomeObr)", " desc"}));
     EXPECT_EQ(paramOf(sql, QStringLiteral("PAR_ID_INST")).toLongLong(), 3);
     EXPECT_EQ(paramOf(sql, QStringLiteral("PAR_ACT")).toLongLong(), 1);
     EXPECT_EQ(paramOf(sql, QStringLiteral("PAR_EdFiltIdRegObr")).toLongLong(), 0);   // not a number
@@ -60,8 +61,9 @@ TEST(WorksListText, FixedLinesFiltersAndOrderAsTheWindowsWriteThem)
 
 TEST(WorksListText, TheTwoChoosersOfferTheirOwnItems)
 {
-    EXPECT_EQ(works::worksStateItems(), QStringList({"????", "+ de 30 dias", "+ de 60 dias", "+ de 180 dias",
-                                                     "+ de 365 dias", "com problemas", "não activos"}));
+    EXPECT_EQ(works::worksStateItems(),
+              QStringList({"????", "+ de 30 dias", "+ de 60 dias", "+ de 180 dias", "+ de 365 dias", "com problemas",
+                           "não activos"}));
     EXPECT_EQ(works::configStateItems(),
               QStringList({"????", "+ de 30 dias", "+ de 60 dias", "+ de 180 dias", "+ de 365 dias", "não activa"}));
     EXPECT_EQ(works::configState(5), WorksState::Inactive);
@@ -82,8 +84,9 @@ protected:
     qint64 work(const QString &name, const QVariant &seen, qint32 active = 1, const QString &floor = {},
                 qint32 installation = 1)
     {
-        return addWork(connection(), {.name = name, .lastInspection = seen, .active = active, .floor = floor,
-                                      .installation = installation});
+        return addWork(
+            connection(),
+            {.name = name, .lastInspection = seen, .active = active, .floor = floor, .installation = installation});
     }
 
     QStringList names(const WorksListChoice &choice)

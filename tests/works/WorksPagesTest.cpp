@@ -31,8 +31,8 @@ TEST_P(WorksPages, TheChartCountsActiveWorksByTheDayOfTheirLastInspection)
     addWork(connection(), {.name = "depois da janela", .lastInspection = QDateTime(today, QTime(23, 59, 59, 500))});
     addWork(connection(), {.name = "há 14 dias", .lastInspection = QDateTime(today.addDays(-14), QTime(8, 0))});
     addWork(connection(), {.name = "há 15 dias", .lastInspection = QDateTime(today.addDays(-15), QTime(8, 0))});
-    addWork(connection(), {.name = "inactiva", .lastInspection = QDateTime(today.addDays(-1), QTime(8, 0)),
-                           .active = 0});
+    addWork(connection(),
+            {.name = "inactiva", .lastInspection = QDateTime(today.addDays(-1), QTime(8, 0)), .active = 0});
     addWork(connection(), {.name = "outra", .lastInspection = QDateTime(today, QTime(8, 0)), .installation = 2});
     TFObras &w = open();
     EXPECT_EQ(w.Grafico->LbTituloVist->text(), QStringLiteral("nº de obras com vistorias realizadas "));
@@ -42,10 +42,10 @@ TEST_P(WorksPages, TheChartCountsActiveWorksByTheDayOfTheirLastInspection)
     expected[0] = 1;
     expected[14] = 2;
     EXPECT_EQ(w.Grafico->valores(), expected);
-    EXPECT_EQ(w.Grafico->LbTituloVist->text(), QStringLiteral("Nº de vistorias realizadas entre ")
-                                                   + today.addDays(-14).toString(QStringLiteral("dd.MM.yyyy"))
-                                                   + QStringLiteral(" e ")
-                                                   + today.toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(w.Grafico->LbTituloVist->text(),
+              QStringLiteral("Nº de vistorias realizadas entre ")
+                  + today.addDays(-14).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" e ")
+                  + today.toString(QStringLiteral("dd.MM.yyyy")));
     EXPECT_EQ(w.Grafico->rotulos().size(), 15);
     if (GetParam() == testsupport::Backend::SQLite) {
         EXPECT_FALSE(testsupport::saveScreenshot(&w, QStringLiteral("works_chart")).isEmpty());

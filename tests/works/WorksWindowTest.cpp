@@ -23,10 +23,13 @@ protected:
     // the order of their inspections), an inactive one and one elsewhere.
     void addWorks()
     {
-        north = addWork(connection(), {.name = "Loja Norte", .lastInspection = at(2025, 5, 3, 10), .floor = "P1",
-                                       .notes = "Vedação\nprovisória"});
-        south = addWork(connection(), {.name = "Loja Sul", .lastInspection = at(2025, 5, 1, 9), .floor = "P0",
-                                       .notes = "sem notas"});
+        north = addWork(connection(),
+                        {.name = "Loja Norte",
+                         .lastInspection = at(2025, 5, 3, 10),
+                         .floor = "P1",
+                         .notes = "Vedação\nprovisória"});
+        south = addWork(connection(),
+                        {.name = "Loja Sul", .lastInspection = at(2025, 5, 1, 9), .floor = "P0", .notes = "sem notas"});
         addWork(connection(), {.name = "Bloco C", .lastInspection = at(2025, 5, 2, 9), .floor = "-1"});
         addWork(connection(), {.name = "Parada", .lastInspection = at(2025, 5, 2), .active = 0});
         addWork(connection(), {.name = "Noutra", .lastInspection = at(2025, 5, 2), .installation = 2});
@@ -52,10 +55,10 @@ TEST_P(WorksWindow, OpensOnTheActiveWorksByInspectionWithTheFirstOnesAnswersAndR
     // Question 1 answered twice (the newer answer shows), question 2 with its fault code (red).
     addWorksAnswer(connection(), {.work = south, .question = 1, .when = at(2025, 4, 1), .code = 1});
     addWorksAnswer(connection(), {.work = south, .question = 1, .when = at(2025, 5, 1, 9), .code = 2});
-    addWorksAnswer(connection(), {.work = south, .question = 2, .when = at(2025, 5, 1, 9), .code = 1,
-                                  .inspector = "bombeiro 3"});
-    addWorksAnswer(connection(), {.work = north, .question = 1, .when = at(2025, 5, 3, 10), .code = 7,
-                                  .text = "Ver nota"});
+    addWorksAnswer(connection(),
+                   {.work = south, .question = 2, .when = at(2025, 5, 1, 9), .code = 1, .inspector = "bombeiro 3"});
+    addWorksAnswer(connection(),
+                   {.work = north, .question = 1, .when = at(2025, 5, 3, 10), .code = 7, .text = "Ver nota"});
     TFObras &w = open();
 
     EXPECT_EQ(w.CBDtVistoriado->count(), 7);

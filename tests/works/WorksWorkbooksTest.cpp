@@ -46,12 +46,13 @@ protected:
     {
         const int days[] = {3, 1, 2};
         for (int k = 0; k < 3; ++k)
-            addWork(connection(), {.name = QStringLiteral("Obra %1 — loja").arg(k + 1),
-                                   .lastInspection = at(2025, 11, days[k], 9, 30),
-                                   .floor = QStringLiteral("P%1").arg(k),
-                                   .start = at(2025, 10, k + 1),
-                                   .end = at(2026, 1, k + 10),
-                                   .notes = QStringLiteral("nota %1").arg(k + 1)});
+            addWork(connection(),
+                    {.name = QStringLiteral("Obra %1 — loja").arg(k + 1),
+                     .lastInspection = at(2025, 11, days[k], 9, 30),
+                     .floor = QStringLiteral("P%1").arg(k),
+                     .start = at(2025, 10, k + 1),
+                     .end = at(2026, 1, k + 10),
+                     .notes = QStringLiteral("nota %1").arg(k + 1)});
         addWork(connection(), {.name = "inactiva", .active = 0});
     }
 
@@ -59,9 +60,9 @@ protected:
     void expectSavedAs(const QString &prefix)
     {
         ASSERT_EQ(desk->proposedNames.size(), 1);
-        EXPECT_TRUE(wbtest::momentIn(desk->proposedNames[0], desk->files.folder + prefix,
-                                     QStringLiteral("ddMMyyyyHHmmss"))
-                        .isValid())
+        EXPECT_TRUE(
+            wbtest::momentIn(desk->proposedNames[0], desk->files.folder + prefix, QStringLiteral("ddMMyyyyHHmmss"))
+                .isValid())
             << desk->proposedNames[0].toStdString();
         EXPECT_TRUE(desk->opened());
     }
@@ -133,20 +134,22 @@ protected:
     {
         WorksWorkbooks::SetUp();
         keepQuestions(2);
-        work = addWork(connection(), {.name = "Loja 14 — remodelação",
-                                      .lastInspection = stamp,
-                                      .floor = "P-1",
-                                      .start = at(2025, 10, 6),
-                                      .end = at(2026, 2, 27),
-                                      .notes = "Andaime no corredor\r\nretirar até sexta"});
+        work = addWork(connection(),
+                       {.name = "Loja 14 — remodelação",
+                        .lastInspection = stamp,
+                        .floor = "P-1",
+                        .start = at(2025, 10, 6),
+                        .end = at(2026, 2, 27),
+                        .notes = "Andaime no corredor\r\nretirar até sexta"});
         TFObras &w = open();
         const AnswerSheet &grid = w.SGQuestoes->sheet();
         for (int i = 1; i <= 2; ++i) {
             const int fault = grid.cell(AnswerSheet::ColFaultCode, i).toInt();
-            addWorksAnswer(connection(), {.work = work,
-                                          .question = grid.cell(AnswerSheet::ColQuestionId, i).toInt(),
-                                          .when = stamp,
-                                          .code = i == 1 ? fault : (fault == 2 ? 1 : 2)});
+            addWorksAnswer(connection(),
+                           {.work = work,
+                            .question = grid.cell(AnswerSheet::ColQuestionId, i).toInt(),
+                            .when = stamp,
+                            .code = i == 1 ? fault : (fault == 2 ? 1 : 2)});
         }
         w.BtRefrescarObr->click();
     }
@@ -225,7 +228,8 @@ TEST_P(WorksOneRecord, PhotoReportBreaksThePageAfterTheQuestionsAlways)
     const xlsreaders::Sheet sheet = saved();
     EXPECT_TRUE(sheet.rowBreaks.contains(row0(82))) << sheet.rowBreaks.size();
     checkQuestions(sheet, 78);
-    const xlsreaders::Sheet model = xlsreaders::readWithXlrd(desk->file(QStringLiteral("Relatorios/ObraRelatFotoVst.xls"))).sheets.value(0);
+    const xlsreaders::Sheet model =
+        xlsreaders::readWithXlrd(desk->file(QStringLiteral("Relatorios/ObraRelatFotoVst.xls"))).sheets.value(0);
     for (int col = 0; col < 30; ++col)
         EXPECT_EQ(sheet.text(row0(84), col), model.text(row0(76), col)) << col;
     EXPECT_EQ(sheet.text(row0(86), row0(10)), QStringLiteral("04.12.2025"));

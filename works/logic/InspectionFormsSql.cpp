@@ -9,8 +9,8 @@ namespace works {
 sqllines::SqlLines installationTypesSql(qint32 installation)
 {
     sqllines::SqlLines sql;
-    sql.lines << QStringLiteral("Select * from InstTpEq, TpEquip Where ") << QStringLiteral(" ApIdInstITE = :PAR_ID_INST")
-              << QStringLiteral(" AND IdRegTpEq = ApTpEqITE");
+    sql.lines << QStringLiteral("Select * from InstTpEq, TpEquip Where ")
+              << QStringLiteral(" ApIdInstITE = :PAR_ID_INST") << QStringLiteral(" AND IdRegTpEq = ApTpEqITE");
     sql.bind(QStringLiteral("PAR_ID_INST"), installation);
     return sql;
 }

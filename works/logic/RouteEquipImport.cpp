@@ -15,7 +15,8 @@ RouteImportRow importRouteRow(const RouteImportTarget &target, const importframe
     if (position.kind == importframe::WholeReading::OtherNumber || !fitsPosition(position.value))
         return RouteImportRow::PositionOutOfRange;
     db::Query aux(target.connection);
-    if (sqllines::lookup(aux, equipsql::installationEquipSql(target.installation, id), QStringLiteral("IdRegEq")).isNull())
+    if (sqllines::lookup(aux, equipsql::installationEquipSql(target.installation, id), QStringLiteral("IdRegEq"))
+            .isNull())
         return RouteImportRow::OtherEquipment;
     if (isOnRoute(aux, target.installation, target.route, id))
         return RouteImportRow::AlreadyOnRoute;

@@ -10,8 +10,8 @@ using As = reportcells::ListingColumn::As;
 
 std::vector<reportcells::ListingColumn> worksListingColumns()
 {
-    return {{1, QStringLiteral("IdRegObr"), As::Number},   {2, QStringLiteral("NomeObr"), As::Text},
-            {3, QStringLiteral("Piso"), As::Text},         {4, QStringLiteral("DataUltVist"), As::Date},
+    return {{1, QStringLiteral("IdRegObr"), As::Number}, {2, QStringLiteral("NomeObr"), As::Text},
+            {3, QStringLiteral("Piso"), As::Text},       {4, QStringLiteral("DataUltVist"), As::Date},
             {5, QStringLiteral("DataInicio"), As::Date}, {6, QStringLiteral("DataFim"), As::Date}};
 }
 
