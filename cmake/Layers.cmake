@@ -47,13 +47,16 @@ endfunction()
 # headers of its own). Linking privately keeps a header out of reach only when
 # it sits outside the compiler's own search path (libpq-fe.h does, sqlite3.h
 # and sodium.h do not): the wall puts in front of it a header of the same name
-# that stops the build.
+# that stops the build. A target with the property TARNELO_PAST_THE_WALLS set
+# (a bench that measures the data layer against the library's own calls) is
+# left in front of it.
 function(tarnelo_third_party_wall name header user)
   set(_dir ${CMAKE_BINARY_DIR}/third-party-walls/${name})
   file(CONFIGURE OUTPUT ${_dir}/${header}
        CONTENT "#error \"${header} is walled off: only ${user} uses it, through headers of its own\"\n")
   add_library(tarnelo_wall_${name} INTERFACE)
-  target_include_directories(tarnelo_wall_${name} INTERFACE ${_dir})
+  target_include_directories(tarnelo_wall_${name} INTERFACE
+                             $<$<NOT:$<BOOL:$<TARGET_PROPERTY:TARNELO_PAST_THE_WALLS>>>:${_dir}>)
 endfunction()
 
 # tarnelo_folder_library(NAME [DEPS target...] [PRIVATE_DEPS target...] [STRICT] [FORMS])

@@ -131,11 +131,11 @@ protected:
     {
         const QDateTime now = QDateTime::currentDateTime();
         const QDateTime last = at(2026, 3, 10, 9, 30, 15, 250);
-        const qint64 shortQ = addQuestion(QStringLiteral("Selo intacto?"));
+        const qint64 shortQ = addQuestion(connection(), QStringLiteral("Selo intacto?"));
         const QString q64 = QStringLiteral("Sinalética de emergência visível e desobstruída à saída da cave?")
                                 .leftJustified(64, QLatin1Char('.'));
-        const qint64 long64 = addQuestion(q64);
-        const qint64 long65 = addQuestion(q64 + QLatin1Char('!'));
+        const qint64 long64 = addQuestion(connection(), q64);
+        const qint64 long65 = addQuestion(connection(), q64 + QLatin1Char('!'));
 
         // Processes expired and not, one overwriting another's columns, a
         // second record of a process, an open answer of the last inspection.
@@ -177,29 +177,29 @@ protected:
 
         // Forms and routes: active and not, without routes or equipment, an
         // item on several routes, inactive and foreign equipment on a route.
-        const qint64 formB = addForm(QStringLiteral("Ronda B"), 2);
-        const qint64 formA = addForm(QStringLiteral("Ronda A"), 1);
-        const qint64 inactiveForm = addForm(QStringLiteral("Ronda antiga"), 3, 0);
-        const qint64 foreignForm = addForm(QStringLiteral("Ronda da outra"), 1, 1, 2);
-        addForm(QStringLiteral("Ronda sem roteiros"), 4);
-        const qint64 a2 = addRoute(formA, QStringLiteral("A2"), 2);
-        const qint64 a1 = addRoute(formA, QStringLiteral("A1"), 1);
-        addRoute(formA, QStringLiteral("A3 vazio"), 3);
-        const qint64 aOff = addRoute(formA, QStringLiteral("A0 desactivado"), 0, 0);
-        const qint64 b1 = addRoute(formB, QStringLiteral("B1 desactivado"), 1, 0);
-        const qint64 c1 = addRoute(inactiveForm, QStringLiteral("C1"), 1);
-        const qint64 d1 = addRoute(foreignForm, QStringLiteral("D1"), 1, 1, 2);
-        addRouteEntry(formA, a1, ext, 2);
-        addRouteEntry(formA, a1, after, 1);
-        addRouteEntry(formA, a1, off, 3);
-        addRouteEntry(formA, a1, other, 4);
-        addRouteEntry(formA, a2, ext, 1);
-        addRouteEntry(formA, a2, sprinkler, 2);
-        addRouteEntry(formA, aOff, never, 1);
-        addRouteEntry(formB, b1, ext, 1);
-        addRouteEntry(inactiveForm, c1, old, 1);
-        addRouteEntry(foreignForm, d1, other, 1, 2);
-        addRouteEntry(foreignForm, d1, after, 2, 2);
+        const qint64 formB = addForm(connection(), QStringLiteral("Ronda B"), 2);
+        const qint64 formA = addForm(connection(), QStringLiteral("Ronda A"), 1);
+        const qint64 inactiveForm = addForm(connection(), QStringLiteral("Ronda antiga"), 3, 0);
+        const qint64 foreignForm = addForm(connection(), QStringLiteral("Ronda da outra"), 1, 1, 2);
+        addForm(connection(), QStringLiteral("Ronda sem roteiros"), 4);
+        const qint64 a2 = addRoute(connection(), formA, QStringLiteral("A2"), 2);
+        const qint64 a1 = addRoute(connection(), formA, QStringLiteral("A1"), 1);
+        addRoute(connection(), formA, QStringLiteral("A3 vazio"), 3);
+        const qint64 aOff = addRoute(connection(), formA, QStringLiteral("A0 desactivado"), 0, 0);
+        const qint64 b1 = addRoute(connection(), formB, QStringLiteral("B1 desactivado"), 1, 0);
+        const qint64 c1 = addRoute(connection(), inactiveForm, QStringLiteral("C1"), 1);
+        const qint64 d1 = addRoute(connection(), foreignForm, QStringLiteral("D1"), 1, 1, 2);
+        addRouteEntry(connection(), formA, a1, ext, 2);
+        addRouteEntry(connection(), formA, a1, after, 1);
+        addRouteEntry(connection(), formA, a1, off, 3);
+        addRouteEntry(connection(), formA, a1, other, 4);
+        addRouteEntry(connection(), formA, a2, ext, 1);
+        addRouteEntry(connection(), formA, a2, sprinkler, 2);
+        addRouteEntry(connection(), formA, aOff, never, 1);
+        addRouteEntry(connection(), formB, b1, ext, 1);
+        addRouteEntry(connection(), inactiveForm, c1, old, 1);
+        addRouteEntry(connection(), foreignForm, d1, other, 1, 2);
+        addRouteEntry(connection(), foreignForm, d1, after, 2, 2);
     }
 
     // A new database made by the fixture builder: `items` equipment with their

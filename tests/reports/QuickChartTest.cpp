@@ -117,7 +117,7 @@ TEST_P(QuickChartTest, ASecondClickCountsTheChoosersInstallationOfTheMoment)
 TEST_P(QuickChartTest, WhileAReportOfTheWindowRunsTheChartWaits)
 {
     const QDateTime today = QDateTime(QDate::currentDate(), QTime(9, 0));
-    const qint64 question = addQuestion(QStringLiteral("Selo intacto?"));
+    const qint64 question = addQuestion(connection(), QStringLiteral("Selo intacto?"));
     for (int i = 1; i <= 3; ++i) {
         EquipRow row = equipRow(QStringLiteral("EXT-%1").arg(i), 1);
         row.designation = QStringLiteral("Local EXT-%1").arg(i);
