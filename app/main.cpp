@@ -11,9 +11,9 @@
 #include "app/Portugues.h"
 #include "app/PrimeiroAdministrador.h"
 #include "equipment/Register.h"
-#include "fixtures/Fixtures.h"
 #include "logic/Settings.h"
 #include "reports/Register.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "widgets/ErrorReport.h"
 #include "works/Register.h"
 
@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
         const bool referenceOnly = hasArgument(argc, argv, "--sem-exemplo");
         setup::ensureEmbeddedDatabase(*settings, referenceOnly ? setup::Content::Site : setup::Content::Sample,
                                       {perguntarPrimeiroAdministrador, askCreateMissingDatabase},
-                                      fixtures::buildSample);
+                                      sitebuilder::buildSample);
     } catch (const std::exception &e) {
         errors::report(nullptr, QString::fromUtf8(e.what()));
         return 1;

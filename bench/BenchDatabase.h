@@ -6,8 +6,8 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
-#include "fixtures/Fixtures.h"
 #include "logic/SchemaDescription.h"
+#include "sitebuilder/SiteBuilder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -97,11 +97,11 @@ struct BenchDatabase {
 // each bench adds its own rows.
 inline void buildReferenceData(db::Connection &connection)
 {
-    fixtures::Spec spec;
+    sitebuilder::Spec spec;
     spec.equipmentPerInstallation = 0;
     spec.formsPerInstallation = 0;
     spec.worksPerInstallation = 0;
-    fixtures::build(connection, spec);
+    sitebuilder::build(connection, spec);
     connection.setSchema(&tarneloSchema());
 }
 

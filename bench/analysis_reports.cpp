@@ -12,7 +12,6 @@
 
 #include "BenchDatabase.h"
 #include "db/Query.h"
-#include "fixtures/Fixtures.h"
 #include "logic/SchemaDescription.h"
 #include "logic/WorkbookPath.h"
 #include "reports/GestaoRelatorios.h"
@@ -20,6 +19,7 @@
 #include "reports/logic/AnalysisSafetyMonth.h"
 #include "reports/logic/AnalysisSafetyYear.h"
 #include "reports/logic/AnalysisWorksYear.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "xls/Workbook.h"
 
 #include <QCoreApplication>
@@ -40,7 +40,7 @@ struct Bench : benchdb::BenchDatabase {
 
     explicit Bench(const QString &backend) : BenchDatabase(backend)
     {
-        fixtures::Spec spec;
+        sitebuilder::Spec spec;
         spec.seed = 2025;
         spec.equipmentPerInstallation = 100'000;
         spec.inspectionsPerEquipment = 2.35;   // about ten answers per equipment
@@ -50,7 +50,7 @@ struct Bench : benchdb::BenchDatabase {
         spec.photoEvery = 1'000'000;
         spec.days = 365;
         spec.lastDay = kNow.date();
-        const fixtures::Summary made = fixtures::build(connection, spec);
+        const sitebuilder::Summary made = sitebuilder::build(connection, spec);
         connection.setSchema(&tarneloSchema());
         summary = QStringLiteral("%1 equipment, %2 answers, %3 works answers, %4 validity records")
                       .arg(made.equipment)

@@ -16,9 +16,9 @@
 #include "db/Query.h"
 #include "db/SqlText.h"
 #include "equipment/Extintores.h"
-#include "fixtures/Fixtures.h"
 #include "logic/BulkInsert.h"
 #include "logic/SchemaDescription.h"
+#include "sitebuilder/SiteBuilder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -17,9 +17,9 @@
 #include "db/Query.h"
 #include "equipment/Extintores.h"
 #include "equipment/logic/EquipWorkbooks.h"
-#include "fixtures/Fixtures.h"
 #include "logic/BulkInsert.h"
 #include "logic/SchemaDescription.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "widgets/Modal.h"
 #include "widgets/OneRecordReport.h"
 

@@ -1,7 +1,7 @@
 // Building a benchmark database with the fixture builder on SQLite:
 // 100k equipment and about a million answers (goal: under a minute).
 
-#include "fixtures/Fixtures.h"
+#include "sitebuilder/SiteBuilder.h"
 
 #include "db/Connection.h"
 #include "logic/SchemaDescription.h"
@@ -14,13 +14,13 @@ namespace {
 
 void BM_FixturesBuildSqlite(benchmark::State &state)
 {
-    fixtures::Spec spec;
+    sitebuilder::Spec spec;
     spec.seed = 2015;
     spec.installations = 10;
     spec.equipmentPerInstallation = int(state.range(0)) / spec.installations;
     spec.inspectionsPerEquipment = 2.35;   // about ten answers per equipment
     spec.worksPerInstallation = 50;
-    fixtures::Summary made;
+    sitebuilder::Summary made;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
@@ -32,7 +32,7 @@ void BM_FixturesBuildSqlite(benchmark::State &state)
         connection.open();
         state.ResumeTiming();
 
-        made = fixtures::build(connection, spec);
+        made = sitebuilder::build(connection, spec);
 
         state.PauseTiming();
         connection.close();

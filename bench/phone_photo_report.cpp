@@ -11,7 +11,7 @@
 // The photographs are made by a child process, so that the bitmap they are
 // encoded from does not count in this process's peak.
 
-#include "fixtures/Fixtures.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "widgets/Modal.h"
 #include "widgets/OneRecordReport.h"
 
@@ -43,7 +43,7 @@ bool makePhotoInChild(const QString &file)
     const pid_t child = fork();
     if (child == 0) {
         QFile out(file);
-        const bool ok = out.open(QIODevice::WriteOnly) && out.write(fixtures::phonePhoto(1)) > 0;
+        const bool ok = out.open(QIODevice::WriteOnly) && out.write(sitebuilder::phonePhoto(1)) > 0;
         out.close();
         _exit(ok ? 0 : 1);
     }
@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     const QByteArray photo = in.readAll();
     std::vector<onerecord::Photo> photos;
     for (int k = 0; k < kPhotos; ++k)
-        photos.push_back({fixtures::withComment(photo, QByteArray::number(k)),
+        photos.push_back({sitebuilder::withComment(photo, QByteArray::number(k)),
                           QDateTime(QDate(2026, 12, 1), QTime(9, k)), QStringLiteral("Fotografia %1").arg(k + 1),
                           k + 1});
     std::size_t at = 0;

@@ -24,9 +24,9 @@
 #include "BenchDatabase.h"
 #include "db/Connection.h"
 #include "db/Query.h"
-#include "fixtures/Fixtures.h"
 #include "logic/SchemaDescription.h"
 #include "reports/GestaoRelatorios.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "widgets/Modal.h"
 
 #include <QApplication>
@@ -141,7 +141,7 @@ void run(const char *backend, db::Connection &connection, int items, int rounds,
          const QString &pgDatabase)
 {
     QTemporaryDir folder;
-    fixtures::Spec spec;
+    sitebuilder::Spec spec;
     spec.seed = 2026;
     spec.equipmentPerInstallation = items;
     spec.inspectionsPerEquipment = 23.5;   // about a hundred answers per item
@@ -151,7 +151,7 @@ void run(const char *backend, db::Connection &connection, int items, int rounds,
     spec.photoEvery = 1000000;
     QElapsedTimer built;
     built.start();
-    const fixtures::Summary made = fixtures::build(connection, spec);
+    const sitebuilder::Summary made = sitebuilder::build(connection, spec);
     connection.setSchema(&tarneloSchema());
     std::printf("%s: %lld items, %lld validity records, %lld route entries, %lld answers (%lld open) built in %.1f s\n",
                 backend, made.equipment, made.validityRecords, made.routeEntries, made.answers, made.openProblems,

@@ -16,9 +16,9 @@
 #include "admin/ParametrizarAplicacao.h"
 #include "db/Connection.h"
 #include "db/Script.h"
-#include "fixtures/Fixtures.h"
 #include "logic/BulkInsert.h"
 #include "logic/SchemaDescription.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "widgets/Modal.h"
 #include "xls/Workbook.h"
 

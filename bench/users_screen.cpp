@@ -11,10 +11,10 @@
 #include "admin/ParUtilizadores.h"
 #include "admin/logic/UsersWrite.h"
 #include "db/Connection.h"
-#include "fixtures/Fixtures.h"
 #include "logic/BulkInsert.h"
 #include "logic/PasswordHash.h"
 #include "logic/SchemaDescription.h"
+#include "sitebuilder/SiteBuilder.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

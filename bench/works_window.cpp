@@ -14,9 +14,9 @@
 
 #include "BenchDatabase.h"
 #include "db/Query.h"
-#include "fixtures/Fixtures.h"
 #include "logic/BulkInsert.h"
 #include "logic/SchemaDescription.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "widgets/Modal.h"
 #include "works/Obras.h"
 

@@ -5,7 +5,7 @@
 // installations, equipment, validity records, routes, works, answers and photos
 // (--sample-site: the sample of a first start, as the sample data file describes it).
 
-#include "fixtures/Fixtures.h"
+#include "sitebuilder/SiteBuilder.h"
 
 #include "db/Connection.h"
 #include "logic/PublishedPasswords.h"
@@ -27,7 +27,7 @@ QTextStream &out()
     return stream;
 }
 
-void report(const fixtures::Summary &s, qint64 ms)
+void report(const sitebuilder::Summary &s, qint64 ms)
 {
     out() << "instalações " << s.installations << ", equipamentos " << s.equipment << ", validades "
           << s.validityRecords << ", fichas " << s.forms << ", roteiros " << s.routes << ", equip. em roteiro "
@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
             return 1;
         }
 
-        fixtures::Spec spec;
+        sitebuilder::Spec spec;
         spec.seed = parser.value(seed).toULongLong();
         spec.installations = parser.value(installations).toInt();
         spec.equipmentPerInstallation = parser.value(equipment).toInt();
@@ -163,10 +163,10 @@ int main(int argc, char *argv[])
             if (parser.isSet(referenceOnly))
                 setup::createDatabase(connection, *data);
             else
-                fixtures::buildSample(connection, *data, parser.value(sample));
+                sitebuilder::buildSample(connection, *data, parser.value(sample));
             out() << "tempo " << timer.elapsed() << " ms\n";
         } else {
-            const fixtures::Summary summary = fixtures::build(connection, spec);
+            const sitebuilder::Summary summary = sitebuilder::build(connection, spec);
             report(summary, timer.elapsed());
         }
         connection.close();

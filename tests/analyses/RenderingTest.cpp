@@ -2,10 +2,10 @@
 // LibreOffice and printed to PDF: sheet 1 keeps its charts, which draw from
 // the figures on sheet 2, and prints the header. The workbooks stay in the
 // build tree ("rendered-analyses/") to be looked at.
-#include "fixtures/Fixtures.h"
 #include "reports/logic/AnalysisSafetyMonth.h"
 #include "reports/logic/AnalysisSafetyYear.h"
 #include "reports/logic/AnalysisWorksYear.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "tests/analyses/AnalysisKit.h"
 #include "tests/support/TestDatabase.h"
 
@@ -31,13 +31,13 @@ TEST_P(RenderingTest, PrintsTheHeaderAndTheChartsOfSheetOne)
     const Rendering &r = GetParam();
     testsupport::TestDatabase database(testsupport::Backend::SQLite);
     const QDate today = QDate::currentDate();
-    fixtures::Spec spec;
+    sitebuilder::Spec spec;
     spec.equipmentPerInstallation = 300;
     spec.worksPerInstallation = 12;
     spec.inspectionsPerWork = 6;
     spec.days = 365;
     spec.lastDay = today;
-    fixtures::build(database.connection(), spec);
+    sitebuilder::build(database.connection(), spec);
 
     const QString folder = xlsreaders::binDir() + QStringLiteral("/rendered-analyses");
     QDir().mkpath(folder);

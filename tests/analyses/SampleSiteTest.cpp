@@ -5,11 +5,11 @@
 // photographs of the items at a phone's size, each item its own.
 
 #include "db/Query.h"
-#include "fixtures/Fixtures.h"
 #include "logic/DatabaseSetup.h"
 #include "logic/SchemaDescription.h"
 #include "reports/logic/AnalysisSafetyYear.h"
 #include "reports/logic/AnalysisWorksYear.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "tests/analyses/AnalysisKit.h"
 #include "tests/support/TestDatabase.h"
 
@@ -30,7 +30,7 @@ protected:
         const QString file = xlsreaders::sourceDir() + QStringLiteral("/tools/sample-data.ini");
         const std::optional<setup::SampleData> sample = setup::readSampleData(file);
         ASSERT_TRUE(sample.has_value()) << file.toStdString();
-        fixtures::buildSample(connection(), *sample, file);
+        sitebuilder::buildSample(connection(), *sample, file);
     }
 
     // Sheet 2 of an analysis of installation 1 made today, as xlrd reads it.
@@ -102,7 +102,7 @@ TEST_P(SampleSite, PhotographsArePhoneSizedAndShowTheirOwnItem)
         for (const auto &[item, bytes] : all) {
             QImage image;
             EXPECT_TRUE(image.loadFromData(bytes, "JPG")) << item.toStdString();
-            EXPECT_EQ(image.size(), fixtures::kSamplePhotoSize) << item.toStdString();
+            EXPECT_EQ(image.size(), sitebuilder::kSamplePhotoSize) << item.toStdString();
             pictures.insert(bytes);
             items.insert(item);
         }

@@ -12,10 +12,10 @@
 #include "db/Query.h"
 #include "equipment/Extintores.h"
 #include "equipment/Register.h"
-#include "fixtures/Fixtures.h"
 #include "logic/DatabaseSetup.h"
 #include "logic/SchemaDescription.h"
 #include "logic/Settings.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "tests/app/ShellTestKit.h"
 #include "tests/support/Screenshot.h"
 #include "widgets/Modal.h"
@@ -147,7 +147,7 @@ protected:
 TEST_F(Arranque, WithoutTheSampleOnlyTheReferenceDataAndTheSitesOwnUsers)
 {
     escreverSite(programa);
-    criar(setup::Content::Site, fixtures::buildSample);
+    criar(setup::Content::Site, sitebuilder::buildSample);
     EXPECT_EQ(contar(settings, QStringLiteral("Select Count(*) AS N from Equip")), 0);
     EXPECT_EQ(contar(settings, QStringLiteral("Select Count(*) AS N from Instalacao")), 1);
     EXPECT_EQ(contar(settings, QStringLiteral("Select Count(*) AS N from Grupo Where NomeGrupo = 'Grupo Brasa'")), 1);
@@ -191,7 +191,7 @@ TEST_F(Arranque, AMissingDatabaseIsCreatedOnlyWhenTheUserAgrees)
         try {
             setup::ensureEmbeddedDatabase(posto, setup::Content::Sample,
                                           {perguntarPrimeiroAdministrador, askCreateMissingDatabase},
-                                          fixtures::buildSample);
+                                          sitebuilder::buildSample);
         } catch (const std::runtime_error &e) {
             erro = QString::fromUtf8(e.what());
         }
@@ -240,7 +240,7 @@ TEST_F(Arranque, TheFirstAdministratorIsAskedAgainForAShortPassword)
 
 TEST_F(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
 {
-    criar(setup::Content::Sample, fixtures::buildSample);
+    criar(setup::Content::Sample, sitebuilder::buildSample);
     // The sample site: equipment of every type, validity records, forms,
     // routes, works and inspections with answers and photographs.
     EXPECT_EQ(contar(settings, QStringLiteral("Select Count(Distinct ApTpEq) AS N from Equip")), 10);

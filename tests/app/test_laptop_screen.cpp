@@ -17,10 +17,10 @@
 #include "equipment/InsAltEquip.h"
 #include "equipment/PaginaProcValidade.h"
 #include "equipment/Register.h"
-#include "fixtures/Fixtures.h"
 #include "logic/DatabaseSetup.h"
 #include "logic/Settings.h"
 #include "reports/Register.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "tests/app/ShellTestKit.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Screenshot.h"
@@ -83,7 +83,7 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(TARNELO_TEST_SOURCE_DIR "/tools/sample-data.ini"),
                                 s_program->filePath(QStringLiteral("sample-data.ini"))));
         s_settings = new Settings(s_program->filePath(QStringLiteral("tarnelo.ini")), s_program->path());
-        ASSERT_TRUE(setup::ensureEmbeddedDatabase(*s_settings, setup::Content::Sample, {}, fixtures::buildSample));
+        ASSERT_TRUE(setup::ensureEmbeddedDatabase(*s_settings, setup::Content::Sample, {}, sitebuilder::buildSample));
         s_settings->setServicePassword(kServicePassword);
         s_settings->sync();
         registerEquipmentWindows();

@@ -8,11 +8,11 @@
 #include "tests/reports/PerItemListings.h"
 #include "tests/reports/ReportsFixture.h"
 
-#include "fixtures/Fixtures.h"
 #include "logic/SchemaDescription.h"
 #include "reports/logic/FormsAndRoutesListing.h"
 #include "reports/logic/InstallationState.h"
 #include "reports/logic/OpenProblemsListing.h"
+#include "sitebuilder/SiteBuilder.h"
 
 #include <limits>
 #include <tuple>
@@ -207,7 +207,7 @@ protected:
     std::unique_ptr<testsupport::TestDatabase> site(int items)
     {
         auto made = std::make_unique<testsupport::TestDatabase>(GetParam());
-        fixtures::Spec spec;
+        sitebuilder::Spec spec;
         spec.seed = 11;
         spec.equipmentPerInstallation = items;
         spec.inspectionsPerEquipment = 3;
@@ -215,7 +215,7 @@ protected:
         spec.routesPerForm = 4;
         spec.worksPerInstallation = 0;
         spec.photoEvery = 1000000;
-        fixtures::build(made->connection(), spec);
+        sitebuilder::build(made->connection(), spec);
         made->connection().setSchema(&tarneloSchema());
         return made;
     }

@@ -1,4 +1,4 @@
-#include "fixtures/Fixtures.h"
+#include "sitebuilder/SiteBuilder.h"
 
 #include "db/Query.h"
 #include "logic/ReferenceData.h"
@@ -14,9 +14,9 @@ using testsupport::Backend;
 using testsupport::DatabaseTest;
 using testsupport::TestDatabase;
 
-fixtures::Spec smallSpec(quint64 seed)
+sitebuilder::Spec smallSpec(quint64 seed)
 {
-    fixtures::Spec spec;
+    sitebuilder::Spec spec;
     spec.seed = seed;
     spec.installations = 2;
     spec.equipmentPerInstallation = 30;
@@ -71,14 +71,14 @@ protected:
     {
         DatabaseTest::SetUp();
         connection().setSchema(&tarneloSchema());
-        m_summary = fixtures::build(connection(), smallSpec(7));
+        m_summary = sitebuilder::build(connection(), smallSpec(7));
     }
 
     qint64 count(const QString &sql) { return scalar(connection(), sql); }
-    const fixtures::Summary &summary() const { return m_summary; }
+    const sitebuilder::Summary &summary() const { return m_summary; }
 
 private:
-    fixtures::Summary m_summary;
+    sitebuilder::Summary m_summary;
 };
 
 TEST_P(FixturesTest, SummaryCountsTheRowsWritten)
@@ -193,9 +193,9 @@ TEST(Fixtures, ASeedGivesTheSameRowsOnEveryBackend)
     TestDatabase other(Backend::SQLite, nullptr);
     for (TestDatabase *d : {&sqlite, &postgres, &other})
         d->connection().setSchema(&tarneloSchema());
-    const fixtures::Summary a = fixtures::build(sqlite.connection(), smallSpec(11));
-    const fixtures::Summary b = fixtures::build(postgres.connection(), smallSpec(11));
-    fixtures::build(other.connection(), smallSpec(12));
+    const sitebuilder::Summary a = sitebuilder::build(sqlite.connection(), smallSpec(11));
+    const sitebuilder::Summary b = sitebuilder::build(postgres.connection(), smallSpec(11));
+    sitebuilder::build(other.connection(), smallSpec(12));
     EXPECT_EQ(a.answers, b.answers);
     EXPECT_EQ(a.photos, b.photos);
     EXPECT_EQ(digest(sqlite.connection()), digest(postgres.connection()));

@@ -5,7 +5,7 @@
 #include "ScreensFixture.h"
 #include "db/Query.h"
 #include "equipment/PaginaGraficos.h"
-#include "fixtures/Fixtures.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "tests/support/ListColumn.h"
 #include "widgets/FifteenDayChart.h"
 #include "widgets/PaginaFotos.h"
@@ -136,7 +136,7 @@ class FixtureScreens : public ScreensTest {
 protected:
     void buildDatabase() override
     {
-        fixtures::Spec spec;
+        sitebuilder::Spec spec;
         spec.seed = 11;
         spec.installations = 2;
         spec.equipmentPerInstallation = 200;
@@ -145,7 +145,7 @@ protected:
         spec.days = 20;
         spec.formsPerInstallation = 0;
         spec.worksPerInstallation = 0;
-        fixtures::build(connection(), spec);
+        sitebuilder::build(connection(), spec);
     }
 
     static QVariant field(const QVariantMap &row, const char *name) { return row.value(QString::fromLatin1(name)); }

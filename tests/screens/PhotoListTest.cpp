@@ -3,8 +3,8 @@
 
 #include "logic/PhotoList.h"
 #include "db/Query.h"
-#include "fixtures/Fixtures.h"
 #include "logic/PhotoImage.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "tests/support/ListColumn.h"
 #include "tests/support/Rows.h"
 
@@ -35,7 +35,7 @@ protected:
 
     void photo(const QString &table, qint64 owner, const QDateTime &stamp, const QString &remark)
     {
-        testrows::addPhoto(connection(), table, owner, stamp, fixtures::photo(int(m_made)), remark);
+        testrows::addPhoto(connection(), table, owner, stamp, sitebuilder::photo(int(m_made)), remark);
     }
 
     // The remarks of the photos listed, in the list's order.
@@ -107,7 +107,7 @@ TEST(PhotoDecoding, OnlyMoreThanFourBytesOfJpegMakeAPicture)
         {"a PNG", encoded("PNG"), false},
         {"text of a kilobyte", QByteArray(1024, 'x'), false},
         {"a JPEG", jpeg, true},
-        {"a fixture photograph", fixtures::photo(3), true},
+        {"a fixture photograph", sitebuilder::photo(3), true},
     };
     for (const auto &c : cases) {
         const photo::Decoded decoded = photo::decode(c.bytes, QSize(400, 300));
@@ -123,7 +123,7 @@ TEST(PhotoDecoding, OnlyMoreThanFourBytesOfJpegMakeAPicture)
 // pixels is refused without decoding, saying why.
 TEST(PhotoDecoding, BigPhotosAreShownScaledAndBombsRefused)
 {
-    const QByteArray big = fixtures::phonePhoto(1);
+    const QByteArray big = sitebuilder::phonePhoto(1);
     const int capBefore = QImageReader::allocationLimit();
     const struct {
         QSize box;
@@ -141,7 +141,7 @@ TEST(PhotoDecoding, BigPhotosAreShownScaledAndBombsRefused)
     EXPECT_LT(qRed(shown.pixel(5, 150)), 40);
     EXPECT_GT(qRed(shown.pixel(395, 150)), 215);
 
-    const photo::Decoded bomb = photo::decode(fixtures::decompressionBomb(), QSize(1920, 1080));
+    const photo::Decoded bomb = photo::decode(sitebuilder::decompressionBomb(), QSize(1920, 1080));
     EXPECT_TRUE(bomb.image.isNull());
     EXPECT_EQ(bomb.problem,
               QStringLiteral("a imagem diz ter 65500 × 65500 pontos, mais do que uma fotografia pode ter"));

@@ -2,9 +2,9 @@
 // lists, which it shows, the navigation and the viewer.
 
 #include "ScreensFixture.h"
-#include "fixtures/Fixtures.h"
 #include "logic/PhotoImage.h"
 #include "logic/PhotoList.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "tests/support/ListColumn.h"
 #include "widgets/PaginaFotos.h"
 
@@ -47,7 +47,7 @@ TEST_P(PhotosPage, ListsTheLastInspectionsPhotosAndShowsOnlyDecodablePictures)
 {
     const QDateTime last = at(2024, 5, 7, 10, 42, 13, 123);
     const qint64 e = equip(QStringLiteral("EXT-1"), last);
-    const QByteArray a = fixtures::photo(1), d = fixtures::photo(2);
+    const QByteArray a = sitebuilder::photo(1), d = sitebuilder::photo(2);
     photo(e, last, QStringLiteral("a"), a);
     photo(e, last, QStringLiteral("b: 4 bytes"), a.left(4));
     photo(e, last, QStringLiteral("c: no JPEG"), QByteArray(300, 'z'));
@@ -105,7 +105,7 @@ TEST_P(PhotosPage, ADoubleClickOpensTheViewerOnTheShownPhotoOnly)
 {
     const QDateTime last = at(2024, 5, 7, 10, 0);
     const qint64 e = equip(QStringLiteral("EXT-1"), last);
-    const QByteArray a = fixtures::photo(5);
+    const QByteArray a = sitebuilder::photo(5);
     photo(e, last, QStringLiteral("a"), a);
     photo(e, last, QStringLiteral("b"), QByteArrayLiteral("\xFF\xD8\xFF\xE0"));
 
@@ -128,7 +128,7 @@ TEST_P(PhotosPage, ADoubleClickOpensTheViewerOnTheShownPhotoOnly)
 
 TEST_P(PhotosPage, BelongsToTheEquipmentCurrentWhenThePageWasEntered)
 {
-    const QByteArray one = fixtures::photo(1), two = fixtures::photo(2);
+    const QByteArray one = sitebuilder::photo(1), two = sitebuilder::photo(2);
     const QDateTime first = at(2024, 5, 7, 10, 0), second = at(2024, 5, 8, 11, 0);
     photo(equip(QStringLiteral("EXT-1"), first), first, QStringLiteral("do primeiro"), one);
     photo(equip(QStringLiteral("EXT-2"), second), second, QStringLiteral("do segundo"), two);
@@ -169,8 +169,8 @@ TEST_P(PhotosPage, ShowsAPhonesPhotographAndHidesABomb)
 {
     const QDateTime last = at(2024, 5, 7, 10, 0);
     const qint64 e = equip(QStringLiteral("EXT-1"), last);
-    photo(e, last, QStringLiteral("telemóvel"), fixtures::phonePhoto(2));
-    photo(e, last, QStringLiteral("bomba"), fixtures::decompressionBomb());
+    photo(e, last, QStringLiteral("telemóvel"), sitebuilder::phonePhoto(2));
+    photo(e, last, QStringLiteral("bomba"), sitebuilder::decompressionBomb());
 
     open(1);
     window->resize(1280, 720);

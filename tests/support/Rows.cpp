@@ -1,19 +1,19 @@
 #include "tests/support/Rows.h"
 
 #include "db/Query.h"
-#include "fixtures/Fixtures.h"
 #include "logic/SchemaDescription.h"
+#include "sitebuilder/SiteBuilder.h"
 
 namespace testrows {
 
 void buildReferenceDatabase(db::Connection &connection, int installations)
 {
-    fixtures::Spec spec;
+    sitebuilder::Spec spec;
     spec.installations = installations;
     spec.equipmentPerInstallation = 0;
     spec.formsPerInstallation = 0;
     spec.worksPerInstallation = 0;
-    fixtures::build(connection, spec);
+    sitebuilder::build(connection, spec);
     connection.setSchema(&tarneloSchema());   // keys of new rows are read back through it
 }
 

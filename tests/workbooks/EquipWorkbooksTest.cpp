@@ -7,7 +7,7 @@
 
 #include "db/Query.h"
 #include "equipment/PaginaProcValidade.h"
-#include "fixtures/Fixtures.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "tests/support/WhenProgressShows.h"
 #include "tests/support/XlsReaders.h"
 #include "widgets/ExportFrame.h"
@@ -338,10 +338,11 @@ TEST_P(EquipWorkbooks, PhotoReportPlacesThePhotosOfThePhotosPageAndEndsOnTheLast
         QString remark;
     };
     const std::vector<Photo> photos = {
-        {stamp, fixtures::photo(1), QStringLiteral("Vista geral")},
+        {stamp, sitebuilder::photo(1), QStringLiteral("Vista geral")},
         {stamp, QByteArray("xyz"), QStringLiteral("vazia")},
-        {stamp, fixtures::photo(2), QStringLiteral("Selo")},
-        {stamp.addDays(-40), fixtures::photo(3), QStringLiteral("Vistoria anterior")},   // not of the last inspection
+        {stamp, sitebuilder::photo(2), QStringLiteral("Selo")},
+        {stamp.addDays(-40), sitebuilder::photo(3),
+         QStringLiteral("Vistoria anterior")},   // not of the last inspection
     };
     for (const Photo &p : photos)
         addPhoto(connection(), QStringLiteral("FotosVst"), id, p.when, p.bytes, p.remark);

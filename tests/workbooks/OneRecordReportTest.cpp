@@ -6,8 +6,8 @@
 
 #include "WorkbookKit.h"
 
-#include "fixtures/Fixtures.h"
 #include "logic/ReportPicture.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "tests/support/XlsReaders.h"
 #include "widgets/JanelaCancelarProcesso.h"
 #include "widgets/OneRecordReport.h"
@@ -81,7 +81,7 @@ struct Photos {
 
 onerecord::Photo photo(int variant)
 {
-    return {fixtures::photo(variant), QDateTime(QDate(2026, 11, variant), QTime(9, 30)),
+    return {sitebuilder::photo(variant), QDateTime(QDate(2026, 11, variant), QTime(9, 30)),
             QStringLiteral("Observação %1").arg(variant)};
 }
 
@@ -290,11 +290,11 @@ TEST_F(OneRecordReportTest, PhotoReportRunsPastTheCancelButtonAndLeavesTheLastPh
 TEST_F(OneRecordReportTest, PhotosThatCannotBeReadAreLeftOutAndNamedOnce)
 {
     Photos photos;
-    onerecord::Photo phone{fixtures::phonePhoto(4), QDateTime(QDate(2026, 11, 20), QTime(9, 0)),
+    onerecord::Photo phone{sitebuilder::phonePhoto(4), QDateTime(QDate(2026, 11, 20), QTime(9, 0)),
                            QStringLiteral("Telemóvel"), 12};
     onerecord::Photo garbage{QByteArray("not a photograph"), QDateTime(QDate(2026, 11, 21), QTime(9, 0)),
                              QStringLiteral("Estragada"), 13};
-    onerecord::Photo bomb{fixtures::decompressionBomb(), QDateTime(QDate(2026, 11, 22), QTime(9, 0)),
+    onerecord::Photo bomb{sitebuilder::decompressionBomb(), QDateTime(QDate(2026, 11, 22), QTime(9, 0)),
                           QStringLiteral("Bomba"), 14};
     photos.items = {photo(1), garbage, phone, bomb, photo(2)};
     desk.saveAs = desk.file(QStringLiteral("fotos.xls"));

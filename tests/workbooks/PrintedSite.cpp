@@ -5,9 +5,9 @@
 #include "equipment/Extintores.h"
 #include "equipment/GestaoValidadeEq.h"
 #include "equipment/PaginaProcValidade.h"
-#include "fixtures/Fixtures.h"
 #include "logic/SchemaDescription.h"
 #include "reports/GestaoRelatorios.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "tests/support/Rows.h"
 #include "tests/support/TestContext.h"
 #include "widgets/PaginaFotos.h"
@@ -129,14 +129,14 @@ QString longText(const QString &tag, int length)
 PrintedSite::PrintedSite(Texts texts) : m_texts(texts), m_database(testsupport::Backend::SQLite)
 {
     db::Connection &connection = m_database.connection();
-    fixtures::Spec spec;
+    sitebuilder::Spec spec;
     spec.seed = 26;
     spec.equipmentPerInstallation = 40;
     spec.worksPerInstallation = 6;
     spec.inspectionsPerWork = 4;
     spec.days = 365;
     spec.lastDay = QDate::currentDate();
-    fixtures::build(connection, spec);
+    sitebuilder::build(connection, spec);
     connection.setSchema(&tarneloSchema());
     m_desk = std::make_unique<Desk>();
 
@@ -210,7 +210,7 @@ void PrintedSite::addPhotos(const QString &table, qint64 owner, const QDateTime 
         testrows::addRow(m_database.connection(), table,
                          {{QStringLiteral("DataFt"), stamp},
                           {QStringLiteral("ApEqObrFt"), owner},
-                          {QStringLiteral("FotoFt"), fixtures::photo(k)},
+                          {QStringLiteral("FotoFt"), sitebuilder::photo(k)},
                           {QStringLiteral("ObsFt"), remark}});
         photos.push_back({stamp, remark});
     }

@@ -2,8 +2,8 @@
 // member of the 15-day chart and of the photos page.
 #include "WorksFixture.h"
 
-#include "fixtures/Fixtures.h"
 #include "logic/PhotoImage.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "tests/support/ListColumn.h"
 #include "tests/support/Screenshot.h"
 #include "widgets/FifteenDayChart.h"
@@ -63,7 +63,7 @@ TEST_P(WorksPages, PhotosOfTheLastInspectionUntilAllAreAskedFor)
     const QDateTime last = at(2025, 4, 9, 15, 20, 11, 345);
     const qint64 work = addWork(connection(), {.name = "Loja", .lastInspection = last});
     const qint64 other = addWork(connection(), {.name = "Outra", .lastInspection = last.addDays(1)});
-    const QByteArray a = fixtures::photo(1), b = fixtures::photo(2), c = fixtures::photo(3);
+    const QByteArray a = sitebuilder::photo(1), b = sitebuilder::photo(2), c = sitebuilder::photo(3);
     addWorksPhoto(connection(), work, last, a, QStringLiteral("última a"));
     addWorksPhoto(connection(), work, last, b.left(4), QStringLiteral("última, 4 bytes"));
     addWorksPhoto(connection(), work, last.addDays(-30), c, QStringLiteral("anterior"));

@@ -5,7 +5,7 @@
 #include "WorkbookKit.h"
 #include "WorksFixture.h"
 
-#include "fixtures/Fixtures.h"
+#include "sitebuilder/SiteBuilder.h"
 #include "tests/support/XlsReaders.h"
 #include "widgets/ExportFrame.h"
 #include "widgets/OneRecordReport.h"
@@ -184,10 +184,10 @@ protected:
     }
     void addPhotos()
     {
-        addWorksPhoto(connection(), work, stamp, fixtures::photo(1), QStringLiteral("Vista geral"));
+        addWorksPhoto(connection(), work, stamp, sitebuilder::photo(1), QStringLiteral("Vista geral"));
         addWorksPhoto(connection(), work, stamp, QByteArray("xyz"), QStringLiteral("vazia"));
-        addWorksPhoto(connection(), work, stamp, fixtures::photo(2), QStringLiteral("Andaime"));
-        addWorksPhoto(connection(), work, stamp.addDays(-40), fixtures::photo(3), QStringLiteral("anterior"));
+        addWorksPhoto(connection(), work, stamp, sitebuilder::photo(2), QStringLiteral("Andaime"));
+        addWorksPhoto(connection(), work, stamp.addDays(-40), sitebuilder::photo(3), QStringLiteral("anterior"));
     }
 
     const QDateTime stamp = at(2025, 12, 4, 11, 15, 7, 250);
