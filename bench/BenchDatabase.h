@@ -93,7 +93,7 @@ struct BenchDatabase {
     ~BenchDatabase() { connection.close(); }
 };
 
-// The fixture builder's reference data and one installation, nothing else:
+// The site builder's reference data and one installation, nothing else:
 // each bench adds its own rows.
 inline void buildReferenceData(db::Connection &connection)
 {

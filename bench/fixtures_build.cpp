@@ -1,4 +1,4 @@
-// Building a benchmark database with the fixture builder on SQLite:
+// Building a benchmark database with the site builder on SQLite:
 // 100k equipment and about a million answers (goal: under a minute).
 
 #include "sitebuilder/SiteBuilder.h"

@@ -1,4 +1,4 @@
-// Each analysis on a year of the fixture builder's inspections, opened by
+// Each analysis on a year of the site builder's inspections, opened by
 // LibreOffice and printed to PDF: sheet 1 keeps its charts, which draw from
 // the figures on sheet 2, and prints the header. The workbooks stay in the
 // build tree ("rendered-analyses/") to be looked at.

@@ -2,7 +2,7 @@
 // very workbooks of the reads made per record (tests/reports/PerItemListings.h),
 // cell for cell as xlrd reads them back, with the same progress texts: on
 // hand-made rows that take every branch of the three listings, on sites made
-// by the fixture builder at two sizes, and cancelled halfway. The statements
+// by the site builder at two sizes, and cancelled halfway. The statements
 // they send do not grow with the site.
 
 #include "tests/reports/PerItemListings.h"
@@ -202,7 +202,7 @@ protected:
         addRouteEntry(connection(), foreignForm, d1, after, 2, 2);
     }
 
-    // A new database made by the fixture builder: `items` equipment with their
+    // A new database made by the site builder: `items` equipment with their
     // validity records, routes and inspections.
     std::unique_ptr<testsupport::TestDatabase> site(int items)
     {

@@ -1,6 +1,6 @@
 // The charts page of the equipment window on each database: the validity pie
 // with its counts and the 15-day chart, drawn on every entry to the page; and
-// both pages of this unit against a database the fixture builder made.
+// both pages of this unit against a database the site builder made.
 
 #include "ScreensFixture.h"
 #include "db/Query.h"
@@ -130,7 +130,7 @@ TEST_P(ChartsPage, ATypeWithoutRecordsShowsZeros)
 
 TARNELO_INSTANTIATE_BACKENDS(ChartsPage);
 
-// A database of the fixture builder: every photographed inspection shares its
+// A database of the site builder: every photographed inspection shares its
 // stamp with the equipment's last inspection or an earlier one.
 class FixtureScreens : public ScreensTest {
 protected:

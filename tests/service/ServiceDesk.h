@@ -1,6 +1,6 @@
 #pragma once
 
-// The service tools' screen on a test database made by the fixture builder
+// The service tools' screen on a test database made by the site builder
 // (reference data, installations 1 to N with every type, process and question
 // enabled, no equipment of their own), with the user's part at every prompt.
 
@@ -20,7 +20,7 @@ class ServiceDesk : public testsupport::DatabaseTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // How many installations the fixture builder makes.
+    // How many installations the site builder makes.
     virtual int installations() const { return 2; }
 
     // A new screen on `installation`, in service mode.

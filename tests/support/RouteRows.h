@@ -1,7 +1,7 @@
 #pragma once
 
 // Inspection forms, their routes and the equipment on them, written through
-// the data layer on a database that the fixture builder made.
+// the data layer on a database that the site builder made.
 
 #include "tests/support/Rows.h"
 

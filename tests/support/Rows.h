@@ -1,7 +1,7 @@
 #pragma once
 
 // Rows of the tests, written through the data layer on a database that the
-// fixture builder made (reference data: types 1-10, processes 1-6, questions;
+// site builder made (reference data: types 1-10, processes 1-6, questions;
 // installations 1 and 2 with every type, process and question enabled, no
 // equipment, routes or works of their own).
 
@@ -15,7 +15,7 @@
 
 namespace testrows {
 
-// An empty database on the backend with the fixture builder's reference data
+// An empty database on the backend with the site builder's reference data
 // and `installations` installations.
 void buildReferenceDatabase(db::Connection &connection, int installations = 2);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Works rows of the tests, written through the data layer on a database that
-// the fixture builder made (works questions 1-9 enabled for every installation).
+// the site builder made (works questions 1-9 enabled for every installation).
 
 #include "tests/support/Rows.h"
 

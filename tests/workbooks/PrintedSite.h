@@ -1,6 +1,6 @@
 #pragma once
 
-// A site of a year of inspections (the fixture builder's) whose every workbook
+// A site of a year of inspections (the site builder's) whose every workbook
 // is made as its window makes it and then printed: the sixteen templates, each
 // filled by pressing its button. The site comes in two versions: as built,
 // with texts of the usual length, and with every text as long as its column

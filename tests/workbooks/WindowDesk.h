@@ -1,7 +1,7 @@
 #pragma once
 
 // An equipment window on a test database (installations 1 and 2 of the
-// fixture builder's reference data, no equipment of their own), on a desk of
+// site builder's reference data, no equipment of their own), on a desk of
 // its own: program folder, recording spreadsheet program, the user's answers.
 
 #include "WorkbookKit.h"
