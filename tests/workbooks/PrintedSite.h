@@ -7,7 +7,7 @@
 // allows (memos, which have no limit, 400 characters). The chosen equipment
 // and work have twelve photographs of their last inspection.
 
-#include "WorkbookKit.h"
+#include "tests/support/WorkbookKit.h"
 
 #include "tests/support/TestDatabase.h"
 

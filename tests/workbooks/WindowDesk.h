@@ -4,9 +4,9 @@
 // site builder's reference data, no equipment of their own), on a desk of
 // its own: program folder, recording spreadsheet program, the user's answers.
 
-#include "WorkbookKit.h"
 #include "equipment/Extintores.h"
 #include "tests/support/Rows.h"
+#include "tests/support/WorkbookKit.h"
 
 #include <QPointer>
 #include <memory>

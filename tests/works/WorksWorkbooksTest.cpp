@@ -2,8 +2,8 @@
 // header, the list's order, cancel, repositioning), the inspection sheet and
 // the photo report of the current work with the works cells, read back by
 // xlrd (cells, page breaks) and POI (pictures), and once by LibreOffice.
-#include "WorkbookKit.h"
 #include "WorksFixture.h"
+#include "tests/support/WorkbookKit.h"
 
 #include "sitebuilder/SiteBuilder.h"
 #include "tests/support/XlsReaders.h"

@@ -4,7 +4,7 @@
 // Every saved workbook is read back by xlrd (cells, fonts, merges, breaks) and
 // POI (pictures and their anchors); LibreOffice opens one photo report.
 
-#include "WorkbookKit.h"
+#include "tests/support/WorkbookKit.h"
 
 #include "logic/ReportPicture.h"
 #include "sitebuilder/SiteBuilder.h"

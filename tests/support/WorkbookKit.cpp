@@ -1,4 +1,4 @@
-#include "WorkbookKit.h"
+#include "tests/support/WorkbookKit.h"
 
 #include "tests/support/RecordingProgram.h"
 #include "tests/support/XlsReaders.h"
