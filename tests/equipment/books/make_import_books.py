@@ -7,7 +7,7 @@ numbers stay numbers. openpyxl writes .xlsx files and LibreOffice converts them
 to the .xls files committed beside this script (shared strings, RK and MULRK
 numbers, formula results):
 
-    tests/workbooks/books/make_import_books.py [NAME...]   (needs python3-openpyxl and soffice)
+    tests/equipment/books/make_import_books.py [NAME...]   (needs python3-openpyxl and soffice)
 
 Without names every workbook is written again.
 """

@@ -28,7 +28,7 @@ const QString kEnd = QStringLiteral("Fim da Importação...");
 
 QString book(const QString &name)
 {
-    return xlsreaders::sourceDir() + QStringLiteral("/tests/workbooks/books/") + name;
+    return xlsreaders::sourceDir() + QStringLiteral("/tests/equipment/books/") + name;
 }
 
 class EquipImport : public wbtest::WindowDesk {
