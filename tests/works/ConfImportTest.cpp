@@ -20,7 +20,7 @@ const QString kEnd = QStringLiteral("Fim da Importação...");
 
 QString book(const QString &name)
 {
-    return xlsreaders::sourceDir() + QStringLiteral("/tests/config/books/") + name;
+    return xlsreaders::sourceDir() + QStringLiteral("/tests/works/books/") + name;
 }
 
 class ConfImport : public ConfTest {

@@ -3,7 +3,7 @@
 saves them and once as Apache POI (HSSF) does, into the .xls files committed
 beside this script:
 
-    tests/config/books/make_route_books.py   (needs python3-openpyxl, soffice, javac and libapache-poi-java)
+    tests/works/books/make_route_books.py   (needs python3-openpyxl, soffice, javac and libapache-poi-java)
 
 Rows are counted from 1; column 1 holds the equipment id, column 9 the
 position; the other columns are text the import does not read. A text stays a
