@@ -6,7 +6,7 @@
 #include "reports/logic/AnalysisSafetyYear.h"
 #include "reports/logic/AnalysisWorksYear.h"
 #include "sitebuilder/SiteBuilder.h"
-#include "tests/analyses/AnalysisKit.h"
+#include "tests/reports/AnalysisKit.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDir>

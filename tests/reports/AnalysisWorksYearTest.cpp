@@ -1,9 +1,9 @@
 // The yearly works analysis on each backend: a small installation whose months,
 // running works and most frequent non-conformities are counted by hand below,
 // the frequency lists of 0, 1, 2 and 5 questions, and a cancel in each step.
-#include "logic/ReferenceData.h"
 #include "reports/logic/AnalysisWorksYear.h"
-#include "tests/analyses/AnalysisKit.h"
+#include "logic/ReferenceData.h"
+#include "tests/reports/AnalysisKit.h"
 #include "tests/support/WorksRows.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // answers, equipment, last inspections and validity records are counted by hand
 // below, and a cancel in each step.
 #include "reports/logic/AnalysisSafetyYear.h"
-#include "tests/analyses/AnalysisKit.h"
+#include "tests/reports/AnalysisKit.h"
 #include "tests/support/Rows.h"
 
 #include <gtest/gtest.h>

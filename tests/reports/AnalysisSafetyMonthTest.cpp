@@ -1,9 +1,9 @@
 // The 31-day safety report on each backend: inspections counted by hand below
 // (distinct stamps per type and day, by the question-id ranges), the day labels
 // across month and year boundaries, and a cancel in each loop.
-#include "logic/DaySlots.h"
 #include "reports/logic/AnalysisSafetyMonth.h"
-#include "tests/analyses/AnalysisKit.h"
+#include "logic/DaySlots.h"
+#include "tests/reports/AnalysisKit.h"
 #include "tests/support/Rows.h"
 
 #include <gtest/gtest.h>

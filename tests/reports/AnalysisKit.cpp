@@ -1,4 +1,4 @@
-#include "tests/analyses/AnalysisKit.h"
+#include "tests/reports/AnalysisKit.h"
 
 #include "logic/WorkbookPath.h"
 #include "reports/GestaoRelatorios.h"
