@@ -41,7 +41,7 @@ QString correctWithLibreOffice(const std::vector<Correction> &corrections)
     python.setProcessChannelMode(QProcess::MergedChannels);
     python.start(
         QStringLiteral("/usr/bin/python3"),
-        {xlsreaders::sourceDir() + QStringLiteral("/tests/service/lo_edit.py"), jobsFile, QStringLiteral("240")});
+        {xlsreaders::sourceDir() + QStringLiteral("/tests/admin/lo_edit.py"), jobsFile, QStringLiteral("240")});
     if (!python.waitForFinished(300'000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
         return QStringLiteral("lo_edit.py failed: ") + QString::fromUtf8(python.readAll());
     for (const Correction &c : corrections)
