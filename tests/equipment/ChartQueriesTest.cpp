@@ -1,10 +1,10 @@
 // What the equipment window's charts count, on each database: the 15-day
 // chart's statement through the shared day counting, and the validity pie.
 
+#include "equipment/logic/ChartQueries.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "db/Script.h"
-#include "equipment/logic/ChartQueries.h"
 #include "logic/BulkInsert.h"
 #include "logic/DaySlots.h"
 #include "tests/support/Rows.h"

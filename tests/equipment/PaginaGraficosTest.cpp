@@ -2,9 +2,9 @@
 // with its counts and the 15-day chart, drawn on every entry to the page; and
 // both pages of this unit against a database the site builder made.
 
+#include "equipment/PaginaGraficos.h"
 #include "ScreensFixture.h"
 #include "db/Query.h"
-#include "equipment/PaginaGraficos.h"
 #include "sitebuilder/SiteBuilder.h"
 #include "tests/support/ListColumn.h"
 #include "widgets/FifteenDayChart.h"

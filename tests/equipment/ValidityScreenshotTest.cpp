@@ -3,8 +3,8 @@
 // of each is drawn offscreen into the build tree (screenshots/) for a person
 // to look at.
 
-#include "tests/support/Screenshot.h"
 #include "tests/support/Rows.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedUser.h"
 #include "tests/support/TestContext.h"
 

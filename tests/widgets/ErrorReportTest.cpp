@@ -1,6 +1,6 @@
+#include "widgets/ErrorReport.h"
 #include "logic/GestaoDatas.h"
 #include "tests/support/ScriptedUser.h"
-#include "widgets/ErrorReport.h"
 #include "widgets/Modal.h"
 #include "xls/Workbook.h"
 
