@@ -27,7 +27,7 @@ public:
     void GravarUtilizador(const TFParUtilizadoresEditar &editor);
 
     // What the list is built from right now.
-    users::ListChoice escolhaActual() const;
+    users::ListChoice currentChoice() const;
 
     qint32 cIdRegActual = 0;
     qint32 cIdInstalacaoSel = 0;

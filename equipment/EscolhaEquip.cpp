@@ -38,17 +38,17 @@ TFEscolhaEquip::TFEscolhaEquip(const WindowContext &context, QWidget *parent, qi
 
 void TFEscolhaEquip::RefrescarEquip()
 {
-    equipment::EquipPickerChoice escolha;
-    escolha.idInstalacao = cIdInstalacaoSel;
-    escolha.tipoEquip = cTipoEquip;
-    escolha.tipoEscolha = cTipoEscolha;
-    escolha.idProcesso = cAux01TpEsc;
-    escolha.filtIdRegEq = EdFiltIdRegEq->text();
-    escolha.filtCodEquip = EdFiltCodEquip->text();
-    escolha.filtDesigEq = EdFiltDesigEq->text();
-    escolha.ordenacao = CBOrdenacao->currentIndex();
-    escolha.descendente = CBAscDesc->currentIndex() == 1;
-    m_list->rebuild([this, &escolha] { sqllines::reopen(MSEquip, equipment::equipPickerSql(escolha)); });
+    equipment::EquipPickerChoice choice;
+    choice.installationId = cIdInstalacaoSel;
+    choice.equipType = cTipoEquip;
+    choice.choiceKind = cTipoEscolha;
+    choice.processId = cAux01TpEsc;
+    choice.filtIdRegEq = EdFiltIdRegEq->text();
+    choice.filtCodEquip = EdFiltCodEquip->text();
+    choice.filtDesigEq = EdFiltDesigEq->text();
+    choice.ordenacao = CBOrdenacao->currentIndex();
+    choice.descendente = CBAscDesc->currentIndex() == 1;
+    m_list->rebuild([this, &choice] { sqllines::reopen(MSEquip, equipment::equipPickerSql(choice)); });
 }
 
 void TFEscolhaEquip::BtSeleccionarClick()

@@ -27,7 +27,7 @@ public:
     TFExtintores(const WindowContext &context, qint32 pTipoEquipJanela, QWidget *owner = nullptr);
     ~TFExtintores() override;
 
-    qint32 tipoEquipJanela() const { return cTipoEquipJanela; }
+    qint32 windowEquipType() const { return m_windowEquipType; }
 
     // Rebuilds the list from the choosers and filters and opens it.
     void RefrescarEquip();
@@ -39,7 +39,7 @@ public:
     void GravarEquip(const TFInsAltEquip &editor);
 
     // What the list is built from right now.
-    equipment::EquipListChoice escolhaActual() const;
+    equipment::EquipListChoice currentChoice() const;
 
     qint32 cIdInstalacaoSel = 0;
     qint32 cIdRegActual = 0;
@@ -75,6 +75,6 @@ private:
     void PaginaChanging(int FromPage, int ToPage, bool &AllowChange);
 
     WindowContext m_context;
-    qint32 cTipoEquipJanela = 0;
+    qint32 m_windowEquipType = 0;
     ListWindowKit *m_list = nullptr;
 };

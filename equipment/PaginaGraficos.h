@@ -27,8 +27,8 @@ class Query;
 class TPaginaGraficos : public QWidget, public Ui::PaginaGraficos {
     Q_OBJECT
 public:
-    // tipoEquip 1..10; the counts run on MSQAux, which must outlive the page.
-    TPaginaGraficos(const WindowContext &context, qint32 tipoEquip, db::Query *MSQAux, QWidget *parent = nullptr);
+    // equipType 1..10; the counts run on MSQAux, which must outlive the page.
+    TPaginaGraficos(const WindowContext &context, qint32 equipType, db::Query *MSQAux, QWidget *parent = nullptr);
     ~TPaginaGraficos() override;
 
     // Recounts the valid and expired records at this moment and redraws the pie and its two counts.
@@ -37,7 +37,7 @@ public:
     void GraficoVistorias();
 
     // The pie's two slices: valid (green), then expired (red).
-    QPieSeries *serieValidade() const { return cSerieValidade; }
+    QPieSeries *validitySeries() const { return m_validitySeries; }
 
     TGraficoVistorias *Grafico;   // the 15-day chart and its title LbTituloVist
 
@@ -45,5 +45,5 @@ private:
     qint32 cIdInstalacaoSel;
     qint32 cTipoEquip;
     db::Query *MSQAux;
-    QPieSeries *cSerieValidade;
+    QPieSeries *m_validitySeries;
 };

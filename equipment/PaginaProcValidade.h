@@ -43,10 +43,10 @@ public:
         qint32 IdRegProc = 0;
         quint16 DiasValid = 0;
     };
-    static constexpr int MaxProcessos = 50;
+    static constexpr int kMaxProcesses = 50;
 
-    // tipoEquip: the window's equipment type, 1..10.
-    TPaginaProcValidade(const WindowContext &context, qint32 tipoEquip, QWidget *parent = nullptr);
+    // equipType: the window's equipment type, 1..10.
+    TPaginaProcValidade(const WindowContext &context, qint32 equipType, QWidget *parent = nullptr);
     ~TPaginaProcValidade() override;
 
     // The page switch's call each time page 1 is entered.
@@ -61,15 +61,15 @@ public:
     void GravarValidade(qint32 pIdEquip, bool pInserir, const QDateTime &pDataValidAnt, const QDateTime &pDataValidade);
 
     // The selected process, or nullptr when the chooser holds none.
-    const TProcValid *processoSeleccionado() const;
+    const TProcValid *selectedProcess() const;
 
     // Shows MSQProcValid's current record in the grid after the cursor was
     // moved from outside the page (the validity listing's put-back).
-    void mostrarRegistoActual();
+    void showCurrentRecord();
 
     db::Query MSQProcValid;   // the list; calculated field AuxDVenc
     db::Query MSQAux;         // the process chooser's read
-    std::array<TProcValid, MaxProcessos + 1> cIdProcValid{};
+    std::array<TProcValid, kMaxProcesses + 1> cIdProcValid{};
 
 public slots:
     void BtInserirValidClick();
@@ -78,7 +78,7 @@ public slots:
 private:
     static QVariant MSQProcValidCalcFields(const db::Query &record);
     // The dates editor for the selected process, with its suggestion text.
-    std::unique_ptr<TFInsAltDatasVal> editorDatas(const TProcValid &processo);
+    std::unique_ptr<TFInsAltDatasVal> datesEditor(const TProcValid &process);
 
     WindowContext m_context;
     qint32 cIdInstalacaoSel;

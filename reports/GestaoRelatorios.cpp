@@ -22,15 +22,15 @@
 
 namespace {
 
-TGraficoVistorias::Definicao quickChartDefinition()
+TGraficoVistorias::Definition quickChartDefinition()
 {
-    TGraficoVistorias::Definicao d;
-    d.tituloInicial = QStringLiteral("equipamentos vistoriados");
-    d.titulo = QStringLiteral("Nº de equipamentos vistoriados entre ");
-    d.linhasContagem = reports::quickChartLines();
-    d.tituloPainel = QStringLiteral("dias da semana");
-    d.textoEixoX = QStringLiteral("datas");
-    d.textoEixoY = QStringLiteral("nº equip. vistoriados");
+    TGraficoVistorias::Definition d;
+    d.initialTitle = QStringLiteral("equipamentos vistoriados");
+    d.title = QStringLiteral("Nº de equipamentos vistoriados entre ");
+    d.countLines = reports::quickChartLines();
+    d.panelHeading = QStringLiteral("dias da semana");
+    d.xAxisTitle = QStringLiteral("datas");
+    d.yAxisTitle = QStringLiteral("nº equip. vistoriados");
     return d;
 }
 

@@ -34,8 +34,8 @@ public:
     // Whose photographs the page shows.
     struct Owners {
         QString tabela;              // "FotosVst" or "FotosObr"
-        db::Query *dono = nullptr;   // the owners' list; its current record owns the photos
-        QString campoIdDono;         // its key field; its DataUltVist stamps the last inspection
+        db::Query *owner = nullptr;   // the owners' list; its current record owns the photos
+        QString ownerIdField;         // its key field; its DataUltVist stamps the last inspection
     };
 
     TPaginaFotos(const WindowContext &context, const Owners &owners, QWidget *parent = nullptr);
@@ -61,5 +61,5 @@ public slots:
 private:
     WindowContext m_context;
     Owners m_owners;
-    ListWindowKit *lista = nullptr;   // binds DBGridHist and the photo buttons to MSFotosVst
+    ListWindowKit *list = nullptr;   // binds DBGridHist and the photo buttons to MSFotosVst
 };

@@ -22,7 +22,7 @@ public:
     ~TFVisualizarImg() override;
 
     // Loads the photograph (the stored bytes) into FotoGuardar.
-    void CarregarFotografia(const QByteArray &fotografia);
+    void loadPhoto(const QByteArray &photo);
 
     QLabel *FotoGuardar;
 

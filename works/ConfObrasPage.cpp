@@ -43,9 +43,9 @@ void TConfObrasPage::BtInserirObrClick()
     cIdRegActualObr = 0;
     TFInsAltObras editor(m_context, window());
     const works::ProposedDates dates = works::proposedDates(QDate::currentDate());
-    editor.EdDataInicio->setDateTime(dates.inicio);
-    editor.EdDataUltVist->setDateTime(dates.ultVist);
-    editor.EdDataFim->setDateTime(dates.fim);
+    editor.EdDataInicio->setDateTime(dates.start);
+    editor.EdDataUltVist->setDateTime(dates.lastInspection);
+    editor.EdDataFim->setDateTime(dates.end);
     if (modal::exec(&editor) == modal::Yes)
         GravarObra(editor);
 }
@@ -91,10 +91,10 @@ void TConfObrasPage::BtRemoverObrClick()
 {
     if (!m_list->requireCurrent(QStringLiteral("Não tem registos...")))
         return;
-    const QString pergunta = QStringLiteral(
+    const QString question = QStringLiteral(
         "<br><br><br>Atenção vai apagar:<br>* obra<br>* todo o historial de vistorias associadas a esta obra<br><br>"
         "Confirma operação ?");
-    if (JanelaSimNao(this, pergunta) != modal::Yes)
+    if (JanelaSimNao(this, question) != modal::Yes)
         return;
     works::removeWork(*m_context.connection, MSQObras.asInt(QStringLiteral("IdRegObr")));
     RefrescarObras();

@@ -37,11 +37,11 @@ sqllines::SqlLines usersListSql(const ListChoice &choice)
     return sql;
 }
 
-QString stateText(const QVariant &estado)
+QString stateText(const QVariant &state)
 {
-    if (estado.isNull())
+    if (state.isNull())
         return {};
-    switch (estado.toInt()) {
+    switch (state.toInt()) {
     case 0: return QStringLiteral("fora serv.");
     case 1: return QStringLiteral("serviço");
     case 2: return QStringLiteral("admnistrador");

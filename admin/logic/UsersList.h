@@ -23,6 +23,6 @@ sqllines::SqlLines usersListSql(const ListChoice &choice);
 
 // AuxEstado: what the grid shows of a state, spelled as the users know it
 // ("admnistrador" included); empty for a code outside 0..2.
-QString stateText(const QVariant &estado);
+QString stateText(const QVariant &state);
 
 }   // namespace users

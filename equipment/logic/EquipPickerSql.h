@@ -6,10 +6,10 @@ namespace equipment {
 
 // The state of the equipment picker's filters and order.
 struct EquipPickerChoice {
-    qint32 idInstalacao = 0;
-    qint32 tipoEquip = 0;
-    qint32 tipoEscolha = 0;   // 1: leave out the equipment already in process idProcesso
-    qint32 idProcesso = 0;
+    qint32 installationId = 0;
+    qint32 equipType = 0;
+    qint32 choiceKind = 0;   // 1: leave out the equipment already in process processId
+    qint32 processId = 0;
     QString filtIdRegEq;   // the three filter edits, as typed
     QString filtCodEquip;
     QString filtDesigEq;

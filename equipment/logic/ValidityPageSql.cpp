@@ -12,11 +12,11 @@ sqllines::SqlLines validityPageSql(const ValidityPageChoice &choice)
     sql.lines << QStringLiteral("Select * from EquipProcVal, Equip Where ")
               << QStringLiteral("ApIdInstVal = :PAR_ID_INST ") << QStringLiteral("AND ApProcVal = :PAR_ID_PROCV ")
               << QStringLiteral("AND IdRegEq = ApEqVal ") << QStringLiteral("AND ActivoEq = :PAR_ACT ");
-    sql.params.emplace_back(QStringLiteral("PAR_ID_INST"), choice.idInstalacao);
-    sql.params.emplace_back(QStringLiteral("PAR_ID_PROCV"), choice.idProcesso);
+    sql.params.emplace_back(QStringLiteral("PAR_ID_INST"), choice.installationId);
+    sql.params.emplace_back(QStringLiteral("PAR_ID_PROCV"), choice.processId);
     sql.params.emplace_back(QStringLiteral("PAR_ACT"), 1);
 
-    sql.append(expiryFilter(choice.filtroValidade, choice.agora));
+    sql.append(expiryFilter(choice.expiryFilter, choice.now));
 
     using namespace sqllines;
     addIdFilter(sql, choice.filtIdRegEq, QStringLiteral(" AND IdRegEq = :PAR_EdFiltIdRegEqVal"),

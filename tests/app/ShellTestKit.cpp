@@ -39,12 +39,12 @@ int Jogador::repeticoes() const
     return shown<TFJanelaPerguntaSimNao>();
 }
 
-int entrar(TFEntradaPassword &janela, const QString &nome, const QString &password)
+int entrar(TFEntradaPassword &janela, const QString &name, const QString &password)
 {
     janela.show();
     auto *utilizador = janela.findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
     auto *edicao = janela.findChild<QLineEdit *>(QStringLiteral("EdPassword"));
-    utilizador->setCurrentIndex(utilizador->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    utilizador->setCurrentIndex(utilizador->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
     edicao->clear();
     QTest::keyClicks(edicao, password);
     QTest::keyClick(edicao, Qt::Key_Return);
@@ -85,21 +85,21 @@ void executar(db::Connection &c, const QString &statement)
 
 }   // namespace
 
-void inserirGrupo(db::Connection &c, qint32 id, const QString &nome)
+void inserirGrupo(db::Connection &c, qint32 id, const QString &name)
 {
-    executar(c, QStringLiteral("INSERT INTO Grupo (IdRegGrp, NomeGrupo) VALUES (%1, %2)").arg(id).arg(texto(nome)));
+    executar(c, QStringLiteral("INSERT INTO Grupo (IdRegGrp, NomeGrupo) VALUES (%1, %2)").arg(id).arg(texto(name)));
 }
 
-void inserirInstalacao(db::Connection &c, qint32 id, const QString &nome, qint32 grupo)
+void inserirInstalacao(db::Connection &c, qint32 id, const QString &name, qint32 grupo)
 {
     executar(
         c,
-        QStringLiteral("INSERT INTO Instalacao (IdRegInst, NomeInstalacao) VALUES (%1, %2)").arg(id).arg(texto(nome)));
+        QStringLiteral("INSERT INTO Instalacao (IdRegInst, NomeInstalacao) VALUES (%1, %2)").arg(id).arg(texto(name)));
     if (grupo > 0)
         executar(c, QStringLiteral("INSERT INTO GrpInst (ApGrp, ApInst) VALUES (%1, %2)").arg(grupo).arg(id));
 }
 
-void inserirUtilizador(db::Connection &c, qint32 id, const QString &nome, const QString &password, int estado,
+void inserirUtilizador(db::Connection &c, qint32 id, const QString &name, const QString &password, int state,
                        qint32 grupo, qint32 instalacao)
 {
     // Hashing is slow on purpose: each password is hashed once per run.
@@ -109,19 +109,19 @@ void inserirUtilizador(db::Connection &c, qint32 id, const QString &nome, const 
     executar(c,
              QStringLiteral("INSERT INTO Utilizadores (IdRegUtiliz, NomeUtilizador, Password) VALUES (%1, %2, %3)")
                  .arg(id)
-                 .arg(texto(nome), texto(hashes.value(password))));
+                 .arg(texto(name), texto(hashes.value(password))));
     if (grupo > 0)
         executar(c,
                  QStringLiteral("INSERT INTO UtilizGrp (ApUtiliz, ApGrp, Estado) VALUES (%1, %2, %3)")
                      .arg(id)
                      .arg(grupo)
-                     .arg(estado));
+                     .arg(state));
     if (instalacao > 0)
         executar(c,
                  QStringLiteral("INSERT INTO UtilizInst (ApUtiliz, ApInst, Estado) VALUES (%1, %2, %3)")
                      .arg(id)
                      .arg(instalacao)
-                     .arg(estado));
+                     .arg(state));
 }
 
 ServidorPrivado::ServidorPrivado()
@@ -209,16 +209,16 @@ bool esperar(const std::function<bool()> &done, int ms)
     return QTest::qWaitFor(done, ms);
 }
 
-QString guardarImagem(QWidget &widget, const QString &nome)
+QString guardarImagem(QWidget &widget, const QString &name)
 {
-    return guardarImagem(widget.grab().toImage(), nome);
+    return guardarImagem(widget.grab().toImage(), name);
 }
 
-QString guardarImagem(const QImage &imagem, const QString &nome)
+QString guardarImagem(const QImage &imagem, const QString &name)
 {
     const QString pasta = QStringLiteral(TARNELO_TEST_SCREENSHOTS_DIR);
     QDir().mkpath(pasta);
-    const QString ficheiro = QDir(pasta).absoluteFilePath(nome + QStringLiteral(".png"));
+    const QString ficheiro = QDir(pasta).absoluteFilePath(name + QStringLiteral(".png"));
     EXPECT_TRUE(imagem.save(ficheiro)) << ficheiro.toStdString();
     return ficheiro;
 }

@@ -33,9 +33,9 @@ public:
     int repeticoes() const;   // connection retry questions shown
 };
 
-// Logs in as `nome` with `password` (typed, then Enter); the window's answer:
+// Logs in as `name` with `password` (typed, then Enter); the window's answer:
 // 6 accepted, otherwise the window is cancelled and 2 is returned.
-int entrar(TFEntradaPassword &janela, const QString &nome, const QString &password);
+int entrar(TFEntradaPassword &janela, const QString &name, const QString &password);
 
 // The workstation's settings in a temporary INI file.
 class Posto {
@@ -49,10 +49,10 @@ private:
 };
 
 // Rows of the scope, written with the values in the statement (test data only).
-void inserirGrupo(db::Connection &c, qint32 id, const QString &nome);
-void inserirInstalacao(db::Connection &c, qint32 id, const QString &nome, qint32 grupo);
+void inserirGrupo(db::Connection &c, qint32 id, const QString &name);
+void inserirInstalacao(db::Connection &c, qint32 id, const QString &name, qint32 grupo);
 // A user with its state in a group (group > 0) and an installation (installation > 0).
-void inserirUtilizador(db::Connection &c, qint32 id, const QString &nome, const QString &password, int estado,
+void inserirUtilizador(db::Connection &c, qint32 id, const QString &name, const QString &password, int state,
                        qint32 grupo, qint32 instalacao);
 
 // A PostgreSQL cluster of this test alone, on loopback, that the test can stop
@@ -82,7 +82,7 @@ bool esperar(const std::function<bool()> &done, int ms = 15000);
 
 // Saves a picture of `widget` (or a picture taken already) under the build
 // tree's screenshots folder.
-QString guardarImagem(QWidget &widget, const QString &nome);
-QString guardarImagem(const QImage &imagem, const QString &nome);
+QString guardarImagem(QWidget &widget, const QString &name);
+QString guardarImagem(const QImage &imagem, const QString &name);
 
 }   // namespace shelltest

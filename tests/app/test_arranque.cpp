@@ -162,7 +162,7 @@ TEST_F(Arranque, AMissingDatabaseIsCreatedOnlyWhenTheUserAgrees)
 {
     struct Caso {
         const char *oque;
-        QString nome;   // Database/Name; empty: the default
+        QString name;   // Database/Name; empty: the default
         int resposta;   // to the question, when asked
         bool perguntado;
         bool criada;
@@ -183,8 +183,8 @@ TEST_F(Arranque, AMissingDatabaseIsCreatedOnlyWhenTheUserAgrees)
         copiarExemplo(pasta);
         escreverSite(pasta);
         Settings posto(pasta.filePath(QStringLiteral("tarnelo.ini")), pasta.path());
-        if (!c.nome.isEmpty())
-            posto.setDatabaseName(c.nome);
+        if (!c.name.isEmpty())
+            posto.setDatabaseName(c.name);
         Jogador jogador;
         jogador.questionAnswer = c.resposta;
         QString erro;
@@ -207,7 +207,7 @@ TEST_F(Arranque, AMissingDatabaseIsCreatedOnlyWhenTheUserAgrees)
         }
         // The default database shows the sample site; one in place of a
         // missing file holds the site's own users and no equipment.
-        const bool exemplo = c.nome.isEmpty();
+        const bool exemplo = c.name.isEmpty();
         EXPECT_EQ(contar(posto, QStringLiteral("Select Count(*) AS N from Equip")) > 0, exemplo);
         EXPECT_EQ(contar(posto,
                          QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = "

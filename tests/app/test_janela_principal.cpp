@@ -74,7 +74,7 @@ protected:
         janela->setSettings(&posto->settings());
         janela->show();
         janela->VerificarLigacaoServidorBD();
-        EXPECT_EQ(estado(), QStringLiteral("LOK"));
+        EXPECT_EQ(state(), QStringLiteral("LOK"));
         // Connected, but disabled until the start timer fires.
         EXPECT_FALSE(componente<QWidget>("Painel")->isEnabled());
         if (esperarLogin) {
@@ -82,14 +82,14 @@ protected:
         }
     }
 
-    QString estado() const
+    QString state() const
     {
         return janela->findChild<QStatusBar *>()->findChild<QLabel *>(QStringLiteral("PainelEstado0"))->text();
     }
     template<typename T>
-    T *componente(const char *nome) const
+    T *componente(const char *name) const
     {
-        return janela->findChild<T *>(QLatin1String(nome));
+        return janela->findChild<T *>(QLatin1String(name));
     }
     QStringList itens() const
     {
@@ -215,7 +215,7 @@ TEST_P(JanelaPrincipal, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
     ASSERT_EQ(janela->session().userId, 0);
 
     struct Case {
-        const char *nome;
+        const char *name;
         const char *password;
         bool aceite;
         qint32 idDepois;   // -1: the id held before the attempt
@@ -234,11 +234,11 @@ TEST_P(JanelaPrincipal, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
         {"Bruno", "Serv_12345", true, -1, false, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.nome << " / " << c.password);
+        SCOPED_TRACE(testing::Message() << c.name << " / " << c.password);
         Session depois{77, false, !c.servico};
         auto *login = new TFEntradaPassword(janela.get(), janela->windowContext(), janela->settings(), depois);
         QObject::connect(login, &TFEntradaPassword::sessionChanged, [&depois](const Session &s) { depois = s; });
-        EXPECT_EQ(entrar(*login, QString::fromUtf8(c.nome), QString::fromUtf8(c.password)),
+        EXPECT_EQ(entrar(*login, QString::fromUtf8(c.name), QString::fromUtf8(c.password)),
                   c.aceite ? modal::Yes : modal::Cancel);
         EXPECT_EQ(depois.userId, c.idDepois < 0 ? 77 : c.idDepois);
         EXPECT_EQ(depois.administrator, c.gestorDepois);
@@ -252,10 +252,10 @@ TEST_P(JanelaPrincipal, LoginListsTheUsersInServiceAndStampsTheLogin)
     iniciar(true, 1);
     auto *login = janela->newLogin();
     auto *cb = login->findChild<QComboBox *>(QStringLiteral("CBNomeUtiliz"));
-    QStringList nomes;
+    QStringList names;
     for (int i = 0; i < cb->count(); ++i)
-        nomes << cb->itemText(i);
-    EXPECT_EQ(nomes, (QStringList{QStringLiteral("Ana"), QStringLiteral("Bruno"), QStringLiteral("carla")}));
+        names << cb->itemText(i);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Ana"), QStringLiteral("Bruno"), QStringLiteral("carla")}));
     EXPECT_EQ(login->findChild<QLabel *>(QStringLiteral("LbVersao"))->text(),
               QStringLiteral("Versão 6.3.1r 2015.05.29"));
 
@@ -363,7 +363,7 @@ TEST_P(JanelaPrincipal, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
     EXPECT_TRUE(componente<QPushButton>("BtSairSessao")->isHidden());
     EXPECT_TRUE(componente<QPushButton>("BtAmbienteDeTrabalho")->isHidden());
     EXPECT_EQ(janela->CBInstalacao->currentIndex(), 1);
-    EXPECT_EQ(estado(), QStringLiteral("LOK"));
+    EXPECT_EQ(state(), QStringLiteral("LOK"));
     janela->BotaoMenuPressionado(4);
     EXPECT_EQ(jogador.messages, QStringList{QStringLiteral("Tem de iniciar sessão...")});
 }
@@ -412,7 +412,7 @@ TEST_P(JanelaPrincipal, ARejectedStatementIsReportedWithoutChangingTheConnection
         << jogador.messages.first().toStdString();
     // A lost connection would have started the start timer for the retry question.
     EXPECT_FALSE(componente<QTimer>("TimerIniciarAplicacao")->isActive());
-    EXPECT_EQ(estado(), QStringLiteral("LOK"));
+    EXPECT_EQ(state(), QStringLiteral("LOK"));
     EXPECT_EQ(jogador.repeticoes(), 0);
     EXPECT_TRUE(componente<QWidget>("PainelErroLigacao")->isHidden());
     EXPECT_TRUE(componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled());
@@ -490,21 +490,21 @@ protected:
     // Answers each retry question "Sim", after `beforeAnswer` for its number (from 1).
     void answerSim(const std::function<void(int)> &beforeAnswer)
     {
-        jogador.on<TFJanelaPerguntaSimNao>([this, beforeAnswer](TFJanelaPerguntaSimNao &pergunta) {
-            questions << pergunta.Msg->toPlainText();
-            failedState << (estado() == QStringLiteral("Erro Lig")
+        jogador.on<TFJanelaPerguntaSimNao>([this, beforeAnswer](TFJanelaPerguntaSimNao &question) {
+            questions << question.Msg->toPlainText();
+            failedState << (state() == QStringLiteral("Erro Lig")
                             && !janela->findChild<QWidget *>(QStringLiteral("PainelErroLigacao"))->isHidden()
                             && !janela->findChild<QPushButton *>(QStringLiteral("BtInicioSessao"))->isEnabled());
             if (!screenshot.isEmpty()) {
-                pergunta.show();
-                guardarImagem(pergunta, screenshot + QString::number(jogador.repeticoes()));
+                question.show();
+                guardarImagem(question, screenshot + QString::number(jogador.repeticoes()));
             }
             beforeAnswer(jogador.repeticoes());
-            pergunta.findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
-            return pergunta.result();
+            question.findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
+            return question.result();
         });
     }
-    QString estado() const
+    QString state() const
     {
         return janela->findChild<QStatusBar *>()->findChild<QLabel *>(QStringLiteral("PainelEstado0"))->text();
     }
@@ -575,7 +575,7 @@ TEST_F(EmbeddedDatabaseFile, AFileThatIsNotADatabaseOfTheProgramIsAFailedConnect
             QStringLiteral("O ficheiro \"%1\" %2").arg(settings.database, QString::fromUtf8(c.reason))))
             << reasons().first().toStdString();
         EXPECT_EQ(failedState, QList<bool>{true});
-        EXPECT_EQ(estado(), QStringLiteral("LOK"));
+        EXPECT_EQ(state(), QStringLiteral("LOK"));
         EXPECT_TRUE(jogador.messages.isEmpty());
         janela.reset();
     }
@@ -608,7 +608,7 @@ TEST_F(EmbeddedDatabaseFile, AFileRemovedWhileTheProgramWorksIsSaidToBeGone)
         << reasons()[1].toStdString();
     EXPECT_EQ(failedState, (QList<bool>{true, true}));
     EXPECT_FALSE(recreated);
-    EXPECT_EQ(estado(), QStringLiteral("LOK"));
+    EXPECT_EQ(state(), QStringLiteral("LOK"));
 }
 
 }   // namespace

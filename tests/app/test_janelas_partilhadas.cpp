@@ -126,7 +126,7 @@ TEST_F(VisualizarImg, ExportsThePhotographAsStoredAskingBeforeReplacingAFile)
 {
     enum Existente { Nenhum, Ficheiro, Pasta };
     struct Case {
-        const char *nome;
+        const char *name;
         bool comFoto;
         bool escolhe;   // the save dialog answers a file (otherwise it is cancelled)
         Existente existente;
@@ -146,7 +146,7 @@ TEST_F(VisualizarImg, ExportsThePhotographAsStoredAskingBeforeReplacingAFile)
     };
     int n = 0;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(c.name);
         const QString ficheiro = pasta.filePath(QStringLiteral("foto%1.jpg").arg(++n));
         if (c.existente == Ficheiro) {
             QFile f(ficheiro);
@@ -164,7 +164,7 @@ TEST_F(VisualizarImg, ExportsThePhotographAsStoredAskingBeforeReplacingAFile)
 
         TFVisualizarImg janela(contexto);
         if (c.comFoto)
-            janela.CarregarFotografia(jpeg);
+            janela.loadPhoto(jpeg);
         EXPECT_EQ(janela.FotoGuardar->pixmap().isNull(), !c.comFoto);
         janela.findChild<QPushButton *>(QStringLiteral("BtExportarFotografia"))->click();
 
@@ -255,9 +255,9 @@ TEST(CaixasDeMensagem, TheProgramsBoxesLookTheSameInEveryEditorAsInTheMainWindow
     TFInsAltVist formularios(contexto);
     TFInsAltRot roteiros(contexto);
     TFInsAltDatasVal datas(nullptr, QStringLiteral("Alfa"), QStringLiteral("Manutenção"), 365);
-    TFEscolhaEquip escolha(contexto, nullptr, 0, 1, 1, 1, 0, QStringLiteral("Manutenção"));
+    TFEscolhaEquip choice(contexto, nullptr, 0, 1, 1, 1, 0, QStringLiteral("Manutenção"));
     const std::pair<const char *, QWidget *> editores[] = {
-        {"InsAltVist", &formularios}, {"InsAltRot", &roteiros}, {"InsAltDatasVal", &datas}, {"EscolhaEquip", &escolha}};
+        {"InsAltVist", &formularios}, {"InsAltRot", &roteiros}, {"InsAltDatasVal", &datas}, {"EscolhaEquip", &choice}};
 
     struct Box {
         const char *name;

@@ -228,11 +228,11 @@ TEST_F(LaptopScreen, EveryEditorAndSmallWindowFits)
     configuration.CBGestaoEqVist->click();
     ASSERT_TRUE(configuration.CBGestaoEqVist->isChecked());
     checkPages(QStringLiteral("configuracao-equipamento-disponivel"));
-    configuration.Pagina->setCurrentIndex(TFConfVistorias::PageRondas);
+    configuration.Pagina->setCurrentIndex(TFConfVistorias::PageRounds);
     configuration.BtAlterarVist->click();
     configuration.BtAlterarRot->click();
-    configuration.Pagina->setCurrentIndex(TFConfVistorias::PageObras);
-    configuration.PaginaObras->BtAlterarObr->click();
+    configuration.Pagina->setCurrentIndex(TFConfVistorias::PageWorks);
+    configuration.worksPage->BtAlterarObr->click();
 
     // The users screen lists the group's users to an administrator.
     auto &users = open<TFParUtilizadores>(50);

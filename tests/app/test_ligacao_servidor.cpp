@@ -63,14 +63,14 @@ protected:
         janela->show();
     }
 
-    QString estado() const
+    QString state() const
     {
         return janela->findChild<QStatusBar *>()->findChild<QLabel *>(QStringLiteral("PainelEstado0"))->text();
     }
     template<typename T>
-    T *componente(const char *nome) const
+    T *componente(const char *name) const
     {
-        return janela->findChild<T *>(QLatin1String(nome));
+        return janela->findChild<T *>(QLatin1String(name));
     }
     // A press of the panel's "extintores" button (code 4).
     void extintores()
@@ -81,7 +81,7 @@ protected:
 
     void expectLigacaoFalhada()
     {
-        EXPECT_EQ(estado(), QStringLiteral("Erro Lig"));
+        EXPECT_EQ(state(), QStringLiteral("Erro Lig"));
         EXPECT_FALSE(componente<QWidget>("PainelErroLigacao")->isHidden());
         EXPECT_EQ(componente<QLabel>("LbErroLig")->text(), QStringLiteral("Erro lig. servidor"));
         EXPECT_FALSE(componente<QPushButton>("BtInicioSessao")->isEnabled());
@@ -92,12 +92,12 @@ protected:
     // from 1) the server is started first.
     void responderSim(int arrancarEm)
     {
-        jogador.on<TFJanelaPerguntaSimNao>([this, arrancarEm](TFJanelaPerguntaSimNao &pergunta) {
-            perguntas << pergunta.Msg->toPlainText();
+        jogador.on<TFJanelaPerguntaSimNao>([this, arrancarEm](TFJanelaPerguntaSimNao &question) {
+            perguntas << question.Msg->toPlainText();
             if (jogador.repeticoes() == arrancarEm)
                 servidor.arrancar();
-            pergunta.findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
-            return pergunta.result();
+            question.findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
+            return question.result();
         });
     }
 
@@ -125,7 +125,7 @@ protected:
 
         ASSERT_TRUE(esperar(
             [&] {
-                return estado() == QStringLiteral("LOK") && componente<QWidget>("PainelLigarServ")->isHidden()
+                return state() == QStringLiteral("LOK") && componente<QWidget>("PainelLigarServ")->isHidden()
                     && componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled();
             },
             15000));
@@ -160,12 +160,12 @@ TEST_F(LigacaoServidor, AServerDownAtStartIsAskedForAgainUntilItAnswers)
 
     ASSERT_TRUE(esperar([&] { return jogador.logins() == 1; }, 15000));
     EXPECT_EQ(jogador.repeticoes(), 2);
-    const QString pergunta = QStringLiteral("Erro na ligação ao servidor....\n"
+    const QString question = QStringLiteral("Erro na ligação ao servidor....\n"
                                             "Não foi possível ligar ao servidor da base de dados. Verifique se o "
                                             "servidor está a funcionar e acessível na rede, e o seu nome e porta nas "
                                             "definições.\nTentar nova ligação (S/N) ?");
-    EXPECT_EQ(perguntas, QStringList(2, pergunta));
-    EXPECT_EQ(estado(), QStringLiteral("LOK"));
+    EXPECT_EQ(perguntas, QStringList(2, question));
+    EXPECT_EQ(state(), QStringLiteral("LOK"));
     EXPECT_TRUE(componente<QWidget>("Painel")->isEnabled());
     EXPECT_TRUE(componente<QWidget>("PainelErroLigacao")->isHidden());
     EXPECT_TRUE(componente<QWidget>("PainelLigarServ")->isHidden());
@@ -239,13 +239,13 @@ TEST_F(LigacaoServidor, TheRetryQuestionSaysWhyTheConnectionFailed)
         db::ConnectionSettings ligacao = servidor.ligacao();
         c.change(ligacao);
         QStringList perguntas;
-        jogador.on<TFJanelaPerguntaSimNao>([&](TFJanelaPerguntaSimNao &pergunta) {
-            perguntas << pergunta.Msg->toPlainText();
-            pergunta.show();
-            guardarImagem(pergunta, QStringLiteral("retry-question-") + QString::fromUtf8(c.what).replace(u' ', u'-'));
+        jogador.on<TFJanelaPerguntaSimNao>([&](TFJanelaPerguntaSimNao &question) {
+            perguntas << question.Msg->toPlainText();
+            question.show();
+            guardarImagem(question, QStringLiteral("retry-question-") + QString::fromUtf8(c.what).replace(u' ', u'-'));
             // "Sim": "Não" would end the program, and the window goes with this case.
-            pergunta.findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
-            return pergunta.result();
+            question.findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
+            return question.result();
         });
         Posto desteCaso(ligacao, true, 1);
         TFMain principal;
@@ -276,17 +276,17 @@ TEST_F(LigacaoServidor, TheRetryQuestionFollowsTheErrorItNeverHidesIt)
             ordem << QStringLiteral("erro fechado");
             return 1;
         }
-        if (auto *pergunta = qobject_cast<TFJanelaPerguntaSimNao *>(p.dialog)) {
+        if (auto *question = qobject_cast<TFJanelaPerguntaSimNao *>(p.dialog)) {
             ordem << QStringLiteral("pergunta");
             servidor.arrancar();
-            pergunta->findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
-            return pergunta->result();
+            question->findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
+            return question->result();
         }
         ADD_FAILURE() << "unexpected prompt";
         return 0;
     });
     extintores();
-    ASSERT_TRUE(esperar([&] { return estado() == QStringLiteral("LOK"); }, 15000));
+    ASSERT_TRUE(esperar([&] { return state() == QStringLiteral("LOK"); }, 15000));
     EXPECT_EQ(ordem, (QStringList{QStringLiteral("erro"), QStringLiteral("erro fechado"), QStringLiteral("pergunta")}));
 }
 
@@ -294,9 +294,9 @@ TEST_F(LigacaoServidor, TheRetryQuestionFollowsTheErrorItNeverHidesIt)
 TEST_F(LigacaoServidor, AnsweringNaoEndsTheProgramWithoutClosingTheWindow)
 {
     servidor.parar();
-    jogador.on<TFJanelaPerguntaSimNao>([](TFJanelaPerguntaSimNao &pergunta) {
-        pergunta.findChild<QPushButton *>(QStringLiteral("BtNao"))->click();
-        return pergunta.result();
+    jogador.on<TFJanelaPerguntaSimNao>([](TFJanelaPerguntaSimNao &question) {
+        question.findChild<QPushButton *>(QStringLiteral("BtNao"))->click();
+        return question.result();
     });
     QEventLoop programa;
     QTimer::singleShot(0, janela.get(), [&] { janela->VerificarLigacaoServidorBD(); });

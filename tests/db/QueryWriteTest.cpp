@@ -16,7 +16,7 @@ using testsupport::Backend;
 // A fault in force while a row is saved, and how the test lifts it.
 struct SaveFault {
     const char *name;
-    QString piso;           // what the save writes into Piso
+    QString floor;           // what the save writes into Piso
     QString obs;            // and into Obs
     QString expectedText;   // part of the Portuguese report, when the fault has its own
     std::function<void()> inject;
@@ -157,7 +157,7 @@ void QueryWriteTest::expectFailedSavesLeaveNothing(db::Connection &c, const Save
     q.append();
     q.setValue(QStringLiteral("ApIdInstEq"), 1);
     q.setValue(QStringLiteral("CodEquip"), code);
-    q.setValue(QStringLiteral("Piso"), fault.piso);
+    q.setValue(QStringLiteral("Piso"), fault.floor);
     q.setValue(QStringLiteral("Obs"), fault.obs);
     try {
         q.post();
@@ -169,7 +169,7 @@ void QueryWriteTest::expectFailedSavesLeaveNothing(db::Connection &c, const Save
     EXPECT_EQ(q.asString(QStringLiteral("CodEquip")), QStringLiteral("E2"));
     EXPECT_THROW(q.setValue(QStringLiteral("Piso"), QStringLiteral("x")), db::DbError);   // nothing pending
     q.edit();
-    q.setValue(QStringLiteral("Piso"), fault.piso);
+    q.setValue(QStringLiteral("Piso"), fault.floor);
     q.setValue(QStringLiteral("Obs"), fault.obs);
     EXPECT_THROW(q.post(), db::DbError);
     EXPECT_EQ(q.asString(QStringLiteral("Piso")), pisoBefore);

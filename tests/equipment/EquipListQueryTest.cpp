@@ -21,9 +21,9 @@ const QDate today(2025, 3, 31);
 EquipListChoice baseChoice()
 {
     EquipListChoice c;
-    c.tipoEquip = 1;
-    c.idInstalacao = 1;
-    c.hoje = today;
+    c.equipType = 1;
+    c.installationId = 1;
+    c.today = today;
     return c;
 }
 
@@ -75,21 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"All", [](EquipListChoice &) {}, {}, nullptr, {}, 1},
         TextCase{"Older30",
-                 [](EquipListChoice &c) { c.estado = 1; },
+                 [](EquipListChoice &c) { c.state = 1; },
                  {QStringLiteral("AND DataUltVist <= :PAR_Dt")},
                  "PAR_Dt",
                  QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
                  1},
         TextCase{"Older365",
-                 [](EquipListChoice &c) { c.estado = 4; },
+                 [](EquipListChoice &c) { c.state = 4; },
                  {QStringLiteral("AND DataUltVist <= :PAR_Dt")},
                  "PAR_Dt",
                  QDateTime(QDate(2024, 3, 31), QTime(0, 0)),
                  1},
-        TextCase{"WithProblems", [](EquipListChoice &c) { c.estado = 5; }, problems, nullptr, {}, 1},
-        TextCase{"Inactive", [](EquipListChoice &c) { c.estado = 6; }, {}, nullptr, {}, 0},
+        TextCase{"WithProblems", [](EquipListChoice &c) { c.state = 5; }, problems, nullptr, {}, 1},
+        TextCase{"Inactive", [](EquipListChoice &c) { c.state = 6; }, {}, nullptr, {}, 0},
         TextCase{"Exchanged",
-                 [](EquipListChoice &c) { c.estado = 7; },
+                 [](EquipListChoice &c) { c.state = 7; },
                  {QStringLiteral("AND ApIdEqTroca <> 0 ")},
                  nullptr,
                  {},
@@ -131,22 +131,22 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("Ab1"),
                  1},
         TextCase{"CardNotANumber",
-                 [](EquipListChoice &c) { c.ficha = QStringLiteral("x"); },
+                 [](EquipListChoice &c) { c.card = QStringLiteral("x"); },
                  {QStringLiteral(" AND IdFicha = :PAR_EdFicha")},
                  "PAR_EdFicha",
                  qlonglong(0),
                  1},
         TextCase{"FloorOneLetter",
-                 [](EquipListChoice &c) { c.piso = QStringLiteral("p"); },
+                 [](EquipListChoice &c) { c.floor = QStringLiteral("p"); },
                  {QStringLiteral(" AND UPPER(Piso) LIKE :PAR_EdPisoProc")},
                  "PAR_EdPisoProc",
                  QStringLiteral("P%"),
                  1},
         TextCase{"AllSixFiltersInTheirOrderAfterTheChooser",
                  [](EquipListChoice &c) {
-                     c.estado = 7;
-                     c.piso = QStringLiteral("p0");
-                     c.ficha = QStringLiteral("3");
+                     c.state = 7;
+                     c.floor = QStringLiteral("p0");
+                     c.card = QStringLiteral("3");
                      c.filtCodFab = QStringLiteral("9");
                      c.filtDesigEq = QStringLiteral("s");
                      c.filtCodEquip = QStringLiteral("c");
@@ -209,8 +209,8 @@ TEST(EquipList, AgeItemsCountCalendarDaysAcrossMonthAndYearEnds)
     };
     for (const AgeCase &c : cases) {
         EquipListChoice choice = baseChoice();
-        choice.hoje = c.today;
-        choice.estado = c.item;
+        choice.today = c.today;
+        choice.state = c.item;
         EXPECT_EQ(paramOf(equipment::equipListSql(choice), QStringLiteral("PAR_Dt")),
                   QVariant(QDateTime(c.cutoff, QTime(0, 0, 0, 0))))
             << c.today.toString(Qt::ISODate).toStdString() << " item " << c.item;
@@ -279,31 +279,31 @@ TEST_P(ListRows, EachChooserItemAndFilterFindsItsRows)
 {
     const RowCase cases[] = {
         {"all active of the type and installation", [](EquipListChoice &) {}, {"ABC-1", "XAB-2", "b-3", "ZZ-8"}},
-        {"+30 days is inclusive to the millisecond", [](EquipListChoice &c) { c.estado = 1; }, {"ABC-1", "ZZ-8"}},
-        {"+60 days", [](EquipListChoice &c) { c.estado = 2; }, {"ZZ-8"}},
-        {"+180 days", [](EquipListChoice &c) { c.estado = 3; }, {"ZZ-8"}},
-        {"+365 days", [](EquipListChoice &c) { c.estado = 4; }, {"ZZ-8"}},
-        {"not active", [](EquipListChoice &c) { c.estado = 6; }, {"ABC-4"}},
+        {"+30 days is inclusive to the millisecond", [](EquipListChoice &c) { c.state = 1; }, {"ABC-1", "ZZ-8"}},
+        {"+60 days", [](EquipListChoice &c) { c.state = 2; }, {"ZZ-8"}},
+        {"+180 days", [](EquipListChoice &c) { c.state = 3; }, {"ZZ-8"}},
+        {"+365 days", [](EquipListChoice &c) { c.state = 4; }, {"ZZ-8"}},
+        {"not active", [](EquipListChoice &c) { c.state = 6; }, {"ABC-4"}},
         {"not active, still filtered",
          [](EquipListChoice &c) {
-             c.estado = 6;
+             c.state = 6;
              c.filtCodEquip = QStringLiteral("zz");
          },
          {}},
-        {"exchanged in place", [](EquipListChoice &c) { c.estado = 7; }, {"ZZ-8"}},
+        {"exchanged in place", [](EquipListChoice &c) { c.state = 7; }, {"ZZ-8"}},
         {"code prefix", [](EquipListChoice &c) { c.filtCodEquip = QStringLiteral("a"); }, {"ABC-1"}},
         {"code anywhere", [](EquipListChoice &c) { c.filtCodEquip = QStringLiteral("ab"); }, {"ABC-1", "XAB-2"}},
         {"designation with accents", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("ção"); }, {"XAB-2"}},
         {"designation prefix", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("a"); }, {"XAB-2", "b-3"}},
-        {"floor prefix", [](EquipListChoice &c) { c.piso = QStringLiteral("p"); }, {"ABC-1", "b-3", "ZZ-8"}},
-        {"floor anywhere", [](EquipListChoice &c) { c.piso = QStringLiteral("-1"); }, {"XAB-2"}},
+        {"floor prefix", [](EquipListChoice &c) { c.floor = QStringLiteral("p"); }, {"ABC-1", "b-3", "ZZ-8"}},
+        {"floor anywhere", [](EquipListChoice &c) { c.floor = QStringLiteral("-1"); }, {"XAB-2"}},
         {"manufacturer exact", [](EquipListChoice &c) { c.filtCodFab = QStringLiteral("123"); }, {"XAB-2"}},
         {"manufacturer keeps case", [](EquipListChoice &c) { c.filtCodFab = QStringLiteral("AB1"); }, {}},
         {"manufacturer as typed", [](EquipListChoice &c) { c.filtCodFab = QStringLiteral("Ab1"); }, {"b-3"}},
         {"id not a number finds id 0", [](EquipListChoice &c) { c.filtIdRegEq = QStringLiteral("12x"); }, {}},
         {"id", [](EquipListChoice &c) { c.filtIdRegEq = QStringLiteral("2"); }, {"XAB-2"}},
-        {"card", [](EquipListChoice &c) { c.ficha = QStringLiteral("5"); }, {"XAB-2"}},
-        {"card not a number finds card 0", [](EquipListChoice &c) { c.ficha = QStringLiteral("x"); }, {"ZZ-8"}},
+        {"card", [](EquipListChoice &c) { c.card = QStringLiteral("5"); }, {"XAB-2"}},
+        {"card not a number finds card 0", [](EquipListChoice &c) { c.card = QStringLiteral("x"); }, {"ZZ-8"}},
     };
     for (const RowCase &c : cases) {
         EquipListChoice choice = baseChoice();
@@ -392,7 +392,7 @@ TEST_P(OpenProblems, MatchStampsExactly)
             expected.insert(row.code);
     }
     EquipListChoice choice = baseChoice();
-    choice.estado = equipment::StateWithProblems;
+    choice.state = equipment::StateWithProblems;
     db::Query q(&connection());
     sqllines::addTo(q, equipment::equipListSql(choice));
     q.open();

@@ -275,7 +275,7 @@ TEST_P(EquipmentWindow, MenuCodesOpenTheWindowOfTheirType)
         std::unique_ptr<QWidget> made(factory(context));
         auto *w = qobject_cast<TFExtintores *>(made.get());
         ASSERT_TRUE(w) << code;
-        EXPECT_EQ(w->tipoEquipJanela(), type) << code;
+        EXPECT_EQ(w->windowEquipType(), type) << code;
     }
     for (const quint16 other : {1, 2, 3, 11, 15, 40})
         EXPECT_FALSE(windows::factoryFor(other)) << other;

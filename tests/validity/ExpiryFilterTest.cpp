@@ -116,18 +116,18 @@ TEST_P(ExpiryFilterTest, EachItemAtItsBordersInBothLists)
 
     for (const Case &c : kCases) {
         validity::ValidityPageChoice page;
-        page.idInstalacao = 1;
-        page.idProcesso = 4;
-        page.filtroValidade = c.item;
-        page.agora = kNow;
+        page.installationId = 1;
+        page.processId = 4;
+        page.expiryFilter = c.item;
+        page.now = kNow;
         EXPECT_EQ(listed(validity::validityPageSql(page)), c.listed) << "page, item " << c.item;
 
         validity::ValidityManagementChoice management;
-        management.idInstalacao = 1;
-        management.tipoEquip = 2;
-        management.idProcesso = 4;
-        management.filtroValidade = c.item;
-        management.agora = kNow;
+        management.installationId = 1;
+        management.equipType = 2;
+        management.processId = 4;
+        management.expiryFilter = c.item;
+        management.now = kNow;
         EXPECT_EQ(listed(validity::validityManagementSql(management)), c.listed)
             << "management window, item " << c.item;
     }

@@ -28,8 +28,8 @@ QVariant paramOf(const sqllines::SqlLines &sql, const QString &name)
 TEST(WorksListText, FixedLinesFiltersAndOrderAsTheWindowsWriteThem)
 {
     WorksListChoice choice;
-    choice.idInstalacao = 3;
-    choice.estado = WorksState::WithProblems;
+    choice.installationId = 3;
+    choice.state = WorksState::WithProblems;
     choice.filtIdRegObr = QStringLiteral("12a");
     choice.filtNomeObr = QStringLiteral("bl");
     choice.filtPiso = QStringLiteral("p");
@@ -99,9 +99,9 @@ protected:
     static WorksListChoice choice(WorksState state, const QDate &today = QDate(2025, 3, 31))
     {
         WorksListChoice c;
-        c.idInstalacao = 1;
-        c.estado = state;
-        c.hoje = today;
+        c.installationId = 1;
+        c.state = state;
+        c.today = today;
         c.ordenacao = 3;   // id.
         return c;
     }
