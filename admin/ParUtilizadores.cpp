@@ -63,8 +63,8 @@ users::ListChoice TFParUtilizadores::currentChoice() const
     users::ListChoice choice;
     choice.access = users::accessOf(m_context);
     choice.search = EdProcuraUT->text();
-    choice.ordenacao = CBOrdenacao->currentIndex();
-    choice.descendente = CBAscDesc->currentIndex() == 1;
+    choice.order = CBOrdenacao->currentIndex();
+    choice.descending = CBAscDesc->currentIndex() == 1;
     return choice;
 }
 

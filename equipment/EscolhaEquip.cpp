@@ -46,8 +46,8 @@ void TFEscolhaEquip::RefrescarEquip()
     choice.filtIdRegEq = EdFiltIdRegEq->text();
     choice.filtCodEquip = EdFiltCodEquip->text();
     choice.filtDesigEq = EdFiltDesigEq->text();
-    choice.ordenacao = CBOrdenacao->currentIndex();
-    choice.descendente = CBAscDesc->currentIndex() == 1;
+    choice.order = CBOrdenacao->currentIndex();
+    choice.descending = CBAscDesc->currentIndex() == 1;
     m_list->rebuild([this, &choice] { sqllines::reopen(MSEquip, equipment::equipPickerSql(choice)); });
 }
 

@@ -146,8 +146,8 @@ EquipListChoice TFExtintores::currentChoice() const
     choice.filtCodFab = EdFiltCodFab->text();
     choice.card = EdFicha->text();
     choice.floor = EdPisoProc->text();
-    choice.ordenacao = CBOrdenacao->currentIndex();
-    choice.descendente = CBAscDesc->currentIndex() == 1;
+    choice.order = CBOrdenacao->currentIndex();
+    choice.descending = CBAscDesc->currentIndex() == 1;
     choice.today = QDate::currentDate();
     return choice;
 }

@@ -102,8 +102,8 @@ void TFGestaoValidadeEq::RefrescarValidade()
     const int process = CBProcesso->currentIndex();
     choice.processId = process > 0 ? cIdProcValid[size_t(process)] : 0;
     choice.expiryFilter = CBFiltroProcValid->currentIndex();
-    choice.ordenacao = CBOrdenacaoValid->currentIndex();
-    choice.descendente = CBAscDescValid->currentIndex() == 1;
+    choice.order = CBOrdenacaoValid->currentIndex();
+    choice.descending = CBAscDescValid->currentIndex() == 1;
     choice.now = QDateTime::currentDateTime();
     m_list->rebuild([this, &choice] { sqllines::reopen(MSQProcValid, validity::validityManagementSql(choice)); });
 }

@@ -106,8 +106,8 @@ void TPaginaProcValidade::RefrescarValidade()
     choice.filtCodEquip = EdFiltCodEquipVal->text();
     choice.filtCodFab = EdFiltCodFabEquipVal->text();
     choice.filtDesigEq = EdFiltDesigEqVal->text();
-    choice.ordenacao = CBOrdenacaoValid->currentIndex();
-    choice.descendente = CBAscDescValid->currentIndex() == 1;
+    choice.order = CBOrdenacaoValid->currentIndex();
+    choice.descending = CBAscDescValid->currentIndex() == 1;
     choice.now = QDateTime::currentDateTime();
     m_list->rebuild([this, &choice] { sqllines::reopen(MSQProcValid, validity::validityPageSql(choice)); });
 }

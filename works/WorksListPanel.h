@@ -53,8 +53,8 @@ WorksListChoice worksChoice(const Form &form, qint32 installationId, WorksState 
     choice.filtIdRegObr = form.EdFiltIdRegObr->text();
     choice.filtNomeObr = form.EdFiltNomeObr->text();
     choice.filtPiso = form.EdFiltPiso->text();
-    choice.ordenacao = form.CBOrdenacao->currentIndex();
-    choice.descendente = form.CBAscDesc->currentIndex() == 1;
+    choice.order = form.CBOrdenacao->currentIndex();
+    choice.descending = form.CBAscDesc->currentIndex() == 1;
     choice.today = QDate::currentDate();
     return choice;
 }

@@ -33,7 +33,7 @@ sqllines::SqlLines usersListSql(const ListChoice &choice)
     }
     sqllines::appendOrder(sql,
                           {QStringLiteral(" Order By UPPER(NomeUtilizador)"), QStringLiteral(" Order By IdRegUtiliz")},
-                          choice.ordenacao, choice.descendente);
+                          choice.order, choice.descending);
     return sql;
 }
 

@@ -14,8 +14,8 @@ namespace users {
 struct ListChoice {
     Access access;
     QString search;      // EdProcuraUT: matches anywhere in the name, "%" and "_" being wildcards
-    int ordenacao = 0;   // CBOrdenacao: 0 name, 1 id
-    bool descendente = false;
+    int order = 0;   // CBOrdenacao: 0 name, 1 id
+    bool descending = false;
 };
 
 // A user who is not an administrator sees his own row only.

@@ -73,7 +73,7 @@ sqllines::SqlLines equipListSql(const EquipListChoice &choice)
         QStringLiteral(" Order By UPPER(CodEquip)"), QStringLiteral(" Order By UPPER(DesigEq)"),
         QStringLiteral(" Order By UPPER(Piso)"),     QStringLiteral(" Order By IdPosPlanta"),
         QStringLiteral(" Order By IdFicha"),         QStringLiteral(" Order By CodFab")};
-    sqllines::appendOrder(sql, orderFragments, choice.ordenacao, choice.descendente);
+    sqllines::appendOrder(sql, orderFragments, choice.order, choice.descending);
     return sql;
 }
 

@@ -37,8 +37,8 @@ struct EquipListChoice {
     QString filtCodFab;
     QString card;
     QString floor;
-    int ordenacao = 0;   // item of the order chooser
-    bool descendente = false;
+    int order = 0;   // item of the order chooser
+    bool descending = false;
     QDate today;   // today: the age items count back from it
 };
 

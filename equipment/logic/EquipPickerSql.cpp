@@ -29,7 +29,7 @@ sqllines::SqlLines equipPickerSql(const EquipPickerChoice &choice)
     static const QStringList orders{QStringLiteral(" Order By IdRegEq"), QStringLiteral(" Order By UPPER(CodEquip)"),
                                     QStringLiteral(" Order By UPPER(Piso)"),
                                     QStringLiteral(" Order By UPPER(DesigEq)")};
-    appendOrder(sql, orders, choice.ordenacao, choice.descendente);
+    appendOrder(sql, orders, choice.order, choice.descending);
     return sql;
 }
 

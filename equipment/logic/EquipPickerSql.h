@@ -13,8 +13,8 @@ struct EquipPickerChoice {
     QString filtIdRegEq;   // the three filter edits, as typed
     QString filtCodEquip;
     QString filtDesigEq;
-    int ordenacao = 0;   // 0 id, 1 code, 2 floor, 3 designation
-    bool descendente = false;
+    int order = 0;   // 0 id, 1 code, 2 floor, 3 designation
+    bool descending = false;
 };
 
 // The whole SQL of the picker's list of active equipment, with its parameters.

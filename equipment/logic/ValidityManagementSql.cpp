@@ -24,7 +24,7 @@ sqllines::SqlLines validityManagementSql(const ValidityManagementChoice &choice)
     static const QStringList orders{QStringLiteral(" Order By DataValidade "), QStringLiteral(" Order By IdRegEq"),
                                     QStringLiteral(" Order By UPPER(CodEquip)"),
                                     QStringLiteral(" Order By UPPER(DesigEq)")};
-    sqllines::appendOrder(sql, orders, choice.ordenacao, choice.descendente);
+    sqllines::appendOrder(sql, orders, choice.order, choice.descending);
     return sql;
 }
 

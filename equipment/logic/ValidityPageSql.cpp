@@ -31,7 +31,7 @@ sqllines::SqlLines validityPageSql(const ValidityPageChoice &choice)
     static const QStringList orders{QStringLiteral(" Order By DataUltVist "),   // the last inspection, not the expiry
                                     QStringLiteral(" Order By IdRegEq"), QStringLiteral(" Order By UPPER(CodEquip)"),
                                     QStringLiteral(" Order By UPPER(DesigEq)")};
-    appendOrder(sql, orders, choice.ordenacao, choice.descendente);
+    appendOrder(sql, orders, choice.order, choice.descending);
     return sql;
 }
 

@@ -15,8 +15,8 @@ struct ValidityPageChoice {
     QString filtCodEquip;
     QString filtCodFab;
     QString filtDesigEq;
-    int ordenacao = 0;   // 0 last inspection, 1 id, 2 code, 3 designation
-    bool descendente = false;
+    int order = 0;   // 0 last inspection, 1 id, 2 code, 3 designation
+    bool descending = false;
     QDateTime now;   // the moment the list is built
 };
 

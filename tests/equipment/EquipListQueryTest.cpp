@@ -172,8 +172,8 @@ TEST(EquipList, OrderFragmentsAndDirection)
     for (int item = 0; item < fragments.size(); ++item) {
         for (const bool descending : {false, true}) {
             EquipListChoice choice = baseChoice();
-            choice.ordenacao = item;
-            choice.descendente = descending;
+            choice.order = item;
+            choice.descending = descending;
             const QStringList lines = equipment::equipListSql(choice).lines;
             EXPECT_EQ(lines.mid(lines.size() - 2),
                       QStringList({fragments[item], descending ? QStringLiteral(" desc") : QStringLiteral(" asc")}));
@@ -344,9 +344,9 @@ TEST_P(ListRows, OrderChooserSortsBothWays)
     };
     for (const auto &[item, ascending] : cases) {
         EquipListChoice choice = baseChoice();
-        choice.ordenacao = item;
+        choice.order = item;
         EXPECT_EQ(codes(choice), ascending) << item;
-        choice.descendente = true;
+        choice.descending = true;
         QStringList descending = ascending;
         std::reverse(descending.begin(), descending.end());
         EXPECT_EQ(codes(choice), descending) << item;

@@ -33,8 +33,8 @@ TEST(WorksListText, FixedLinesFiltersAndOrderAsTheWindowsWriteThem)
     choice.filtIdRegObr = QStringLiteral("12a");
     choice.filtNomeObr = QStringLiteral("bl");
     choice.filtPiso = QStringLiteral("p");
-    choice.ordenacao = 4;
-    choice.descendente = true;
+    choice.order = 4;
+    choice.descending = true;
     const sqllines::SqlLines sql = works::worksListSql(choice);
     EXPECT_EQ(sql.lines,
               QStringList({"Select * from Obras Where ", " ApIdInstObr = :PAR_ID_INST AND ", " ActivaObr = :PAR_ACT ",
@@ -52,7 +52,7 @@ TEST(WorksListText, FixedLinesFiltersAndOrderAsTheWindowsWriteThem)
                              " Order By IdRegObr", " Order By UPPER(NomeObr)"};
     for (int item = 0; item < orders.size(); ++item) {
         WorksListChoice c;
-        c.ordenacao = item;
+        c.order = item;
         const QStringList lines = works::worksListSql(c).lines;
         EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({orders[item], " asc"}));
         EXPECT_EQ(lines.size(), 5);   // nothing for empty filters and "????"
@@ -102,7 +102,7 @@ protected:
         c.installationId = 1;
         c.state = state;
         c.today = today;
-        c.ordenacao = 3;   // id.
+        c.order = 3;   // id.
         return c;
     }
 };
@@ -186,9 +186,9 @@ TEST_P(WorksRows, OrderByUpperCasedNameBothWays)
     for (const char *name : {"beta", "Zeta", "alfa"})
         work(QString::fromUtf8(name), at(2025, 1, 1));
     WorksListChoice c = choice(WorksState::All);
-    c.ordenacao = 4;
+    c.order = 4;
     EXPECT_EQ(names(c), QStringList({"alfa", "beta", "Zeta"}));
-    c.descendente = true;
+    c.descending = true;
     EXPECT_EQ(names(c), QStringList({"Zeta", "beta", "alfa"}));
 }
 

@@ -68,7 +68,7 @@ sqllines::SqlLines worksListSql(const WorksListChoice &choice)
                                             QStringLiteral(" Order By DataInicio"), QStringLiteral(" Order By DataFim"),
                                             QStringLiteral(" Order By IdRegObr"),
                                             QStringLiteral(" Order By UPPER(NomeObr)")};
-    appendOrder(sql, orderFragments, choice.ordenacao, choice.descendente);
+    appendOrder(sql, orderFragments, choice.order, choice.descending);
     return sql;
 }
 

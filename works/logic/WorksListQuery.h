@@ -39,8 +39,8 @@ struct WorksListChoice {
     QString filtIdRegObr;
     QString filtNomeObr;
     QString filtPiso;
-    int ordenacao = 0;   // item of the order chooser
-    bool descendente = false;
+    int order = 0;   // item of the order chooser
+    bool descending = false;
     QDate today;   // the age items count back from it
 };
 
