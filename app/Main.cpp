@@ -80,7 +80,7 @@ void TFMain::HabilitarJanela(bool enabled)
 
 void TFMain::setSettings(const Settings *settings)
 {
-    cConfiguracao = settings;
+    m_settings = settings;
     // The workstation works on an existing database of the program: a missing
     // file, or a file or database without its tables, is a failed connection.
     MSLigacaoBD->setRequireSchema(true);
@@ -94,8 +94,8 @@ void TFMain::VerificarLigacaoServidorBD()
     ui->PainelLigarServ->show();
     try {
         // The values never change after start-up: an open connection is left as it is.
-        if (cConfiguracao && !MSLigacaoBD->isOpen())
-            MSLigacaoBD->setSettings(connectionSettings(*cConfiguracao));
+        if (m_settings && !MSLigacaoBD->isOpen())
+            MSLigacaoBD->setSettings(connectionSettings(*m_settings));
         MSLigacaoBD->open();
     } catch (const std::exception &) {
         // Reported by the connection's error event.
@@ -152,7 +152,7 @@ void TFMain::IniciarAplicacao()
     TimerIniciarAplicacao->stop();
     if (cLigacaoOK) {
         HabilitarJanela(true);
-        if (cConfiguracao)
+        if (m_settings)
             CarregarInstalacoes();
         return;
     }
@@ -202,7 +202,7 @@ QString TFMain::currentInstallationName() const
 
 void TFMain::CarregarInstalacoes()
 {
-    const Settings::Scope scope = cConfiguracao->scope();
+    const Settings::Scope scope = m_settings->scope();
     MSQQuery->setConnection(MSLigacaoBD);
     if (scope.groupMode)
         CarregarInstalacoesGrupo(scope.id);
@@ -276,8 +276,8 @@ void TFMain::BtInicioSessaoClick()
     if (modal::exec(newLogin()) != modal::Yes)
         return;
     cLoginOK = true;
-    if (m_session.administrator && !cAvisosBDMostrados) {
-        cAvisosBDMostrados = true;
+    if (m_session.administrator && !m_dbWarningsShown) {
+        m_dbWarningsShown = true;
         for (const QString &aviso : MSLigacaoBD->warnings())
             JanelaOK(this, aviso.toHtmlEscaped());
     }
@@ -289,7 +289,7 @@ void TFMain::BtInicioSessaoClick()
 
 TFEntradaPassword *TFMain::newLogin()
 {
-    auto *login = new TFEntradaPassword(this, windowContext(), cConfiguracao, m_session);
+    auto *login = new TFEntradaPassword(this, windowContext(), m_settings, m_session);
     connect(login, &TFEntradaPassword::sessionChanged, this, [this](const Session &session) { m_session = session; });
     return login;
 }
@@ -380,7 +380,7 @@ WindowContext TFMain::windowContext() const
     context.administrator = m_session.administrator;
     context.userId = m_session.userId;
     context.serviceMode = m_session.serviceMode;
-    context.files = {cPathAplicacao, cConfiguracao ? cConfiguracao->spreadsheetProgram() : QString()};
+    context.files = {cPathAplicacao, m_settings ? m_settings->spreadsheetProgram() : QString()};
     // The windows live inside this one: the chooser outlives them.
     context.chooser = [this] { return Installation{currentInstallationId(), currentInstallationName()}; };
     return context;

@@ -74,7 +74,7 @@ public:
     // (one that only hosts child windows) has no scope of its own: after a
     // connection the start timer only enables it.
     void setSettings(const Settings *settings);
-    const Settings *settings() const { return cConfiguracao; }
+    const Settings *settings() const { return m_settings; }
     // Applies the connection values and connects; never raises. A failed attempt
     // is reported only through the connection's error event.
     void VerificarLigacaoServidorBD();
@@ -106,11 +106,11 @@ private:
     Session m_session;
     std::unique_ptr<db::Query> MSQQuery;   // work query of the chooser's loader
     QTimer *TimerIniciarAplicacao;
-    const Settings *cConfiguracao = nullptr;
+    const Settings *m_settings = nullptr;
 
     bool cLigacaoOK = false;
     bool cLoginOK = false;
-    bool cAvisosBDMostrados = false;   // the connection's warnings, shown once to an administrator
+    bool m_dbWarningsShown = false;   // the connection's warnings, shown once to an administrator
     QString m_connectionFailure;       // why the connection failed or was lost, for the retry question
     quint16 cTotalInstalacoes = 0;
     int m_spreadsheetWatchMs = 5000;

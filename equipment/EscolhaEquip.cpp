@@ -10,7 +10,7 @@
 TFEscolhaEquip::TFEscolhaEquip(const WindowContext &context, QWidget *parent, qint32 /*pIdEquip*/, qint32 pInstSelec,
                                qint32 pTipoEquip, qint32 pTipoEscolha, qint32 pAux01TpEsc, const QString &pTxtProcesso)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), MSEquip(context.connection),
-      cTipoEquip(pTipoEquip), cIdInstalacaoSel(pInstSelec), cTipoEscolha(pTipoEscolha), cAux01TpEsc(pAux01TpEsc)
+      m_equipType(pTipoEquip), cIdInstalacaoSel(pInstSelec), cTipoEscolha(pTipoEscolha), cAux01TpEsc(pAux01TpEsc)
 {
     setupUi(this);
     LbProc->setText(pTxtProcesso);
@@ -40,7 +40,7 @@ void TFEscolhaEquip::RefrescarEquip()
 {
     equipment::EquipPickerChoice choice;
     choice.installationId = cIdInstalacaoSel;
-    choice.equipType = cTipoEquip;
+    choice.equipType = m_equipType;
     choice.choiceKind = cTipoEscolha;
     choice.processId = cAux01TpEsc;
     choice.filtIdRegEq = EdFiltIdRegEq->text();

@@ -33,7 +33,7 @@ void addSlice(QPieSeries *series, qint64 value, const QString &caption, const QC
 }   // namespace
 
 TPaginaGraficos::TPaginaGraficos(const WindowContext &context, qint32 equipType, db::Query *query, QWidget *parent)
-    : QWidget(parent), cIdInstalacaoSel(context.installation.id), cTipoEquip(equipType), MSQAux(query),
+    : QWidget(parent), cIdInstalacaoSel(context.installation.id), m_equipType(equipType), MSQAux(query),
       m_validitySeries(new QPieSeries)
 {
     setupUi(this);
@@ -55,7 +55,7 @@ TPaginaGraficos::~TPaginaGraficos() = default;
 void TPaginaGraficos::GraficoValidade()
 {
     const equipment::ValidityCounts count =
-        equipment::countValidity(*MSQAux, cIdInstalacaoSel, cTipoEquip, [] { return QDateTime::currentDateTime(); });
+        equipment::countValidity(*MSQAux, cIdInstalacaoSel, m_equipType, [] { return QDateTime::currentDateTime(); });
     LbValidadeOK->setText(QString::number(count.valid));
     LbVencimento->setText(QString::number(count.expired));
     m_validitySeries->clear();
@@ -66,5 +66,5 @@ void TPaginaGraficos::GraficoValidade()
 void TPaginaGraficos::GraficoVistorias()
 {
     Grafico->GraficoVistorias(
-        *MSQAux, {{QStringLiteral("PAR_ID_INST"), cIdInstalacaoSel}, {QStringLiteral("PAR_TPEQJ"), cTipoEquip}});
+        *MSQAux, {{QStringLiteral("PAR_ID_INST"), cIdInstalacaoSel}, {QStringLiteral("PAR_TPEQJ"), m_equipType}});
 }

@@ -43,7 +43,7 @@ public:
 
 private:
     qint32 cIdInstalacaoSel;
-    qint32 cTipoEquip;
+    qint32 m_equipType;
     db::Query *MSQAux;
     QPieSeries *m_validitySeries;
 };

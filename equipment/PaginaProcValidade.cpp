@@ -17,7 +17,7 @@
 
 TPaginaProcValidade::TPaginaProcValidade(const WindowContext &context, qint32 equipType, QWidget *parent)
     : QWidget(parent), MSQProcValid(context.connection), MSQAux(context.connection), m_context(context),
-      cIdInstalacaoSel(context.installation.id), cTipoEquip(equipType)
+      cIdInstalacaoSel(context.installation.id), m_equipType(equipType)
 {
     setupUi(this);
     MSQProcValid.addSql(QStringLiteral("Select * from EquipProcVal, Equip"));
@@ -67,7 +67,7 @@ void TPaginaProcValidade::Entrar()
 // Filling the chooser rebuilds nothing; its changes do.
 void TPaginaProcValidade::CarregarProcValidade()
 {
-    sqllines::reopen(MSQAux, equipment::processesOfTypeSql(cIdInstalacaoSel, cTipoEquip, QStringLiteral("PAR_TPEQJ")));
+    sqllines::reopen(MSQAux, equipment::processesOfTypeSql(cIdInstalacaoSel, m_equipType, QStringLiteral("PAR_TPEQJ")));
     QStringList names;
     for (int i = 0; i < MSQAux.recordCount() && i < kMaxProcesses; ++i) {
         cIdProcValid[size_t(i)] = {qint32(MSQAux.value(i, QStringLiteral("IdRegProc")).toInt()),
@@ -149,7 +149,7 @@ void TPaginaProcValidade::BtInserirValidClick()
     const TProcValid *process = selectedProcess();
     if (!process)
         return;
-    TFEscolhaEquip choice(m_context, window(), 0, cIdInstalacaoSel, cTipoEquip, 1, process->IdRegProc,
+    TFEscolhaEquip choice(m_context, window(), 0, cIdInstalacaoSel, m_equipType, 1, process->IdRegProc,
                            CBProVal->currentText());
     if (modal::exec(&choice) != modal::Yes)
         return;

@@ -82,6 +82,6 @@ private:
 
     WindowContext m_context;
     qint32 cIdInstalacaoSel;
-    qint32 cTipoEquip;
+    qint32 m_equipType;
     ListWindowKit *m_list = nullptr;   // binds DBGridValid and the page's controls to MSQProcValid
 };

@@ -42,13 +42,13 @@ qint64 axisStep(qint64 largest)
 }   // namespace
 
 TGraficoVistorias::TGraficoVistorias(Definition definition, QWidget *parent)
-    : QWidget(parent), LbTituloVist(new QLabel(this)), Grafico(new QChartView(this)), cDefinicao(std::move(definition)),
-      cBarras(new QBarSet(QStringLiteral("realizado"))), cEixoX(new QBarCategoryAxis), cEixoY(new QValueAxis)
+    : QWidget(parent), LbTituloVist(new QLabel(this)), Grafico(new QChartView(this)), m_definition(std::move(definition)),
+      m_bars(new QBarSet(QStringLiteral("realizado"))), m_xAxis(new QBarCategoryAxis), m_yAxis(new QValueAxis)
 {
     setObjectName(QStringLiteral("GraficoVistorias"));
     LbTituloVist->setObjectName(QStringLiteral("LbTituloVist"));
     LbTituloVist->setStyleSheet(QStringLiteral("font-weight: bold; color: maroon;"));
-    LbTituloVist->setText(cDefinicao.initialTitle);
+    LbTituloVist->setText(m_definition.initialTitle);
     Grafico->setObjectName(QStringLiteral("Grafico"));
     Grafico->setRenderHint(QPainter::Antialiasing);
 
@@ -62,13 +62,13 @@ TGraficoVistorias::TGraficoVistorias(Definition definition, QWidget *parent)
     gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
     gradient.setColorAt(0, QColor(153, 204, 0, 180));
     gradient.setColorAt(1, QColor(0, 128, 0, 180));
-    cBarras->setBrush(gradient);
-    cBarras->setPen(QPen(QColor(0, 128, 0)));
-    cBarras->setLabelColor(Qt::black);
+    m_bars->setBrush(gradient);
+    m_bars->setPen(QPen(QColor(0, 128, 0)));
+    m_bars->setLabelColor(Qt::black);
 
     auto *series = new QStackedBarSeries;
     series->setName(QStringLiteral("Serie 0"));
-    series->append(cBarras);
+    series->append(m_bars);
     series->setBarWidth(0.7);
     series->setLabelsVisible(true);
     series->setLabelsFormat(QStringLiteral("@value"));
@@ -77,20 +77,20 @@ TGraficoVistorias::TGraficoVistorias(Definition definition, QWidget *parent)
     auto *chart = new QChart;
     chart->setObjectName(QStringLiteral("ChartPane 0"));
     chart->addSeries(series);
-    chart->setTitle(cDefinicao.panelHeading);
+    chart->setTitle(m_definition.panelHeading);
     chart->legend()->hide();
-    cEixoX->setTitleText(cDefinicao.xAxisTitle);
-    cEixoY->setTitleText(cDefinicao.yAxisTitle);
-    cEixoY->setLabelFormat(QStringLiteral("%.0f"));
-    cEixoY->setTickType(QValueAxis::TicksDynamic);
-    cEixoY->setTickAnchor(0);
-    cEixoY->setTickInterval(1);
-    chart->addAxis(cEixoX, Qt::AlignBottom);
-    chart->addAxis(cEixoY, Qt::AlignLeft);
-    series->attachAxis(cEixoX);
-    series->attachAxis(cEixoY);
+    m_xAxis->setTitleText(m_definition.xAxisTitle);
+    m_yAxis->setTitleText(m_definition.yAxisTitle);
+    m_yAxis->setLabelFormat(QStringLiteral("%.0f"));
+    m_yAxis->setTickType(QValueAxis::TicksDynamic);
+    m_yAxis->setTickAnchor(0);
+    m_yAxis->setTickInterval(1);
+    chart->addAxis(m_xAxis, Qt::AlignBottom);
+    chart->addAxis(m_yAxis, Qt::AlignLeft);
+    series->attachAxis(m_xAxis);
+    series->attachAxis(m_yAxis);
     Grafico->setChart(chart);
-    cEixoY->setRange(0, 1);   // no bars until the first drawing
+    m_yAxis->setRange(0, 1);   // no bars until the first drawing
 }
 
 TGraficoVistorias::~TGraficoVistorias() = default;
@@ -99,9 +99,9 @@ void TGraficoVistorias::GraficoVistorias(db::Query &query, const CountParameters
                                          const QString &titleSuffix)
 {
     ChartDays days = buildDays(QDate::currentDate());
-    LbTituloVist->setText(daysTitle(cDefinicao.title, days) + titleSuffix);
-    countInspections(query, cDefinicao.countLines, parameters, days);
-    cDias = days;
+    LbTituloVist->setText(daysTitle(m_definition.title, days) + titleSuffix);
+    countInspections(query, m_definition.countLines, parameters, days);
+    m_days = days;
     draw();
 }
 
@@ -110,31 +110,31 @@ void TGraficoVistorias::draw()
 {
     QList<qreal> values;
     qint64 largest = 0;
-    for (const ChartDay &d : cDias) {
+    for (const ChartDay &d : m_days) {
         values << qreal(d.count);
         largest = std::max(largest, d.count);
     }
-    cEixoX->clear();
-    cEixoX->append(distinctLabels(cDias));
-    cBarras->remove(0, cBarras->count());
-    cBarras->append(values);
+    m_xAxis->clear();
+    m_xAxis->append(distinctLabels(m_days));
+    m_bars->remove(0, m_bars->count());
+    m_bars->append(values);
     // Bars grow from zero, so a day's bar is as high as its count.
     const qint64 step = axisStep(largest);
-    cEixoY->setTickInterval(qreal(step));
-    cEixoY->setRange(0, qreal(std::max(step, (largest + step - 1) / step * step)));
+    m_yAxis->setTickInterval(qreal(step));
+    m_yAxis->setRange(0, qreal(std::max(step, (largest + step - 1) / step * step)));
 }
 
 QList<qreal> TGraficoVistorias::values() const
 {
     QList<qreal> list;
-    for (int i = 0; i < cBarras->count(); ++i)
-        list << cBarras->at(i);
+    for (int i = 0; i < m_bars->count(); ++i)
+        list << m_bars->at(i);
     return list;
 }
 
 QStringList TGraficoVistorias::labels() const
 {
-    QStringList list = cEixoX->categories();
+    QStringList list = m_xAxis->categories();
     for (QString &label : list)
         label.remove(QChar(0x200B));
     return list;

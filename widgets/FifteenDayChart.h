@@ -59,9 +59,9 @@ public:
 private:
     void draw();
 
-    Definition cDefinicao;
-    ChartDays cDias{};
-    QBarSet *cBarras;
-    QBarCategoryAxis *cEixoX;
-    QValueAxis *cEixoY;
+    Definition m_definition;
+    ChartDays m_days{};
+    QBarSet *m_bars;
+    QBarCategoryAxis *m_xAxis;
+    QValueAxis *m_yAxis;
 };

@@ -38,13 +38,13 @@ void TFVisualizarImg::FormCreate(const WindowContext &context)
 
 void TFVisualizarImg::loadPhoto(const QByteArray &photo)
 {
-    cFotografia = photo;
+    m_photo = photo;
     FotoGuardar->setPixmap(QPixmap::fromImage(photo::decode(photo, FotoGuardar->size()).image));
 }
 
 void TFVisualizarImg::BtExportarFotografiaClick()
 {
-    if (cFotografia.isEmpty())
+    if (m_photo.isEmpty())
         return;
     const QString proposto =
         QStringLiteral("Foto_") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss"));
@@ -61,7 +61,7 @@ void TFVisualizarImg::BtExportarFotografiaClick()
         }
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(cFotografia) != cFotografia.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_photo) != m_photo.size() || !file.commit())
         throw std::runtime_error(
             QStringLiteral("Não foi possível gravar \"%1\": %2").arg(path, file.errorString()).toStdString());
 }

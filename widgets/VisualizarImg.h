@@ -31,5 +31,5 @@ private:
     void BtExportarFotografiaClick();
 
     std::unique_ptr<Ui::TFVisualizarImg> ui;
-    QByteArray cFotografia;
+    QByteArray m_photo;
 };
