@@ -15,7 +15,7 @@ TPaginaFotos::TPaginaFotos(const WindowContext &context, const Owners &owners, Q
     : QWidget(parent), MSFotosVst(context.connection), m_context(context), m_owners(owners)
 {
     setupUi(this);
-    list = new ListWindowKit(this, MSFotosVst,
+    m_list = new ListWindowKit(this, MSFotosVst,
                               {.grid = DBGridHist,
                                .columns = {{QStringLiteral("DataFt"), QStringLiteral("Data"), Qt::AlignCenter, dayText},
                                            {QStringLiteral("ObsFt"), QStringLiteral("Observações")},
@@ -24,7 +24,7 @@ TPaginaFotos::TPaginaFotos(const WindowContext &context, const Owners &owners, Q
                                .refreshButtons = {BtRefrescarFoto, CBVisTdsFotos},
                                .waitWindow = false},
                               [this] { RefrescarFotos(); });
-    list->setAfterScroll([this] { MostrarFoto(); });
+    m_list->setAfterScroll([this] { MostrarFoto(); });
     // The remark takes the room the short columns leave.
     DBGridHist->horizontalHeader()->setStretchLastSection(false);
     DBGridHist->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -36,7 +36,7 @@ TPaginaFotos::~TPaginaFotos() = default;
 void TPaginaFotos::RefrescarFotos()
 {
     FotoCtrl->hide();
-    list->reopen([this] {
+    m_list->reopen([this] {
         photolist::setPhotoListSql(MSFotosVst, m_owners.tabela, CBVisTdsFotos->isChecked(),
                                    m_owners.owner->asInt(m_owners.ownerIdField),
                                    m_owners.owner->value(QStringLiteral("DataUltVist")));

@@ -61,5 +61,5 @@ public slots:
 private:
     WindowContext m_context;
     Owners m_owners;
-    ListWindowKit *list = nullptr;   // binds DBGridHist and the photo buttons to MSFotosVst
+    ListWindowKit *m_list = nullptr;   // binds DBGridHist and the photo buttons to MSFotosVst
 };
