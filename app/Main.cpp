@@ -33,13 +33,13 @@ TFMain::TFMain(QWidget *parent)
 
     ui->ImagemLigarServ->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(64));
     ui->ImagemErroLigacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64));
-    const QString botaoSessao = QStringLiteral("QPushButton { background-color: #1f6f8b; color: white; font-weight: "
+    const QString sessionButtonStyle = QStringLiteral("QPushButton { background-color: #1f6f8b; color: white; font-weight: "
                                                "bold; border-radius: 6px; padding: 4px 12px; }"
                                                "QPushButton:disabled { background-color: #8aa5b3; color: #e0e0e0; }");
     for (QPushButton *bt : {ui->BtInicioSessao, ui->BtSairSessao, ui->BtAmbienteDeTrabalho})
-        bt->setStyleSheet(botaoSessao);
-    auto *listaSeparadores = new QMenu(ui->BtListaSeparadores);
-    ui->BtListaSeparadores->setMenu(listaSeparadores);
+        bt->setStyleSheet(sessionButtonStyle);
+    auto *tabList = new QMenu(ui->BtListaSeparadores);
+    ui->BtListaSeparadores->setMenu(tabList);
 
     TimerIniciarAplicacao->setObjectName(QStringLiteral("TimerIniciarAplicacao"));
     TimerIniciarAplicacao->setSingleShot(true);
@@ -52,7 +52,7 @@ TFMain::TFMain(QWidget *parent)
     connect(ui->BtSairSessao, &QPushButton::clicked, this, errors::guarded(this, &TFMain::BtSairSessaoClick));
     connect(ui->BtAmbienteDeTrabalho, &QPushButton::clicked, this,
             errors::guarded(this, &TFMain::BtAmbienteDeTrabalhoClick));
-    connect(listaSeparadores, &QMenu::aboutToShow, this, &TFMain::PreencherListaSeparadores);
+    connect(tabList, &QMenu::aboutToShow, this, &TFMain::fillTabList);
 
     FormCreate();
 }
@@ -67,10 +67,10 @@ void TFMain::FormCreate()
     cLoginOK = false;
     cTotalInstalacoes = 0;
     MSLigacaoBD->setSchema(&tarneloSchema());
-    HabilitarJanela(false);
+    enableWindow(false);
 }
 
-void TFMain::HabilitarJanela(bool enabled)
+void TFMain::enableWindow(bool enabled)
 {
     // The controls, not the whole window: the connection panels and the status
     // bar stay legible while the window waits for its connection.
@@ -124,7 +124,7 @@ void TFMain::MSLigacaoBDError(const QString &message, bool stillOpen)
     m_connectionFailure = message;
     HabilitarBotoesSessao(false);
     cLigacaoOK = false;
-    ui->StatusBar->painel(0)->setText(QStringLiteral("Erro Lig"));
+    ui->StatusBar->panel(0)->setText(QStringLiteral("Erro Lig"));
     TimerIniciarAplicacao->start();
     ui->LbErroLig->setText(QStringLiteral("Erro lig. servidor"));
     ui->PainelErroLigacao->show();
@@ -132,7 +132,7 @@ void TFMain::MSLigacaoBDError(const QString &message, bool stillOpen)
 
 void TFMain::MostrarEstadoLigacao()
 {
-    ui->StatusBar->painel(0)->setText(QStringLiteral("LOK"));
+    ui->StatusBar->panel(0)->setText(QStringLiteral("LOK"));
     ui->PainelLigarServ->hide();
 }
 
@@ -151,7 +151,7 @@ void TFMain::IniciarAplicacao()
 {
     TimerIniciarAplicacao->stop();
     if (cLigacaoOK) {
-        HabilitarJanela(true);
+        enableWindow(true);
         if (m_settings)
             CarregarInstalacoes();
         return;
@@ -162,13 +162,13 @@ void TFMain::IniciarAplicacao()
         TimerIniciarAplicacao->start();
         return;
     }
-    auto *pergunta = new TFJanelaPerguntaSimNao(this);
-    pergunta->Msg->appendPlainText(QStringLiteral("Erro na ligação ao servidor...."));
+    auto *question = new TFJanelaPerguntaSimNao(this);
+    question->Msg->appendPlainText(QStringLiteral("Erro na ligação ao servidor...."));
     // Why, so that the user knows what to put right before trying again.
     if (!m_connectionFailure.isEmpty())
-        pergunta->Msg->appendPlainText(m_connectionFailure);
-    pergunta->Msg->appendPlainText(QStringLiteral("Tentar nova ligação (S/N) ?"));
-    if (modal::exec(pergunta) == modal::Yes) {
+        question->Msg->appendPlainText(m_connectionFailure);
+    question->Msg->appendPlainText(QStringLiteral("Tentar nova ligação (S/N) ?"));
+    if (modal::exec(question) == modal::Yes) {
         VerificarLigacaoServidorBD();
         TimerIniciarAplicacao->start();
         return;
@@ -205,15 +205,15 @@ void TFMain::CarregarInstalacoes()
     const Settings::Scope scope = m_settings->scope();
     MSQQuery->setConnection(MSLigacaoBD);
     if (scope.groupMode)
-        CarregarInstalacoesGrupo(scope.id);
+        loadGroupInstallations(scope.id);
     else
-        CarregarInstalacaoUnica(scope.id);
+        loadSingleInstallation(scope.id);
 }
 
-void TFMain::CarregarInstalacoesGrupo(qint32 idGrupo)
+void TFMain::loadGroupInstallations(qint32 groupId)
 {
     cModoGrupo = true;
-    cIdGrupo = idGrupo;
+    cIdGrupo = groupId;
     db::Query &q = *MSQQuery;
     sqllines::reopen(q, scopesql::groupSql(cIdGrupo));
     if (q.isEmpty()) {
@@ -243,11 +243,11 @@ void TFMain::CarregarInstalacoesGrupo(qint32 idGrupo)
     BtInicioSessaoClick();
 }
 
-void TFMain::CarregarInstalacaoUnica(qint32 idInstalacao)
+void TFMain::loadSingleInstallation(qint32 installationId)
 {
     cModoGrupo = false;
     cTotalInstalacoes = 1;
-    cIdInstalacoes[1] = idInstalacao;
+    cIdInstalacoes[1] = installationId;
     StGrupo->hide();
     ui->LbGrupo->hide();
     db::Query &q = *MSQQuery;
@@ -278,8 +278,8 @@ void TFMain::BtInicioSessaoClick()
     cLoginOK = true;
     if (m_session.administrator && !m_dbWarningsShown) {
         m_dbWarningsShown = true;
-        for (const QString &aviso : MSLigacaoBD->warnings())
-            JanelaOK(this, aviso.toHtmlEscaped());
+        for (const QString &warning : MSLigacaoBD->warnings())
+            JanelaOK(this, warning.toHtmlEscaped());
     }
     ui->BtInicioSessao->hide();
     ui->BtSairSessao->show();
@@ -305,8 +305,8 @@ void TFMain::BtSairSessaoClick()
 
 void TFMain::FecharJanelasMDI()
 {
-    const QList<QMdiSubWindow *> janelas = ui->MDITab->subWindowList(QMdiArea::CreationOrder);
-    for (auto it = janelas.crbegin(); it != janelas.crend(); ++it)
+    const QList<QMdiSubWindow *> subWindows = ui->MDITab->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = subWindows.crbegin(); it != subWindows.crend(); ++it)
         (*it)->close();
 }
 
@@ -319,10 +319,10 @@ void TFMain::BtAmbienteDeTrabalhoClick()
 
 void TFMain::IniciarAmbienteTrabalho()
 {
-    auto *painel = new TFAmbienteTrabalho(this, m_session.serviceMode);
-    connect(painel, &TFAmbienteTrabalho::menuChosen, this, &TFMain::BotaoMenuPressionado);
-    connect(painel, &TFAmbienteTrabalho::exitChosen, this, &QWidget::close);
-    AddTab(painel);
+    auto *panel = new TFAmbienteTrabalho(this, m_session.serviceMode);
+    connect(panel, &TFAmbienteTrabalho::menuChosen, this, &TFMain::BotaoMenuPressionado);
+    connect(panel, &TFAmbienteTrabalho::exitChosen, this, &QWidget::close);
+    AddTab(panel);
 }
 
 void TFMain::BotaoMenuPressionado(quint16 pEscolha)
@@ -335,35 +335,35 @@ void TFMain::BotaoMenuPressionado(quint16 pEscolha)
         JanelaOK(this, QStringLiteral("Tem de iniciar sessão..."));
         return;
     }
-    if (const windows::Factory criar = windows::factoryFor(pEscolha))
-        AddTab(criar(windowContext()));
+    if (const windows::Factory create = windows::factoryFor(pEscolha))
+        AddTab(create(windowContext()));
 }
 
 void TFMain::AddTab(QWidget *window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *separador = ui->MDITab->addSubWindow(new TSeparadorRolante(window));
-    separador->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *tab = ui->MDITab->addSubWindow(new TSeparadorRolante(window));
+    tab->setAttribute(Qt::WA_DeleteOnClose);
     // A child that closes itself takes its tab with it.
-    connect(window, &QObject::destroyed, separador, &QObject::deleteLater);
+    connect(window, &QObject::destroyed, tab, &QObject::deleteLater);
     // The tab shown next would come up as a small floating window: the area
     // passes maximised on only from tab to tab, not from a closed one.
-    connect(separador, &QObject::destroyed, this, [this] {
+    connect(tab, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, [this] {
-            if (QMdiSubWindow *actual = ui->MDITab->currentSubWindow())
-                actual->showMaximized();
+            if (QMdiSubWindow *current = ui->MDITab->currentSubWindow())
+                current->showMaximized();
         });
     });
-    separador->showMaximized();
+    tab->showMaximized();
 }
 
-void TFMain::PreencherListaSeparadores()
+void TFMain::fillTabList()
 {
     QMenu *menu = ui->BtListaSeparadores->menu();
     menu->clear();
-    for (QMdiSubWindow *janela : ui->MDITab->subWindowList(QMdiArea::CreationOrder)) {
-        QAction *accao = menu->addAction(janela->windowTitle());
-        connect(accao, &QAction::triggered, ui->MDITab, [this, janela] { ui->MDITab->setActiveSubWindow(janela); });
+    for (QMdiSubWindow *subWindow : ui->MDITab->subWindowList(QMdiArea::CreationOrder)) {
+        QAction *action = menu->addAction(subWindow->windowTitle());
+        connect(action, &QAction::triggered, ui->MDITab, [this, subWindow] { ui->MDITab->setActiveSubWindow(subWindow); });
     }
 }
 

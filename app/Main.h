@@ -84,7 +84,7 @@ protected:
 
 private:
     void FormCreate();
-    void HabilitarJanela(bool enabled);
+    void enableWindow(bool enabled);
     void MSLigacaoBDAfterConnect();
     void MSLigacaoBDAfterDisconnect();
     void MSLigacaoBDError(const QString &message, bool stillOpen);
@@ -93,14 +93,14 @@ private:
     void MostrarEstadoLigacao();
     void HabilitarBotoesSessao(bool enabled);
     void CarregarInstalacoes();
-    void CarregarInstalacoesGrupo(qint32 idGrupo);
-    void CarregarInstalacaoUnica(qint32 idInstalacao);
+    void loadGroupInstallations(qint32 groupId);
+    void loadSingleInstallation(qint32 installationId);
     void BtInicioSessaoClick();
     void BtSairSessaoClick();
     void BtAmbienteDeTrabalhoClick();
     void IniciarAmbienteTrabalho();
     void FecharJanelasMDI();
-    void PreencherListaSeparadores();
+    void fillTabList();
 
     std::unique_ptr<Ui::TFMain> ui;
     Session m_session;

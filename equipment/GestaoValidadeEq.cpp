@@ -48,7 +48,7 @@ TFGestaoValidadeEq::TFGestaoValidadeEq(const WindowContext &context, QWidget *pa
     connect(CBTipoEquip, &QComboBox::currentIndexChanged, this,
             [this] { errors::guard(this, [this] { CBTipoEquipChange(); }); });
 
-    CarregarTipos();
+    loadTypes();
     CarregarProcessos();
     RefrescarValidade();
 }
@@ -61,7 +61,7 @@ QVariant TFGestaoValidadeEq::MSQProcValidCalcFields(const db::Query &record)
 }
 
 // Filling the type chooser runs none of its handlers.
-void TFGestaoValidadeEq::CarregarTipos()
+void TFGestaoValidadeEq::loadTypes()
 {
     sqllines::reopen(MSQAux, equipment::installationTypesSql(cIdInstalacaoSel));
     QStringList names;

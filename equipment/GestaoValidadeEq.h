@@ -39,7 +39,7 @@ public slots:
 
 private:
     static QVariant MSQProcValidCalcFields(const db::Query &record);
-    void CarregarTipos();
+    void loadTypes();
     qint32 selectedType() const;   // 0 when the installation has no type
 
     WindowContext m_context;

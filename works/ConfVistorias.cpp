@@ -45,7 +45,7 @@ TFConfVistorias::TFConfVistorias(const WindowContext &context, QWidget *owner)
         PaginaChanging(FromPage, ToPage, AllowChange);
     });
 
-    CarregarTiposEquip();
+    loadEquipTypes();
     RefrescarVistorias();
 }
 
@@ -94,7 +94,7 @@ void TFConfVistorias::connectHandlers()
 
 // The installation's equipment types fill both type choosers (at most 50),
 // without running their change handlers.
-void TFConfVistorias::CarregarTiposEquip()
+void TFConfVistorias::loadEquipTypes()
 {
     cTpEquipEsc.clear();
     cTpEquipFiltEqv.clear();

@@ -85,7 +85,7 @@ private:
     void createRouteEquipLists();
     void connectHandlers();
     void connectRouteEquipHandlers();
-    void CarregarTiposEquip();
+    void loadEquipTypes();
     void clearRouteEquipment();
     // Run before a page is shown.
     void PaginaChanging(int FromPage, int ToPage, bool &AllowChange);

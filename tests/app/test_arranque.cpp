@@ -63,7 +63,7 @@ qint64 contar(const Settings &settings, const QString &sql)
 QStringList foraDeAlcance(QMdiSubWindow *separador)
 {
     QStringList fora;
-    QWidget *janela = janelaDoSeparador(separador);
+    QWidget *janela = windowOfTab(separador);
     auto *rolante = qobject_cast<QScrollArea *>(separador->widget());
     const QRect area = separador->mdiArea()->viewport()->rect();
     if (!area.contains(separador->geometry()))
@@ -85,7 +85,7 @@ QStringList foraDeAlcanceEmCadaPagina(QMdiSubWindow *separador)
     separador->mdiArea()->setActiveSubWindow(separador);
     QCoreApplication::processEvents();
     QStringList fora = foraDeAlcance(separador);
-    for (QTabWidget *paginas : janelaDoSeparador(separador)->findChildren<QTabWidget *>())
+    for (QTabWidget *paginas : windowOfTab(separador)->findChildren<QTabWidget *>())
         for (int i = 0; i < paginas->count(); ++i) {
             paginas->setCurrentIndex(i);
             QCoreApplication::processEvents();
@@ -133,7 +133,7 @@ protected:
             return int(QDialog::Accepted);
         });
         EXPECT_TRUE(
-            setup::ensureEmbeddedDatabase(settings, setup::Content::Sample, {perguntarPrimeiroAdministrador, {}}));
+            setup::ensureEmbeddedDatabase(settings, setup::Content::Sample, {askFirstAdministrator, {}}));
         modal::setPlayer({});
         return perguntas;
     }
@@ -190,7 +190,7 @@ TEST_F(Arranque, AMissingDatabaseIsCreatedOnlyWhenTheUserAgrees)
         QString erro;
         try {
             setup::ensureEmbeddedDatabase(posto, setup::Content::Sample,
-                                          {perguntarPrimeiroAdministrador, askCreateMissingDatabase},
+                                          {askFirstAdministrator, askCreateMissingDatabase},
                                           sitebuilder::buildSample);
         } catch (const std::runtime_error &e) {
             erro = QString::fromUtf8(e.what());
@@ -289,13 +289,13 @@ TEST_F(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
     EXPECT_TRUE(janela.session().administrator);
     const QList<QMdiSubWindow *> separadores = janela.findChild<QMdiArea *>()->subWindowList();
     ASSERT_EQ(separadores.size(), 1);
-    EXPECT_NE(qobject_cast<TFAmbienteTrabalho *>(janelaDoSeparador(separadores.first())), nullptr);
+    EXPECT_NE(qobject_cast<TFAmbienteTrabalho *>(windowOfTab(separadores.first())), nullptr);
     EXPECT_TRUE(jogador.messages.isEmpty());
     guardarImagem(janela, QStringLiteral("main-embedded"));
 
     // Each button of the panel shows its own picture.
     QSet<QByteArray> imagens;
-    const auto botoes = janelaDoSeparador(separadores.first())->findChildren<TBotaoMenu *>();
+    const auto botoes = windowOfTab(separadores.first())->findChildren<TBotaoMenu *>();
     for (TBotaoMenu *botao : botoes) {
         const QImage imagem = botao->icon().pixmap(48, 48).toImage();
         EXPECT_FALSE(imagem.isNull()) << botao->objectName().toStdString();
@@ -306,7 +306,7 @@ TEST_F(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
     // The extinguishers of the first installation are listed at once.
     janela.BotaoMenuPressionado(4);
     auto *extintores =
-        qobject_cast<TFExtintores *>(janelaDoSeparador(janela.findChild<QMdiArea *>()->activeSubWindow()));
+        qobject_cast<TFExtintores *>(windowOfTab(janela.findChild<QMdiArea *>()->activeSubWindow()));
     ASSERT_NE(extintores, nullptr);
     EXPECT_GT(extintores->MSEquip.recordCount(), 0);
     guardarImagem(janela, QStringLiteral("main-sample-extinguishers"));
@@ -330,7 +330,7 @@ TEST_F(Arranque, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
         SCOPED_TRACE(botao);
         janela.BotaoMenuPressionado(5);
         const int antes = int(area->subWindowList().size());
-        janelaDoSeparador(ultimo())->findChild<QAbstractButton *>(QLatin1String(botao))->click();
+        windowOfTab(ultimo())->findChild<QAbstractButton *>(QLatin1String(botao))->click();
         ASSERT_TRUE(esperar([&] { return int(area->subWindowList().size()) == antes - 1; }));
         QCoreApplication::processEvents();
         QMdiSubWindow *mostrado = area->currentSubWindow();

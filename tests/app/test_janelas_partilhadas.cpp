@@ -246,7 +246,7 @@ QImage seen(const std::function<void()> &open)
 TEST(CaixasDeMensagem, TheProgramsBoxesLookTheSameInEveryEditorAsInTheMainWindow)
 {
     ASSERT_FALSE(modal::hasPlayer());
-    instalarPortugues();   // the error report's details button as users read it
+    installPortuguese();   // the error report's details button as users read it
     testsupport::TestDatabase base(testsupport::Backend::SQLite, &tarneloSchema());
     WindowContext contexto;
     contexto.connection = &base.connection();

@@ -121,7 +121,7 @@ protected:
     {
         main.BotaoMenuPressionado(code);
         QCoreApplication::processEvents();
-        auto *window = qobject_cast<Window *>(janelaDoSeparador(area().currentSubWindow()));
+        auto *window = qobject_cast<Window *>(windowOfTab(area().currentSubWindow()));
         EXPECT_NE(window, nullptr) << code;
         return *window;
     }
@@ -130,7 +130,7 @@ protected:
     void checkPages(const QString &name)
     {
         QMdiSubWindow *tab = area().currentSubWindow();
-        QWidget &window = *janelaDoSeparador(tab);
+        QWidget &window = *windowOfTab(tab);
         const auto check = [&](const QString &page) {
             QCoreApplication::processEvents();
             const QSize room = qobject_cast<QScrollArea *>(tab->widget())->viewport()->size();

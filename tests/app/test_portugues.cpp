@@ -20,7 +20,7 @@ namespace {
 
 TEST(Portugues, QtsOwnWindowsAndDatesArePortuguese)
 {
-    ASSERT_TRUE(instalarPortugues()) << "qt6-translations-l10n is not installed";
+    ASSERT_TRUE(installPortuguese()) << "qt6-translations-l10n is not installed";
 
     QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
                             | QDialogButtonBox::No);
