@@ -77,7 +77,7 @@ void TFParUtilizadores::BtInserirClick()
 {
     cIdRegActual = 0;
     TFParUtilizadoresEditar editor(m_context.administrator, false, window());
-    editar(editor);
+    edit(editor);
 }
 
 void TFParUtilizadores::BtAlterarClick()
@@ -89,10 +89,10 @@ void TFParUtilizadores::BtAlterarClick()
     editor.EdNomeUtilizador->setText(MSQueryUtilizadores.asString(QStringLiteral("NomeUtilizador")));
     editor.setState(int(MSQueryUtilizadores.asInt(QStringLiteral("Estado"))));
     editor.EdEmail->setText(MSQueryUtilizadores.asString(QStringLiteral("EMail")));
-    editar(editor);
+    edit(editor);
 }
 
-void TFParUtilizadores::editar(TFParUtilizadoresEditar &editor)
+void TFParUtilizadores::edit(TFParUtilizadoresEditar &editor)
 {
     if (modal::exec(&editor) == modal::Yes)
         GravarUtilizador(editor);

@@ -41,7 +41,7 @@ public slots:
 
 private:
     // The editor's answer: the values are written on 6 only.
-    void editar(TFParUtilizadoresEditar &editor);
+    void edit(TFParUtilizadoresEditar &editor);
 
     WindowContext m_context;
     ListWindowKit *m_list = nullptr;

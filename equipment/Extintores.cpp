@@ -227,7 +227,7 @@ void TFExtintores::GravarEquip(const TFInsAltEquip &editor)
         // A stamp that was never set stays unset unless a day is picked.
         const QDate day = editor.EdDataUltVist->date();
         using sqllines::idFilterValue;
-        MSEquip.setValue(QStringLiteral("ActivoEq"), editor.activoEq());
+        MSEquip.setValue(QStringLiteral("ActivoEq"), editor.active());
         MSEquip.setValue(QStringLiteral("DataUltVist"),
                          day == TFInsAltEquip::noDay() ? QVariant() : QVariant(QDateTime(day, QTime(0, 0, 0, 0))));
         MSEquip.setValue(QStringLiteral("DesigEq"), editor.EdDesigEq->text());

@@ -71,11 +71,11 @@ void TPaginaFotos::MostrarFoto()
 void TPaginaFotos::FotoCtrlDblClick()
 {
     // The viewer frees itself when it closes.
-    QPointer<TFVisualizarImg> visualizar = new TFVisualizarImg(m_context, window());
-    visualizar->loadPhoto(MSFotosVst.asBytes(QStringLiteral("FotoFt")));
-    modal::exec(visualizar);
-    if (visualizar)
-        visualizar->close();
+    QPointer<TFVisualizarImg> viewer = new TFVisualizarImg(m_context, window());
+    viewer->loadPhoto(MSFotosVst.asBytes(QStringLiteral("FotoFt")));
+    modal::exec(viewer);
+    if (viewer)
+        viewer->close();
 }
 
 onerecord::PhotoList TPaginaFotos::photoList()

@@ -46,9 +46,9 @@ void TFVisualizarImg::BtExportarFotografiaClick()
 {
     if (m_photo.isEmpty())
         return;
-    const QString proposto =
+    const QString proposed =
         QStringLiteral("Foto_") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss"));
-    const QString path = modal::saveFileName(this, proposto, QStringLiteral("jpg (*.jpg)"), QStringLiteral("jpg"));
+    const QString path = modal::saveFileName(this, proposed, QStringLiteral("jpg (*.jpg)"), QStringLiteral("jpg"));
     if (path.isEmpty())
         return;
     if (QFile::exists(path)) {

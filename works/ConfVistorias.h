@@ -94,5 +94,5 @@ private:
     ListWindowKit *m_forms = nullptr;
     ListWindowKit *m_routes = nullptr;
     ListWindowKit *m_routeEquipment = nullptr;
-    ListWindowKit *m_equipDisponivel = nullptr;
+    ListWindowKit *m_availableEquipment = nullptr;
 };

@@ -52,7 +52,7 @@ void TFConfVistorias::createRouteEquipLists()
          .refreshChoosers = {CBTipoEquipFiltrEqv},
          .waitWindow = false},
         [this] { RefrescarEquipRoteiro(); });
-    m_equipDisponivel = new ListWindowKit(
+    m_availableEquipment = new ListWindowKit(
         this, MSEquip,
         {.grid = DBGrPorVist,
          .columns = {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
@@ -119,7 +119,7 @@ works::AvailableChoice TFConfVistorias::availableChoice() const
 
 void TFConfVistorias::RefrescarEquipDisponivel()
 {
-    m_equipDisponivel->rebuild([this] { sqllines::reopen(MSEquip, works::availableEquipSql(availableChoice())); });
+    m_availableEquipment->rebuild([this] { sqllines::reopen(MSEquip, works::availableEquipSql(availableChoice())); });
 }
 
 void TFConfVistorias::CBGestaoEqVistClick()
@@ -131,13 +131,13 @@ void TFConfVistorias::CBGestaoEqVistClick()
         RefrescarEquipDisponivel();
     } else {
         MSEquip.close();
-        m_equipDisponivel->grid()->reload();
+        m_availableEquipment->grid()->reload();
     }
 }
 
 void TFConfVistorias::BtInserirEqRotClick()
 {
-    if (!m_equipDisponivel->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
+    if (!m_availableEquipment->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
     if (!m_routes->requireCurrent(QStringLiteral("Não tem roteiro seleccionado...")))
         return;
@@ -158,7 +158,7 @@ void TFConfVistorias::BtInserirEqRotClick()
         MSEquipRot.refresh();
         MSEquipRot.locate(QStringLiteral("ApIdEqER"), equipmentId);
     });
-    m_equipDisponivel->reopen([this] { MSEquip.refresh(); });
+    m_availableEquipment->reopen([this] { MSEquip.refresh(); });
     EdPosAct->setValue(EdPosAct->value() + 10);
 }
 
@@ -174,7 +174,7 @@ void TFConfVistorias::BtApagarEqRotClick()
                    [this, equipmentId] {
                        m_routeEquipment->reopen([this] { MSEquipRot.refresh(); });
                        RefrescarEquipDisponivel();
-                       m_equipDisponivel->reopen(
+                       m_availableEquipment->reopen(
                            [this, equipmentId] { MSEquip.locate(QStringLiteral("IdRegEq"), equipmentId); });
                    });
 }

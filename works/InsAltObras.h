@@ -30,5 +30,5 @@ public slots:
     void BtGravarClick();
 
 private:
-    QButtonGroup *m_activa;
+    QButtonGroup *m_active;
 };
