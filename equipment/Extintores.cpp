@@ -48,13 +48,13 @@ TFExtintores::TFExtintores(const WindowContext &context, qint32 pTipoEquipJanela
     windowheader::showScope(context, LbGrupo, LbInstalacao);
     windowheader::closeWith(this, {BtPainelCancelar, BtFechar});
 
-    PaginaProcValidadeConteudo = new TPaginaProcValidade(context, m_windowEquipType, PaginaProcValidade);
-    LayoutProcValidade->addWidget(PaginaProcValidadeConteudo);
-    PaginaGraficosConteudo = new TPaginaGraficos(context, m_windowEquipType, &MSQAux, AdvSmoothTabPage1);
-    LayoutGraficos->addWidget(PaginaGraficosConteudo);
-    PaginaFotosConteudo =
+    validityPage = new TPaginaProcValidade(context, m_windowEquipType, PaginaProcValidade);
+    LayoutProcValidade->addWidget(validityPage);
+    chartsPage = new TPaginaGraficos(context, m_windowEquipType, &MSQAux, AdvSmoothTabPage1);
+    LayoutGraficos->addWidget(chartsPage);
+    photosPage =
         new TPaginaFotos(context, {QStringLiteral("FotosVst"), &MSEquip, QStringLiteral("IdRegEq")}, PagFotos);
-    LayoutFotos->addWidget(PaginaFotosConteudo);
+    LayoutFotos->addWidget(photosPage);
 
     const auto centre = Qt::AlignCenter;
     m_list = new ListWindowKit(
@@ -177,13 +177,13 @@ void TFExtintores::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
 {
     Q_UNUSED(FromPage);
     switch (ToPage) {
-    case PageValidity: PaginaProcValidadeConteudo->Entrar(); break;
+    case PageValidity: validityPage->enter(); break;
     case PageCharts:
-        PaginaGraficosConteudo->GraficoValidade();
-        PaginaGraficosConteudo->GraficoVistorias();
+        chartsPage->GraficoValidade();
+        chartsPage->GraficoVistorias();
         break;
     case PagePhotos:
-        if (!PaginaFotosConteudo->enter())
+        if (!photosPage->enter())
             AllowChange = false;
         break;
     default: break;

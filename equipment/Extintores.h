@@ -48,9 +48,9 @@ public:
     db::Query MSQAux;                                            // one-off reads
     db::Query MSPerg;                                            // the questions of the answers grid
     db::Query MSHist;                                            // the answers of the current equipment
-    TPaginaProcValidade *PaginaProcValidadeConteudo = nullptr;   // page 1's content
-    TPaginaGraficos *PaginaGraficosConteudo = nullptr;           // page 2's content
-    TPaginaFotos *PaginaFotosConteudo = nullptr;                 // page 3's content
+    TPaginaProcValidade *validityPage = nullptr;   // page 1's content
+    TPaginaGraficos *chartsPage = nullptr;           // page 2's content
+    TPaginaFotos *photosPage = nullptr;                 // page 3's content
 
 public slots:
     void BtInserirEquipClick();

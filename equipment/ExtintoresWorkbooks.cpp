@@ -17,10 +17,10 @@ void TFExtintores::connectWorkbooks()
 {
     using errors::guarded;
     connect(BtExpPrinterPntLidos, &QPushButton::clicked, this, guarded(this, &TFExtintores::BtExpPrinterPntLidosClick));
-    connect(PaginaProcValidadeConteudo->BtListarProcValid, &QPushButton::clicked, this,
+    connect(validityPage->BtListarProcValid, &QPushButton::clicked, this,
             guarded(this, &TFExtintores::BtListarProcValidClick));
     connect(BtImprimirQuestoes, &QPushButton::clicked, this, guarded(this, &TFExtintores::BtImprimirQuestoesClick));
-    connect(PaginaFotosConteudo->BtRelatorioFotosObras, &QPushButton::clicked, this,
+    connect(photosPage->BtRelatorioFotosObras, &QPushButton::clicked, this,
             guarded(this, &TFExtintores::BtRelatorioFotosObrasClick));
     connect(BtImportarDadosExcel, &QPushButton::clicked, this, guarded(this, &TFExtintores::BtImportarDadosExcelClick));
 }
@@ -39,7 +39,7 @@ void TFExtintores::BtExpPrinterPntLidosClick()
 
 void TFExtintores::BtListarProcValidClick()
 {
-    TPaginaProcValidade &page = *PaginaProcValidadeConteudo;
+    TPaginaProcValidade &page = *validityPage;
     listing::QueryListing list;
     list.list = &page.MSQProcValid;
     list.keyField = QStringLiteral("IdRegEq");
@@ -72,7 +72,7 @@ void TFExtintores::BtImprimirQuestoesClick()
 void TFExtintores::BtRelatorioFotosObrasClick()
 {
     exportframe::run(onerecord::photoReportOf(currentEquipment(*this), QStringLiteral("EquipRelatFoto.xls"),
-                                              QStringLiteral("EQUIP_REL_VST_FT"), PaginaFotosConteudo->photoList()),
+                                              QStringLiteral("EQUIP_REL_VST_FT"), photosPage->photoList()),
                      m_context.files);
 }
 

@@ -7,8 +7,8 @@
 // Hosting it in the equipment window (TFExtintores), which lends it its
 // auxiliary query:
 //
-//   PaginaGraficosConteudo = new TPaginaGraficos(context, type, &MSQAux, <page 2 widget>);
-//   <page 2 layout>->addWidget(PaginaGraficosConteudo);
+//   chartsPage = new TPaginaGraficos(context, type, &MSQAux, <page 2 widget>);
+//   <page 2 layout>->addWidget(chartsPage);
 //
 //   - Page switch (PaginaChanging) to page 2, every time: GraficoValidade(),
 //     then GraficoVistorias(). Nothing else redraws them.

@@ -57,7 +57,7 @@ QVariant TPaginaProcValidade::MSQProcValidCalcFields(const db::Query &record)
     return validity::daysUntilExpiryNow(record.value(QStringLiteral("DataValidade")));
 }
 
-void TPaginaProcValidade::Entrar()
+void TPaginaProcValidade::enter()
 {
     if (CBProVal->currentIndex() < 0)
         CarregarProcValidade();

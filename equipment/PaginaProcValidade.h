@@ -8,10 +8,10 @@
 //
 // Hosting it in the equipment window (TFExtintores):
 //
-//   PaginaProcValidadeConteudo = new TPaginaProcValidade(context, <type>, <page 1 widget>);
-//   <page 1 layout>->addWidget(PaginaProcValidadeConteudo);
+//   validityPage = new TPaginaProcValidade(context, <type>, <page 1 widget>);
+//   <page 1 layout>->addWidget(validityPage);
 //
-//   - Page switch (PaginaChanging) to page 1: Entrar() loads the process
+//   - Page switch (PaginaChanging) to page 1: enter() loads the process
 //     chooser on the first visit that finds processes and rebuilds the list
 //     every time (it reads the database and may throw db::DbError).
 //   - Validity listing: the page owns the button BtListarProcValid but not the
@@ -50,7 +50,7 @@ public:
     ~TPaginaProcValidade() override;
 
     // The page switch's call each time page 1 is entered.
-    void Entrar();
+    void enter();
 
     // Fills CBProVal and cIdProcValid (at most 50 processes, by DesigProc).
     void CarregarProcValidade();

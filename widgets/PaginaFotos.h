@@ -9,9 +9,9 @@
 // Hosting it (equipment window shown; the works window gives "FotosObr",
 // &MSQObras and "IdRegObr"):
 //
-//   PaginaFotosConteudo = new TPaginaFotos(m_context, {QStringLiteral("FotosVst"), &MSEquip,
+//   photosPage = new TPaginaFotos(m_context, {QStringLiteral("FotosVst"), &MSEquip,
 //                                                      QStringLiteral("IdRegEq")}, PagFotos);
-//   LayoutFotos->addWidget(PaginaFotosConteudo);
+//   LayoutFotos->addWidget(photosPage);
 //
 //   - Page switch to the photos page (inside PaginaChanging): the switch is
 //     refused when enter() answers false.

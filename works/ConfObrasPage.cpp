@@ -65,7 +65,7 @@ void TConfObrasPage::BtAlterarObrClick()
     TFInsAltObras::setMoment(editor.EdDataUltVist, moment("DataUltVist"));
     editor.EdNomeObr->setText(MSQObras.asString(QStringLiteral("NomeObr")));
     editor.EdPiso->setText(MSQObras.asString(QStringLiteral("Piso")));
-    editor.setActivaObr(int(MSQObras.asInt(QStringLiteral("ActivaObr"))));
+    editor.setActive(int(MSQObras.asInt(QStringLiteral("ActivaObr"))));
     editor.EdObsObr->setPlainText(MSQObras.asString(QStringLiteral("ObsObr")));
     if (modal::exec(&editor) == modal::Yes)
         GravarObra(editor);
@@ -79,8 +79,8 @@ void TConfObrasPage::GravarObra(const TFInsAltObras &editor)
         MSQObras.setValue(QStringLiteral("DataUltVist"), TFInsAltObras::storedMoment(editor.EdDataUltVist));
         MSQObras.setValue(QStringLiteral("NomeObr"), editor.EdNomeObr->text());
         MSQObras.setValue(QStringLiteral("Piso"), editor.EdPiso->text());
-        if (editor.activaObr() >= 0)
-            MSQObras.setValue(QStringLiteral("ActivaObr"), editor.activaObr());
+        if (editor.active() >= 0)
+            MSQObras.setValue(QStringLiteral("ActivaObr"), editor.active());
         MSQObras.setValue(QStringLiteral("ObsObr"), editor.EdObsObr->toPlainText());
     };
     m_list->saveRecord(QStringLiteral("IdRegObr"), cIdRegActualObr, fill,

@@ -42,12 +42,12 @@ QVariant TFInsAltObras::storedMoment(const QDateTimeEdit *picker)
     return works::storedDay(picker->dateTime());
 }
 
-int TFInsAltObras::activaObr() const
+int TFInsAltObras::active() const
 {
     return m_active->checkedId();
 }
 
-void TFInsAltObras::setActivaObr(int value)
+void TFInsAltObras::setActive(int value)
 {
     if (QAbstractButton *button = m_active->button(value)) {
         button->setChecked(true);

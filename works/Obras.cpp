@@ -25,9 +25,9 @@ TFObras::TFObras(const WindowContext &context, QWidget *owner)
                                      .countLines = works::inspectedWorksLines()},
                                     AdvSmoothTabPage1);
     LayoutGraficos->addWidget(Grafico);
-    PaginaFotosConteudo = new TPaginaFotos(context, {QStringLiteral("FotosObr"), &MSQObras, QStringLiteral("IdRegObr")},
+    photosPage = new TPaginaFotos(context, {QStringLiteral("FotosObr"), &MSQObras, QStringLiteral("IdRegObr")},
                                            AdvSmoothTabPage2);
-    LayoutFotos->addWidget(PaginaFotosConteudo);
+    LayoutFotos->addWidget(photosPage);
 
     m_list = works::worksListKit(this, *this, MSQObras, [this] { RefrescarObras(); });
     m_list->setAfterScroll([this] { MSQObrasAfterScroll(); });
@@ -81,7 +81,7 @@ void TFObras::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
     switch (ToPage) {
     case PageCharts: GraficoVistorias(); break;
     case PagePhotos:
-        if (!PaginaFotosConteudo->enter())
+        if (!photosPage->enter())
             AllowChange = false;
         break;
     default: break;

@@ -40,7 +40,7 @@ public:
     db::Query MSPerg;                              // the questions of the answers grid
     db::Query MSHist;                              // the answers of the current work
     TGraficoVistorias *Grafico = nullptr;          // page 1's content
-    TPaginaFotos *PaginaFotosConteudo = nullptr;   // page 2's content
+    TPaginaFotos *photosPage = nullptr;   // page 2's content
 
 public slots:
     // Workbooks (ObrasWorkbooks.cpp).

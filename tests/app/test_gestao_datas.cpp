@@ -8,14 +8,14 @@
 namespace {
 
 struct Ymd {
-    qint32 ano, mes, dia;
+    qint32 year, month, day;
 };
 
 void expectDate(const TLocData &d, Ymd expected)
 {
-    EXPECT_EQ(d.Ano(), expected.ano);
-    EXPECT_EQ(d.Mes(), expected.mes);
-    EXPECT_EQ(d.Dia(), expected.dia);
+    EXPECT_EQ(d.Ano(), expected.year);
+    EXPECT_EQ(d.Mes(), expected.month);
+    EXPECT_EQ(d.Dia(), expected.day);
 }
 
 TEST(TLocData, CriarChecksMonthThenDayWithTheGregorianLeapRule)
@@ -37,13 +37,13 @@ TEST(TLocData, CriarChecksMonthThenDayWithTheGregorianLeapRule)
         {{2024, 12, 31}, nullptr},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.date.ano << '-' << c.date.mes << '-' << c.date.dia);
+        SCOPED_TRACE(testing::Message() << c.date.year << '-' << c.date.month << '-' << c.date.day);
         if (!c.error) {
-            expectDate(TLocData::Criar(c.date.ano, c.date.mes, c.date.dia), c.date);
+            expectDate(TLocData::Criar(c.date.year, c.date.month, c.date.day), c.date);
             continue;
         }
         try {
-            TLocData::Criar(c.date.ano, c.date.mes, c.date.dia);
+            TLocData::Criar(c.date.year, c.date.month, c.date.day);
             ADD_FAILURE() << "no error";
         } catch (const EDatasInvalidas &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.error));
@@ -93,8 +93,8 @@ TEST(TLocData, StepsDayByDayAcrossMonthsAndYears)
         {{2025, 1, 10}, [](TLocData &d) { d.MenosXDias(-3); }, {2025, 1, 10}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from.ano << '-' << c.from.mes << '-' << c.from.dia);
-        TLocData d = TLocData::Criar(c.from.ano, c.from.mes, c.from.dia);
+        SCOPED_TRACE(testing::Message() << c.from.year << '-' << c.from.month << '-' << c.from.day);
+        TLocData d = TLocData::Criar(c.from.year, c.from.month, c.from.day);
         c.step(d);
         expectDate(d, c.to);
     }

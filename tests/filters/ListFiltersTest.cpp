@@ -76,7 +76,7 @@ TEST_P(ListFilters, IdFiltersBeyondTheirColumnsListNothing)
          [](const QString &t) { return equipListSql({.equipType = 1, .installationId = 1, .filtIdRegEq = t}); },
          QStringLiteral("IdRegEq"), firstEquip},
         {"equipment list, record card",
-         [](const QString &t) { return equipListSql({.equipType = 1, .installationId = 1, .ficha = t}); },
+         [](const QString &t) { return equipListSql({.equipType = 1, .installationId = 1, .card = t}); },
          QStringLiteral("IdFicha"), 7},
         {"validity page",
          [](const QString &t) {

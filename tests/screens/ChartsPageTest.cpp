@@ -53,7 +53,7 @@ protected:
         testrows::addValidity(connection(), equipment, process, expiry.addYears(-1), expiry);
     }
 
-    TPaginaGraficos &page() { return *window->PaginaGraficosConteudo; }
+    TPaginaGraficos &page() { return *window->chartsPage; }
 
     struct Slice {
         qreal value;
@@ -202,7 +202,7 @@ TEST_P(FixtureScreens, BothPagesAgreeWithTheRowsTheyCount)
 
     open(type);
     ASSERT_TRUE(enter(TFExtintores::PageCharts));
-    TPaginaGraficos &charts = *window->PaginaGraficosConteudo;
+    TPaginaGraficos &charts = *window->chartsPage;
     EXPECT_EQ(charts.Grafico->values(), expectedBars);
     for (QList<qint64> &ids : photosByStamp)
         std::sort(ids.begin(), ids.end());
@@ -212,7 +212,7 @@ TEST_P(FixtureScreens, BothPagesAgreeWithTheRowsTheyCount)
     EXPECT_GT(valid + expired, 0);
 
     ASSERT_EQ(window->MSEquip.recordCount(), int(counted.size()));
-    TPaginaFotos &photos = *window->PaginaFotosConteudo;
+    TPaginaFotos &photos = *window->photosPage;
     for (int r = 0; r < window->MSEquip.recordCount(); ++r) {
         ASSERT_TRUE(enter(TFExtintores::PageList));
         window->MSEquip.moveTo(r);

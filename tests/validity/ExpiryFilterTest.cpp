@@ -27,7 +27,7 @@ const QDateTime kNow = at(2024, 3, 1, 10, 20, 30, 456);
 
 struct Record {
     const char *code;
-    QDateTime validade;
+    QDateTime validUntil;
 };
 
 // Around each border: a record just inside and one just outside.
@@ -87,12 +87,12 @@ protected:
         buildReferenceDatabase(connection());
         for (const Record &r : kRecords) {
             const qint64 id = addEquip(connection(), equipRow(QString::fromUtf8(r.code)));
-            addValidity(connection(), id, 4, r.validade.addDays(-365), r.validade);
+            addValidity(connection(), id, 4, r.validUntil.addDays(-365), r.validUntil);
         }
         // Inactive equipment is never listed, whatever its dates.
         for (const Record &r : kRecords) {
             const qint64 id = addEquip(connection(), equipRow(QStringLiteral("inactivo"), 2, 0));
-            addValidity(connection(), id, 4, r.validade.addDays(-365), r.validade);
+            addValidity(connection(), id, 4, r.validUntil.addDays(-365), r.validUntil);
         }
         // Another process and another installation stay out of the list.
         const qint64 other = addEquip(connection(), equipRow(QStringLiteral("outro")));

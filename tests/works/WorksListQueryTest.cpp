@@ -160,7 +160,7 @@ TEST_P(WorksRows, InactiveWorksKeepTheFiltersAndOddStatesAreNeverListed)
 
 TEST_P(WorksRows, FiltersDecideByTheirOwnLengthAndIdsCompareAsNumbers)
 {
-    const qint64 bloco = work(QStringLiteral("bloco norte"), at(2025, 1, 1), 1, QStringLiteral("p-1"));
+    const qint64 block = work(QStringLiteral("bloco norte"), at(2025, 1, 1), 1, QStringLiteral("p-1"));
     work(QStringLiteral("Abóbada"), at(2025, 1, 2), 1, QStringLiteral("P0"));
     work(QStringLiteral("acção"), at(2025, 1, 3), 1, QStringLiteral("-1"));
     WorksListChoice c = choice(WorksState::All);
@@ -174,7 +174,7 @@ TEST_P(WorksRows, FiltersDecideByTheirOwnLengthAndIdsCompareAsNumbers)
     c.filtPiso = QStringLiteral("-1");
     EXPECT_EQ(names(c), QStringList({"bloco norte", "acção"}));
     c.filtPiso.clear();
-    c.filtIdRegObr = QString::number(bloco);
+    c.filtIdRegObr = QString::number(block);
     EXPECT_EQ(names(c), QStringList({"bloco norte"}));
     c.filtIdRegObr = QStringLiteral("x1");
     EXPECT_EQ(names(c), QStringList());
