@@ -17,7 +17,10 @@ void TBotaoMenu::paintEvent(QPaintEvent *)
 
     QLinearGradient background(face.topLeft(), face.bottomLeft());
     const bool isPressed = isDown();
-    background.setColorAt(0, isPressed ? QColor(170, 195, 225) : underMouse() ? QColor(255, 255, 255) : QColor(245, 249, 255));
+    background.setColorAt(0,
+                          isPressed          ? QColor(170, 195, 225)
+                              : underMouse() ? QColor(255, 255, 255)
+                                             : QColor(245, 249, 255));
     background.setColorAt(1, isPressed ? QColor(120, 155, 200) : QColor(190, 212, 238));
     painter.setPen(QPen(QColor(70, 105, 150), 1.2));
     painter.setBrush(background);

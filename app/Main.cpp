@@ -33,9 +33,10 @@ TFMain::TFMain(QWidget *parent)
 
     ui->ImagemLigarServ->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(64));
     ui->ImagemErroLigacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64));
-    const QString sessionButtonStyle = QStringLiteral("QPushButton { background-color: #1f6f8b; color: white; font-weight: "
-                                               "bold; border-radius: 6px; padding: 4px 12px; }"
-                                               "QPushButton:disabled { background-color: #8aa5b3; color: #e0e0e0; }");
+    const QString sessionButtonStyle =
+        QStringLiteral("QPushButton { background-color: #1f6f8b; color: white; font-weight: "
+                       "bold; border-radius: 6px; padding: 4px 12px; }"
+                       "QPushButton:disabled { background-color: #8aa5b3; color: #e0e0e0; }");
     for (QPushButton *bt : {ui->BtInicioSessao, ui->BtSairSessao, ui->BtAmbienteDeTrabalho})
         bt->setStyleSheet(sessionButtonStyle);
     auto *tabList = new QMenu(ui->BtListaSeparadores);
@@ -363,7 +364,8 @@ void TFMain::fillTabList()
     menu->clear();
     for (QMdiSubWindow *subWindow : ui->MDITab->subWindowList(QMdiArea::CreationOrder)) {
         QAction *action = menu->addAction(subWindow->windowTitle());
-        connect(action, &QAction::triggered, ui->MDITab, [this, subWindow] { ui->MDITab->setActiveSubWindow(subWindow); });
+        connect(action, &QAction::triggered, ui->MDITab,
+                [this, subWindow] { ui->MDITab->setActiveSubWindow(subWindow); });
     }
 }
 

@@ -111,7 +111,7 @@ private:
     bool cLigacaoOK = false;
     bool cLoginOK = false;
     bool m_dbWarningsShown = false;   // the connection's warnings, shown once to an administrator
-    QString m_connectionFailure;       // why the connection failed or was lost, for the retry question
+    QString m_connectionFailure;      // why the connection failed or was lost, for the retry question
     quint16 cTotalInstalacoes = 0;
     int m_spreadsheetWatchMs = 5000;
 };

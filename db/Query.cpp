@@ -674,11 +674,13 @@ void Query::deleteCurrent()
         throw DbError(tr("Não há registo para apagar"), true);
     const TableDef *def = m_impl->tableDef();
     const int keyCol = m_impl->keyColumn(def);
-    RowWriter(m_impl->conn(), m_impl->table, def).remove(keyCol >= 0 ? m_impl->raw(m_impl->current, keyCol) : QVariant());
+    RowWriter(m_impl->conn(), m_impl->table, def)
+        .remove(keyCol >= 0 ? m_impl->raw(m_impl->current, keyCol) : QVariant());
     m_impl->store.removeRow(m_impl->current);
     --m_impl->rows;
     const bool wasLast = m_impl->current >= m_impl->rows;
-    m_impl->moveTo(m_impl->rows == 0 ? -1 : std::min(m_impl->current, m_impl->rows - 1), m_impl->rows == 0, m_impl->rows == 0 || wasLast);
+    m_impl->moveTo(m_impl->rows == 0 ? -1 : std::min(m_impl->current, m_impl->rows - 1), m_impl->rows == 0,
+                   m_impl->rows == 0 || wasLast);
     m_impl->scrolled();
 }
 

@@ -52,8 +52,7 @@ TFExtintores::TFExtintores(const WindowContext &context, qint32 pTipoEquipJanela
     LayoutProcValidade->addWidget(validityPage);
     chartsPage = new TPaginaGraficos(context, m_windowEquipType, &MSQAux, AdvSmoothTabPage1);
     LayoutGraficos->addWidget(chartsPage);
-    photosPage =
-        new TPaginaFotos(context, {QStringLiteral("FotosVst"), &MSEquip, QStringLiteral("IdRegEq")}, PagFotos);
+    photosPage = new TPaginaFotos(context, {QStringLiteral("FotosVst"), &MSEquip, QStringLiteral("IdRegEq")}, PagFotos);
     LayoutFotos->addWidget(photosPage);
 
     const auto centre = Qt::AlignCenter;

@@ -44,13 +44,13 @@ public:
     qint32 cIdInstalacaoSel = 0;
     qint32 cIdRegActual = 0;
 
-    db::Query MSEquip;                                           // the list
-    db::Query MSQAux;                                            // one-off reads
-    db::Query MSPerg;                                            // the questions of the answers grid
-    db::Query MSHist;                                            // the answers of the current equipment
+    db::Query MSEquip;                             // the list
+    db::Query MSQAux;                              // one-off reads
+    db::Query MSPerg;                              // the questions of the answers grid
+    db::Query MSHist;                              // the answers of the current equipment
     TPaginaProcValidade *validityPage = nullptr;   // page 1's content
-    TPaginaGraficos *chartsPage = nullptr;           // page 2's content
-    TPaginaFotos *photosPage = nullptr;                 // page 3's content
+    TPaginaGraficos *chartsPage = nullptr;         // page 2's content
+    TPaginaFotos *photosPage = nullptr;            // page 3's content
 
 public slots:
     void BtInserirEquipClick();

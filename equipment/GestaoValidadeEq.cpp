@@ -82,8 +82,8 @@ qint32 TFGestaoValidadeEq::selectedType() const
 // Always back on "????"; filling the chooser rebuilds nothing.
 void TFGestaoValidadeEq::CarregarProcessos()
 {
-    sqllines::reopen(
-        MSQAux, equipment::processesOfTypeSql(cIdInstalacaoSel, selectedType(), QStringLiteral("PAR_TP_EQUIP")));
+    sqllines::reopen(MSQAux,
+                     equipment::processesOfTypeSql(cIdInstalacaoSel, selectedType(), QStringLiteral("PAR_TP_EQUIP")));
     QStringList names{QStringLiteral("????")};
     cIdProcValid[0] = 0;
     for (int row = 0; row < MSQAux.recordCount() && row < kMaxProcesses; ++row) {

@@ -150,7 +150,7 @@ void TPaginaProcValidade::BtInserirValidClick()
     if (!process)
         return;
     TFEscolhaEquip choice(m_context, window(), 0, cIdInstalacaoSel, m_equipType, 1, process->IdRegProc,
-                           CBProVal->currentText());
+                          CBProVal->currentText());
     if (modal::exec(&choice) != modal::Yes)
         return;
 

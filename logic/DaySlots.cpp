@@ -55,8 +55,7 @@ void countMoment(ChartDays &days, const QDateTime &moment, qint64 count)
     }
 }
 
-void countInspections(db::Query &query, const QStringList &lines, const CountParameters &parameters,
-                     ChartDays &days)
+void countInspections(db::Query &query, const QStringList &lines, const CountParameters &parameters, ChartDays &days)
 {
     query.close();
     query.clearSql();

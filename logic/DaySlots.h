@@ -18,9 +18,9 @@ class Query;
 
 // One day of a chart.
 struct ChartDay {
-    QDateTime start;          // the day at 00:00:00.000
-    QDateTime end;         // the day at 23:59:59.099, where a day's window in queries ends
-    QString label;           // weekday abbreviation, "Dom" .. "Sab"
+    QDateTime start;    // the day at 00:00:00.000
+    QDateTime end;      // the day at 23:59:59.099, where a day's window in queries ends
+    QString label;      // weekday abbreviation, "Dom" .. "Sab"
     qint64 count = 0;   // items counted on the day; wide, so a busy day cannot wrap
 };
 
@@ -50,5 +50,4 @@ void countMoment(ChartDays &days, const QDateTime &moment, qint64 count);
 // PAR_DT_FIM are bound to the start of the oldest day and the end of today,
 // `parameters` to their values; every row is added to its day. The query is
 // closed afterwards. Throws db::DbError.
-void countInspections(db::Query &query, const QStringList &lines, const CountParameters &parameters,
-                     ChartDays &days);
+void countInspections(db::Query &query, const QStringList &lines, const CountParameters &parameters, ChartDays &days);

@@ -39,7 +39,7 @@ public:
     static const std::array<QString, 12> cMeses;
 
     reports::ReportQueries queries;   // MSGraf, MSQuest, MSVistorias, MSRoteiros, MSEquip
-    TGraficoVistorias *Grafico;          // the 15-day chart and its title LbTituloVist
+    TGraficoVistorias *Grafico;       // the 15-day chart and its title LbTituloVist
 
 public slots:
     void BtAnaliseSemanalEstClick();

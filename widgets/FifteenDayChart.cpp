@@ -42,8 +42,9 @@ qint64 axisStep(qint64 largest)
 }   // namespace
 
 TGraficoVistorias::TGraficoVistorias(Definition definition, QWidget *parent)
-    : QWidget(parent), LbTituloVist(new QLabel(this)), Grafico(new QChartView(this)), m_definition(std::move(definition)),
-      m_bars(new QBarSet(QStringLiteral("realizado"))), m_xAxis(new QBarCategoryAxis), m_yAxis(new QValueAxis)
+    : QWidget(parent), LbTituloVist(new QLabel(this)), Grafico(new QChartView(this)),
+      m_definition(std::move(definition)), m_bars(new QBarSet(QStringLiteral("realizado"))),
+      m_xAxis(new QBarCategoryAxis), m_yAxis(new QValueAxis)
 {
     setObjectName(QStringLiteral("GraficoVistorias"));
     LbTituloVist->setObjectName(QStringLiteral("LbTituloVist"));

@@ -32,9 +32,9 @@ class TGraficoVistorias : public QWidget {
     Q_OBJECT
 public:
     struct Definition {
-        QString initialTitle;                                      // LbTituloVist until the chart is first drawn
-        QString title;                                             // the title's text before the two days
-        QStringList countLines;                                 // count statement, one fragment per line
+        QString initialTitle;                                       // LbTituloVist until the chart is first drawn
+        QString title;                                              // the title's text before the two days
+        QStringList countLines;                                     // count statement, one fragment per line
         QString panelHeading = QStringLiteral("Gráfico anual -");   // heading inside the chart
         QString xAxisTitle = QStringLiteral("dia da semana");
         QString yAxisTitle = QStringLiteral("vist. realizadas");

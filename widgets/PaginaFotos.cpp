@@ -15,15 +15,16 @@ TPaginaFotos::TPaginaFotos(const WindowContext &context, const Owners &owners, Q
     : QWidget(parent), MSFotosVst(context.connection), m_context(context), m_owners(owners)
 {
     setupUi(this);
-    m_list = new ListWindowKit(this, MSFotosVst,
-                              {.grid = DBGridHist,
-                               .columns = {{QStringLiteral("DataFt"), QStringLiteral("Data"), Qt::AlignCenter, dayText},
-                                           {QStringLiteral("ObsFt"), QStringLiteral("Observações")},
-                                           {QStringLiteral("IdRegFt"), QStringLiteral("Id.")}},
-                               .navigation = {BtPrimeiroReFoto, BtAnteriorFoto, BtSeguinteFoto, BtUltimoFoto},
-                               .refreshButtons = {BtRefrescarFoto, CBVisTdsFotos},
-                               .waitWindow = false},
-                              [this] { RefrescarFotos(); });
+    m_list =
+        new ListWindowKit(this, MSFotosVst,
+                          {.grid = DBGridHist,
+                           .columns = {{QStringLiteral("DataFt"), QStringLiteral("Data"), Qt::AlignCenter, dayText},
+                                       {QStringLiteral("ObsFt"), QStringLiteral("Observações")},
+                                       {QStringLiteral("IdRegFt"), QStringLiteral("Id.")}},
+                           .navigation = {BtPrimeiroReFoto, BtAnteriorFoto, BtSeguinteFoto, BtUltimoFoto},
+                           .refreshButtons = {BtRefrescarFoto, CBVisTdsFotos},
+                           .waitWindow = false},
+                          [this] { RefrescarFotos(); });
     m_list->setAfterScroll([this] { MostrarFoto(); });
     // The remark takes the room the short columns leave.
     DBGridHist->horizontalHeader()->setStretchLastSection(false);

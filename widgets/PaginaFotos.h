@@ -33,7 +33,7 @@ class TPaginaFotos : public QWidget, public Ui::PaginaFotos {
 public:
     // Whose photographs the page shows.
     struct Owners {
-        QString tabela;              // "FotosVst" or "FotosObr"
+        QString tabela;               // "FotosVst" or "FotosObr"
         db::Query *owner = nullptr;   // the owners' list; its current record owns the photos
         QString ownerIdField;         // its key field; its DataUltVist stamps the last inspection
     };

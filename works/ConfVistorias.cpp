@@ -54,28 +54,28 @@ TFConfVistorias::~TFConfVistorias() = default;
 void TFConfVistorias::createLists()
 {
     m_forms = new ListWindowKit(this, MSVst,
-                                    {.grid = DBGridVistorias,
-                                     .columns = {{QStringLiteral("IdRegVst"), QStringLiteral("id.")},
-                                                 {QStringLiteral("PosVF"), QStringLiteral("pos"), Qt::AlignCenter},
-                                                 {QStringLiteral("DesigVst"), QStringLiteral("descrição")}},
-                                     .navigation = {BtPrimeiroRegVist, BtAnteriorVist, BtSeguinteVist, BtUltimoVist},
-                                     .refreshButtons = {BtRefrescarVist, BtProcuraVist},
-                                     .refreshChoosers = {CBFiltroVistorias, CBAscDescVist},
-                                     .filters = {EdDesigVst}},
-                                    [this] { RefrescarVistorias(); });
+                                {.grid = DBGridVistorias,
+                                 .columns = {{QStringLiteral("IdRegVst"), QStringLiteral("id.")},
+                                             {QStringLiteral("PosVF"), QStringLiteral("pos"), Qt::AlignCenter},
+                                             {QStringLiteral("DesigVst"), QStringLiteral("descrição")}},
+                                 .navigation = {BtPrimeiroRegVist, BtAnteriorVist, BtSeguinteVist, BtUltimoVist},
+                                 .refreshButtons = {BtRefrescarVist, BtProcuraVist},
+                                 .refreshChoosers = {CBFiltroVistorias, CBAscDescVist},
+                                 .filters = {EdDesigVst}},
+                                [this] { RefrescarVistorias(); });
     m_forms->setAfterScroll([this] { RefrescarRoteiros(); });   // MSVstAfterScroll
 
     m_routes = new ListWindowKit(this, MSQRot,
-                                   {.grid = DBAdvGrid1,
-                                    .columns = {{QStringLiteral("IdRegRt"), QStringLiteral("id.")},
-                                                {QStringLiteral("Pos"), QStringLiteral("pos."), Qt::AlignCenter},
-                                                {QStringLiteral("DesigRot"), QStringLiteral("descrição")}},
-                                    .navigation = {BtPrimeiroRegRot, BtAnteriorRot, BtSeguinteRot, BtUltimoVistRot},
-                                    .refreshButtons = {BtRefrescarRot, BtProcRoteiro},
-                                    .refreshChoosers = {CBFiltroRoteiros, CBAscDescRot},
-                                    .filters = {EdDesigRot},
-                                    .waitWindow = false},
-                                   [this] { RefrescarRoteiros(); });
+                                 {.grid = DBAdvGrid1,
+                                  .columns = {{QStringLiteral("IdRegRt"), QStringLiteral("id.")},
+                                              {QStringLiteral("Pos"), QStringLiteral("pos."), Qt::AlignCenter},
+                                              {QStringLiteral("DesigRot"), QStringLiteral("descrição")}},
+                                  .navigation = {BtPrimeiroRegRot, BtAnteriorRot, BtSeguinteRot, BtUltimoVistRot},
+                                  .refreshButtons = {BtRefrescarRot, BtProcRoteiro},
+                                  .refreshChoosers = {CBFiltroRoteiros, CBAscDescRot},
+                                  .filters = {EdDesigRot},
+                                  .waitWindow = false},
+                                 [this] { RefrescarRoteiros(); });
     m_routes->setAfterScroll([this] { RefrescarEquipRoteiro(); });   // MSQRotAfterScroll
 }
 

@@ -26,7 +26,7 @@ TFObras::TFObras(const WindowContext &context, QWidget *owner)
                                     AdvSmoothTabPage1);
     LayoutGraficos->addWidget(Grafico);
     photosPage = new TPaginaFotos(context, {QStringLiteral("FotosObr"), &MSQObras, QStringLiteral("IdRegObr")},
-                                           AdvSmoothTabPage2);
+                                  AdvSmoothTabPage2);
     LayoutFotos->addWidget(photosPage);
 
     m_list = works::worksListKit(this, *this, MSQObras, [this] { RefrescarObras(); });

@@ -13,8 +13,8 @@ namespace users {
 
 struct ListChoice {
     Access access;
-    QString search;      // EdProcuraUT: matches anywhere in the name, "%" and "_" being wildcards
-    int order = 0;   // CBOrdenacao: 0 name, 1 id
+    QString search;   // EdProcuraUT: matches anywhere in the name, "%" and "_" being wildcards
+    int order = 0;    // CBOrdenacao: 0 name, 1 id
     bool descending = false;
 };
 

@@ -9,9 +9,9 @@ namespace validity {
 // The state of the validity page's choosers and filter edits.
 struct ValidityPageChoice {
     qint32 installationId = 0;
-    qint32 processId = 0;    // IdRegProc of the chosen process
+    qint32 processId = 0;   // IdRegProc of the chosen process
     int expiryFilter = 0;   // item of the expiry chooser
-    QString filtIdRegEq;      // the four filter edits, as typed
+    QString filtIdRegEq;    // the four filter edits, as typed
     QString filtCodEquip;
     QString filtCodFab;
     QString filtDesigEq;

@@ -99,8 +99,8 @@ void insertInstallationRow(db::Connection &c, qint32 id, const QString &name, qi
         executar(c, QStringLiteral("INSERT INTO GrpInst (ApGrp, ApInst) VALUES (%1, %2)").arg(group).arg(id));
 }
 
-void insertUserRow(db::Connection &c, qint32 id, const QString &name, const QString &password, int state,
-                       qint32 group, qint32 installation)
+void insertUserRow(db::Connection &c, qint32 id, const QString &name, const QString &password, int state, qint32 group,
+                   qint32 installation)
 {
     // Hashing is slow on purpose: each password is hashed once per run.
     static QHash<QString, QString> hashes;
@@ -140,9 +140,9 @@ PrivateServer::PrivateServer()
         throw std::runtime_error("cannot write the cluster's password file");
     pw.close();
     run(QStringLiteral("chown -R postgres: %1 && runuser -u postgres -- %2/initdb -D %1/data -U tarnelo "
-                          "--pwfile=%1/pw -E UTF8 --locale=C.UTF-8 --no-sync --auth-local=trust "
-                          "--auth-host=scram-sha-256 >/dev/null")
-               .arg(m_folder, m_bin));
+                       "--pwfile=%1/pw -E UTF8 --locale=C.UTF-8 --no-sync --auth-local=trust "
+                       "--auth-host=scram-sha-256 >/dev/null")
+            .arg(m_folder, m_bin));
     // A random high port, so that clusters of tests running side by side rarely meet.
     for (int attemptNo = 0; attemptNo < 5; ++attemptNo) {
         m_port = 56000 + int(QRandomGenerator::global()->bounded(8000));
@@ -182,8 +182,7 @@ bool PrivateServer::tryStart(const QString &serverOptions)
 
 void PrivateServer::stop()
 {
-    run(
-        QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -m fast -w stop >/dev/null").arg(m_folder, m_bin));
+    run(QStringLiteral("runuser -u postgres -- %2/pg_ctl -D %1/data -m fast -w stop >/dev/null").arg(m_folder, m_bin));
 }
 
 void PrivateServer::start(const QString &serverOptions)

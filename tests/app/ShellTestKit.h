@@ -29,7 +29,7 @@ class Player : public testsupport::ScriptedUser {
 public:
     Player();
 
-    int logins() const;       // login windows shown
+    int logins() const;    // login windows shown
     int retries() const;   // connection retry questions shown
 };
 
@@ -52,8 +52,8 @@ private:
 void insertGroupRow(db::Connection &c, qint32 id, const QString &name);
 void insertInstallationRow(db::Connection &c, qint32 id, const QString &name, qint32 group);
 // A user with its state in a group (group > 0) and an installation (installation > 0).
-void insertUserRow(db::Connection &c, qint32 id, const QString &name, const QString &password, int state,
-                       qint32 group, qint32 installation);
+void insertUserRow(db::Connection &c, qint32 id, const QString &name, const QString &password, int state, qint32 group,
+                   qint32 installation);
 
 // A PostgreSQL cluster of this test alone, on loopback, that the test can stop
 // and start again; removed when the object goes.

@@ -47,7 +47,8 @@ TEST(OpenWorkbook, ASpreadsheetProgramThatFailsAtOnceIsReported)
 
         Player player;
         EXPECT_GT(mainWindow.ShellOpenFile(&mainWindow, QStringLiteral("EXCEL.EXE"), book, QString()), 32);
-        ASSERT_TRUE(waitUntil([&] { return mainWindow.findChild<QTimer *>(QStringLiteral("vigiaPrograma")) == nullptr; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return mainWindow.findChild<QTimer *>(QStringLiteral("vigiaPrograma")) == nullptr; }));
         ASSERT_EQ(player.messages.size(), c.warned ? 1 : 0);
         if (c.warned) {
             EXPECT_TRUE(player.messages[0].contains(book)) << player.messages[0].toStdString();

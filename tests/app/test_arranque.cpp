@@ -132,8 +132,7 @@ protected:
             questions << dialog->labelText();
             return int(QDialog::Accepted);
         });
-        EXPECT_TRUE(
-            setup::ensureEmbeddedDatabase(settings, setup::Content::Sample, {askFirstAdministrator, {}}));
+        EXPECT_TRUE(setup::ensureEmbeddedDatabase(settings, setup::Content::Sample, {askFirstAdministrator, {}}));
         modal::setPlayer({});
         return questions;
     }
@@ -150,7 +149,8 @@ TEST_F(ProgramStart, WithoutTheSampleOnlyTheReferenceDataAndTheSitesOwnUsers)
     create(setup::Content::Site, sitebuilder::buildSample);
     EXPECT_EQ(countRows(settings, QStringLiteral("Select Count(*) AS N from Equip")), 0);
     EXPECT_EQ(countRows(settings, QStringLiteral("Select Count(*) AS N from Instalacao")), 1);
-    EXPECT_EQ(countRows(settings, QStringLiteral("Select Count(*) AS N from Grupo Where NomeGrupo = 'Grupo Brasa'")), 1);
+    EXPECT_EQ(countRows(settings, QStringLiteral("Select Count(*) AS N from Grupo Where NomeGrupo = 'Grupo Brasa'")),
+              1);
     EXPECT_EQ(countRows(settings, QStringLiteral("Select Count(*) AS N from Utilizadores")), 2);
 }
 
@@ -163,7 +163,7 @@ TEST_F(ProgramStart, AMissingDatabaseIsCreatedOnlyWhenTheUserAgrees)
     struct StartCase {
         const char *what;
         QString name;   // Database/Name; empty: the default
-        int answer;   // to the question, when asked
+        int answer;     // to the question, when asked
         bool asked;
         bool created;
         QString reason;   // a part of the reason it was not created
@@ -190,8 +190,7 @@ TEST_F(ProgramStart, AMissingDatabaseIsCreatedOnlyWhenTheUserAgrees)
         QString error;
         try {
             setup::ensureEmbeddedDatabase(workstation, setup::Content::Sample,
-                                          {askFirstAdministrator, askCreateMissingDatabase},
-                                          sitebuilder::buildSample);
+                                          {askFirstAdministrator, askCreateMissingDatabase}, sitebuilder::buildSample);
         } catch (const std::runtime_error &e) {
             error = QString::fromUtf8(e.what());
         }
@@ -210,12 +209,12 @@ TEST_F(ProgramStart, AMissingDatabaseIsCreatedOnlyWhenTheUserAgrees)
         const bool exemplo = c.name.isEmpty();
         EXPECT_EQ(countRows(workstation, QStringLiteral("Select Count(*) AS N from Equip")) > 0, exemplo);
         EXPECT_EQ(countRows(workstation,
-                         QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = "
-                                        "'Administrador'")),
+                            QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = "
+                                           "'Administrador'")),
                   exemplo ? 1 : 0);
-        EXPECT_EQ(
-            countRows(workstation, QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = 'Chefe'")),
-            exemplo ? 0 : 1);
+        EXPECT_EQ(countRows(workstation,
+                            QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = 'Chefe'")),
+                  exemplo ? 0 : 1);
     }
 }
 
@@ -224,7 +223,7 @@ TEST_F(ProgramStart, AMissingDatabaseIsCreatedOnlyWhenTheUserAgrees)
 TEST_F(ProgramStart, TheFirstAdministratorIsAskedAgainForAShortPassword)
 {
     const QStringList answers = {QStringLiteral(""), QStringLiteral("Chefe"), QStringLiteral("abc"),
-                                   QStringLiteral("abcd")};
+                                 QStringLiteral("abcd")};
     const QStringList questions = createAskingForAdministrator(answers);
 
     ASSERT_EQ(questions.size(), 4);
@@ -234,8 +233,9 @@ TEST_F(ProgramStart, TheFirstAdministratorIsAskedAgainForAShortPassword)
     EXPECT_TRUE(
         questions[3].startsWith(QStringLiteral("A password escrita tem 3 caracteres; são precisos pelo menos 4.")))
         << questions[3].toStdString();
-    EXPECT_EQ(countRows(settings, QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = 'Chefe'")),
-              1);
+    EXPECT_EQ(
+        countRows(settings, QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = 'Chefe'")),
+        1);
 }
 
 TEST_F(ProgramStart, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
@@ -245,7 +245,7 @@ TEST_F(ProgramStart, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
     // routes, works and inspections with answers and photographs.
     EXPECT_EQ(countRows(settings, QStringLiteral("Select Count(Distinct ApTpEq) AS N from Equip")), 10);
     for (const char *table : {"EquipProcVal", "VistForm", "Roteiro", "EquipRot", "Obras", "Historial", "FotosVst",
-                               "HistorialObr", "FotosObr"})
+                              "HistorialObr", "FotosObr"})
         EXPECT_GT(countRows(settings, QStringLiteral("Select Count(*) AS N from %1").arg(QLatin1String(table))), 0)
             << table;
     registerEquipmentWindows();
@@ -280,8 +280,7 @@ TEST_F(ProgramStart, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
     mainWindow.VerificarLigacaoServidorBD();
     ASSERT_TRUE(waitUntil([&] { return player.logins() == 1; }));
 
-    EXPECT_TRUE(QDateTime::fromString(clock, QStringLiteral("dd.MM.yyyy hh:mm:ss")).isValid())
-        << clock.toStdString();
+    EXPECT_TRUE(QDateTime::fromString(clock, QStringLiteral("dd.MM.yyyy hh:mm:ss")).isValid()) << clock.toStdString();
     EXPECT_EQ(mainWindow.currentInstallationName(), QStringLiteral("Centro Comercial Vale do Sol"));
     EXPECT_EQ(mainWindow.StGrupo->text(), QStringLiteral("Grupo Quelvorn"));
     EXPECT_FALSE(users.contains(QStringLiteral("Carlos Mendes")));   // out of service
@@ -305,8 +304,7 @@ TEST_F(ProgramStart, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
 
     // The extinguishers of the first installation are listed at once.
     mainWindow.BotaoMenuPressionado(4);
-    auto *extintores =
-        qobject_cast<TFExtintores *>(windowOfTab(mainWindow.findChild<QMdiArea *>()->activeSubWindow()));
+    auto *extintores = qobject_cast<TFExtintores *>(windowOfTab(mainWindow.findChild<QMdiArea *>()->activeSubWindow()));
     ASSERT_NE(extintores, nullptr);
     EXPECT_GT(extintores->MSEquip.recordCount(), 0);
     savePicture(mainWindow, QStringLiteral("main-sample-extinguishers"));
@@ -353,8 +351,9 @@ TEST_F(ProgramStart, TheFirstAdministratorsPasswordIsCountedInCharacters)
         EXPECT_TRUE(questions[caracteres].startsWith(
             QStringLiteral("A password escrita tem %1 caracteres; são precisos pelo menos 4.").arg(caracteres)))
             << questions[caracteres].toStdString();
-    EXPECT_EQ(countRows(settings, QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = 'Chefe'")),
-              1);
+    EXPECT_EQ(
+        countRows(settings, QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = 'Chefe'")),
+        1);
 }
 
 }   // namespace

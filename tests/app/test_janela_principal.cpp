@@ -198,8 +198,7 @@ TEST_P(ShellMainWindow, TheChooserHoldsAt999InstallationsOfAGroupOf1000)
 TEST_P(ShellMainWindow, AGroupWithoutInstallationsRefusesEveryMenuCode)
 {
     insertGroupRow(connection(), 1, kGroup);
-    player.on<TFEntradaPassword>(
-        [](TFEntradaPassword &w) { return logIn(w, QString(), kServicePassword.toLower()); });
+    player.on<TFEntradaPassword>([](TFEntradaPassword &w) { return logIn(w, QString(), kServicePassword.toLower()); });
     startShell(true, 1);
     EXPECT_EQ(chooserItems(), QStringList{QStringLiteral("????")});
     ASSERT_EQ(tabTitles(), QStringList{QStringLiteral("Ambiente de trabalho")});
@@ -236,7 +235,8 @@ TEST_P(ShellMainWindow, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.name << " / " << c.password);
         Session after{77, false, !c.servico};
-        auto *login = new TFEntradaPassword(mainWindow.get(), mainWindow->windowContext(), mainWindow->settings(), after);
+        auto *login =
+            new TFEntradaPassword(mainWindow.get(), mainWindow->windowContext(), mainWindow->settings(), after);
         QObject::connect(login, &TFEntradaPassword::sessionChanged, [&after](const Session &s) { after = s; });
         EXPECT_EQ(logIn(*login, QString::fromUtf8(c.name), QString::fromUtf8(c.password)),
                   c.aceite ? modal::Yes : modal::Cancel);
@@ -352,7 +352,8 @@ TEST_P(ShellMainWindow, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
     EXPECT_EQ(player.logins(), 2);
 
     mainWindow->resize(1122, 660);
-    savePicture(*mainWindow, QStringLiteral("main-%1").arg(QString::fromStdString(testsupport::backendName(GetParam()))));
+    savePicture(*mainWindow,
+                QStringLiteral("main-%1").arg(QString::fromStdString(testsupport::backendName(GetParam()))));
 
     mainWindow->CBInstalacao->setCurrentIndex(1);
     closedTitles.clear();
@@ -381,7 +382,7 @@ TEST_P(ShellMainWindow, ServiceModeShowsTheServiceButtonOnEveryPanelOfTheSession
     for (TFAmbienteTrabalho *panel : panels)
         EXPECT_FALSE(panel->findChild<QToolButton *>(QStringLiteral("BtParAplicacao"))->isHidden());
     savePicture(*panels.first()->parentWidget(),
-                  QStringLiteral("panel-%1").arg(QString::fromStdString(testsupport::backendName(GetParam()))));
+                QStringLiteral("panel-%1").arg(QString::fromStdString(testsupport::backendName(GetParam()))));
 
     // The panel has no bar of its own: its buttons are the menu's, and its
     // tab's close button closes it; "saida" closes the main window.
@@ -427,10 +428,10 @@ TEST_P(ShellMainWindow, ALoginOnAReadOnlyDatabaseReportsTheStampAndStaysUsable)
     {
         db::Script readOnly(&connection());
         readOnly.setSql(database().backend() == testsupport::Backend::SQLite
-                             ? QStringLiteral("CREATE TRIGGER SoLeitura BEFORE UPDATE ON Utilizadores "
-                                              "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END")
-                             : QStringLiteral("ALTER DATABASE \"%1\" SET default_transaction_read_only = on")
-                                   .arg(database().settings().database));
+                            ? QStringLiteral("CREATE TRIGGER SoLeitura BEFORE UPDATE ON Utilizadores "
+                                             "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END")
+                            : QStringLiteral("ALTER DATABASE \"%1\" SET default_transaction_read_only = on")
+                                  .arg(database().settings().database));
         readOnly.execute();
     }
     startShell(true, 1);

@@ -118,7 +118,8 @@ TEST_F(VisualizarImg, HeadingShowsTheGroupInGroupModeOnly)
         if (groupMode) {
             EXPECT_EQ(mainWindow.findChild<QLabel *>(QStringLiteral("LbGrupo"))->text(), QStringLiteral("Grupo Norte"));
         }
-        EXPECT_EQ(mainWindow.findChild<QLabel *>(QStringLiteral("LbInstalacao"))->text(), QStringLiteral("Vale do Sol"));
+        EXPECT_EQ(mainWindow.findChild<QLabel *>(QStringLiteral("LbInstalacao"))->text(),
+                  QStringLiteral("Vale do Sol"));
     }
 }
 
@@ -256,8 +257,10 @@ TEST(MessageBoxes, TheProgramsBoxesLookTheSameInEveryEditorAsInTheMainWindow)
     TFInsAltRot routeEditor(context);
     TFInsAltDatasVal datesEditor(nullptr, QStringLiteral("Alfa"), QStringLiteral("Manutenção"), 365);
     TFEscolhaEquip choice(context, nullptr, 0, 1, 1, 1, 0, QStringLiteral("Manutenção"));
-    const std::pair<const char *, QWidget *> editors[] = {
-        {"InsAltVist", &formEditor}, {"InsAltRot", &routeEditor}, {"InsAltDatasVal", &datesEditor}, {"EscolhaEquip", &choice}};
+    const std::pair<const char *, QWidget *> editors[] = {{"InsAltVist", &formEditor},
+                                                          {"InsAltRot", &routeEditor},
+                                                          {"InsAltDatasVal", &datesEditor},
+                                                          {"EscolhaEquip", &choice}};
 
     struct Box {
         const char *name;

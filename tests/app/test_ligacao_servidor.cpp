@@ -75,7 +75,9 @@ protected:
     // A press of the panel's "extintores" button (code 4).
     void extintores()
     {
-        mainWindow->findChild<TFAmbienteTrabalho *>()->findChild<QToolButton *>(QStringLiteral("BtExtintores"))->click();
+        mainWindow->findChild<TFAmbienteTrabalho *>()
+            ->findChild<QToolButton *>(QStringLiteral("BtExtintores"))
+            ->click();
     }
     int tabTitles() const { return int(componente<QMdiArea>("MDITab")->subWindowList().size()); }
 
@@ -133,7 +135,7 @@ protected:
         EXPECT_EQ(mainWindow->CBInstalacao->currentIndex(), 0);
         EXPECT_EQ(mainWindow->CBInstalacao->count(), 3);
         EXPECT_EQ(player.logins(), 1);   // a session is open: no new login
-        EXPECT_EQ(tabTitles(), 2);      // the open windows stay
+        EXPECT_EQ(tabTitles(), 2);       // the open windows stay
         extintores();
         EXPECT_EQ(tabTitles(), 3);
         EXPECT_EQ(player.messages.size(), 1);
@@ -190,7 +192,7 @@ TEST_F(ServerConnection, ASessionTheServerTerminatesIsReconnectedAtOnce)
     administrador.open();
     db::Script killSessions(&administrador);
     killSessions.setSql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                                   "WHERE datname = 'postgres' AND pid <> pg_backend_pid()"));
+                                       "WHERE datname = 'postgres' AND pid <> pg_backend_pid()"));
     killSessions.execute();
     workInterrupted(1);
 }

@@ -23,7 +23,7 @@ TEST(Portugues, QtsOwnWindowsAndDatesArePortuguese)
     ASSERT_TRUE(installPortuguese()) << "qt6-translations-l10n is not installed";
 
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
-                            | QDialogButtonBox::No);
+                             | QDialogButtonBox::No);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
     EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Sim"));
     EXPECT_EQ(buttons.button(QDialogButtonBox::No)->text().remove(u'&'), QStringLiteral("Não"));

@@ -16,8 +16,8 @@ using testsupport::Backend;
 // A fault in force while a row is saved, and how the test lifts it.
 struct SaveFault {
     const char *name;
-    QString floor;           // what the save writes into Piso
-    QString notes;            // and into Obs
+    QString floor;          // what the save writes into Piso
+    QString notes;          // and into Obs
     QString expectedText;   // part of the Portuguese report, when the fault has its own
     std::function<void()> inject;
     std::function<void()> lift;

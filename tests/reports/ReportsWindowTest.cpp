@@ -83,8 +83,8 @@ TEST_P(ReportsWindowTest, MenuCode40OpensANewIndependentWindowAtEveryPress)
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Relatórios"));
     EXPECT_TRUE(a->testAttribute(Qt::WA_DeleteOnClose));
     // Nothing is loaded when the window opens.
-    for (db::Query *q : {&a->queries.MSGraf, &a->queries.MSQuest, &a->queries.MSVistorias,
-                         &a->queries.MSRoteiros, &a->queries.MSEquip})
+    for (db::Query *q : {&a->queries.MSGraf, &a->queries.MSQuest, &a->queries.MSVistorias, &a->queries.MSRoteiros,
+                         &a->queries.MSEquip})
         EXPECT_FALSE(q->isActive());
     EXPECT_EQ(a->Grafico->LbTituloVist->text(), QStringLiteral("equipamentos vistoriados"));
     const std::pair<QAbstractButton *, const char *> badges[] = {

@@ -46,7 +46,7 @@ protected:
         ChartDays days = buildDays(today);
         db::Query query(&connection());
         countInspections(query, equipment::inspectedEquipmentLines(),
-                        {{QStringLiteral("PAR_ID_INST"), 1}, {QStringLiteral("PAR_TPEQJ"), type}}, days);
+                         {{QStringLiteral("PAR_ID_INST"), 1}, {QStringLiteral("PAR_TPEQJ"), type}}, days);
         EXPECT_FALSE(query.isActive());
         std::vector<qint64> result;
         for (const ChartDay &d : days)
@@ -152,11 +152,11 @@ TEST_P(ChartCounts, AConfiguredChartDrawsItsOwnCountAndKeepsItsBarsWhenTheCountF
     definition.initialTitle = QStringLiteral("equipamentos vistoriados");
     definition.title = QStringLiteral("Nº de equipamentos vistoriados entre ");
     definition.countLines = {QStringLiteral("Select DataUltVist, Count(*) From Equip Where "),
-                                 QStringLiteral("ApIdInstEq = :PAR_ID_INST "),
-                                 QStringLiteral("AND ActivoEq = 1 "),
-                                 QStringLiteral("AND DataUltVist >= :PAR_DT_INI "),
-                                 QStringLiteral("AND DataUltVist <= :PAR_DT_FIM "),
-                                 QStringLiteral("Group By DataUltVist")};
+                             QStringLiteral("ApIdInstEq = :PAR_ID_INST "),
+                             QStringLiteral("AND ActivoEq = 1 "),
+                             QStringLiteral("AND DataUltVist >= :PAR_DT_INI "),
+                             QStringLiteral("AND DataUltVist <= :PAR_DT_FIM "),
+                             QStringLiteral("Group By DataUltVist")};
     TGraficoVistorias chart(definition);
     EXPECT_EQ(chart.LbTituloVist->text(), QStringLiteral("equipamentos vistoriados"));
 

@@ -73,8 +73,8 @@ public:
             return {};
         }
         if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0) {
-            m_error =
-                harnessError(m_what + QStringLiteral(" failed: ") + QString::fromUtf8(m_process.readAllStandardError()));
+            m_error = harnessError(m_what + QStringLiteral(" failed: ")
+                                   + QString::fromUtf8(m_process.readAllStandardError()));
             return {};
         }
         return m_process.readAllStandardOutput();

@@ -101,8 +101,8 @@ TEST_P(UsersMenu, MenuCodeFiftyOpensTheScreenWhoseNewUserLogsInWithHisPasswordIn
         const qint32 created = w->cIdRegActual;
         main->resize(1122, 660);
         savePicture(*main,
-                      QStringLiteral("users-%1-%2")
-                          .arg(QLatin1String(groupMode ? "group" : "installation"), QString::fromStdString(backend)));
+                    QStringLiteral("users-%1-%2")
+                        .arg(QLatin1String(groupMode ? "group" : "installation"), QString::fromStdString(backend)));
 
         // The new user, in service, logs in with his password in another case.
         logout();

@@ -388,8 +388,7 @@ TEST_P(EquipWorkbooks, EmptyListAsksNothingAndSaysThereIsNothingToReport)
 {
     TFExtintores &w = open(4);
     w.Pagina->setCurrentIndex(TFExtintores::PageValidity);
-    for (QPushButton *button :
-         {w.BtExpPrinterPntLidos, w.BtImprimirQuestoes, w.validityPage->BtListarProcValid}) {
+    for (QPushButton *button : {w.BtExpPrinterPntLidos, w.BtImprimirQuestoes, w.validityPage->BtListarProcValid}) {
         desk->messages.clear();
         button->click();
         EXPECT_EQ(desk->plainMessages(), QStringList{QStringLiteral("Não tem registos para reportar...")})

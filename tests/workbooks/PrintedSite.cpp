@@ -267,8 +267,7 @@ const Press<TFExtintores> kEquipmentPresses[] = {
 const Press<TFObras> kWorksPresses[] = {
     {"ListagemObras.xls", TFObras::PageList, [](TFObras &w) { return w.BtExpPrinterPntLidos; }},
     {"ObraVistoria.xls", TFObras::PageList, [](TFObras &w) { return w.BtImprimirQuestoes; }},
-    {"ObraRelatFotoVst.xls", TFObras::PagePhotos,
-     [](TFObras &w) { return w.photosPage->BtRelatorioFotosObras; }},
+    {"ObraRelatFotoVst.xls", TFObras::PagePhotos, [](TFObras &w) { return w.photosPage->BtRelatorioFotosObras; }},
 };
 const Press<TFGestaoRelatorios> kReportPresses[] = {
     {"RelObrasAnual.xls", 0, [](TFGestaoRelatorios &w) { return w.BtAnaliseSemanalEst; }},
