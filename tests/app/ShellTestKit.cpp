@@ -76,7 +76,7 @@ QString text(const QString &value)
     return QLatin1Char('\'') + QString(value).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
 }
 
-void executar(db::Connection &c, const QString &statement)
+void execute(db::Connection &c, const QString &statement)
 {
     db::Script script(&c);
     script.setSql(statement);
@@ -87,16 +87,16 @@ void executar(db::Connection &c, const QString &statement)
 
 void insertGroupRow(db::Connection &c, qint32 id, const QString &name)
 {
-    executar(c, QStringLiteral("INSERT INTO Grupo (IdRegGrp, NomeGrupo) VALUES (%1, %2)").arg(id).arg(text(name)));
+    execute(c, QStringLiteral("INSERT INTO Grupo (IdRegGrp, NomeGrupo) VALUES (%1, %2)").arg(id).arg(text(name)));
 }
 
 void insertInstallationRow(db::Connection &c, qint32 id, const QString &name, qint32 group)
 {
-    executar(
+    execute(
         c,
         QStringLiteral("INSERT INTO Instalacao (IdRegInst, NomeInstalacao) VALUES (%1, %2)").arg(id).arg(text(name)));
     if (group > 0)
-        executar(c, QStringLiteral("INSERT INTO GrpInst (ApGrp, ApInst) VALUES (%1, %2)").arg(group).arg(id));
+        execute(c, QStringLiteral("INSERT INTO GrpInst (ApGrp, ApInst) VALUES (%1, %2)").arg(group).arg(id));
 }
 
 void insertUserRow(db::Connection &c, qint32 id, const QString &name, const QString &password, int state, qint32 group,
@@ -106,22 +106,22 @@ void insertUserRow(db::Connection &c, qint32 id, const QString &name, const QStr
     static QHash<QString, QString> hashes;
     if (!hashes.contains(password))
         hashes.insert(password, passwordhash::hash(password));
-    executar(c,
-             QStringLiteral("INSERT INTO Utilizadores (IdRegUtiliz, NomeUtilizador, Password) VALUES (%1, %2, %3)")
-                 .arg(id)
-                 .arg(text(name), text(hashes.value(password))));
+    execute(c,
+            QStringLiteral("INSERT INTO Utilizadores (IdRegUtiliz, NomeUtilizador, Password) VALUES (%1, %2, %3)")
+                .arg(id)
+                .arg(text(name), text(hashes.value(password))));
     if (group > 0)
-        executar(c,
-                 QStringLiteral("INSERT INTO UtilizGrp (ApUtiliz, ApGrp, Estado) VALUES (%1, %2, %3)")
-                     .arg(id)
-                     .arg(group)
-                     .arg(state));
+        execute(c,
+                QStringLiteral("INSERT INTO UtilizGrp (ApUtiliz, ApGrp, Estado) VALUES (%1, %2, %3)")
+                    .arg(id)
+                    .arg(group)
+                    .arg(state));
     if (installation > 0)
-        executar(c,
-                 QStringLiteral("INSERT INTO UtilizInst (ApUtiliz, ApInst, Estado) VALUES (%1, %2, %3)")
-                     .arg(id)
-                     .arg(installation)
-                     .arg(state));
+        execute(c,
+                QStringLiteral("INSERT INTO UtilizInst (ApUtiliz, ApInst, Estado) VALUES (%1, %2, %3)")
+                    .arg(id)
+                    .arg(installation)
+                    .arg(state));
 }
 
 PrivateServer::PrivateServer()
@@ -217,9 +217,9 @@ QString savePicture(const QImage &image, const QString &name)
 {
     const QString folder = QStringLiteral(TARNELO_TEST_SCREENSHOTS_DIR);
     QDir().mkpath(folder);
-    const QString ficheiro = QDir(folder).absoluteFilePath(name + QStringLiteral(".png"));
-    EXPECT_TRUE(image.save(ficheiro)) << ficheiro.toStdString();
-    return ficheiro;
+    const QString path = QDir(folder).absoluteFilePath(name + QStringLiteral(".png"));
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    return path;
 }
 
 }   // namespace shelltest

@@ -48,11 +48,11 @@ namespace {
 
 qint64 countRows(const Settings &settings, const QString &sql)
 {
-    db::Connection connectionSettings;
-    connectionSettings.setSchema(&tarneloSchema());
-    connectionSettings.setSettings(connectionSettings(settings));
-    connectionSettings.open();
-    db::Query q(&connectionSettings);
+    db::Connection connection;
+    connection.setSchema(&tarneloSchema());
+    connection.setSettings(connectionSettings(settings));
+    connection.open();
+    db::Query q(&connection);
     q.addSql(sql);
     q.open();
     return q.asInt(QStringLiteral("N"));
@@ -327,9 +327,9 @@ TEST_F(ProgramStart, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
     for (const char *button : {"BtPainelCancelar", "BtFechar"}) {
         SCOPED_TRACE(button);
         mainWindow.BotaoMenuPressionado(5);
-        const int antes = int(area->subWindowList().size());
+        const int before = int(area->subWindowList().size());
         windowOfTab(lastTab())->findChild<QAbstractButton *>(QLatin1String(button))->click();
-        ASSERT_TRUE(waitUntil([&] { return int(area->subWindowList().size()) == antes - 1; }));
+        ASSERT_TRUE(waitUntil([&] { return int(area->subWindowList().size()) == before - 1; }));
         QCoreApplication::processEvents();
         QMdiSubWindow *shown = area->currentSubWindow();
         ASSERT_NE(shown, nullptr);
@@ -347,10 +347,10 @@ TEST_F(ProgramStart, TheFirstAdministratorsPasswordIsCountedInCharacters)
     const QStringList questions = createAskingForAdministrator(answers);
 
     ASSERT_EQ(questions.size(), 4);
-    for (const int caracteres : {2, 3})
-        EXPECT_TRUE(questions[caracteres].startsWith(
-            QStringLiteral("A password escrita tem %1 caracteres; são precisos pelo menos 4.").arg(caracteres)))
-            << questions[caracteres].toStdString();
+    for (const int characterCount : {2, 3})
+        EXPECT_TRUE(questions[characterCount].startsWith(
+            QStringLiteral("A password escrita tem %1 caracteres; são precisos pelo menos 4.").arg(characterCount)))
+            << questions[characterCount].toStdString();
     EXPECT_EQ(
         countRows(settings, QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = 'Chefe'")),
         1);

@@ -76,7 +76,7 @@ protected:
         mainWindow->VerificarLigacaoServidorBD();
         EXPECT_EQ(state(), QStringLiteral("LOK"));
         // Connected, but disabled until the start timer fires.
-        EXPECT_FALSE(componente<QWidget>("Painel")->isEnabled());
+        EXPECT_FALSE(component<QWidget>("Painel")->isEnabled());
         if (waitForLogin) {
             ASSERT_TRUE(waitUntil([&] { return player.logins() > 0; }));
         }
@@ -87,7 +87,7 @@ protected:
         return mainWindow->findChild<QStatusBar *>()->findChild<QLabel *>(QStringLiteral("PainelEstado0"))->text();
     }
     template<typename T>
-    T *componente(const char *name) const
+    T *component(const char *name) const
     {
         return mainWindow->findChild<T *>(QLatin1String(name));
     }
@@ -101,7 +101,7 @@ protected:
     QStringList tabTitles() const
     {
         QStringList titles;
-        for (QMdiSubWindow *s : componente<QMdiArea>("MDITab")->subWindowList(QMdiArea::CreationOrder))
+        for (QMdiSubWindow *s : component<QMdiArea>("MDITab")->subWindowList(QMdiArea::CreationOrder))
             titles << s->windowTitle();
         return titles;
     }
@@ -115,8 +115,8 @@ TEST_P(ShellMainWindow, GroupModeListsTheGroupsInstallationsInUpperCaseOrder)
 {
     groupWithInstallations();
     startShell(true, 1);
-    EXPECT_TRUE(componente<QWidget>("Painel")->isEnabled());
-    EXPECT_TRUE(componente<QWidget>("PainelLigarServ")->isHidden());
+    EXPECT_TRUE(component<QWidget>("Painel")->isEnabled());
+    EXPECT_TRUE(component<QWidget>("PainelLigarServ")->isHidden());
     EXPECT_EQ(chooserItems(), (QStringList{QStringLiteral("Alfa"), QStringLiteral("beta"), QStringLiteral("Gama")}));
     EXPECT_EQ(mainWindow->cIdInstalacoes[1], 11);
     EXPECT_EQ(mainWindow->cIdInstalacoes[2], 10);
@@ -129,7 +129,7 @@ TEST_P(ShellMainWindow, GroupModeListsTheGroupsInstallationsInUpperCaseOrder)
     EXPECT_EQ(mainWindow->currentInstallationId(), 12);
     EXPECT_EQ(mainWindow->currentInstallationName(), QStringLiteral("Gama"));
     EXPECT_EQ(player.logins(), 1);
-    EXPECT_TRUE(componente<QPushButton>("BtInicioSessao")->isEnabled());
+    EXPECT_TRUE(component<QPushButton>("BtInicioSessao")->isEnabled());
 }
 
 TEST_P(ShellMainWindow, SingleInstallationModeHidesTheGroupAndListsItsUsers)
@@ -150,7 +150,7 @@ TEST_P(ShellMainWindow, SingleInstallationModeHidesTheGroupAndListsItsUsers)
     EXPECT_FALSE(mainWindow->cModoGrupo);
     EXPECT_EQ(mainWindow->currentInstallationId(), 7);
     EXPECT_TRUE(mainWindow->StGrupo->isHidden());
-    EXPECT_TRUE(componente<QLabel>("LbGrupo")->isHidden());
+    EXPECT_TRUE(component<QLabel>("LbGrupo")->isHidden());
     EXPECT_EQ(listed, QStringList{QStringLiteral("Ana")});
     EXPECT_EQ(mainWindow->session().userId, 1);
 }
@@ -216,7 +216,7 @@ TEST_P(ShellMainWindow, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
     struct Case {
         const char *name;
         const char *password;
-        bool aceite;
+        bool accepted;
         qint32 idAfter;   // -1: the id held before the attempt
         bool administratorAfter;
         bool servico;
@@ -239,7 +239,7 @@ TEST_P(ShellMainWindow, LoginChecksNamesWithCaseAndPasswordsInAnyCase)
             new TFEntradaPassword(mainWindow.get(), mainWindow->windowContext(), mainWindow->settings(), after);
         QObject::connect(login, &TFEntradaPassword::sessionChanged, [&after](const Session &s) { after = s; });
         EXPECT_EQ(logIn(*login, QString::fromUtf8(c.name), QString::fromUtf8(c.password)),
-                  c.aceite ? modal::Yes : modal::Cancel);
+                  c.accepted ? modal::Yes : modal::Cancel);
         EXPECT_EQ(after.userId, c.idAfter < 0 ? 77 : c.idAfter);
         EXPECT_EQ(after.administrator, c.administratorAfter);
         EXPECT_EQ(after.serviceMode, c.servico);
@@ -279,13 +279,13 @@ TEST_P(ShellMainWindow, LoginListsTheUsersInServiceAndStampsTheLogin)
         2500));
     savePicture(*login, QStringLiteral("login-%1").arg(QString::fromStdString(testsupport::backendName(GetParam()))));
 
-    const QDateTime antes = QDateTime::currentDateTime().addMSecs(-1);
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
     EXPECT_EQ(logIn(*login, QStringLiteral("Ana"), QStringLiteral("segredo")), 6);
     const QDateTime after = QDateTime::currentDateTime().addMSecs(1);
     db::Query q(&connection());
     q.addSql(QStringLiteral("Select DataEntrada from Utilizadores where IdRegUtiliz = 2"));
     q.open();
-    EXPECT_GE(q.asDateTime(QStringLiteral("DataEntrada")), antes);
+    EXPECT_GE(q.asDateTime(QStringLiteral("DataEntrada")), before);
     EXPECT_LE(q.asDateTime(QStringLiteral("DataEntrada")), after);
 }
 
@@ -316,39 +316,39 @@ TEST_P(ShellMainWindow, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
 
     player.on<TFEntradaPassword>(
         [](TFEntradaPassword &w) { return logIn(w, QStringLiteral("Ana"), QStringLiteral("segredo")); });
-    componente<QPushButton>("BtInicioSessao")->click();
+    component<QPushButton>("BtInicioSessao")->click();
     ASSERT_EQ(tabTitles(), QStringList{QStringLiteral("Ambiente de trabalho")});
-    EXPECT_TRUE(componente<QPushButton>("BtInicioSessao")->isHidden());
-    EXPECT_FALSE(componente<QPushButton>("BtSairSessao")->isHidden());
-    EXPECT_FALSE(componente<QPushButton>("BtAmbienteDeTrabalho")->isHidden());
+    EXPECT_TRUE(component<QPushButton>("BtInicioSessao")->isHidden());
+    EXPECT_FALSE(component<QPushButton>("BtSairSessao")->isHidden());
+    EXPECT_FALSE(component<QPushButton>("BtAmbienteDeTrabalho")->isHidden());
     auto *panel = mainWindow->findChild<TFAmbienteTrabalho *>();
     EXPECT_TRUE(panel->findChild<QToolButton *>(QStringLiteral("BtParAplicacao"))->isHidden());
     EXPECT_TRUE(panel->findChild<QToolButton *>(QStringLiteral("BtUtilizadores"))->isHidden());
-    EXPECT_TRUE(componente<QMdiArea>("MDITab")->subWindowList().first()->isMaximized());
+    EXPECT_TRUE(component<QMdiArea>("MDITab")->subWindowList().first()->isMaximized());
 
     // Every press makes a new window; a code without a window opens nothing.
     panel->findChild<QToolButton *>(QStringLiteral("BtExtintores"))->click();
     panel->findChild<QToolButton *>(QStringLiteral("BtExtintores"))->click();
     panel->findChild<QToolButton *>(QStringLiteral("BtRelatorios"))->click();
     mainWindow->BotaoMenuPressionado(3);
-    componente<QPushButton>("BtAmbienteDeTrabalho")->click();
+    component<QPushButton>("BtAmbienteDeTrabalho")->click();
     EXPECT_TRUE(player.messages.isEmpty());
     EXPECT_EQ(tabTitles(),
               (QStringList{QStringLiteral("Ambiente de trabalho"), QStringLiteral("extintores 1"),
                            QStringLiteral("extintores 2"), QStringLiteral("Ambiente de trabalho")}));
 
     // The tab list offers every tab and activates the one chosen.
-    QMenu *list = componente<QToolButton>("BtListaSeparadores")->menu();
+    QMenu *list = component<QToolButton>("BtListaSeparadores")->menu();
     emit list->aboutToShow();
     QStringList options;
     for (QAction *action : list->actions())
         options << action->text();
     EXPECT_EQ(options, tabTitles());
     list->actions().at(1)->trigger();
-    EXPECT_EQ(componente<QMdiArea>("MDITab")->activeSubWindow()->windowTitle(), QStringLiteral("extintores 1"));
+    EXPECT_EQ(component<QMdiArea>("MDITab")->activeSubWindow()->windowTitle(), QStringLiteral("extintores 1"));
 
     // The login button does nothing during a session.
-    componente<QPushButton>("BtInicioSessao")->click();
+    component<QPushButton>("BtInicioSessao")->click();
     EXPECT_EQ(player.logins(), 2);
 
     mainWindow->resize(1122, 660);
@@ -357,12 +357,12 @@ TEST_P(ShellMainWindow, PanelDispatchesMenuCodesToNewTabsAndLogoutClosesThemLast
 
     mainWindow->CBInstalacao->setCurrentIndex(1);
     closedTitles.clear();
-    componente<QPushButton>("BtSairSessao")->click();
+    component<QPushButton>("BtSairSessao")->click();
     EXPECT_TRUE(waitUntil([&] { return tabTitles().isEmpty(); }));
     EXPECT_EQ(closedTitles, (QStringList{QStringLiteral("extintores 2"), QStringLiteral("extintores 1")}));
-    EXPECT_FALSE(componente<QPushButton>("BtInicioSessao")->isHidden());
-    EXPECT_TRUE(componente<QPushButton>("BtSairSessao")->isHidden());
-    EXPECT_TRUE(componente<QPushButton>("BtAmbienteDeTrabalho")->isHidden());
+    EXPECT_FALSE(component<QPushButton>("BtInicioSessao")->isHidden());
+    EXPECT_TRUE(component<QPushButton>("BtSairSessao")->isHidden());
+    EXPECT_TRUE(component<QPushButton>("BtAmbienteDeTrabalho")->isHidden());
     EXPECT_EQ(mainWindow->CBInstalacao->currentIndex(), 1);
     EXPECT_EQ(state(), QStringLiteral("LOK"));
     mainWindow->BotaoMenuPressionado(4);
@@ -376,7 +376,7 @@ TEST_P(ShellMainWindow, ServiceModeShowsTheServiceButtonOnEveryPanelOfTheSession
         [](TFEntradaPassword &w) { return logIn(w, QStringLiteral("Ana"), kServicePassword); });
     startShell(true, 1);
     ASSERT_TRUE(mainWindow->session().serviceMode);
-    componente<QPushButton>("BtAmbienteDeTrabalho")->click();
+    component<QPushButton>("BtAmbienteDeTrabalho")->click();
     const QList<TFAmbienteTrabalho *> panels = mainWindow->findChildren<TFAmbienteTrabalho *>();
     ASSERT_EQ(panels.size(), 2);
     for (TFAmbienteTrabalho *panel : panels)
@@ -388,7 +388,7 @@ TEST_P(ShellMainWindow, ServiceModeShowsTheServiceButtonOnEveryPanelOfTheSession
     // tab's close button closes it; "saida" closes the main window.
     for (QAbstractButton *button : panels.first()->findChildren<QAbstractButton *>())
         EXPECT_NE(qobject_cast<TBotaoMenu *>(button), nullptr) << button->objectName().toStdString();
-    auto *tabBar = componente<QMdiArea>("MDITab")->findChild<QTabBar *>();
+    auto *tabBar = component<QMdiArea>("MDITab")->findChild<QTabBar *>();
     qobject_cast<QAbstractButton *>(tabBar->tabButton(0, QTabBar::RightSide))->click();
     EXPECT_TRUE(waitUntil([&] { return tabTitles() == QStringList{QStringLiteral("Ambiente de trabalho")}; }));
     panels.last()->findChild<QToolButton *>(QStringLiteral("BtSaida"))->click();
@@ -412,11 +412,11 @@ TEST_P(ShellMainWindow, ARejectedStatementIsReportedWithoutChangingTheConnection
     EXPECT_TRUE(player.messages.first().contains(QStringLiteral("TabelaQueNaoExiste"), Qt::CaseInsensitive))
         << player.messages.first().toStdString();
     // A lost connection would have started the start timer for the retry question.
-    EXPECT_FALSE(componente<QTimer>("TimerIniciarAplicacao")->isActive());
+    EXPECT_FALSE(component<QTimer>("TimerIniciarAplicacao")->isActive());
     EXPECT_EQ(state(), QStringLiteral("LOK"));
     EXPECT_EQ(player.retries(), 0);
-    EXPECT_TRUE(componente<QWidget>("PainelErroLigacao")->isHidden());
-    EXPECT_TRUE(componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled());
+    EXPECT_TRUE(component<QWidget>("PainelErroLigacao")->isHidden());
+    EXPECT_TRUE(component<QPushButton>("BtAmbienteDeTrabalho")->isEnabled());
 }
 
 // A database the workstation may read but not write: the login stamp fails.

@@ -68,7 +68,7 @@ protected:
         return mainWindow->findChild<QStatusBar *>()->findChild<QLabel *>(QStringLiteral("PainelEstado0"))->text();
     }
     template<typename T>
-    T *componente(const char *name) const
+    T *component(const char *name) const
     {
         return mainWindow->findChild<T *>(QLatin1String(name));
     }
@@ -79,15 +79,15 @@ protected:
             ->findChild<QToolButton *>(QStringLiteral("BtExtintores"))
             ->click();
     }
-    int tabTitles() const { return int(componente<QMdiArea>("MDITab")->subWindowList().size()); }
+    int tabCount() const { return int(component<QMdiArea>("MDITab")->subWindowList().size()); }
 
     void expectFailedConnection()
     {
         EXPECT_EQ(state(), QStringLiteral("Erro Lig"));
-        EXPECT_FALSE(componente<QWidget>("PainelErroLigacao")->isHidden());
-        EXPECT_EQ(componente<QLabel>("LbErroLig")->text(), QStringLiteral("Erro lig. servidor"));
-        EXPECT_FALSE(componente<QPushButton>("BtInicioSessao")->isEnabled());
-        EXPECT_FALSE(componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled());
+        EXPECT_FALSE(component<QWidget>("PainelErroLigacao")->isHidden());
+        EXPECT_EQ(component<QLabel>("LbErroLig")->text(), QStringLiteral("Erro lig. servidor"));
+        EXPECT_FALSE(component<QPushButton>("BtInicioSessao")->isEnabled());
+        EXPECT_FALSE(component<QPushButton>("BtAmbienteDeTrabalho")->isEnabled());
     }
 
     // Answers the retry question "Sim"; at the answer `startAt` (counted
@@ -109,9 +109,9 @@ protected:
         player.on<TFEntradaPassword>(
             [](TFEntradaPassword &w) { return logIn(w, QStringLiteral("Ana"), QStringLiteral("segredo")); });
         mainWindow->VerificarLigacaoServidorBD();
-        ASSERT_TRUE(waitUntil([&] { return tabTitles() == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return tabCount() == 1; }));
         extintores();
-        ASSERT_EQ(tabTitles(), 2);
+        ASSERT_EQ(tabCount(), 2);
         mainWindow->CBInstalacao->setCurrentIndex(2);
     }
 
@@ -122,22 +122,22 @@ protected:
         extintores();
         ASSERT_EQ(player.messages.size(), 1);
         EXPECT_FALSE(player.messages.first().isEmpty());
-        EXPECT_EQ(tabTitles(), 2);
+        EXPECT_EQ(tabCount(), 2);
         expectFailedConnection();
 
         ASSERT_TRUE(waitUntil(
             [&] {
-                return state() == QStringLiteral("LOK") && componente<QWidget>("PainelLigarServ")->isHidden()
-                    && componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled();
+                return state() == QStringLiteral("LOK") && component<QWidget>("PainelLigarServ")->isHidden()
+                    && component<QPushButton>("BtAmbienteDeTrabalho")->isEnabled();
             },
             15000));
         EXPECT_EQ(player.retries(), attempts);
         EXPECT_EQ(mainWindow->CBInstalacao->currentIndex(), 0);
         EXPECT_EQ(mainWindow->CBInstalacao->count(), 3);
         EXPECT_EQ(player.logins(), 1);   // a session is open: no new login
-        EXPECT_EQ(tabTitles(), 2);       // the open windows stay
+        EXPECT_EQ(tabCount(), 2);        // the open windows stay
         extintores();
-        EXPECT_EQ(tabTitles(), 3);
+        EXPECT_EQ(tabCount(), 3);
         EXPECT_EQ(player.messages.size(), 1);
     }
 
@@ -155,7 +155,7 @@ TEST_F(ServerConnection, AServerDownAtStartIsAskedForAgainUntilItAnswers)
     answerYes(2);
     mainWindow->VerificarLigacaoServidorBD();
     expectFailedConnection();
-    EXPECT_FALSE(componente<QWidget>("Painel")->isEnabled());
+    EXPECT_FALSE(component<QWidget>("Painel")->isEnabled());
     EXPECT_TRUE(player.messages.isEmpty());   // no message box at start
     mainWindow->resize(1122, 660);
     savePicture(*mainWindow, QStringLiteral("main-connection-failed"));
@@ -168,9 +168,9 @@ TEST_F(ServerConnection, AServerDownAtStartIsAskedForAgainUntilItAnswers)
                                             "definições.\nTentar nova ligação (S/N) ?");
     EXPECT_EQ(questions, QStringList(2, question));
     EXPECT_EQ(state(), QStringLiteral("LOK"));
-    EXPECT_TRUE(componente<QWidget>("Painel")->isEnabled());
-    EXPECT_TRUE(componente<QWidget>("PainelErroLigacao")->isHidden());
-    EXPECT_TRUE(componente<QWidget>("PainelLigarServ")->isHidden());
+    EXPECT_TRUE(component<QWidget>("Painel")->isEnabled());
+    EXPECT_TRUE(component<QWidget>("PainelErroLigacao")->isHidden());
+    EXPECT_TRUE(component<QWidget>("PainelLigarServ")->isHidden());
     EXPECT_EQ(mainWindow->CBInstalacao->count(), 3);
     EXPECT_TRUE(player.messages.isEmpty());
 }
@@ -187,10 +187,10 @@ TEST_F(ServerConnection, ASessionTheServerTerminatesIsReconnectedAtOnce)
 {
     sessionOpen();
     answerYes(0);
-    db::Connection administrador;
-    administrador.setSettings(server.connectionSettings());
-    administrador.open();
-    db::Script killSessions(&administrador);
+    db::Connection adminConnection;
+    adminConnection.setSettings(server.connectionSettings());
+    adminConnection.open();
+    db::Script killSessions(&adminConnection);
     killSessions.setSql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
                                        "WHERE datname = 'postgres' AND pid <> pg_backend_pid()"));
     killSessions.execute();
@@ -202,10 +202,10 @@ TEST_F(ServerConnection, ASessionTheServerTerminatesIsReconnectedAtOnce)
 TEST_F(ServerConnection, TheRetryQuestionSaysWhyTheConnectionFailed)
 {
     {
-        db::Connection administrador;
-        administrador.setSettings(server.connectionSettings());
-        administrador.open();
-        db::Script create(&administrador);
+        db::Connection adminConnection;
+        adminConnection.setSettings(server.connectionSettings());
+        adminConnection.open();
+        db::Script create(&adminConnection);
         create.setSql(QStringLiteral("CREATE DATABASE vazia"));
         create.execute();
     }
@@ -250,10 +250,10 @@ TEST_F(ServerConnection, TheRetryQuestionSaysWhyTheConnectionFailed)
             return question.result();
         });
         Workstation thisCase(connectionSettings, true, 1);
-        TFMain principal;
-        principal.setSettings(&thisCase.settings());
-        principal.show();
-        principal.VerificarLigacaoServidorBD();
+        TFMain secondMain;
+        secondMain.setSettings(&thisCase.settings());
+        secondMain.show();
+        secondMain.VerificarLigacaoServidorBD();
         ASSERT_TRUE(waitUntil([&] { return !questions.isEmpty(); }));
         const QStringList lines = questions.first().split(u'\n');
         ASSERT_EQ(lines.size(), 3) << questions.first().toStdString();
