@@ -30,7 +30,7 @@ protected:
         buildReferenceDatabase(connection());
     }
 
-    std::unique_ptr<TPaginaProcValidade> page(qint32 type, bool allowed = true)
+    std::unique_ptr<TPaginaProcValidade> makePage(qint32 type, bool allowed = true)
     {
         // The access rule denies insert and alter to a user without rights in group mode.
         WindowContext c = testContext(connection());
@@ -69,7 +69,7 @@ protected:
 
 TEST_P(PaginaProcValidadeTest, ProcessChooserFilledOnceInNameOrder)
 {
-    auto page = page(1);
+    auto page = makePage(1);
     page->enter();
     ASSERT_EQ(page->CBProVal->count(), 3);
     EXPECT_EQ(page->CBProVal->itemText(0), QStringLiteral("Extintores - ensaio hidráulico quinquenal"));
@@ -94,7 +94,7 @@ TEST_P(PaginaProcValidadeTest, ChooserOffersTheFirstFiftyProcesses)
     std::vector<qint64> ids;
     for (int n = 1; n <= 55; ++n)
         ids.push_back(addProcess(connection(), QStringLiteral("Proc %1").arg(n, 2, 10, QLatin1Char('0')), n, 3));
-    auto page = page(3);
+    auto page = makePage(3);
     page->enter();
     ASSERT_EQ(page->CBProVal->count(), 50);
     // "Portas corta-fogo - ..." sorts before "Proc 01".
@@ -108,7 +108,7 @@ TEST_P(PaginaProcValidadeTest, WithoutProcessesAnEmptyListAndCommandsDoNothing)
 {
     addEquip(connection(), equipRow(QStringLiteral("BOT-1"), 5));
     testsupport::ScriptedUser user;
-    auto page = page(5);
+    auto page = makePage(5);
     page->enter();
     EXPECT_EQ(page->CBProVal->count(), 0);
     EXPECT_FALSE(page->MSQProcValid.isActive());
@@ -136,7 +136,7 @@ TEST_P(PaginaProcValidadeTest, DaysUntilExpiryAndOnlyActiveEquipment)
         addValidity(connection(), inactive, 4, dayEnd(today.addDays(days - 365)), dayEnd(today.addDays(days)));
     }
 
-    auto page = page(2);
+    auto page = makePage(2);
     page->CBOrdenacaoValid->setCurrentIndex(1);   // by id
     page->enter();
     EXPECT_EQ(column(*page, 3), (QStringList{QStringLiteral("H-1"), QStringLiteral("H-2"), QStringLiteral("H-3")}));
@@ -164,7 +164,7 @@ TEST_P(PaginaProcValidadeTest, InsertionThroughPickerAndEditorStandsOnTheNewReco
     addValidity(connection(), inOther, otherProcess, dayEnd(today), dayEnd(today.addDays(100)));
     addValidity(connection(), last, 4, dayEnd(today), dayEnd(today.addDays(100)));
 
-    auto page = page(2);
+    auto page = makePage(2);
     page->CBOrdenacaoValid->setCurrentIndex(1);
     page->enter();
     page->CBProVal->setCurrentIndex(page->CBProVal->findText(QStringLiteral("Hidrantes - ensaio hidráulico anual")));
@@ -210,7 +210,7 @@ TEST_P(PaginaProcValidadeTest, InsertionHiddenByTheFilterLeavesTheListOnItsFirst
                 dayEnd(today.addDays(-400)), dayEnd(today.addDays(-5)));
     const qint64 fresh = addEquip(connection(), equipRow(QStringLiteral("H-NOVO")));
 
-    auto page = page(2);
+    auto page = makePage(2);
     page->enter();
     page->CBFiltroProcValid->setCurrentIndex(2);   // "vencido"
     page->BtUltimoValid->click();
@@ -242,7 +242,7 @@ TEST_P(PaginaProcValidadeTest, AlterationRewritesStoredDatesAtTheDaysEnd)
     addValidity(connection(), imported, 4, at(2024, 1, 10), at(2025, 1, 10));
 
     // Not an administrator in group mode: the buttons are off, the double click is not.
-    auto page = page(2, false);
+    auto page = makePage(2, false);
     EXPECT_FALSE(page->BtInserirValid->isEnabled());
     EXPECT_FALSE(page->BtAlterarValid->isEnabled());
     page->CBOrdenacaoValid->setCurrentIndex(1);
@@ -271,7 +271,7 @@ TEST_P(PaginaProcValidadeTest, SavingARecordAnotherDeskRemovedDropsItFromTheList
     const qint64 gone = addEquip(connection(), equipRow(QStringLiteral("H-2")));
     addValidity(connection(), kept, 4, at(2024, 1, 5), at(2025, 1, 5));
     addValidity(connection(), gone, 4, at(2024, 1, 10), at(2025, 1, 10));
-    auto page = page(2);
+    auto page = makePage(2);
     page->CBOrdenacaoValid->setCurrentIndex(1);
     page->enter();
     page->BtUltimoValid->click();
@@ -292,7 +292,7 @@ TEST_P(PaginaProcValidadeTest, SavingARecordAnotherDeskRemovedDropsItFromTheList
 TEST_P(PaginaProcValidadeTest, CancellingThePickerOrTheEditorWritesNothing)
 {
     const qint64 equip = addEquip(connection(), equipRow(QStringLiteral("H-1")));
-    auto page = page(2);
+    auto page = makePage(2);
     page->enter();
     testsupport::ScriptedUser user;
     user.windows.push_back([](QDialog *dialog) {
@@ -318,7 +318,7 @@ TEST_P(PaginaProcValidadeTest, CancellingThePickerOrTheEditorWritesNothing)
 
 TEST_P(PaginaProcValidadeTest, AlterationOnAnEmptyListIsRefused)
 {
-    auto page = page(2);
+    auto page = makePage(2);
     page->enter();
     testsupport::ScriptedUser user;
     page->BtAlterarValid->click();
