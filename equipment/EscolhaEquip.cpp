@@ -43,9 +43,9 @@ void TFEscolhaEquip::RefrescarEquip()
     choice.equipType = m_equipType;
     choice.choiceKind = cTipoEscolha;
     choice.processId = cAux01TpEsc;
-    choice.filtIdRegEq = EdFiltIdRegEq->text();
-    choice.filtCodEquip = EdFiltCodEquip->text();
-    choice.filtDesigEq = EdFiltDesigEq->text();
+    choice.idFilter = EdFiltIdRegEq->text();
+    choice.codeFilter = EdFiltCodEquip->text();
+    choice.designationFilter = EdFiltDesigEq->text();
     choice.order = CBOrdenacao->currentIndex();
     choice.descending = CBAscDesc->currentIndex() == 1;
     m_list->rebuild([this, &choice] { sqllines::reopen(MSEquip, equipment::equipPickerSql(choice)); });

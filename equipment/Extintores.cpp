@@ -139,12 +139,12 @@ EquipListChoice TFExtintores::currentChoice() const
     choice.equipType = m_windowEquipType;
     choice.installationId = cIdInstalacaoSel;
     choice.state = CBDtVistoriado->currentIndex();
-    choice.filtIdRegEq = EdFiltIdRegEq->text();
-    choice.filtCodEquip = EdFiltCodEquip->text();
-    choice.filtDesigEq = EdFiltDesigEq->text();
-    choice.filtCodFab = EdFiltCodFab->text();
-    choice.card = EdFicha->text();
-    choice.floor = EdPisoProc->text();
+    choice.idFilter = EdFiltIdRegEq->text();
+    choice.codeFilter = EdFiltCodEquip->text();
+    choice.designationFilter = EdFiltDesigEq->text();
+    choice.makerCodeFilter = EdFiltCodFab->text();
+    choice.cardFilter = EdFicha->text();
+    choice.floorFilter = EdPisoProc->text();
     choice.order = CBOrdenacao->currentIndex();
     choice.descending = CBAscDesc->currentIndex() == 1;
     choice.today = QDate::currentDate();

@@ -101,7 +101,7 @@ void TFGestaoValidadeEq::RefrescarValidade()
     choice.equipType = selectedType();
     const int process = CBProcesso->currentIndex();
     choice.processId = process > 0 ? cIdProcValid[size_t(process)] : 0;
-    choice.expiryFilter = CBFiltroProcValid->currentIndex();
+    choice.expiryItem = CBFiltroProcValid->currentIndex();
     choice.order = CBOrdenacaoValid->currentIndex();
     choice.descending = CBAscDescValid->currentIndex() == 1;
     choice.now = QDateTime::currentDateTime();

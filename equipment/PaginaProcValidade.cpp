@@ -101,11 +101,11 @@ void TPaginaProcValidade::RefrescarValidade()
     validity::ValidityPageChoice choice;
     choice.installationId = cIdInstalacaoSel;
     choice.processId = process->IdRegProc;
-    choice.expiryFilter = CBFiltroProcValid->currentIndex();
-    choice.filtIdRegEq = EdFiltIdRegEqVal->text();
-    choice.filtCodEquip = EdFiltCodEquipVal->text();
-    choice.filtCodFab = EdFiltCodFabEquipVal->text();
-    choice.filtDesigEq = EdFiltDesigEqVal->text();
+    choice.expiryItem = CBFiltroProcValid->currentIndex();
+    choice.idFilter = EdFiltIdRegEqVal->text();
+    choice.codeFilter = EdFiltCodEquipVal->text();
+    choice.makerCodeFilter = EdFiltCodFabEquipVal->text();
+    choice.designationFilter = EdFiltDesigEqVal->text();
     choice.order = CBOrdenacaoValid->currentIndex();
     choice.descending = CBAscDescValid->currentIndex() == 1;
     choice.now = QDateTime::currentDateTime();

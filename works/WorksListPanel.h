@@ -50,9 +50,9 @@ WorksListChoice worksChoice(const Form &form, qint32 installationId, WorksState 
     WorksListChoice choice;
     choice.installationId = installationId;
     choice.state = state;
-    choice.filtIdRegObr = form.EdFiltIdRegObr->text();
-    choice.filtNomeObr = form.EdFiltNomeObr->text();
-    choice.filtPiso = form.EdFiltPiso->text();
+    choice.idFilter = form.EdFiltIdRegObr->text();
+    choice.nameFilter = form.EdFiltNomeObr->text();
+    choice.floorFilter = form.EdFiltPiso->text();
     choice.order = form.CBOrdenacao->currentIndex();
     choice.descending = form.CBAscDesc->currentIndex() == 1;
     choice.today = QDate::currentDate();

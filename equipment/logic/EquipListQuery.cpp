@@ -60,11 +60,11 @@ sqllines::SqlLines equipListSql(const EquipListChoice &choice)
     addStateCondition(sql, choice);
 
     using namespace sqllines;
-    addEquipFilters(sql, choice.filtIdRegEq, choice.filtCodEquip, choice.filtDesigEq);
-    addExactFilter(sql, choice.filtCodFab, QStringLiteral(" AND CodFab = :PAR_EdFiltCodFab "),
+    addEquipFilters(sql, choice.idFilter, choice.codeFilter, choice.designationFilter);
+    addExactFilter(sql, choice.makerCodeFilter, QStringLiteral(" AND CodFab = :PAR_EdFiltCodFab "),
                    QStringLiteral("PAR_EdFiltCodFab"));
-    addIdFilter(sql, choice.card, QStringLiteral(" AND IdFicha = :PAR_EdFicha"), QStringLiteral("PAR_EdFicha"));
-    addLikeFilter(sql, choice.floor, QStringLiteral(" AND UPPER(Piso) LIKE :PAR_EdPisoProc"),
+    addIdFilter(sql, choice.cardFilter, QStringLiteral(" AND IdFicha = :PAR_EdFicha"), QStringLiteral("PAR_EdFicha"));
+    addLikeFilter(sql, choice.floorFilter, QStringLiteral(" AND UPPER(Piso) LIKE :PAR_EdPisoProc"),
                   QStringLiteral("PAR_EdPisoProc"));
     sql.params.emplace_back(QStringLiteral("PAR_ID_INST"), choice.installationId);
 

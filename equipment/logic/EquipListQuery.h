@@ -31,12 +31,12 @@ struct EquipListChoice {
     qint32 equipType = 0;
     qint32 installationId = 0;
     int state = StateAll;   // item of the state-and-age chooser
-    QString filtIdRegEq;
-    QString filtCodEquip;
-    QString filtDesigEq;
-    QString filtCodFab;
-    QString card;
-    QString floor;
+    QString idFilter;
+    QString codeFilter;
+    QString designationFilter;
+    QString makerCodeFilter;
+    QString cardFilter;
+    QString floorFilter;
     int order = 0;   // item of the order chooser
     bool descending = false;
     QDate today;   // today: the age items count back from it

@@ -24,7 +24,7 @@ sqllines::SqlLines equipPickerSql(const EquipPickerChoice &choice)
     sql.bind(QStringLiteral("PAR_TPEQ"), choice.equipType);
     sql.bind(QStringLiteral("PAR_ID_INST"), choice.installationId);
 
-    addEquipFilters(sql, choice.filtIdRegEq, choice.filtCodEquip, choice.filtDesigEq);
+    addEquipFilters(sql, choice.idFilter, choice.codeFilter, choice.designationFilter);
 
     static const QStringList orders{QStringLiteral(" Order By IdRegEq"), QStringLiteral(" Order By UPPER(CodEquip)"),
                                     QStringLiteral(" Order By UPPER(Piso)"),

@@ -10,9 +10,9 @@ struct EquipPickerChoice {
     qint32 equipType = 0;
     qint32 choiceKind = 0;   // 1: leave out the equipment already in process processId
     qint32 processId = 0;
-    QString filtIdRegEq;   // the three filter edits, as typed
-    QString filtCodEquip;
-    QString filtDesigEq;
+    QString idFilter;   // the three filter edits, as typed
+    QString codeFilter;
+    QString designationFilter;
     int order = 0;   // 0 id, 1 code, 2 floor, 3 designation
     bool descending = false;
 };

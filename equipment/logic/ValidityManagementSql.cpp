@@ -16,7 +16,7 @@ sqllines::SqlLines validityManagementSql(const ValidityManagementChoice &choice)
         sql.lines << QStringLiteral("AND ApProcVal = :PAR_TPPROC ");
         sql.params.emplace_back(QStringLiteral("PAR_TPPROC"), choice.processId);
     }
-    sql.append(expiryFilter(choice.expiryFilter, choice.now));
+    sql.append(expiryFilter(choice.expiryItem, choice.now));
     sql.params.emplace_back(QStringLiteral("PAR_ID_INST"), choice.installationId);
     sql.params.emplace_back(QStringLiteral("PAR_ACT"), 1);
     sql.params.emplace_back(QStringLiteral("PAR_TPEQUIP"), choice.equipType);

@@ -16,16 +16,16 @@ sqllines::SqlLines validityPageSql(const ValidityPageChoice &choice)
     sql.params.emplace_back(QStringLiteral("PAR_ID_PROCV"), choice.processId);
     sql.params.emplace_back(QStringLiteral("PAR_ACT"), 1);
 
-    sql.append(expiryFilter(choice.expiryFilter, choice.now));
+    sql.append(expiryFilter(choice.expiryItem, choice.now));
 
     using namespace sqllines;
-    addIdFilter(sql, choice.filtIdRegEq, QStringLiteral(" AND IdRegEq = :PAR_EdFiltIdRegEqVal"),
+    addIdFilter(sql, choice.idFilter, QStringLiteral(" AND IdRegEq = :PAR_EdFiltIdRegEqVal"),
                 QStringLiteral("PAR_EdFiltIdRegEqVal"));
-    addLikeFilter(sql, choice.filtCodEquip, QStringLiteral(" AND UPPER(CodEquip) LIKE :PAR_EdFiltCodEquipVal"),
+    addLikeFilter(sql, choice.codeFilter, QStringLiteral(" AND UPPER(CodEquip) LIKE :PAR_EdFiltCodEquipVal"),
                   QStringLiteral("PAR_EdFiltCodEquipVal"));
-    addExactFilter(sql, choice.filtCodFab, QStringLiteral(" AND CodFab = :PAR_EdFiltCodFabEquipVal "),
+    addExactFilter(sql, choice.makerCodeFilter, QStringLiteral(" AND CodFab = :PAR_EdFiltCodFabEquipVal "),
                    QStringLiteral("PAR_EdFiltCodFabEquipVal"));
-    addLikeFilter(sql, choice.filtDesigEq, QStringLiteral(" AND UPPER(DesigEq) LIKE :PAR_EdFiltDesigEqVal"),
+    addLikeFilter(sql, choice.designationFilter, QStringLiteral(" AND UPPER(DesigEq) LIKE :PAR_EdFiltDesigEqVal"),
                   QStringLiteral("PAR_EdFiltDesigEqVal"));
 
     static const QStringList orders{QStringLiteral(" Order By DataUltVist "),   // the last inspection, not the expiry

@@ -10,11 +10,11 @@ namespace validity {
 struct ValidityPageChoice {
     qint32 installationId = 0;
     qint32 processId = 0;   // IdRegProc of the chosen process
-    int expiryFilter = 0;   // item of the expiry chooser
-    QString filtIdRegEq;    // the four filter edits, as typed
-    QString filtCodEquip;
-    QString filtCodFab;
-    QString filtDesigEq;
+    int expiryItem = 0;     // item of the expiry chooser
+    QString idFilter;       // the four filter edits, as typed
+    QString codeFilter;
+    QString makerCodeFilter;
+    QString designationFilter;
     int order = 0;   // 0 last inspection, 1 id, 2 code, 3 designation
     bool descending = false;
     QDateTime now;   // the moment the list is built

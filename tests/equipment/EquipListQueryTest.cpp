@@ -95,49 +95,49 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  1},
         TextCase{"IdNumber",
-                 [](EquipListChoice &c) { c.filtIdRegEq = QStringLiteral("42"); },
+                 [](EquipListChoice &c) { c.idFilter = QStringLiteral("42"); },
                  {QStringLiteral(" AND IdRegEq = :PAR_EdFiltIdRegEq")},
                  "PAR_EdFiltIdRegEq",
                  qlonglong(42),
                  1},
         TextCase{"IdNotANumber",
-                 [](EquipListChoice &c) { c.filtIdRegEq = QStringLiteral("12x"); },
+                 [](EquipListChoice &c) { c.idFilter = QStringLiteral("12x"); },
                  {QStringLiteral(" AND IdRegEq = :PAR_EdFiltIdRegEq")},
                  "PAR_EdFiltIdRegEq",
                  qlonglong(0),
                  1},
         TextCase{"CodeOneLetterIsAPrefix",
-                 [](EquipListChoice &c) { c.filtCodEquip = QStringLiteral("a"); },
+                 [](EquipListChoice &c) { c.codeFilter = QStringLiteral("a"); },
                  {QStringLiteral(" AND UPPER(CodEquip) LIKE :PAR_EdFiltCodEquip")},
                  "PAR_EdFiltCodEquip",
                  QStringLiteral("A%"),
                  1},
         TextCase{"CodeTwoLettersAnywhere",
-                 [](EquipListChoice &c) { c.filtCodEquip = QStringLiteral("ab"); },
+                 [](EquipListChoice &c) { c.codeFilter = QStringLiteral("ab"); },
                  {QStringLiteral(" AND UPPER(CodEquip) LIKE :PAR_EdFiltCodEquip")},
                  "PAR_EdFiltCodEquip",
                  QStringLiteral("%AB%"),
                  1},
         TextCase{"DesignationUpperCasedByUnicode",
-                 [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("ção"); },
+                 [](EquipListChoice &c) { c.designationFilter = QStringLiteral("ção"); },
                  {QStringLiteral(" AND UPPER(DesigEq) LIKE :PAR_EdFiltDesigEq")},
                  "PAR_EdFiltDesigEq",
                  QStringLiteral("%ÇÃO%"),
                  1},
         TextCase{"ManufacturerExactAsTyped",
-                 [](EquipListChoice &c) { c.filtCodFab = QStringLiteral("Ab1"); },
+                 [](EquipListChoice &c) { c.makerCodeFilter = QStringLiteral("Ab1"); },
                  {QStringLiteral(" AND CodFab = :PAR_EdFiltCodFab ")},
                  "PAR_EdFiltCodFab",
                  QStringLiteral("Ab1"),
                  1},
         TextCase{"CardNotANumber",
-                 [](EquipListChoice &c) { c.card = QStringLiteral("x"); },
+                 [](EquipListChoice &c) { c.cardFilter = QStringLiteral("x"); },
                  {QStringLiteral(" AND IdFicha = :PAR_EdFicha")},
                  "PAR_EdFicha",
                  qlonglong(0),
                  1},
         TextCase{"FloorOneLetter",
-                 [](EquipListChoice &c) { c.floor = QStringLiteral("p"); },
+                 [](EquipListChoice &c) { c.floorFilter = QStringLiteral("p"); },
                  {QStringLiteral(" AND UPPER(Piso) LIKE :PAR_EdPisoProc")},
                  "PAR_EdPisoProc",
                  QStringLiteral("P%"),
@@ -145,12 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"AllSixFiltersInTheirOrderAfterTheChooser",
                  [](EquipListChoice &c) {
                      c.state = 7;
-                     c.floor = QStringLiteral("p0");
-                     c.card = QStringLiteral("3");
-                     c.filtCodFab = QStringLiteral("9");
-                     c.filtDesigEq = QStringLiteral("s");
-                     c.filtCodEquip = QStringLiteral("c");
-                     c.filtIdRegEq = QStringLiteral("1");
+                     c.floorFilter = QStringLiteral("p0");
+                     c.cardFilter = QStringLiteral("3");
+                     c.makerCodeFilter = QStringLiteral("9");
+                     c.designationFilter = QStringLiteral("s");
+                     c.codeFilter = QStringLiteral("c");
+                     c.idFilter = QStringLiteral("1");
                  },
                  {QStringLiteral("AND ApIdEqTroca <> 0 "), QStringLiteral(" AND IdRegEq = :PAR_EdFiltIdRegEq"),
                   QStringLiteral(" AND UPPER(CodEquip) LIKE :PAR_EdFiltCodEquip"),
@@ -287,23 +287,25 @@ TEST_P(ListRows, EachChooserItemAndFilterFindsItsRows)
         {"not active, still filtered",
          [](EquipListChoice &c) {
              c.state = 6;
-             c.filtCodEquip = QStringLiteral("zz");
+             c.codeFilter = QStringLiteral("zz");
          },
          {}},
         {"exchanged in place", [](EquipListChoice &c) { c.state = 7; }, {"ZZ-8"}},
-        {"code prefix", [](EquipListChoice &c) { c.filtCodEquip = QStringLiteral("a"); }, {"ABC-1"}},
-        {"code anywhere", [](EquipListChoice &c) { c.filtCodEquip = QStringLiteral("ab"); }, {"ABC-1", "XAB-2"}},
-        {"designation with accents", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("ção"); }, {"XAB-2"}},
-        {"designation prefix", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("a"); }, {"XAB-2", "b-3"}},
-        {"floor prefix", [](EquipListChoice &c) { c.floor = QStringLiteral("p"); }, {"ABC-1", "b-3", "ZZ-8"}},
-        {"floor anywhere", [](EquipListChoice &c) { c.floor = QStringLiteral("-1"); }, {"XAB-2"}},
-        {"manufacturer exact", [](EquipListChoice &c) { c.filtCodFab = QStringLiteral("123"); }, {"XAB-2"}},
-        {"manufacturer keeps case", [](EquipListChoice &c) { c.filtCodFab = QStringLiteral("AB1"); }, {}},
-        {"manufacturer as typed", [](EquipListChoice &c) { c.filtCodFab = QStringLiteral("Ab1"); }, {"b-3"}},
-        {"id not a number finds id 0", [](EquipListChoice &c) { c.filtIdRegEq = QStringLiteral("12x"); }, {}},
-        {"id", [](EquipListChoice &c) { c.filtIdRegEq = QStringLiteral("2"); }, {"XAB-2"}},
-        {"card", [](EquipListChoice &c) { c.card = QStringLiteral("5"); }, {"XAB-2"}},
-        {"card not a number finds card 0", [](EquipListChoice &c) { c.card = QStringLiteral("x"); }, {"ZZ-8"}},
+        {"code prefix", [](EquipListChoice &c) { c.codeFilter = QStringLiteral("a"); }, {"ABC-1"}},
+        {"code anywhere", [](EquipListChoice &c) { c.codeFilter = QStringLiteral("ab"); }, {"ABC-1", "XAB-2"}},
+        {"designation with accents",
+         [](EquipListChoice &c) { c.designationFilter = QStringLiteral("ção"); },
+         {"XAB-2"}},
+        {"designation prefix", [](EquipListChoice &c) { c.designationFilter = QStringLiteral("a"); }, {"XAB-2", "b-3"}},
+        {"floor prefix", [](EquipListChoice &c) { c.floorFilter = QStringLiteral("p"); }, {"ABC-1", "b-3", "ZZ-8"}},
+        {"floor anywhere", [](EquipListChoice &c) { c.floorFilter = QStringLiteral("-1"); }, {"XAB-2"}},
+        {"manufacturer exact", [](EquipListChoice &c) { c.makerCodeFilter = QStringLiteral("123"); }, {"XAB-2"}},
+        {"manufacturer keeps case", [](EquipListChoice &c) { c.makerCodeFilter = QStringLiteral("AB1"); }, {}},
+        {"manufacturer as typed", [](EquipListChoice &c) { c.makerCodeFilter = QStringLiteral("Ab1"); }, {"b-3"}},
+        {"id not a number finds id 0", [](EquipListChoice &c) { c.idFilter = QStringLiteral("12x"); }, {}},
+        {"id", [](EquipListChoice &c) { c.idFilter = QStringLiteral("2"); }, {"XAB-2"}},
+        {"card", [](EquipListChoice &c) { c.cardFilter = QStringLiteral("5"); }, {"XAB-2"}},
+        {"card not a number finds card 0", [](EquipListChoice &c) { c.cardFilter = QStringLiteral("x"); }, {"ZZ-8"}},
     };
     for (const RowCase &c : cases) {
         EquipListChoice choice = baseChoice();
@@ -320,11 +322,11 @@ TEST_P(ListRows, FiltersMatchBackslashesAndBracketsAsTyped)
     addEquip(connection(), {.code = "BS-1", .designation = "C:\\X"});
     addEquip(connection(), {.code = "BR-1", .designation = "[a] 50%"});
     const RowCase cases[] = {
-        {"backslash anywhere", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("C:\\X"); }, {"BS-1"}},
-        {"two backslashes are two", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("\\\\"); }, {}},
-        {"trailing backslash", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("C:\\"); }, {"BS-1"}},
-        {"bracket", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("[a]"); }, {"BR-1"}},
-        {"percent stays a wildcard", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("C%X"); }, {"BS-1"}},
+        {"backslash anywhere", [](EquipListChoice &c) { c.designationFilter = QStringLiteral("C:\\X"); }, {"BS-1"}},
+        {"two backslashes are two", [](EquipListChoice &c) { c.designationFilter = QStringLiteral("\\\\"); }, {}},
+        {"trailing backslash", [](EquipListChoice &c) { c.designationFilter = QStringLiteral("C:\\"); }, {"BS-1"}},
+        {"bracket", [](EquipListChoice &c) { c.designationFilter = QStringLiteral("[a]"); }, {"BR-1"}},
+        {"percent stays a wildcard", [](EquipListChoice &c) { c.designationFilter = QStringLiteral("C%X"); }, {"BS-1"}},
     };
     for (const RowCase &c : cases) {
         EquipListChoice choice = baseChoice();

@@ -118,7 +118,7 @@ TEST_P(ExpiryFilterTest, EachItemAtItsBordersInBothLists)
         validity::ValidityPageChoice page;
         page.installationId = 1;
         page.processId = 4;
-        page.expiryFilter = c.item;
+        page.expiryItem = c.item;
         page.now = kNow;
         EXPECT_EQ(listed(validity::validityPageSql(page)), c.listed) << "page, item " << c.item;
 
@@ -126,7 +126,7 @@ TEST_P(ExpiryFilterTest, EachItemAtItsBordersInBothLists)
         management.installationId = 1;
         management.equipType = 2;
         management.processId = 4;
-        management.expiryFilter = c.item;
+        management.expiryItem = c.item;
         management.now = kNow;
         EXPECT_EQ(listed(validity::validityManagementSql(management)), c.listed)
             << "management window, item " << c.item;

@@ -30,9 +30,9 @@ TEST(WorksListText, FixedLinesFiltersAndOrderAsTheWindowsWriteThem)
     WorksListChoice choice;
     choice.installationId = 3;
     choice.state = WorksState::WithProblems;
-    choice.filtIdRegObr = QStringLiteral("12a");
-    choice.filtNomeObr = QStringLiteral("bl");
-    choice.filtPiso = QStringLiteral("p");
+    choice.idFilter = QStringLiteral("12a");
+    choice.nameFilter = QStringLiteral("bl");
+    choice.floorFilter = QStringLiteral("p");
     choice.order = 4;
     choice.descending = true;
     const sqllines::SqlLines sql = works::worksListSql(choice);
@@ -149,10 +149,10 @@ TEST_P(WorksRows, InactiveWorksKeepTheFiltersAndOddStatesAreNeverListed)
     work(QStringLiteral("Loja B"), at(2025, 1, 1), 0, QStringLiteral("P2"));
     work(QStringLiteral("Bloco estado 2"), at(2025, 1, 1), 2, QStringLiteral("P1"));
     WorksListChoice c = choice(WorksState::Inactive);
-    c.filtNomeObr = QStringLiteral("bl");
+    c.nameFilter = QStringLiteral("bl");
     EXPECT_EQ(names(c), QStringList({"Bloco A"}));
-    c.filtNomeObr.clear();
-    c.filtPiso = QStringLiteral("p");
+    c.nameFilter.clear();
+    c.floorFilter = QStringLiteral("p");
     EXPECT_EQ(names(c), QStringList({"Bloco A", "Loja B"}));
     for (const WorksState state : {WorksState::All, WorksState::Inactive})
         EXPECT_FALSE(names(choice(state)).contains(QStringLiteral("Bloco estado 2")));
@@ -164,19 +164,19 @@ TEST_P(WorksRows, FiltersDecideByTheirOwnLengthAndIdsCompareAsNumbers)
     work(QStringLiteral("Abóbada"), at(2025, 1, 2), 1, QStringLiteral("P0"));
     work(QStringLiteral("acção"), at(2025, 1, 3), 1, QStringLiteral("-1"));
     WorksListChoice c = choice(WorksState::All);
-    c.filtNomeObr = QStringLiteral("b");   // prefix
+    c.nameFilter = QStringLiteral("b");   // prefix
     EXPECT_EQ(names(c), QStringList({"bloco norte"}));
-    c.filtNomeObr = QStringLiteral("óB");   // anywhere
+    c.nameFilter = QStringLiteral("óB");   // anywhere
     EXPECT_EQ(names(c), QStringList({"Abóbada"}));
-    c.filtNomeObr = QStringLiteral("ÇÃ");
+    c.nameFilter = QStringLiteral("ÇÃ");
     EXPECT_EQ(names(c), QStringList({"acção"}));
-    c.filtNomeObr.clear();
-    c.filtPiso = QStringLiteral("-1");
+    c.nameFilter.clear();
+    c.floorFilter = QStringLiteral("-1");
     EXPECT_EQ(names(c), QStringList({"bloco norte", "acção"}));
-    c.filtPiso.clear();
-    c.filtIdRegObr = QString::number(block);
+    c.floorFilter.clear();
+    c.idFilter = QString::number(block);
     EXPECT_EQ(names(c), QStringList({"bloco norte"}));
-    c.filtIdRegObr = QStringLiteral("x1");
+    c.idFilter = QStringLiteral("x1");
     EXPECT_EQ(names(c), QStringList());
 }
 

@@ -58,11 +58,11 @@ sqllines::SqlLines worksListSql(const WorksListChoice &choice)
               << QStringLiteral(" ActivaObr = :PAR_ACT ");
     sql.bind(QStringLiteral("PAR_ID_INST"), choice.installationId);
     addStateCondition(sql, choice);
-    addIdFilter(sql, choice.filtIdRegObr, QStringLiteral(" AND IdRegObr = :PAR_EdFiltIdRegObr"),
+    addIdFilter(sql, choice.idFilter, QStringLiteral(" AND IdRegObr = :PAR_EdFiltIdRegObr"),
                 QStringLiteral("PAR_EdFiltIdRegObr"));
-    addLikeFilter(sql, choice.filtNomeObr, QStringLiteral(" AND UPPER(NomeObr) LIKE :PAR_EdFiltNomeObr"),
+    addLikeFilter(sql, choice.nameFilter, QStringLiteral(" AND UPPER(NomeObr) LIKE :PAR_EdFiltNomeObr"),
                   QStringLiteral("PAR_EdFiltNomeObr"));
-    addLikeFilter(sql, choice.filtPiso, QStringLiteral(" AND UPPER(Piso) LIKE :PAR_EdFiltPiso"),
+    addLikeFilter(sql, choice.floorFilter, QStringLiteral(" AND UPPER(Piso) LIKE :PAR_EdFiltPiso"),
                   QStringLiteral("PAR_EdFiltPiso"));
     static const QStringList orderFragments{QStringLiteral(" Order By DataUltVist "),
                                             QStringLiteral(" Order By DataInicio"), QStringLiteral(" Order By DataFim"),

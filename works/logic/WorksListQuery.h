@@ -36,9 +36,9 @@ QStringList orderItems();
 struct WorksListChoice {
     qint32 installationId = 0;
     WorksState state = WorksState::All;
-    QString filtIdRegObr;
-    QString filtNomeObr;
-    QString filtPiso;
+    QString idFilter;
+    QString nameFilter;
+    QString floorFilter;
     int order = 0;   // item of the order chooser
     bool descending = false;
     QDate today;   // the age items count back from it
