@@ -22,11 +22,11 @@ std::optional<QString> ask(const QString &reason, const QString &text, QLineEdit
 
 }   // namespace
 
-std::optional<setup::SampleUser> askFirstAdministrator(const QString &reason)
+std::optional<setup::SampleUser> askFirstAdministrator(const QString &why)
 {
     setup::SampleUser administrator;
     administrator.state = 2;
-    QString reason = reason;
+    QString reason = why;
     do {
         const auto name = ask(reason, QStringLiteral("Nome do primeiro administrador:"), QLineEdit::Normal);
         if (!name)

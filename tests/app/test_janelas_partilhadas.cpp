@@ -45,23 +45,23 @@ TEST(JanelaCancelarProcesso, AnimatesUntilItsCancelButtonSetsTheFlagAndHidesIt)
 {
     TFMain mainWindow;
     cProcessoCancelado = true;   // left over from an earlier run
-    auto mainWindow = std::make_unique<TFJanelaCancelarProcesso>(&mainWindow);
+    auto window = std::make_unique<TFJanelaCancelarProcesso>(&mainWindow);
     EXPECT_FALSE(cProcessoCancelado);
-    EXPECT_EQ(mainWindow->LbIndex->text(), QStringLiteral("--"));
-    mainWindow->show();
-    auto *indicator = mainWindow->findChild<TCircularProgress *>(QStringLiteral("AdvEstadoProcesso"));
+    EXPECT_EQ(window->LbIndex->text(), QStringLiteral("--"));
+    window->show();
+    auto *indicator = window->findChild<TCircularProgress *>(QStringLiteral("AdvEstadoProcesso"));
     ASSERT_EQ(indicator->position(), 5);
     ASSERT_TRUE(waitUntil([&] { return indicator->position() == 10; }, 3000));
     indicator->setPosition(85);
     ASSERT_TRUE(waitUntil([&] { return indicator->position() != 85; }, 3000));
     EXPECT_EQ(indicator->position(), 5);   // 90 or more starts again at 5
 
-    mainWindow->reject();   // Escape does not close it
-    EXPECT_TRUE(mainWindow->isVisible());
-    mainWindow->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
+    window->reject();   // Escape does not close it
+    EXPECT_TRUE(window->isVisible());
+    window->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
     EXPECT_TRUE(cProcessoCancelado);
-    EXPECT_FALSE(mainWindow->isVisible());
-    EXPECT_FALSE(mainWindow->findChild<QTimer *>(QStringLiteral("TimerJanela"))->isActive());   // the indicator stops
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->findChild<QTimer *>(QStringLiteral("TimerJanela"))->isActive());   // the indicator stops
 }
 
 TEST(JanelaPerguntaSimNao, AnswersOnlyThroughItsTwoButtons)
@@ -72,14 +72,14 @@ TEST(JanelaPerguntaSimNao, AnswersOnlyThroughItsTwoButtons)
     };
     for (const Case &c : {Case{"BtSim", modal::Yes}, Case{"BtNao", modal::No}}) {
         SCOPED_TRACE(c.button);
-        QPointer<TFJanelaPerguntaSimNao> mainWindow = new TFJanelaPerguntaSimNao;
-        EXPECT_FALSE(mainWindow->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-        mainWindow->show();
-        mainWindow->reject();
-        EXPECT_TRUE(mainWindow->isVisible());
-        mainWindow->findChild<QPushButton *>(QLatin1String(c.button))->click();
-        EXPECT_EQ(mainWindow->result(), c.answer);
-        EXPECT_TRUE(waitUntil([&] { return mainWindow.isNull(); }));   // it frees itself
+        QPointer<TFJanelaPerguntaSimNao> window = new TFJanelaPerguntaSimNao;
+        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        window->show();
+        window->reject();
+        EXPECT_TRUE(window->isVisible());
+        window->findChild<QPushButton *>(QLatin1String(c.button))->click();
+        EXPECT_EQ(window->result(), c.answer);
+        EXPECT_TRUE(waitUntil([&] { return window.isNull(); }));   // it frees itself
     }
 }
 
@@ -113,12 +113,12 @@ TEST_F(VisualizarImg, HeadingShowsTheGroupInGroupModeOnly)
 {
     for (bool groupMode : {true, false}) {
         context.groupMode = groupMode;
-        TFVisualizarImg mainWindow(context);
-        EXPECT_EQ(mainWindow.findChild<QLabel *>(QStringLiteral("LbGrupo"))->isHidden(), !groupMode);
+        TFVisualizarImg window(context);
+        EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("LbGrupo"))->isHidden(), !groupMode);
         if (groupMode) {
-            EXPECT_EQ(mainWindow.findChild<QLabel *>(QStringLiteral("LbGrupo"))->text(), QStringLiteral("Grupo Norte"));
+            EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("LbGrupo"))->text(), QStringLiteral("Grupo Norte"));
         }
-        EXPECT_EQ(mainWindow.findChild<QLabel *>(QStringLiteral("LbInstalacao"))->text(),
+        EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("LbInstalacao"))->text(),
                   QStringLiteral("Vale do Sol"));
     }
 }
@@ -163,11 +163,11 @@ TEST_F(VisualizarImg, ExportsThePhotographAsStoredAskingBeforeReplacingAFile)
         player.questionAnswer = c.answer;
         player.saveAs = c.chooses ? photoFile : QString();
 
-        TFVisualizarImg mainWindow(context);
+        TFVisualizarImg window(context);
         if (c.withPhoto)
-            mainWindow.loadPhoto(jpeg);
-        EXPECT_EQ(mainWindow.FotoGuardar->pixmap().isNull(), !c.withPhoto);
-        mainWindow.findChild<QPushButton *>(QStringLiteral("BtExportarFotografia"))->click();
+            window.loadPhoto(jpeg);
+        EXPECT_EQ(window.FotoGuardar->pixmap().isNull(), !c.withPhoto);
+        window.findChild<QPushButton *>(QStringLiteral("BtExportarFotografia"))->click();
 
         if (c.withPhoto) {
             ASSERT_EQ(player.proposedNames.size(), 1);
