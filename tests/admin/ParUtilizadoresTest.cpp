@@ -105,7 +105,7 @@ TEST_P(UsersScreen, AStateOutsideTheCodesShowsNoTextAndAnAdministratorMustChoose
     ASSERT_EQ(names(w), QStringList{"Estranho"});
     EXPECT_EQ(cell(w, 0, 1), QString());
     editor = [&](TFParUtilizadoresEditar &ed) {
-        EXPECT_EQ(ed.estado(), -1);
+        EXPECT_EQ(ed.state(), -1);
         EXPECT_EQ(save(ed, QStringLiteral("Estranho"), QString(), QString()), 0);
         EXPECT_EQ(messages, QStringList{"Escolha o perfil do utilizador..."});
         return save(ed, QStringLiteral("Estranho"), QString(), QString(), 1);
@@ -200,7 +200,7 @@ TEST_P(UsersScreen, TheEditorRefusesWithItsMessagesAndStaysOpenThenStoresTheName
     editor = [&](TFParUtilizadoresEditar &ed) {
         EXPECT_EQ(ed.windowTitle(), QStringLiteral("gestão de utilizadores"));
         EXPECT_TRUE(ed.RGEstado->isEnabled());
-        EXPECT_EQ(ed.estado(), 1);
+        EXPECT_EQ(ed.state(), 1);
         EXPECT_TRUE(ed.EdNomeUtilizador->text().isEmpty());
         // Typed past the limit: every key stays in the edit.
         type(ed.EdPassword, QStringLiteral("abcdefghijkl"));
@@ -291,7 +291,7 @@ TEST_P(UsersScreen, AlterRightAfterOpeningChangesTheCurrentUserAndHisStateInThis
             // The stored password never reaches the editor.
             EXPECT_TRUE(ed.EdPassword->text().isEmpty());
             EXPECT_EQ(ed.EdNomeUtilizador->text(), groupMode ? QStringLiteral("Bruno installation") : "bruno");
-            EXPECT_EQ(ed.estado(), groupMode ? 0 : 1);
+            EXPECT_EQ(ed.state(), groupMode ? 0 : 1);
             return save(ed, name, QStringLiteral("nova1"), "b@q.pt", 2);
         };
         w.BtAlterar->click();
@@ -324,7 +324,7 @@ TEST_P(UsersScreen, AUserWhoIsNotAnAdministratorAltersHisOwnDataButNotHisStateNo
         const int ownState = state(bruno, groupMode, 1);
         editor = [&](TFParUtilizadoresEditar &ed) {
             EXPECT_FALSE(ed.RGEstado->isEnabled());
-            ed.setEstado(2);   // even if the choice could be reached
+            ed.setState(2);   // even if the choice could be reached
             return save(ed, QStringLiteral("bruno"), QStringLiteral("meu1"), "eu@q.pt");
         };
         w.BtAlterar->click();

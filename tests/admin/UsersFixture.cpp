@@ -131,7 +131,7 @@ int save(TFParUtilizadoresEditar &editor, const QString &name, const QString &pa
     editor.EdPassword->setText(password);
     editor.EdEmail->setText(email);
     if (state >= 0)
-        editor.setEstado(state);
+        editor.setState(state);
     editor.BtGravar->click();
     return editor.result();
 }

@@ -35,14 +35,14 @@ protected:
     void start(bool groupMode, std::function<int(TFEntradaPassword &)> login)
     {
         main.reset();
-        posto = std::make_unique<Posto>(database().settings(), groupMode, 1);
-        jogador.on<TFEntradaPassword>(std::move(login));
+        workstation = std::make_unique<Workstation>(database().settings(), groupMode, 1);
+        player.on<TFEntradaPassword>(std::move(login));
         main = std::make_unique<TFMain>();
-        main->setSettings(&posto->settings());
+        main->setSettings(&workstation->settings());
         main->show();
         main->VerificarLigacaoServidorBD();
-        const int before = jogador.logins();
-        ASSERT_TRUE(esperar([&] { return jogador.logins() > before; }));
+        const int before = player.logins();
+        ASSERT_TRUE(waitUntil([&] { return player.logins() > before; }));
     }
 
     TFParUtilizadores *screen() const
@@ -54,25 +54,25 @@ protected:
     void logout()
     {
         main->findChild<QPushButton *>(QStringLiteral("BtSairSessao"))->click();
-        ASSERT_TRUE(esperar([&] { return main->findChild<QMdiArea *>()->subWindowList().isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return main->findChild<QMdiArea *>()->subWindowList().isEmpty(); }));
     }
 
     testsupport::MenuCodesGuard codes;   // registered here, given back afterwards
-    Jogador jogador;
-    std::unique_ptr<Posto> posto;
+    Player player;
+    std::unique_ptr<Workstation> workstation;
     std::unique_ptr<TFMain> main;
 };
 
 TEST_P(UsersMenu, MenuCodeFiftyOpensTheScreenWhoseNewUserLogsInWithHisPasswordInAnyCase)
 {
-    const qint32 gestor =
+    const qint32 manager =
         addUser(connection(), QStringLiteral("Gestor"), QStringLiteral("Gestor9"), {{false, 1, 2}, {true, 1, 2}});
     const std::string backend = testsupport::backendName(GetParam());
     for (const bool groupMode : {false, true}) {
         SCOPED_TRACE(groupMode ? "group" : "installation");
-        const QString novo = groupMode ? QStringLiteral("Nova do grupo") : QStringLiteral("Nova");
-        start(groupMode, [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Gestor"), "gestor9"); });
-        ASSERT_EQ(main->session().userId, gestor);
+        const QString newUser = groupMode ? QStringLiteral("Nova do grupo") : QStringLiteral("Nova");
+        start(groupMode, [](TFEntradaPassword &w) { return logIn(w, QStringLiteral("Gestor"), "gestor9"); });
+        ASSERT_EQ(main->session().userId, manager);
         auto *panel = main->findChild<TFAmbienteTrabalho *>();
         ASSERT_TRUE(panel);
         EXPECT_TRUE(panel->findChild<QToolButton *>(QStringLiteral("BtUtilizadores"))->isHidden());
@@ -85,28 +85,28 @@ TEST_P(UsersMenu, MenuCodeFiftyOpensTheScreenWhoseNewUserLogsInWithHisPasswordIn
         EXPECT_TRUE(w->BtInserir->isEnabled());
         const int users = w->MSQueryUtilizadores.recordCount();
 
-        jogador.on<TFParUtilizadoresEditar>([&](TFParUtilizadoresEditar &ed) {
+        player.on<TFParUtilizadoresEditar>([&](TFParUtilizadoresEditar &ed) {
             if (!groupMode) {
-                ed.EdNomeUtilizador->setText(novo);
+                ed.EdNomeUtilizador->setText(newUser);
                 ed.EdPassword->setText(QStringLiteral("Chave7"));
                 ed.show();
                 QApplication::processEvents();
-                guardarImagem(ed, QStringLiteral("users-editor-%1").arg(QString::fromStdString(backend)));
+                savePicture(ed, QStringLiteral("users-editor-%1").arg(QString::fromStdString(backend)));
             }
-            return save(ed, novo, QStringLiteral("Chave7"), QStringLiteral("nova@quelvorn.pt"), 1);
+            return save(ed, newUser, QStringLiteral("Chave7"), QStringLiteral("nova@quelvorn.pt"), 1);
         });
         w->BtInserir->click();
-        EXPECT_TRUE(jogador.messages.isEmpty()) << jogador.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(player.messages.isEmpty()) << player.messages.join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(w->MSQueryUtilizadores.recordCount(), users + 1);
         const qint32 created = w->cIdRegActual;
         main->resize(1122, 660);
-        guardarImagem(*main,
-                      QStringLiteral("users-%1-%2")
-                          .arg(QLatin1String(groupMode ? "group" : "installation"), QString::fromStdString(backend)));
+        savePicture(*main,
+                    QStringLiteral("users-%1-%2")
+                        .arg(QLatin1String(groupMode ? "group" : "installation"), QString::fromStdString(backend)));
 
         // The new user, in service, logs in with his password in another case.
         logout();
-        jogador.on<TFEntradaPassword>([&](TFEntradaPassword &login) { return entrar(login, novo, "cHAVE7"); });
+        player.on<TFEntradaPassword>([&](TFEntradaPassword &login) { return logIn(login, newUser, "cHAVE7"); });
         main->findChild<QPushButton *>(QStringLiteral("BtInicioSessao"))->click();
         ASSERT_EQ(main->session().userId, created);
         EXPECT_FALSE(main->session().administrator);
@@ -114,7 +114,7 @@ TEST_P(UsersMenu, MenuCodeFiftyOpensTheScreenWhoseNewUserLogsInWithHisPasswordIn
         w = screen();
         ASSERT_TRUE(w);
         ASSERT_EQ(w->MSQueryUtilizadores.recordCount(), 1);
-        EXPECT_EQ(w->MSQueryUtilizadores.asString(QStringLiteral("NomeUtilizador")), novo);
+        EXPECT_EQ(w->MSQueryUtilizadores.asString(QStringLiteral("NomeUtilizador")), newUser);
         EXPECT_FALSE(w->BtInserir->isEnabled());
         EXPECT_FALSE(w->BtRemover->isEnabled());
         logout();

@@ -17,11 +17,11 @@ using namespace shelltest;
 
 namespace {
 
-TEST(AbrirLivro, ASpreadsheetProgramThatFailsAtOnceIsReported)
+TEST(OpenWorkbook, ASpreadsheetProgramThatFailsAtOnceIsReported)
 {
     struct Case {
-        const char *programa;
-        bool avisado;
+        const char *programFolder;
+        bool warned;
     };
     const Case cases[] = {
         {"echo 'cannot open display' >&2; exit 1", true},
@@ -29,29 +29,30 @@ TEST(AbrirLivro, ASpreadsheetProgramThatFailsAtOnceIsReported)
         {"exit 0", false},    // handed the workbook to a program already running
         {"sleep 3", false},   // still showing it when the watch ends
     };
-    QTemporaryDir pasta;
-    Settings settings(pasta.filePath(QStringLiteral("tarnelo.ini")), pasta.path());
-    const QString livro = pasta.filePath(QStringLiteral("Listagem de extintores 01.xls"));
-    const QString script = pasta.filePath(QStringLiteral("folha"));
-    TFMain janela;
-    janela.setSettings(&settings);
-    janela.setSpreadsheetWatch(1500);
+    QTemporaryDir folder;
+    Settings settings(folder.filePath(QStringLiteral("tarnelo.ini")), folder.path());
+    const QString book = folder.filePath(QStringLiteral("Listagem de extintores 01.xls"));
+    const QString script = folder.filePath(QStringLiteral("folha"));
+    TFMain mainWindow;
+    mainWindow.setSettings(&settings);
+    mainWindow.setSpreadsheetWatch(1500);
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.programa);
+        SCOPED_TRACE(c.programFolder);
         QFile f(script);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray("#!/bin/sh\n") + c.programa + "\n");
+        f.write(QByteArray("#!/bin/sh\n") + c.programFolder + "\n");
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         settings.setSpreadsheetProgram(script);
 
-        Jogador jogador;
-        EXPECT_GT(janela.ShellOpenFile(&janela, QStringLiteral("EXCEL.EXE"), livro, QString()), 32);
-        ASSERT_TRUE(esperar([&] { return janela.findChild<QTimer *>(QStringLiteral("vigiaPrograma")) == nullptr; }));
-        ASSERT_EQ(jogador.messages.size(), c.avisado ? 1 : 0);
-        if (c.avisado) {
-            EXPECT_TRUE(jogador.messages[0].contains(livro)) << jogador.messages[0].toStdString();
-            EXPECT_TRUE(jogador.messages[0].startsWith(QStringLiteral("O programa de folhas de cálculo (")));
+        Player player;
+        EXPECT_GT(mainWindow.ShellOpenFile(&mainWindow, QStringLiteral("EXCEL.EXE"), book, QString()), 32);
+        ASSERT_TRUE(
+            waitUntil([&] { return mainWindow.findChild<QTimer *>(QStringLiteral("vigiaPrograma")) == nullptr; }));
+        ASSERT_EQ(player.messages.size(), c.warned ? 1 : 0);
+        if (c.warned) {
+            EXPECT_TRUE(player.messages[0].contains(book)) << player.messages[0].toStdString();
+            EXPECT_TRUE(player.messages[0].startsWith(QStringLiteral("O programa de folhas de cálculo (")));
         }
     }
 }

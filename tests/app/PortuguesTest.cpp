@@ -20,33 +20,33 @@ namespace {
 
 TEST(Portugues, QtsOwnWindowsAndDatesArePortuguese)
 {
-    ASSERT_TRUE(instalarPortugues()) << "qt6-translations-l10n is not installed";
+    ASSERT_TRUE(installPortuguese()) << "qt6-translations-l10n is not installed";
 
-    QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
-                            | QDialogButtonBox::No);
-    EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
-    EXPECT_EQ(botoes.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Sim"));
-    EXPECT_EQ(botoes.button(QDialogButtonBox::No)->text().remove(u'&'), QStringLiteral("Não"));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
+                             | QDialogButtonBox::No);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Sim"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::No)->text().remove(u'&'), QStringLiteral("Não"));
 
-    QFileDialog dialogo(nullptr, QStringLiteral("Gravar listagem"));
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.resize(700, 420);
-    dialogo.show();
-    const auto *caixa = dialogo.findChild<QDialogButtonBox *>();
-    ASSERT_NE(caixa, nullptr);
-    EXPECT_EQ(caixa->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
-    EXPECT_NE(caixa->button(QDialogButtonBox::Save)->text().remove(u'&'), QStringLiteral("Save"));
-    guardarImagem(dialogo, QStringLiteral("file-dialog-pt"));
+    QFileDialog dialog(nullptr, QStringLiteral("Gravar listagem"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.resize(700, 420);
+    dialog.show();
+    const auto *messageBox = dialog.findChild<QDialogButtonBox *>();
+    ASSERT_NE(messageBox, nullptr);
+    EXPECT_EQ(messageBox->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    EXPECT_NE(messageBox->button(QDialogButtonBox::Save)->text().remove(u'&'), QStringLiteral("Save"));
+    savePicture(dialog, QStringLiteral("file-dialog-pt"));
 
-    QCalendarWidget calendario;
-    calendario.setSelectedDate(QDate(2015, 5, 29));
-    EXPECT_EQ(calendario.locale().territory(), QLocale::Portugal);
+    QCalendarWidget calendar;
+    calendar.setSelectedDate(QDate(2015, 5, 29));
+    EXPECT_EQ(calendar.locale().territory(), QLocale::Portugal);
     EXPECT_EQ(QLocale().monthName(5), QStringLiteral("maio"));
     EXPECT_EQ(QLocale().dayName(1), QStringLiteral("segunda-feira"));
-    calendario.resize(320, 220);
-    calendario.show();
-    guardarImagem(calendario, QStringLiteral("calendar-pt"));
+    calendar.resize(320, 220);
+    calendar.show();
+    savePicture(calendar, QStringLiteral("calendar-pt"));
 }
 
 }   // namespace

@@ -33,188 +33,190 @@ using namespace shelltest;
 
 namespace {
 
-class LigacaoServidor : public ::testing::Test {
+class ServerConnection : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db::Connection dados;
-        dados.setSchema(&tarneloSchema());
-        dados.setSettings(servidor.ligacao());
-        dados.open();
-        createTarneloSchema(dados);
-        inserirGrupo(dados, 1, QStringLiteral("Grupo Norte"));
+        db::Connection siteData;
+        siteData.setSchema(&tarneloSchema());
+        siteData.setSettings(server.connectionSettings());
+        siteData.open();
+        createTarneloSchema(siteData);
+        insertGroupRow(siteData, 1, QStringLiteral("Grupo Norte"));
         for (int i = 1; i <= 3; ++i)
-            inserirInstalacao(dados, i, QStringLiteral("Instalação %1").arg(i), 1);
-        inserirUtilizador(dados, 1, QStringLiteral("Ana"), QStringLiteral("segredo"), 1, 1, 0);
-        dados.close();
+            insertInstallationRow(siteData, i, QStringLiteral("Instalação %1").arg(i), 1);
+        insertUserRow(siteData, 1, QStringLiteral("Ana"), QStringLiteral("segredo"), 1, 1, 0);
+        siteData.close();
 
         // Code 4 opens a window that reads the database, as the equipment windows do.
-        codigo4 = std::make_unique<testsupport::MenuCodeGuard>(4, [](const WindowContext &contexto) {
-            db::Query q(contexto.connection);
+        menuCode4 = std::make_unique<testsupport::MenuCodeGuard>(4, [](const WindowContext &context) {
+            db::Query q(context.connection);
             q.addSql(QStringLiteral("Select * from Instalacao"));
             q.open();
             auto *w = new QWidget;
             w->setWindowTitle(QStringLiteral("extintores"));
             return w;
         });
-        posto = std::make_unique<Posto>(servidor.ligacao(), true, 1);
-        janela = std::make_unique<TFMain>();
-        janela->setSettings(&posto->settings());
-        janela->show();
+        workstation = std::make_unique<Workstation>(server.connectionSettings(), true, 1);
+        mainWindow = std::make_unique<TFMain>();
+        mainWindow->setSettings(&workstation->settings());
+        mainWindow->show();
     }
 
-    QString estado() const
+    QString state() const
     {
-        return janela->findChild<QStatusBar *>()->findChild<QLabel *>(QStringLiteral("PainelEstado0"))->text();
+        return mainWindow->findChild<QStatusBar *>()->findChild<QLabel *>(QStringLiteral("PainelEstado0"))->text();
     }
     template<typename T>
-    T *componente(const char *nome) const
+    T *component(const char *name) const
     {
-        return janela->findChild<T *>(QLatin1String(nome));
+        return mainWindow->findChild<T *>(QLatin1String(name));
     }
     // A press of the panel's "extintores" button (code 4).
     void extintores()
     {
-        janela->findChild<TFAmbienteTrabalho *>()->findChild<QToolButton *>(QStringLiteral("BtExtintores"))->click();
+        mainWindow->findChild<TFAmbienteTrabalho *>()
+            ->findChild<QToolButton *>(QStringLiteral("BtExtintores"))
+            ->click();
     }
-    int separadores() const { return int(componente<QMdiArea>("MDITab")->subWindowList().size()); }
+    int tabCount() const { return int(component<QMdiArea>("MDITab")->subWindowList().size()); }
 
-    void expectLigacaoFalhada()
+    void expectFailedConnection()
     {
-        EXPECT_EQ(estado(), QStringLiteral("Erro Lig"));
-        EXPECT_FALSE(componente<QWidget>("PainelErroLigacao")->isHidden());
-        EXPECT_EQ(componente<QLabel>("LbErroLig")->text(), QStringLiteral("Erro lig. servidor"));
-        EXPECT_FALSE(componente<QPushButton>("BtInicioSessao")->isEnabled());
-        EXPECT_FALSE(componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled());
+        EXPECT_EQ(state(), QStringLiteral("Erro Lig"));
+        EXPECT_FALSE(component<QWidget>("PainelErroLigacao")->isHidden());
+        EXPECT_EQ(component<QLabel>("LbErroLig")->text(), QStringLiteral("Erro lig. servidor"));
+        EXPECT_FALSE(component<QPushButton>("BtInicioSessao")->isEnabled());
+        EXPECT_FALSE(component<QPushButton>("BtAmbienteDeTrabalho")->isEnabled());
     }
 
-    // Answers the retry question "Sim"; at the answer `arrancarEm` (counted
+    // Answers the retry question "Sim"; at the answer `startAt` (counted
     // from 1) the server is started first.
-    void responderSim(int arrancarEm)
+    void answerYes(int startAt)
     {
-        jogador.on<TFJanelaPerguntaSimNao>([this, arrancarEm](TFJanelaPerguntaSimNao &pergunta) {
-            perguntas << pergunta.Msg->toPlainText();
-            if (jogador.repeticoes() == arrancarEm)
-                servidor.arrancar();
-            pergunta.findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
-            return pergunta.result();
+        player.on<TFJanelaPerguntaSimNao>([this, startAt](TFJanelaPerguntaSimNao &question) {
+            questions << question.Msg->toPlainText();
+            if (player.retries() == startAt)
+                server.start();
+            question.findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
+            return question.result();
         });
     }
 
     // Logs in, opens a window of code 4 and selects the third installation.
-    void sessaoAberta()
+    void sessionOpen()
     {
-        jogador.on<TFEntradaPassword>(
-            [](TFEntradaPassword &w) { return entrar(w, QStringLiteral("Ana"), QStringLiteral("segredo")); });
-        janela->VerificarLigacaoServidorBD();
-        ASSERT_TRUE(esperar([&] { return separadores() == 1; }));
+        player.on<TFEntradaPassword>(
+            [](TFEntradaPassword &w) { return logIn(w, QStringLiteral("Ana"), QStringLiteral("segredo")); });
+        mainWindow->VerificarLigacaoServidorBD();
+        ASSERT_TRUE(waitUntil([&] { return tabCount() == 1; }));
         extintores();
-        ASSERT_EQ(separadores(), 2);
-        janela->CBInstalacao->setCurrentIndex(2);
+        ASSERT_EQ(tabCount(), 2);
+        mainWindow->CBInstalacao->setCurrentIndex(2);
     }
 
     // The work after the connection was lost: the operation's message, the
     // failed-connection state, then the retries until the reconnection.
-    void trabalhoInterrompido(int tentativas)
+    void workInterrupted(int attempts)
     {
         extintores();
-        ASSERT_EQ(jogador.messages.size(), 1);
-        EXPECT_FALSE(jogador.messages.first().isEmpty());
-        EXPECT_EQ(separadores(), 2);
-        expectLigacaoFalhada();
+        ASSERT_EQ(player.messages.size(), 1);
+        EXPECT_FALSE(player.messages.first().isEmpty());
+        EXPECT_EQ(tabCount(), 2);
+        expectFailedConnection();
 
-        ASSERT_TRUE(esperar(
+        ASSERT_TRUE(waitUntil(
             [&] {
-                return estado() == QStringLiteral("LOK") && componente<QWidget>("PainelLigarServ")->isHidden()
-                    && componente<QPushButton>("BtAmbienteDeTrabalho")->isEnabled();
+                return state() == QStringLiteral("LOK") && component<QWidget>("PainelLigarServ")->isHidden()
+                    && component<QPushButton>("BtAmbienteDeTrabalho")->isEnabled();
             },
             15000));
-        EXPECT_EQ(jogador.repeticoes(), tentativas);
-        EXPECT_EQ(janela->CBInstalacao->currentIndex(), 0);
-        EXPECT_EQ(janela->CBInstalacao->count(), 3);
-        EXPECT_EQ(jogador.logins(), 1);   // a session is open: no new login
-        EXPECT_EQ(separadores(), 2);      // the open windows stay
+        EXPECT_EQ(player.retries(), attempts);
+        EXPECT_EQ(mainWindow->CBInstalacao->currentIndex(), 0);
+        EXPECT_EQ(mainWindow->CBInstalacao->count(), 3);
+        EXPECT_EQ(player.logins(), 1);   // a session is open: no new login
+        EXPECT_EQ(tabCount(), 2);        // the open windows stay
         extintores();
-        EXPECT_EQ(separadores(), 3);
-        EXPECT_EQ(jogador.messages.size(), 1);
+        EXPECT_EQ(tabCount(), 3);
+        EXPECT_EQ(player.messages.size(), 1);
     }
 
-    std::unique_ptr<testsupport::MenuCodeGuard> codigo4;
-    ServidorPrivado servidor;
-    Jogador jogador;
-    QStringList perguntas;
-    std::unique_ptr<Posto> posto;
-    std::unique_ptr<TFMain> janela;
+    std::unique_ptr<testsupport::MenuCodeGuard> menuCode4;
+    PrivateServer server;
+    Player player;
+    QStringList questions;
+    std::unique_ptr<Workstation> workstation;
+    std::unique_ptr<TFMain> mainWindow;
 };
 
-TEST_F(LigacaoServidor, AServerDownAtStartIsAskedForAgainUntilItAnswers)
+TEST_F(ServerConnection, AServerDownAtStartIsAskedForAgainUntilItAnswers)
 {
-    servidor.parar();
-    responderSim(2);
-    janela->VerificarLigacaoServidorBD();
-    expectLigacaoFalhada();
-    EXPECT_FALSE(componente<QWidget>("Painel")->isEnabled());
-    EXPECT_TRUE(jogador.messages.isEmpty());   // no message box at start
-    janela->resize(1122, 660);
-    guardarImagem(*janela, QStringLiteral("main-connection-failed"));
+    server.stop();
+    answerYes(2);
+    mainWindow->VerificarLigacaoServidorBD();
+    expectFailedConnection();
+    EXPECT_FALSE(component<QWidget>("Painel")->isEnabled());
+    EXPECT_TRUE(player.messages.isEmpty());   // no message box at start
+    mainWindow->resize(1122, 660);
+    savePicture(*mainWindow, QStringLiteral("main-connection-failed"));
 
-    ASSERT_TRUE(esperar([&] { return jogador.logins() == 1; }, 15000));
-    EXPECT_EQ(jogador.repeticoes(), 2);
-    const QString pergunta = QStringLiteral("Erro na ligação ao servidor....\n"
+    ASSERT_TRUE(waitUntil([&] { return player.logins() == 1; }, 15000));
+    EXPECT_EQ(player.retries(), 2);
+    const QString question = QStringLiteral("Erro na ligação ao servidor....\n"
                                             "Não foi possível ligar ao servidor da base de dados. Verifique se o "
                                             "servidor está a funcionar e acessível na rede, e o seu nome e porta nas "
                                             "definições.\nTentar nova ligação (S/N) ?");
-    EXPECT_EQ(perguntas, QStringList(2, pergunta));
-    EXPECT_EQ(estado(), QStringLiteral("LOK"));
-    EXPECT_TRUE(componente<QWidget>("Painel")->isEnabled());
-    EXPECT_TRUE(componente<QWidget>("PainelErroLigacao")->isHidden());
-    EXPECT_TRUE(componente<QWidget>("PainelLigarServ")->isHidden());
-    EXPECT_EQ(janela->CBInstalacao->count(), 3);
-    EXPECT_TRUE(jogador.messages.isEmpty());
+    EXPECT_EQ(questions, QStringList(2, question));
+    EXPECT_EQ(state(), QStringLiteral("LOK"));
+    EXPECT_TRUE(component<QWidget>("Painel")->isEnabled());
+    EXPECT_TRUE(component<QWidget>("PainelErroLigacao")->isHidden());
+    EXPECT_TRUE(component<QWidget>("PainelLigarServ")->isHidden());
+    EXPECT_EQ(mainWindow->CBInstalacao->count(), 3);
+    EXPECT_TRUE(player.messages.isEmpty());
 }
 
-TEST_F(LigacaoServidor, AServerStoppedDuringWorkIsReconnectedWhenStartedAgain)
+TEST_F(ServerConnection, AServerStoppedDuringWorkIsReconnectedWhenStartedAgain)
 {
-    sessaoAberta();
-    responderSim(2);
-    servidor.parar();
-    trabalhoInterrompido(2);
+    sessionOpen();
+    answerYes(2);
+    server.stop();
+    workInterrupted(2);
 }
 
-TEST_F(LigacaoServidor, ASessionTheServerTerminatesIsReconnectedAtOnce)
+TEST_F(ServerConnection, ASessionTheServerTerminatesIsReconnectedAtOnce)
 {
-    sessaoAberta();
-    responderSim(0);
-    db::Connection administrador;
-    administrador.setSettings(servidor.ligacao());
-    administrador.open();
-    db::Script terminar(&administrador);
-    terminar.setSql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                                   "WHERE datname = 'postgres' AND pid <> pg_backend_pid()"));
-    terminar.execute();
-    trabalhoInterrompido(1);
+    sessionOpen();
+    answerYes(0);
+    db::Connection adminConnection;
+    adminConnection.setSettings(server.connectionSettings());
+    adminConnection.open();
+    db::Script killSessions(&adminConnection);
+    killSessions.setSql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                       "WHERE datname = 'postgres' AND pid <> pg_backend_pid()"));
+    killSessions.execute();
+    workInterrupted(1);
 }
 
 // The retry question says, in Portuguese, why the connection failed, between
 // its two lines.
-TEST_F(LigacaoServidor, TheRetryQuestionSaysWhyTheConnectionFailed)
+TEST_F(ServerConnection, TheRetryQuestionSaysWhyTheConnectionFailed)
 {
     {
-        db::Connection administrador;
-        administrador.setSettings(servidor.ligacao());
-        administrador.open();
-        db::Script criar(&administrador);
-        criar.setSql(QStringLiteral("CREATE DATABASE vazia"));
-        criar.execute();
+        db::Connection adminConnection;
+        adminConnection.setSettings(server.connectionSettings());
+        adminConnection.open();
+        db::Script create(&adminConnection);
+        create.setSql(QStringLiteral("CREATE DATABASE vazia"));
+        create.execute();
     }
-    std::vector<std::unique_ptr<db::Connection>> ocupadas;   // other desks holding every connection
-    const auto semLigacoesLivres = [&] {
-        servidor.parar();
-        servidor.arrancar(QStringLiteral("-c max_connections=2 -c superuser_reserved_connections=0"));
+    std::vector<std::unique_ptr<db::Connection>> busy;   // other desks holding every connection
+    const auto noFreeConnections = [&] {
+        server.stop();
+        server.start(QStringLiteral("-c max_connections=2 -c superuser_reserved_connections=0"));
         for (int i = 0; i < 2; ++i) {
-            ocupadas.push_back(std::make_unique<db::Connection>());
-            ocupadas.back()->setSettings(servidor.ligacao());
-            ocupadas.back()->open();
+            busy.push_back(std::make_unique<db::Connection>());
+            busy.back()->setSettings(server.connectionSettings());
+            busy.back()->open();
         }
     };
     struct Case {
@@ -231,79 +233,79 @@ TEST_F(LigacaoServidor, TheRetryQuestionSaysWhyTheConnectionFailed)
          "A base de dados \"nao_existe\" não existe no servidor."},
         {"database of another program", [](db::ConnectionSettings &s) { s.database = QStringLiteral("vazia"); },
          "A base de dados \"vazia\" não é uma base de dados deste programa"},
-        {"no free connection", [&](db::ConnectionSettings &) { semLigacoesLivres(); },
+        {"no free connection", [&](db::ConnectionSettings &) { noFreeConnections(); },
          "O servidor da base de dados não tem nenhuma ligação livre"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        db::ConnectionSettings ligacao = servidor.ligacao();
-        c.change(ligacao);
-        QStringList perguntas;
-        jogador.on<TFJanelaPerguntaSimNao>([&](TFJanelaPerguntaSimNao &pergunta) {
-            perguntas << pergunta.Msg->toPlainText();
-            pergunta.show();
-            guardarImagem(pergunta, QStringLiteral("retry-question-") + QString::fromUtf8(c.what).replace(u' ', u'-'));
+        db::ConnectionSettings connectionSettings = server.connectionSettings();
+        c.change(connectionSettings);
+        QStringList questions;
+        player.on<TFJanelaPerguntaSimNao>([&](TFJanelaPerguntaSimNao &question) {
+            questions << question.Msg->toPlainText();
+            question.show();
+            savePicture(question, QStringLiteral("retry-question-") + QString::fromUtf8(c.what).replace(u' ', u'-'));
             // "Sim": "Não" would end the program, and the window goes with this case.
-            pergunta.findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
-            return pergunta.result();
+            question.findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
+            return question.result();
         });
-        Posto desteCaso(ligacao, true, 1);
-        TFMain principal;
-        principal.setSettings(&desteCaso.settings());
-        principal.show();
-        principal.VerificarLigacaoServidorBD();
-        ASSERT_TRUE(esperar([&] { return !perguntas.isEmpty(); }));
-        const QStringList linhas = perguntas.first().split(u'\n');
-        ASSERT_EQ(linhas.size(), 3) << perguntas.first().toStdString();
-        EXPECT_EQ(linhas[0], QStringLiteral("Erro na ligação ao servidor...."));
-        EXPECT_TRUE(linhas[1].startsWith(QString::fromUtf8(c.reason))) << linhas[1].toStdString();
-        EXPECT_TRUE(testsupport::readsPortuguese(linhas[1]));
-        EXPECT_EQ(linhas[2], QStringLiteral("Tentar nova ligação (S/N) ?"));
+        Workstation thisCase(connectionSettings, true, 1);
+        TFMain secondMain;
+        secondMain.setSettings(&thisCase.settings());
+        secondMain.show();
+        secondMain.VerificarLigacaoServidorBD();
+        ASSERT_TRUE(waitUntil([&] { return !questions.isEmpty(); }));
+        const QStringList lines = questions.first().split(u'\n');
+        ASSERT_EQ(lines.size(), 3) << questions.first().toStdString();
+        EXPECT_EQ(lines[0], QStringLiteral("Erro na ligação ao servidor...."));
+        EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8(c.reason))) << lines[1].toStdString();
+        EXPECT_TRUE(testsupport::readsPortuguese(lines[1]));
+        EXPECT_EQ(lines[2], QStringLiteral("Tentar nova ligação (S/N) ?"));
     }
 }
 
 // The lost connection's own error comes first; the retry question waits until
 // the user has closed its box, however long it stays open.
-TEST_F(LigacaoServidor, TheRetryQuestionFollowsTheErrorItNeverHidesIt)
+TEST_F(ServerConnection, TheRetryQuestionFollowsTheErrorItNeverHidesIt)
 {
-    sessaoAberta();
-    servidor.parar();
-    QStringList ordem;
+    sessionOpen();
+    server.stop();
+    QStringList order;
     modal::setPlayer([&](const modal::Prompt &p) -> QVariant {
         if (p.kind == modal::Prompt::Kind::Information) {
-            ordem << QStringLiteral("erro");
-            esperar([] { return false; }, 2500);   // the user reads it; the start timer runs meanwhile
-            ordem << QStringLiteral("erro fechado");
+            order << QStringLiteral("erro");
+            waitUntil([] { return false; }, 2500);   // the user reads it; the start timer runs meanwhile
+            order << QStringLiteral("erro fechado");
             return 1;
         }
-        if (auto *pergunta = qobject_cast<TFJanelaPerguntaSimNao *>(p.dialog)) {
-            ordem << QStringLiteral("pergunta");
-            servidor.arrancar();
-            pergunta->findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
-            return pergunta->result();
+        if (auto *question = qobject_cast<TFJanelaPerguntaSimNao *>(p.dialog)) {
+            order << QStringLiteral("pergunta");
+            server.start();
+            question->findChild<QPushButton *>(QStringLiteral("BtSim"))->click();
+            return question->result();
         }
         ADD_FAILURE() << "unexpected prompt";
         return 0;
     });
     extintores();
-    ASSERT_TRUE(esperar([&] { return estado() == QStringLiteral("LOK"); }, 15000));
-    EXPECT_EQ(ordem, (QStringList{QStringLiteral("erro"), QStringLiteral("erro fechado"), QStringLiteral("pergunta")}));
+    ASSERT_TRUE(waitUntil([&] { return state() == QStringLiteral("LOK"); }, 15000));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("erro"), QStringLiteral("erro fechado"), QStringLiteral("pergunta")}));
 }
 
 // Last in this file: ending the program ends every event loop of the process.
-TEST_F(LigacaoServidor, AnsweringNaoEndsTheProgramWithoutClosingTheWindow)
+TEST_F(ServerConnection, AnsweringNaoEndsTheProgramWithoutClosingTheWindow)
 {
-    servidor.parar();
-    jogador.on<TFJanelaPerguntaSimNao>([](TFJanelaPerguntaSimNao &pergunta) {
-        pergunta.findChild<QPushButton *>(QStringLiteral("BtNao"))->click();
-        return pergunta.result();
+    server.stop();
+    player.on<TFJanelaPerguntaSimNao>([](TFJanelaPerguntaSimNao &question) {
+        question.findChild<QPushButton *>(QStringLiteral("BtNao"))->click();
+        return question.result();
     });
-    QEventLoop programa;
-    QTimer::singleShot(0, janela.get(), [&] { janela->VerificarLigacaoServidorBD(); });
-    QTimer::singleShot(15000, &programa, [&] { programa.exit(99); });
-    EXPECT_EQ(programa.exec(), 0);
-    EXPECT_EQ(jogador.repeticoes(), 1);
-    EXPECT_TRUE(janela->isVisible());
+    QEventLoop programFolder;
+    QTimer::singleShot(0, mainWindow.get(), [&] { mainWindow->VerificarLigacaoServidorBD(); });
+    QTimer::singleShot(15000, &programFolder, [&] { programFolder.exit(99); });
+    EXPECT_EQ(programFolder.exec(), 0);
+    EXPECT_EQ(player.retries(), 1);
+    EXPECT_TRUE(mainWindow->isVisible());
 }
 
 }   // namespace

@@ -43,14 +43,14 @@ protected:
     // The equipment chart's day counts for installation 1, type 1, with `today` as today.
     std::vector<qint64> counts(const QDate &today, qint32 type = 1)
     {
-        TDiasVistorias dias = construirDias(today);
+        ChartDays days = buildDays(today);
         db::Query query(&connection());
-        contarVistorias(query, equipment::inspectedEquipmentLines(),
-                        {{QStringLiteral("PAR_ID_INST"), 1}, {QStringLiteral("PAR_TPEQJ"), type}}, dias);
+        countInspections(query, equipment::inspectedEquipmentLines(),
+                         {{QStringLiteral("PAR_ID_INST"), 1}, {QStringLiteral("PAR_TPEQJ"), type}}, days);
         EXPECT_FALSE(query.isActive());
         std::vector<qint64> result;
-        for (const TDiaVistorias &d : dias)
-            result.push_back(d.Vistoriado);
+        for (const ChartDay &d : days)
+            result.push_back(d.count);
         return result;
     }
 
@@ -148,15 +148,15 @@ TEST_P(ChartCounts, AConfiguredChartDrawsItsOwnCountAndKeepsItsBarsWhenTheCountF
     equip(QDateTime(today.addDays(-1), QTime(9, 0)), 4);
     equip(QDateTime(today.addDays(-1), QTime(9, 0)), 7, 0);   // inactive
 
-    TGraficoVistorias::Definicao definition;
-    definition.tituloInicial = QStringLiteral("equipamentos vistoriados");
-    definition.titulo = QStringLiteral("Nº de equipamentos vistoriados entre ");
-    definition.linhasContagem = {QStringLiteral("Select DataUltVist, Count(*) From Equip Where "),
-                                 QStringLiteral("ApIdInstEq = :PAR_ID_INST "),
-                                 QStringLiteral("AND ActivoEq = 1 "),
-                                 QStringLiteral("AND DataUltVist >= :PAR_DT_INI "),
-                                 QStringLiteral("AND DataUltVist <= :PAR_DT_FIM "),
-                                 QStringLiteral("Group By DataUltVist")};
+    TGraficoVistorias::Definition definition;
+    definition.initialTitle = QStringLiteral("equipamentos vistoriados");
+    definition.title = QStringLiteral("Nº de equipamentos vistoriados entre ");
+    definition.countLines = {QStringLiteral("Select DataUltVist, Count(*) From Equip Where "),
+                             QStringLiteral("ApIdInstEq = :PAR_ID_INST "),
+                             QStringLiteral("AND ActivoEq = 1 "),
+                             QStringLiteral("AND DataUltVist >= :PAR_DT_INI "),
+                             QStringLiteral("AND DataUltVist <= :PAR_DT_FIM "),
+                             QStringLiteral("Group By DataUltVist")};
     TGraficoVistorias chart(definition);
     EXPECT_EQ(chart.LbTituloVist->text(), QStringLiteral("equipamentos vistoriados"));
 
@@ -165,7 +165,7 @@ TEST_P(ChartCounts, AConfiguredChartDrawsItsOwnCountAndKeepsItsBarsWhenTheCountF
     QList<qreal> expected(15, 0);
     expected[13] = 1;
     expected[14] = 1;
-    EXPECT_EQ(chart.valores(), expected);
+    EXPECT_EQ(chart.values(), expected);
     const QString days = today.addDays(-14).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" e ")
         + today.toString(QStringLiteral("dd.MM.yyyy"));
     EXPECT_EQ(chart.LbTituloVist->text(),
@@ -175,7 +175,7 @@ TEST_P(ChartCounts, AConfiguredChartDrawsItsOwnCountAndKeepsItsBarsWhenTheCountF
     EXPECT_THROW(chart.GraficoVistorias(query, {{QStringLiteral("PAR_ID_INST"), 2}}, QStringLiteral(" Instalação 2")),
                  db::DbError);
     EXPECT_TRUE(chart.LbTituloVist->text().endsWith(QStringLiteral(" Instalação 2")));
-    EXPECT_EQ(chart.valores(), expected);
+    EXPECT_EQ(chart.values(), expected);
 }
 
 TARNELO_INSTANTIATE_BACKENDS(ChartCounts);

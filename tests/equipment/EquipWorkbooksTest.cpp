@@ -172,7 +172,7 @@ TEST_P(EquipWorkbooks, ClosingTheWindowStopsItsWorkbookWithOneMessage)
         SCOPED_TRACE(c.what);
         TFExtintores &w = open(1);
         w.show();
-        QPushButton *button = c.listing ? w.BtExpPrinterPntLidos : w.PaginaFotosConteudo->BtRelatorioFotosObras;
+        QPushButton *button = c.listing ? w.BtExpPrinterPntLidos : w.photosPage->BtRelatorioFotosObras;
         desk->saveAs = desk->file(QStringLiteral("fechada.xls"));
         QFile::remove(desk->saveAs);
         QFile::remove(desk->file(QStringLiteral("opened")));
@@ -209,7 +209,7 @@ TEST_P(EquipWorkbooks, ValidityListingNamesItsProcessItemAndWritesTheDaysUntilEx
         addValidity(connection(), equipment, 1, QDateTime(today.addDays(days - 180), QTime(23, 59, 59, 99)),
                     QDateTime(today.addDays(days), QTime(23, 59, 59, 99)));
     TFExtintores &w = open(1);
-    TPaginaProcValidade &page = *w.PaginaProcValidadeConteudo;
+    TPaginaProcValidade &page = *w.validityPage;
     w.Pagina->setCurrentIndex(TFExtintores::PageValidity);
     const int item = page.CBProVal->findText(QStringLiteral("Extintores CO2 - manutenção semestral"));
     ASSERT_GE(item, 0);
@@ -348,9 +348,9 @@ TEST_P(EquipWorkbooks, PhotoReportPlacesThePhotosOfThePhotosPageAndEndsOnTheLast
         addPhoto(connection(), QStringLiteral("FotosVst"), id, p.when, p.bytes, p.remark);
     TFExtintores &w = open(1);
     w.Pagina->setCurrentIndex(TFExtintores::PagePhotos);
-    ASSERT_EQ(w.PaginaFotosConteudo->MSFotosVst.recordCount(), 3);
+    ASSERT_EQ(w.photosPage->MSFotosVst.recordCount(), 3);
     desk->saveAs = desk->file(QStringLiteral("fotos.xls"));
-    w.PaginaFotosConteudo->BtRelatorioFotosObras->click();
+    w.photosPage->BtRelatorioFotosObras->click();
 
     ASSERT_EQ(desk->proposedNames.size(), 1);
     EXPECT_TRUE(wbtest::momentIn(desk->proposedNames[0],
@@ -377,8 +377,8 @@ TEST_P(EquipWorkbooks, PhotoReportPlacesThePhotosOfThePhotosPageAndEndsOnTheLast
         EXPECT_EQ(sheet.text(row0(block + 2), row0(10)), p.remark);
     }
     // The photo list stands at its end and the picture control shows the last photo placed.
-    EXPECT_TRUE(w.PaginaFotosConteudo->MSFotosVst.eof());
-    EXPECT_EQ(w.PaginaFotosConteudo->FotoCtrl->image().size(), QImage::fromData(photos[2].bytes).size());
+    EXPECT_TRUE(w.photosPage->MSFotosVst.eof());
+    EXPECT_EQ(w.photosPage->FotoCtrl->image().size(), QImage::fromData(photos[2].bytes).size());
     QFile scratch(desk->file(QStringLiteral("Relatorios/Foto.png")));
     ASSERT_TRUE(scratch.open(QIODevice::ReadOnly));
     EXPECT_EQ(scratch.readAll(), photos[2].bytes);
@@ -388,8 +388,7 @@ TEST_P(EquipWorkbooks, EmptyListAsksNothingAndSaysThereIsNothingToReport)
 {
     TFExtintores &w = open(4);
     w.Pagina->setCurrentIndex(TFExtintores::PageValidity);
-    for (QPushButton *button :
-         {w.BtExpPrinterPntLidos, w.BtImprimirQuestoes, w.PaginaProcValidadeConteudo->BtListarProcValid}) {
+    for (QPushButton *button : {w.BtExpPrinterPntLidos, w.BtImprimirQuestoes, w.validityPage->BtListarProcValid}) {
         desk->messages.clear();
         button->click();
         EXPECT_EQ(desk->plainMessages(), QStringList{QStringLiteral("Não tem registos para reportar...")})

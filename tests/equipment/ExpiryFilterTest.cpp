@@ -27,7 +27,7 @@ const QDateTime kNow = at(2024, 3, 1, 10, 20, 30, 456);
 
 struct Record {
     const char *code;
-    QDateTime validade;
+    QDateTime validUntil;
 };
 
 // Around each border: a record just inside and one just outside.
@@ -87,12 +87,12 @@ protected:
         buildReferenceDatabase(connection());
         for (const Record &r : kRecords) {
             const qint64 id = addEquip(connection(), equipRow(QString::fromUtf8(r.code)));
-            addValidity(connection(), id, 4, r.validade.addDays(-365), r.validade);
+            addValidity(connection(), id, 4, r.validUntil.addDays(-365), r.validUntil);
         }
         // Inactive equipment is never listed, whatever its dates.
         for (const Record &r : kRecords) {
             const qint64 id = addEquip(connection(), equipRow(QStringLiteral("inactivo"), 2, 0));
-            addValidity(connection(), id, 4, r.validade.addDays(-365), r.validade);
+            addValidity(connection(), id, 4, r.validUntil.addDays(-365), r.validUntil);
         }
         // Another process and another installation stay out of the list.
         const qint64 other = addEquip(connection(), equipRow(QStringLiteral("outro")));
@@ -116,18 +116,18 @@ TEST_P(ExpiryFilterTest, EachItemAtItsBordersInBothLists)
 
     for (const Case &c : kCases) {
         validity::ValidityPageChoice page;
-        page.idInstalacao = 1;
-        page.idProcesso = 4;
-        page.filtroValidade = c.item;
-        page.agora = kNow;
+        page.installationId = 1;
+        page.processId = 4;
+        page.expiryItem = c.item;
+        page.now = kNow;
         EXPECT_EQ(listed(validity::validityPageSql(page)), c.listed) << "page, item " << c.item;
 
         validity::ValidityManagementChoice management;
-        management.idInstalacao = 1;
-        management.tipoEquip = 2;
-        management.idProcesso = 4;
-        management.filtroValidade = c.item;
-        management.agora = kNow;
+        management.installationId = 1;
+        management.equipType = 2;
+        management.processId = 4;
+        management.expiryItem = c.item;
+        management.now = kNow;
         EXPECT_EQ(listed(validity::validityManagementSql(management)), c.listed)
             << "management window, item " << c.item;
     }

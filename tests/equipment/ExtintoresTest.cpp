@@ -103,8 +103,8 @@ TEST_P(EquipmentWindow, AccessRulesReadOnceAtCreation)
         SCOPED_TRACE(testing::Message() << c.groupMode << c.administrator << c.service);
         EXPECT_EQ(w.BtInserirEquip->isEnabled(), c.insertAlter);
         EXPECT_EQ(w.BtAlterarEquip->isEnabled(), c.insertAlter);
-        EXPECT_EQ(w.PaginaProcValidadeConteudo->BtInserirValid->isEnabled(), c.insertAlter);
-        EXPECT_EQ(w.PaginaProcValidadeConteudo->BtAlterarValid->isEnabled(), c.insertAlter);
+        EXPECT_EQ(w.validityPage->BtInserirValid->isEnabled(), c.insertAlter);
+        EXPECT_EQ(w.validityPage->BtAlterarValid->isEnabled(), c.insertAlter);
         EXPECT_EQ(w.BtRemoverVist->isEnabled(), c.service);
         EXPECT_EQ(!w.BtImportarDadosExcel->isHidden(), c.service);
         EXPECT_EQ(!w.LbGrupo->isHidden(), c.groupMode);
@@ -154,10 +154,10 @@ TEST_P(EquipmentWindow, ValidityPageLoadsItsProcessesOnEntryAndReturningRefreshe
 {
     addExtinguishers();
     TFExtintores &w = open(1);
-    EXPECT_EQ(w.PaginaProcValidadeConteudo->CBProVal->count(), 0);
+    EXPECT_EQ(w.validityPage->CBProVal->count(), 0);
     w.Pagina->setCurrentIndex(TFExtintores::PageValidity);
     EXPECT_EQ(w.Pagina->currentIndex(), TFExtintores::PageValidity);
-    EXPECT_GT(w.PaginaProcValidadeConteudo->CBProVal->count(), 0);
+    EXPECT_GT(w.validityPage->CBProVal->count(), 0);
     const int refreshes = waitWindowsShown;
     database().execute(QStringLiteral("Update Equip set CodEquip = 'mudado' where CodEquip = 'E-1'"));
     w.Pagina->setCurrentIndex(TFExtintores::PageList);
@@ -275,7 +275,7 @@ TEST_P(EquipmentWindow, MenuCodesOpenTheWindowOfTheirType)
         std::unique_ptr<QWidget> made(factory(context));
         auto *w = qobject_cast<TFExtintores *>(made.get());
         ASSERT_TRUE(w) << code;
-        EXPECT_EQ(w->tipoEquipJanela(), type) << code;
+        EXPECT_EQ(w->windowEquipType(), type) << code;
     }
     for (const quint16 other : {1, 2, 3, 11, 15, 40})
         EXPECT_FALSE(windows::factoryFor(other)) << other;

@@ -28,7 +28,7 @@ protected:
         buildReferenceDatabase(connection());
     }
 
-    TFGestaoValidadeEq *janela(qint32 installation = 1)
+    TFGestaoValidadeEq *mainWindow(qint32 installation = 1)
     {
         WindowContext c = testContext(connection(), installation);
         c.groupMode = true;
@@ -67,7 +67,7 @@ TEST_P(GestaoValidadeEqTest, TypeChooserTakesFiftyTypesAndProcessChooserFortyNin
     for (int n = 1; n <= 55; ++n)
         processes.push_back(addProcess(connection(), QStringLiteral("Proc %1").arg(n, 2, 10, QLatin1Char('0')), 30, 4));
 
-    std::unique_ptr<TFGestaoValidadeEq> window(janela());
+    std::unique_ptr<TFGestaoValidadeEq> window(mainWindow());
     ASSERT_EQ(window->CBTipoEquip->count(), 50);
     EXPECT_EQ(window->CBTipoEquip->currentIndex(), 0);
     for (int i = 0; i < 50; ++i) {
@@ -101,7 +101,7 @@ TEST_P(GestaoValidadeEqTest, EveryProcessOfTheTypeOneRowEachWithDaysUntilExpiry)
     addValidity(connection(), off, 2, dayEnd(today.addDays(-365)), dayEnd(today.addDays(3)));
     addValidity(connection(), hydrant, 4, dayEnd(today.addDays(-365)), dayEnd(today.addDays(4)));
 
-    std::unique_ptr<TFGestaoValidadeEq> window(janela());
+    std::unique_ptr<TFGestaoValidadeEq> window(mainWindow());
     chooseType(*window, QStringLiteral("Extintores"));
     const QString co2 = QStringLiteral("Extintores CO2 - manutenção semestral");
     const QString pqs = QStringLiteral("Extintores PQS/AP/E - manutenção anual");
@@ -131,7 +131,7 @@ TEST_P(GestaoValidadeEqTest, NavigationAndAnotherTypeKeepTheFilterAndOrder)
     for (int n = 1; n <= 4; ++n)
         addValidity(connection(), addEquip(connection(), equipRow(QStringLiteral("EXT-%1").arg(n), 1)), 2,
                     dayEnd(today.addDays(-300)), dayEnd(today.addDays(n * 10)));
-    std::unique_ptr<TFGestaoValidadeEq> window(janela());
+    std::unique_ptr<TFGestaoValidadeEq> window(mainWindow());
     chooseType(*window, QStringLiteral("Extintores"));
     window->BtUltimo->click();
     EXPECT_EQ(window->MSQProcValid.recNo(), 3);
@@ -162,7 +162,7 @@ TEST_P(GestaoValidadeEqTest, InstallationWithoutTypesShowsAnEmptyList)
     addValidity(connection(), addEquip(connection(), equipRow(QStringLiteral("EXT-2"), 1, 1, 2)), 2,
                 dayEnd(QDate::currentDate()), dayEnd(QDate::currentDate().addDays(9)), 2);
 
-    std::unique_ptr<TFGestaoValidadeEq> window(janela(2));
+    std::unique_ptr<TFGestaoValidadeEq> window(mainWindow(2));
     EXPECT_EQ(window->CBTipoEquip->count(), 0);
     EXPECT_EQ(window->CBProcesso->count(), 1);
     EXPECT_EQ(window->CBProcesso->itemText(0), QStringLiteral("????"));
@@ -174,7 +174,7 @@ TEST_P(GestaoValidadeEqTest, InstallationWithoutTypesShowsAnEmptyList)
 TEST_P(GestaoValidadeEqTest, BothCloseButtonsCloseAndFreeTheWindow)
 {
     for (auto button : {&TFGestaoValidadeEq::BtPainelCancelar, &TFGestaoValidadeEq::BtFechar}) {
-        QPointer<TFGestaoValidadeEq> window = janela();
+        QPointer<TFGestaoValidadeEq> window = mainWindow();
         window->show();
         (window->*button)->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -38,10 +38,10 @@ TEST(InsAltDatasValTest, CallerTextsAndCaptions)
 struct ButtonCase {
     const char *button;
     quint16 period;
-    QDateTime validAnt;   // the pickers before the click
-    QDateTime validade;
-    QDateTime expectedValidAnt;
-    QDateTime expectedValidade;
+    QDateTime lastDone;   // the pickers before the click
+    QDateTime validUntil;
+    QDateTime expectedLastDone;
+    QDateTime expectedValidUntil;
 };
 
 TEST(InsAltDatasValTest, DateButtonsStepThroughTheCalendarToTheDaysEnd)
@@ -72,20 +72,20 @@ TEST(InsAltDatasValTest, DateButtonsStepThroughTheCalendarToTheDaysEnd)
     };
     for (const ButtonCase &c : cases) {
         TFInsAltDatasVal editor(nullptr, QString(), QString(), c.period);
-        editor.EdDataValidAnt->setDateTime(c.validAnt);
-        editor.EdDataValidade->setDateTime(c.validade);
+        editor.EdDataValidAnt->setDateTime(c.lastDone);
+        editor.EdDataValidade->setDateTime(c.validUntil);
         editor.findChild<QPushButton *>(QString::fromUtf8(c.button))->click();
-        const std::string label = std::string(c.button) + " " + c.validAnt.toString().toStdString();
-        EXPECT_EQ(editor.EdDataValidAnt->dateTime(), c.expectedValidAnt) << label;
-        EXPECT_EQ(editor.EdDataValidade->dateTime(), c.expectedValidade) << label;
+        const std::string label = std::string(c.button) + " " + c.lastDone.toString().toStdString();
+        EXPECT_EQ(editor.EdDataValidAnt->dateTime(), c.expectedLastDone) << label;
+        EXPECT_EQ(editor.EdDataValidade->dateTime(), c.expectedValidUntil) << label;
     }
 }
 
 TEST(InsAltDatasValTest, SavesOnlyAnExpiryAfterTheDayDone)
 {
     struct Case {
-        QDateTime validAnt;
-        QDateTime validade;
+        QDateTime lastDone;
+        QDateTime validUntil;
         int answer;   // modal::NoAnswer: refused, the window stays open
     };
     const std::vector<Case> cases = {
@@ -97,8 +97,8 @@ TEST(InsAltDatasValTest, SavesOnlyAnExpiryAfterTheDayDone)
     for (const Case &c : cases) {
         testsupport::ScriptedUser user;
         TFInsAltDatasVal editor(nullptr, QString(), QString(), 365);
-        editor.EdDataValidAnt->setDateTime(c.validAnt);
-        editor.EdDataValidade->setDateTime(c.validade);
+        editor.EdDataValidAnt->setDateTime(c.lastDone);
+        editor.EdDataValidade->setDateTime(c.validUntil);
         editor.BtGravar->click();
         EXPECT_EQ(editor.result(), c.answer);
         if (c.answer == 0)

@@ -53,7 +53,7 @@ protected:
         testrows::addValidity(connection(), equipment, process, expiry.addYears(-1), expiry);
     }
 
-    TPaginaGraficos &page() { return *window->PaginaGraficosConteudo; }
+    TPaginaGraficos &page() { return *window->chartsPage; }
 
     struct Slice {
         qreal value;
@@ -63,7 +63,7 @@ protected:
     std::vector<Slice> slices()
     {
         std::vector<Slice> list;
-        for (QPieSlice *s : page().serieValidade()->slices())
+        for (QPieSlice *s : page().validitySeries()->slices())
             list.push_back({s->value(), s->color()});
         return list;
     }
@@ -89,7 +89,7 @@ TEST_P(ChartsPage, EachEntryCountsValidityAndTheLastFifteenDaysAfresh)
 
     open(1);
     EXPECT_EQ(page().Grafico->LbTituloVist->text(), QStringLiteral("equipamentos vistoriados"));
-    EXPECT_EQ(page().Grafico->valores(), QList<qreal>());
+    EXPECT_EQ(page().Grafico->values(), QList<qreal>());
     ASSERT_TRUE(enter(TFExtintores::PageCharts));
     EXPECT_EQ(page().LbValidadeOK->text(), QStringLiteral("2"));
     EXPECT_EQ(page().LbVencimento->text(), QStringLiteral("1"));
@@ -99,11 +99,11 @@ TEST_P(ChartsPage, EachEntryCountsValidityAndTheLastFifteenDaysAfresh)
               QStringLiteral("Nº de equipamentos vistoriados entre %1 e %2")
                   .arg(today.addDays(-14).toString(QStringLiteral("dd.MM.yyyy")),
                        today.toString(QStringLiteral("dd.MM.yyyy"))));
-    EXPECT_EQ(page().Grafico->valores(), bars({{0, 2}, {1, 1}, {14, 1}}));
+    EXPECT_EQ(page().Grafico->values(), bars({{0, 2}, {1, 1}, {14, 1}}));
     QStringList labels;
     for (int k = 14; k >= 0; --k)
-        labels << diaSemanaTxt(today.addDays(-k));
-    EXPECT_EQ(page().Grafico->rotulos(), labels);
+        labels << weekdayText(today.addDays(-k));
+    EXPECT_EQ(page().Grafico->labels(), labels);
     screenshot(QStringLiteral("charts_page"));
 
     // Nothing redraws the page until it is entered again.
@@ -113,7 +113,7 @@ TEST_P(ChartsPage, EachEntryCountsValidityAndTheLastFifteenDaysAfresh)
     ASSERT_TRUE(enter(TFExtintores::PageCharts));
     EXPECT_EQ(page().LbVencimento->text(), QStringLiteral("2"));
     EXPECT_EQ(slices(), (std::vector<Slice>{{2, green}, {2, red}}));
-    EXPECT_EQ(page().Grafico->valores(), bars({{0, 2}, {1, 1}, {3, 1}, {14, 1}}));
+    EXPECT_EQ(page().Grafico->values(), bars({{0, 2}, {1, 1}, {3, 1}, {14, 1}}));
 }
 
 TEST_P(ChartsPage, ATypeWithoutRecordsShowsZeros)
@@ -124,7 +124,7 @@ TEST_P(ChartsPage, ATypeWithoutRecordsShowsZeros)
     EXPECT_EQ(page().LbValidadeOK->text(), QStringLiteral("0"));
     EXPECT_EQ(page().LbVencimento->text(), QStringLiteral("0"));
     EXPECT_EQ(slices(), (std::vector<Slice>{{0, green}, {0, red}}));
-    EXPECT_EQ(page().Grafico->valores(), QList<qreal>(15, 0));
+    EXPECT_EQ(page().Grafico->values(), QList<qreal>(15, 0));
     screenshot(QStringLiteral("charts_page_empty"));
 }
 
@@ -202,8 +202,8 @@ TEST_P(FixtureScreens, BothPagesAgreeWithTheRowsTheyCount)
 
     open(type);
     ASSERT_TRUE(enter(TFExtintores::PageCharts));
-    TPaginaGraficos &charts = *window->PaginaGraficosConteudo;
-    EXPECT_EQ(charts.Grafico->valores(), expectedBars);
+    TPaginaGraficos &charts = *window->chartsPage;
+    EXPECT_EQ(charts.Grafico->values(), expectedBars);
     for (QList<qint64> &ids : photosByStamp)
         std::sort(ids.begin(), ids.end());
     EXPECT_GT(std::accumulate(expectedBars.cbegin(), expectedBars.cend(), 0.0), 0);
@@ -212,7 +212,7 @@ TEST_P(FixtureScreens, BothPagesAgreeWithTheRowsTheyCount)
     EXPECT_GT(valid + expired, 0);
 
     ASSERT_EQ(window->MSEquip.recordCount(), int(counted.size()));
-    TPaginaFotos &photos = *window->PaginaFotosConteudo;
+    TPaginaFotos &photos = *window->photosPage;
     for (int r = 0; r < window->MSEquip.recordCount(); ++r) {
         ASSERT_TRUE(enter(TFExtintores::PageList));
         window->MSEquip.moveTo(r);

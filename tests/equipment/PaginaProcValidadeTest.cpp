@@ -30,7 +30,7 @@ protected:
         buildReferenceDatabase(connection());
     }
 
-    std::unique_ptr<TPaginaProcValidade> pagina(qint32 type, bool allowed = true)
+    std::unique_ptr<TPaginaProcValidade> makePage(qint32 type, bool allowed = true)
     {
         // The access rule denies insert and alter to a user without rights in group mode.
         WindowContext c = testContext(connection());
@@ -69,8 +69,8 @@ protected:
 
 TEST_P(PaginaProcValidadeTest, ProcessChooserFilledOnceInNameOrder)
 {
-    auto page = pagina(1);
-    page->Entrar();
+    auto page = makePage(1);
+    page->enter();
     ASSERT_EQ(page->CBProVal->count(), 3);
     EXPECT_EQ(page->CBProVal->itemText(0), QStringLiteral("Extintores - ensaio hidráulico quinquenal"));
     EXPECT_EQ(page->CBProVal->itemText(1), QStringLiteral("Extintores CO2 - manutenção semestral"));
@@ -84,7 +84,7 @@ TEST_P(PaginaProcValidadeTest, ProcessChooserFilledOnceInNameOrder)
 
     addProcess(connection(), QStringLiteral("A - novo"), 10, 1);
     page->CBProVal->setCurrentIndex(2);
-    page->Entrar();
+    page->enter();
     EXPECT_EQ(page->CBProVal->count(), 3);
     EXPECT_EQ(page->CBProVal->currentIndex(), 2);
 }
@@ -94,8 +94,8 @@ TEST_P(PaginaProcValidadeTest, ChooserOffersTheFirstFiftyProcesses)
     std::vector<qint64> ids;
     for (int n = 1; n <= 55; ++n)
         ids.push_back(addProcess(connection(), QStringLiteral("Proc %1").arg(n, 2, 10, QLatin1Char('0')), n, 3));
-    auto page = pagina(3);
-    page->Entrar();
+    auto page = makePage(3);
+    page->enter();
     ASSERT_EQ(page->CBProVal->count(), 50);
     // "Portas corta-fogo - ..." sorts before "Proc 01".
     EXPECT_EQ(page->CBProVal->itemText(1), QStringLiteral("Proc 01"));
@@ -108,8 +108,8 @@ TEST_P(PaginaProcValidadeTest, WithoutProcessesAnEmptyListAndCommandsDoNothing)
 {
     addEquip(connection(), equipRow(QStringLiteral("BOT-1"), 5));
     testsupport::ScriptedUser user;
-    auto page = pagina(5);
-    page->Entrar();
+    auto page = makePage(5);
+    page->enter();
     EXPECT_EQ(page->CBProVal->count(), 0);
     EXPECT_FALSE(page->MSQProcValid.isActive());
     EXPECT_EQ(page->DBGridValid->model()->rowCount(), 0);
@@ -136,9 +136,9 @@ TEST_P(PaginaProcValidadeTest, DaysUntilExpiryAndOnlyActiveEquipment)
         addValidity(connection(), inactive, 4, dayEnd(today.addDays(days - 365)), dayEnd(today.addDays(days)));
     }
 
-    auto page = pagina(2);
+    auto page = makePage(2);
     page->CBOrdenacaoValid->setCurrentIndex(1);   // by id
-    page->Entrar();
+    page->enter();
     EXPECT_EQ(column(*page, 3), (QStringList{QStringLiteral("H-1"), QStringLiteral("H-2"), QStringLiteral("H-3")}));
     EXPECT_EQ(column(*page, 2), (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("-1")}));
     EXPECT_EQ(column(*page, 1).at(1), today.toString(QStringLiteral("dd.MM.yyyy")));
@@ -164,9 +164,9 @@ TEST_P(PaginaProcValidadeTest, InsertionThroughPickerAndEditorStandsOnTheNewReco
     addValidity(connection(), inOther, otherProcess, dayEnd(today), dayEnd(today.addDays(100)));
     addValidity(connection(), last, 4, dayEnd(today), dayEnd(today.addDays(100)));
 
-    auto page = pagina(2);
+    auto page = makePage(2);
     page->CBOrdenacaoValid->setCurrentIndex(1);
-    page->Entrar();
+    page->enter();
     page->CBProVal->setCurrentIndex(page->CBProVal->findText(QStringLiteral("Hidrantes - ensaio hidráulico anual")));
 
     testsupport::ScriptedUser user;
@@ -210,8 +210,8 @@ TEST_P(PaginaProcValidadeTest, InsertionHiddenByTheFilterLeavesTheListOnItsFirst
                 dayEnd(today.addDays(-400)), dayEnd(today.addDays(-5)));
     const qint64 fresh = addEquip(connection(), equipRow(QStringLiteral("H-NOVO")));
 
-    auto page = pagina(2);
-    page->Entrar();
+    auto page = makePage(2);
+    page->enter();
     page->CBFiltroProcValid->setCurrentIndex(2);   // "vencido"
     page->BtUltimoValid->click();
 
@@ -242,11 +242,11 @@ TEST_P(PaginaProcValidadeTest, AlterationRewritesStoredDatesAtTheDaysEnd)
     addValidity(connection(), imported, 4, at(2024, 1, 10), at(2025, 1, 10));
 
     // Not an administrator in group mode: the buttons are off, the double click is not.
-    auto page = pagina(2, false);
+    auto page = makePage(2, false);
     EXPECT_FALSE(page->BtInserirValid->isEnabled());
     EXPECT_FALSE(page->BtAlterarValid->isEnabled());
     page->CBOrdenacaoValid->setCurrentIndex(1);
-    page->Entrar();
+    page->enter();
     page->BtUltimoValid->click();
 
     testsupport::ScriptedUser user;
@@ -271,9 +271,9 @@ TEST_P(PaginaProcValidadeTest, SavingARecordAnotherDeskRemovedDropsItFromTheList
     const qint64 gone = addEquip(connection(), equipRow(QStringLiteral("H-2")));
     addValidity(connection(), kept, 4, at(2024, 1, 5), at(2025, 1, 5));
     addValidity(connection(), gone, 4, at(2024, 1, 10), at(2025, 1, 10));
-    auto page = pagina(2);
+    auto page = makePage(2);
     page->CBOrdenacaoValid->setCurrentIndex(1);
-    page->Entrar();
+    page->enter();
     page->BtUltimoValid->click();
     ASSERT_EQ(currentId(*page), gone);
     database().execute(QStringLiteral("Delete from EquipProcVal where ApEqVal = %1").arg(gone));
@@ -292,8 +292,8 @@ TEST_P(PaginaProcValidadeTest, SavingARecordAnotherDeskRemovedDropsItFromTheList
 TEST_P(PaginaProcValidadeTest, CancellingThePickerOrTheEditorWritesNothing)
 {
     const qint64 equip = addEquip(connection(), equipRow(QStringLiteral("H-1")));
-    auto page = pagina(2);
-    page->Entrar();
+    auto page = makePage(2);
+    page->enter();
     testsupport::ScriptedUser user;
     user.windows.push_back([](QDialog *dialog) {
         auto *picker = static_cast<TFEscolhaEquip *>(dialog);
@@ -318,8 +318,8 @@ TEST_P(PaginaProcValidadeTest, CancellingThePickerOrTheEditorWritesNothing)
 
 TEST_P(PaginaProcValidadeTest, AlterationOnAnEmptyListIsRefused)
 {
-    auto page = pagina(2);
-    page->Entrar();
+    auto page = makePage(2);
+    page->enter();
     testsupport::ScriptedUser user;
     page->BtAlterarValid->click();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Não tem registos para alterar...")});

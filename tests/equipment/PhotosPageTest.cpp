@@ -33,7 +33,7 @@ protected:
         testrows::addPhoto(connection(), QStringLiteral("FotosVst"), owner, stamp, bytes, remark);
     }
 
-    TPaginaFotos &page() { return *window->PaginaFotosConteudo; }
+    TPaginaFotos &page() { return *window->photosPage; }
 
     QStringList listed() { return testrows::column(page().MSFotosVst, QStringLiteral("ObsFt")); }
     QString current() { return page().MSFotosVst.asString(QStringLiteral("ObsFt")); }

@@ -47,7 +47,7 @@ protected:
 
     QString opened() const { return dir.filePath(QStringLiteral("opened")); }
 
-    std::unique_ptr<TFGestaoValidadeEq> janela()
+    std::unique_ptr<TFGestaoValidadeEq> mainWindow()
     {
         WindowContext c = testContext(connection());
         c.installation.name = QStringLiteral("Centro Comercial Sol");
@@ -77,7 +77,7 @@ TEST_P(ValidityListingTest, ListsTheOpenListAndStandsAgainOnTheCurrentEquipment)
     addValidity(connection(), e1, 3, dayEnd(today.addDays(-1815)), dayEnd(today.addDays(10)));
     addValidity(connection(), off, 2, dayEnd(today.addDays(-365)), dayEnd(today.addDays(3)));
 
-    auto window = janela();
+    auto window = mainWindow();
     const int typeItem = window->CBTipoEquip->findText(QStringLiteral("Extintores"));
     window->CBTipoEquip->setCurrentIndex(typeItem);
     window->BtUltimo->click();   // EXT-1's second process
@@ -127,7 +127,7 @@ TEST_P(ValidityListingTest, ListsTheOpenListAndStandsAgainOnTheCurrentEquipment)
 
 TEST_P(ValidityListingTest, AnEmptyListHasNothingToReport)
 {
-    auto window = janela();
+    auto window = mainWindow();
     testsupport::ScriptedUser user;
     user.saveAs = chosen;
     window->BtExpPrinterPntLidos->click();
@@ -180,7 +180,7 @@ TEST_P(ValidityListingTest, AListingStopsOnceItsListOrWindowGoesAway)
         SCOPED_TRACE(c.what);
         QFile::remove(chosen);
         QFile::remove(opened());
-        QPointer<TFGestaoValidadeEq> window = janela().release();
+        QPointer<TFGestaoValidadeEq> window = mainWindow().release();
         window->show();
         window->CBTipoEquip->setCurrentIndex(window->CBTipoEquip->findText(QStringLiteral("Extintores")));
         ASSERT_EQ(window->MSQProcValid.recordCount(), 5);
@@ -254,7 +254,7 @@ TEST_P(ValidityListingTest, AClosedListAfterAFailedRefreshShowsNothingAndReports
 {
     addValidity(connection(), addEquip(connection(), equipRow(QStringLiteral("EXT-1"), 1)), 1,
                 dayEnd(QDate::currentDate()), dayEnd(QDate::currentDate().addDays(5)));
-    auto window = janela();
+    auto window = mainWindow();
     window->show();
     window->CBTipoEquip->setCurrentIndex(window->CBTipoEquip->findText(QStringLiteral("Extintores")));
     ASSERT_EQ(window->MSQProcValid.recordCount(), 1);

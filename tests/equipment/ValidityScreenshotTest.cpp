@@ -72,7 +72,7 @@ TEST(ScreenshotTest, ValidityWindows)
     host.addTab(pageTab, QStringLiteral("processos com validade "));
     host.setCurrentIndex(1);
     host.resize(1100, 520);
-    page->Entrar();
+    page->enter();
     page->CBProVal->setCurrentIndex(page->CBProVal->findText(QStringLiteral("Extintores PQS/AP/E - manutenção anual")));
     page->BtSeguinteValid->click();
     save(host, "PaginaProcValidade.png");

@@ -25,19 +25,19 @@ class DaySteps : public ::testing::TestWithParam<StepCase> {};
 TEST_P(DaySteps, FifteenConsecutiveCalendarDaysEndingToday)
 {
     const StepCase &c = GetParam();
-    const TDiasVistorias dias = construirDias(c.today);
-    EXPECT_EQ(dias.front().Data.date(), c.oldest);
-    EXPECT_EQ(dias[13].Data.date(), c.dayBeforeToday);
-    EXPECT_EQ(dias.back().Data.date(), c.today);
+    const ChartDays days = buildDays(c.today);
+    EXPECT_EQ(days.front().start.date(), c.oldest);
+    EXPECT_EQ(days[13].start.date(), c.dayBeforeToday);
+    EXPECT_EQ(days.back().start.date(), c.today);
     QMap<QString, int> weekdays;
-    for (int k = 0; k < NumeroDiasGrafico; ++k) {
-        const TDiaVistorias &d = dias[size_t(k)];
+    for (int k = 0; k < kChartDayCount; ++k) {
+        const ChartDay &d = days[size_t(k)];
         const QDate day = c.today.addDays(k - 14);
-        EXPECT_EQ(d.Data, at(day, 0, 0, 0, 0)) << k;
-        EXPECT_EQ(d.DataF, at(day, 23, 59, 59, 99)) << k;
-        EXPECT_EQ(d.DsTxt, diaSemanaTxt(day)) << k;
-        EXPECT_EQ(d.Vistoriado, 0) << k;
-        ++weekdays[d.DsTxt];
+        EXPECT_EQ(d.start, at(day, 0, 0, 0, 0)) << k;
+        EXPECT_EQ(d.end, at(day, 23, 59, 59, 99)) << k;
+        EXPECT_EQ(d.label, weekdayText(day)) << k;
+        EXPECT_EQ(d.count, 0) << k;
+        ++weekdays[d.label];
     }
     EXPECT_EQ(weekdays.size(), 7);
     for (auto it = weekdays.cbegin(); it != weekdays.cend(); ++it)
@@ -62,12 +62,12 @@ TEST(DaySlots, WeekdayLabelsStartTheWeekOnSunday)
                                QStringLiteral("Qua"), QStringLiteral("Qui"), QStringLiteral("Sex"),
                                QStringLiteral("Sab")};
     for (int k = 0; k < 7; ++k)
-        EXPECT_EQ(diaSemanaTxt(QDate(2024, 2, 25).addDays(k)), expected[k]);
+        EXPECT_EQ(weekdayText(QDate(2024, 2, 25).addDays(k)), expected[k]);
 }
 
 TEST(DaySlots, TitleNamesTheOldestDayAndToday)
 {
-    EXPECT_EQ(tituloDias(QStringLiteral("Nº de equipamentos vistoriados entre "), construirDias(QDate(2024, 3, 1))),
+    EXPECT_EQ(daysTitle(QStringLiteral("Nº de equipamentos vistoriados entre "), buildDays(QDate(2024, 3, 1))),
               QStringLiteral("Nº de equipamentos vistoriados entre 16.02.2024 e 01.03.2024"));
 }
 
@@ -90,22 +90,22 @@ TEST(DaySlots, AMomentCountsOnTheDayWhoseWindowHoldsIt)
         {at(QDate(2024, 3, 2), 0, 0, 0, 0), -1},
     };
     for (const auto &c : cases) {
-        TDiasVistorias dias = construirDias(today);
-        contarMomento(dias, c.moment, 3);
-        for (int k = 0; k < NumeroDiasGrafico; ++k)
-            EXPECT_EQ(dias[size_t(k)].Vistoriado, k == c.day ? 3 : 0)
+        ChartDays days = buildDays(today);
+        countMoment(days, c.moment, 3);
+        for (int k = 0; k < kChartDayCount; ++k)
+            EXPECT_EQ(days[size_t(k)].count, k == c.day ? 3 : 0)
                 << c.moment.toString(Qt::ISODateWithMs).toStdString() << " day " << k;
     }
 }
 
 TEST(DaySlots, CountsOfOneDayAddUpWithoutWrapping)
 {
-    TDiasVistorias dias = construirDias(QDate(2024, 3, 1));
-    contarMomento(dias, at(QDate(2024, 2, 20), 9, 0, 0, 0), 65535);
-    contarMomento(dias, at(QDate(2024, 2, 20), 17, 30, 0, 0), 1);
-    contarMomento(dias, at(QDate(2024, 2, 21), 9, 0, 0, 0), 5000000000LL);
-    EXPECT_EQ(dias[4].Vistoriado, 65536);
-    EXPECT_EQ(dias[5].Vistoriado, 5000000000LL);
+    ChartDays days = buildDays(QDate(2024, 3, 1));
+    countMoment(days, at(QDate(2024, 2, 20), 9, 0, 0, 0), 65535);
+    countMoment(days, at(QDate(2024, 2, 20), 17, 30, 0, 0), 1);
+    countMoment(days, at(QDate(2024, 2, 21), 9, 0, 0, 0), 5000000000LL);
+    EXPECT_EQ(days[4].count, 65536);
+    EXPECT_EQ(days[5].count, 5000000000LL);
 }
 
 }   // namespace

@@ -8,14 +8,14 @@
 namespace {
 
 struct Ymd {
-    qint32 ano, mes, dia;
+    qint32 year, month, day;
 };
 
 void expectDate(const TLocData &d, Ymd expected)
 {
-    EXPECT_EQ(d.Ano(), expected.ano);
-    EXPECT_EQ(d.Mes(), expected.mes);
-    EXPECT_EQ(d.Dia(), expected.dia);
+    EXPECT_EQ(d.Ano(), expected.year);
+    EXPECT_EQ(d.Mes(), expected.month);
+    EXPECT_EQ(d.Dia(), expected.day);
 }
 
 TEST(TLocData, CriarChecksMonthThenDayWithTheGregorianLeapRule)
@@ -37,13 +37,13 @@ TEST(TLocData, CriarChecksMonthThenDayWithTheGregorianLeapRule)
         {{2024, 12, 31}, nullptr},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.date.ano << '-' << c.date.mes << '-' << c.date.dia);
+        SCOPED_TRACE(testing::Message() << c.date.year << '-' << c.date.month << '-' << c.date.day);
         if (!c.error) {
-            expectDate(TLocData::Criar(c.date.ano, c.date.mes, c.date.dia), c.date);
+            expectDate(TLocData::Criar(c.date.year, c.date.month, c.date.day), c.date);
             continue;
         }
         try {
-            TLocData::Criar(c.date.ano, c.date.mes, c.date.dia);
+            TLocData::Criar(c.date.year, c.date.month, c.date.day);
             ADD_FAILURE() << "no error";
         } catch (const EDatasInvalidas &e) {
             EXPECT_EQ(e.message(), QString::fromUtf8(c.error));
@@ -93,8 +93,8 @@ TEST(TLocData, StepsDayByDayAcrossMonthsAndYears)
         {{2025, 1, 10}, [](TLocData &d) { d.MenosXDias(-3); }, {2025, 1, 10}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from.ano << '-' << c.from.mes << '-' << c.from.dia);
-        TLocData d = TLocData::Criar(c.from.ano, c.from.mes, c.from.dia);
+        SCOPED_TRACE(testing::Message() << c.from.year << '-' << c.from.month << '-' << c.from.day);
+        TLocData d = TLocData::Criar(c.from.year, c.from.month, c.from.day);
         c.step(d);
         expectDate(d, c.to);
     }
@@ -114,20 +114,20 @@ TEST(DateDiff, GivesTheDifferenceInEachUnit)
         qint32 expected;
     };
     const Case cases[] = {
-        {DD_DIAS, "2025-03-10 23:59:00.000", "2025-03-11 00:01:00.000", 1},
-        {DD_DIAS, "2025-03-11 00:01:00.000", "2025-03-10 23:59:00.000", -1},
-        {DD_MESES, "2025-01-31 00:00:00.000", "2025-02-01 00:00:00.000", 1},
-        {DD_MESES, "2024-11-15 00:00:00.000", "2025-02-01 00:00:00.000", 3},
-        {DD_SEMANAS, "2025-03-01 00:00:00.000", "2025-03-14 00:00:00.000", 1},
-        {DD_SEMANAS, "2025-03-14 00:00:00.000", "2025-03-01 00:00:00.000", -1},
-        {DD_SEMANAS, "2025-03-01 00:00:00.000", "2025-03-15 00:00:00.000", 2},
-        {DD_SEGUNDOS, "2025-03-10 23:59:59.999", "2025-03-11 00:00:01.000", 2},
-        {DD_SEGUNDOS, "2025-03-10 10:00:00.000", "2025-03-10 09:59:30.000", -30},
-        {DD_MINUTOS, "2025-03-10 23:59:59.000", "2025-03-11 00:01:00.000", 2},
-        {DD_HORAS, "2025-03-10 23:59:00.000", "2025-03-11 01:00:00.000", 2},
-        {DD_HORAS, "2025-03-10 12:00:00.000", "2025-03-12 11:00:00.000", 47},
-        {DD_ANOS, "2024-12-31 23:59:59.000", "2025-01-01 00:00:00.000", 1},
-        {DD_ANOS, "2024-01-01 00:00:00.000", "2024-12-31 00:00:00.000", 0},
+        {kDiffDays, "2025-03-10 23:59:00.000", "2025-03-11 00:01:00.000", 1},
+        {kDiffDays, "2025-03-11 00:01:00.000", "2025-03-10 23:59:00.000", -1},
+        {kDiffMonths, "2025-01-31 00:00:00.000", "2025-02-01 00:00:00.000", 1},
+        {kDiffMonths, "2024-11-15 00:00:00.000", "2025-02-01 00:00:00.000", 3},
+        {kDiffWeeks, "2025-03-01 00:00:00.000", "2025-03-14 00:00:00.000", 1},
+        {kDiffWeeks, "2025-03-14 00:00:00.000", "2025-03-01 00:00:00.000", -1},
+        {kDiffWeeks, "2025-03-01 00:00:00.000", "2025-03-15 00:00:00.000", 2},
+        {kDiffSeconds, "2025-03-10 23:59:59.999", "2025-03-11 00:00:01.000", 2},
+        {kDiffSeconds, "2025-03-10 10:00:00.000", "2025-03-10 09:59:30.000", -30},
+        {kDiffMinutes, "2025-03-10 23:59:59.000", "2025-03-11 00:01:00.000", 2},
+        {kDiffHours, "2025-03-10 23:59:00.000", "2025-03-11 01:00:00.000", 2},
+        {kDiffHours, "2025-03-10 12:00:00.000", "2025-03-12 11:00:00.000", 47},
+        {kDiffYears, "2024-12-31 23:59:59.000", "2025-01-01 00:00:00.000", 1},
+        {kDiffYears, "2024-01-01 00:00:00.000", "2024-12-31 00:00:00.000", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.period << ' ' << c.first << " -> " << c.second);

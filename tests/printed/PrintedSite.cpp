@@ -259,16 +259,15 @@ struct Press {
 const Press<TFExtintores> kEquipmentPresses[] = {
     {"ListagemEquipExtintores.xls", TFExtintores::PageList, [](TFExtintores &w) { return w.BtExpPrinterPntLidos; }},
     {"ListagemValidade.xls", TFExtintores::PageValidity,
-     [](TFExtintores &w) { return w.PaginaProcValidadeConteudo->BtListarProcValid; }},
+     [](TFExtintores &w) { return w.validityPage->BtListarProcValid; }},
     {"EquipVistoria.xls", TFExtintores::PageList, [](TFExtintores &w) { return w.BtImprimirQuestoes; }},
     {"EquipRelatFoto.xls", TFExtintores::PagePhotos,
-     [](TFExtintores &w) { return w.PaginaFotosConteudo->BtRelatorioFotosObras; }},
+     [](TFExtintores &w) { return w.photosPage->BtRelatorioFotosObras; }},
 };
 const Press<TFObras> kWorksPresses[] = {
     {"ListagemObras.xls", TFObras::PageList, [](TFObras &w) { return w.BtExpPrinterPntLidos; }},
     {"ObraVistoria.xls", TFObras::PageList, [](TFObras &w) { return w.BtImprimirQuestoes; }},
-    {"ObraRelatFotoVst.xls", TFObras::PagePhotos,
-     [](TFObras &w) { return w.PaginaFotosConteudo->BtRelatorioFotosObras; }},
+    {"ObraRelatFotoVst.xls", TFObras::PagePhotos, [](TFObras &w) { return w.photosPage->BtRelatorioFotosObras; }},
 };
 const Press<TFGestaoRelatorios> kReportPresses[] = {
     {"RelObrasAnual.xls", 0, [](TFGestaoRelatorios &w) { return w.BtAnaliseSemanalEst; }},

@@ -134,7 +134,7 @@ TEST_P(AnalysesWindowTest, ALostDatabaseStopsTheReportWithOneMessageAndNothingSa
     EXPECT_FALSE(QFile::exists(user.saveAs));
     EXPECT_FALSE(QFile::exists(opened()));
     EXPECT_EQ(FJanelaCancelarProcesso, nullptr);
-    EXPECT_FALSE(window->cConsultas.MSGraf.isActive());
+    EXPECT_FALSE(window->queries.MSGraf.isActive());
 }
 
 TARNELO_INSTANTIATE_BACKENDS(AnalysesWindowTest);

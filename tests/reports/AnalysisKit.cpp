@@ -15,11 +15,11 @@ void runToFile(db::Connection &connection, Analysis analysis, const char *templa
     book.open(
         workbookPath(xlsreaders::sourceDir() + QStringLiteral("/Relatorios/") + QString::fromLatin1(templateFile)));
     book.setActiveSheet(1);
-    db::Query graf(&connection);
-    db::Query quest(&connection);
+    db::Query chart(&connection);
+    db::Query question(&connection);
     analyses::AnalysisRun run;
-    run.MSGraf = &graf;
-    run.MSQuest = &quest;
+    run.MSGraf = &chart;
+    run.MSQuest = &question;
     run.installationId = [&drive] { return drive.installation; };
     run.installationName = QStringLiteral("Instalação %1").arg(drive.installation);
     run.cMeses = TFGestaoRelatorios::cMeses;

@@ -61,9 +61,9 @@ TEST(MonthTables, RunFromDayOneToTheLastDayAt99Milliseconds)
     const auto past = pastMonths<TMesAnaliseObras>(QDate(2020, 2, 10), TFGestaoRelatorios::cMeses);
     EXPECT_EQ(past[11].Mes, 2);
     EXPECT_EQ(past[11].DiaFM, 29);   // a leap year's February
-    EXPECT_EQ(past[11].inicio(), QDateTime(QDate(2020, 2, 1), QTime(0, 0)));
+    EXPECT_EQ(past[11].start(), QDateTime(QDate(2020, 2, 1), QTime(0, 0)));
     // The current month's window reaches its last day, not today.
-    EXPECT_EQ(past[11].fim(), QDateTime(QDate(2020, 2, 29), QTime(23, 59, 59, 99)));
+    EXPECT_EQ(past[11].end(), QDateTime(QDate(2020, 2, 29), QTime(23, 59, 59, 99)));
     EXPECT_EQ(past[0].Ano, 2019);
     EXPECT_EQ(past[0].Mes, 3);
     EXPECT_EQ(past[10].wNomeMes, QStringLiteral("jan"));
@@ -72,7 +72,7 @@ TEST(MonthTables, RunFromDayOneToTheLastDayAt99Milliseconds)
     EXPECT_EQ(past[11].NaoConforme + past[11].PntChecados + past[11].ObrasDecorr, 0);
 
     const auto next = nextMonths(QDate(2021, 11, 30), TFGestaoRelatorios::cMeses);
-    EXPECT_EQ(next[0].fim(), QDateTime(QDate(2021, 11, 30), QTime(23, 59, 59, 99)));
+    EXPECT_EQ(next[0].end(), QDateTime(QDate(2021, 11, 30), QTime(23, 59, 59, 99)));
     EXPECT_EQ(next[2].Ano, 2022);
     EXPECT_EQ(next[2].Mes, 1);
     EXPECT_EQ(next[3].DiaFM, 28);

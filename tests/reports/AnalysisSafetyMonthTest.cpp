@@ -59,7 +59,7 @@ std::vector<Expected> monthCells(const QDate &today, const std::map<std::pair<in
     };
     for (int day = 1; day <= 31; ++day) {
         const QDate date = today.addDays(1 - day);
-        cells.push_back({2, day + 2, 1, diaSemanaTxt(date)});
+        cells.push_back({2, day + 2, 1, weekdayText(date)});
         cells.push_back({2, day + 2, 2, date.toString(QStringLiteral("dd/MM"))});
         for (int type = 1; type <= 10; ++type) {
             const auto found = counts.find({day, type});

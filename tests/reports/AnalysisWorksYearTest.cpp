@@ -71,9 +71,9 @@ void addYear(db::Connection &c)
 }
 
 const char *const kMonths[] = {"fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez", "jan"};
-const qint64 kNaoConforme[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1, 0};
+const qint64 kNonConforming[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1, 0};
 const qint64 kPntChecados[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 8, 2};
-const qint64 kObrasDecorr[] = {1, 1, 1, 1, 2, 2, 2, 2, 1, 0, 1, 1};
+const qint64 kWorksInProgress[] = {1, 1, 1, 1, 2, 2, 2, 2, 1, 0, 1, 1};
 const qint64 kPercent[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 38, 12, 0};
 
 QString question(int id)
@@ -103,9 +103,9 @@ std::vector<Expected> yearCells()
     for (int i = 1; i <= 12; ++i) {
         const int poll = 12 + i;
         cells.push_back({2, 2, i + 1, QString::fromLatin1(kMonths[i - 1]), false, poll});
-        cells.push_back({2, 3, i + 1, n(kNaoConforme[i - 1]), true, poll});
+        cells.push_back({2, 3, i + 1, n(kNonConforming[i - 1]), true, poll});
         cells.push_back({2, 4, i + 1, n(kPntChecados[i - 1]), true, poll});
-        cells.push_back({2, 5, i + 1, n(kObrasDecorr[i - 1]), true, poll});
+        cells.push_back({2, 5, i + 1, n(kWorksInProgress[i - 1]), true, poll});
         cells.push_back({2, 6, i + 1, n(kPercent[i - 1]), true, poll});
     }
     return cells;

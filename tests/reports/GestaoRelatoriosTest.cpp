@@ -79,12 +79,12 @@ TEST_P(ReportsWindowTest, MenuCode40OpensANewIndependentWindowAtEveryPress)
     auto *a = qobject_cast<TFGestaoRelatorios *>(first.get());
     auto *b = qobject_cast<TFGestaoRelatorios *>(second.get());
     ASSERT_TRUE(a && b);
-    EXPECT_NE(&a->cConsultas.MSEquip, &b->cConsultas.MSEquip);
+    EXPECT_NE(&a->queries.MSEquip, &b->queries.MSEquip);
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Relatórios"));
     EXPECT_TRUE(a->testAttribute(Qt::WA_DeleteOnClose));
     // Nothing is loaded when the window opens.
-    for (db::Query *q : {&a->cConsultas.MSGraf, &a->cConsultas.MSQuest, &a->cConsultas.MSVistorias,
-                         &a->cConsultas.MSRoteiros, &a->cConsultas.MSEquip})
+    for (db::Query *q : {&a->queries.MSGraf, &a->queries.MSQuest, &a->queries.MSVistorias, &a->queries.MSRoteiros,
+                         &a->queries.MSEquip})
         EXPECT_FALSE(q->isActive());
     EXPECT_EQ(a->Grafico->LbTituloVist->text(), QStringLiteral("equipamentos vistoriados"));
     const std::pair<QAbstractButton *, const char *> badges[] = {
@@ -220,7 +220,7 @@ TEST_P(ReportsWindowTest, AFailedReportKeepsTheOldWorkbookAndASuccessfulOneRepla
         EXPECT_EQ(chosenContents(), QByteArray("o livro de ontem"));
         EXPECT_FALSE(programStarted());
         EXPECT_EQ(FJanelaCancelarProcesso, nullptr);
-        for (db::Query *q : {&w->cConsultas.MSQuest, &w->cConsultas.MSVistorias, &w->cConsultas.MSEquip})
+        for (db::Query *q : {&w->queries.MSQuest, &w->queries.MSVistorias, &w->queries.MSEquip})
             EXPECT_FALSE(q->isActive());
     }
     files = good;

@@ -106,13 +106,13 @@ protected:
     {
         user.on<TFEntradaPassword>([password](TFEntradaPassword &w) {
             checkDialog(w, QStringLiteral("EntradaPassword"));
-            return entrar(w, QStringLiteral("Administrador"), password);
+            return logIn(w, QStringLiteral("Administrador"), password);
         });
         main.setSettings(s_settings);
         main.resize(kLaptopMaximised);
         main.show();
         main.VerificarLigacaoServidorBD();
-        ASSERT_TRUE(esperar([&] { return user.logins() == 1 && !main.findChildren<QMdiSubWindow *>().isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return user.logins() == 1 && !main.findChildren<QMdiSubWindow *>().isEmpty(); }));
     }
 
     // Opens the window of a menu code in a new tab and returns it.
@@ -121,7 +121,7 @@ protected:
     {
         main.BotaoMenuPressionado(code);
         QCoreApplication::processEvents();
-        auto *window = qobject_cast<Window *>(janelaDoSeparador(area().currentSubWindow()));
+        auto *window = qobject_cast<Window *>(windowOfTab(area().currentSubWindow()));
         EXPECT_NE(window, nullptr) << code;
         return *window;
     }
@@ -130,7 +130,7 @@ protected:
     void checkPages(const QString &name)
     {
         QMdiSubWindow *tab = area().currentSubWindow();
-        QWidget &window = *janelaDoSeparador(tab);
+        QWidget &window = *windowOfTab(tab);
         const auto check = [&](const QString &page) {
             QCoreApplication::processEvents();
             const QSize room = qobject_cast<QScrollArea *>(tab->widget())->viewport()->size();
@@ -149,7 +149,7 @@ protected:
 
     static QTemporaryDir *s_program;
     static Settings *s_settings;
-    Jogador user;
+    Player user;
     TFMain main;
 };
 
@@ -206,10 +206,10 @@ TEST_F(LaptopScreen, EveryEditorAndSmallWindowFits)
             break;
         }
     extinguishers.Pagina->setCurrentIndex(TFExtintores::PageValidity);
-    extinguishers.PaginaProcValidadeConteudo->BtAlterarValid->click();
-    extinguishers.PaginaProcValidadeConteudo->BtInserirValid->click();
+    extinguishers.validityPage->BtAlterarValid->click();
+    extinguishers.validityPage->BtInserirValid->click();
     // The first extinguisher with photographs, on the photos page and in the viewer.
-    TPaginaFotos &photos = *extinguishers.PaginaFotosConteudo;
+    TPaginaFotos &photos = *extinguishers.photosPage;
     photos.CBVisTdsFotos->setChecked(true);
     for (int record = 0; record < 40; ++record) {
         extinguishers.Pagina->setCurrentIndex(TFExtintores::PagePhotos);
@@ -228,11 +228,11 @@ TEST_F(LaptopScreen, EveryEditorAndSmallWindowFits)
     configuration.CBGestaoEqVist->click();
     ASSERT_TRUE(configuration.CBGestaoEqVist->isChecked());
     checkPages(QStringLiteral("configuracao-equipamento-disponivel"));
-    configuration.Pagina->setCurrentIndex(TFConfVistorias::PageRondas);
+    configuration.Pagina->setCurrentIndex(TFConfVistorias::PageRounds);
     configuration.BtAlterarVist->click();
     configuration.BtAlterarRot->click();
-    configuration.Pagina->setCurrentIndex(TFConfVistorias::PageObras);
-    configuration.PaginaObras->BtAlterarObr->click();
+    configuration.Pagina->setCurrentIndex(TFConfVistorias::PageWorks);
+    configuration.worksPage->BtAlterarObr->click();
 
     // The users screen lists the group's users to an administrator.
     auto &users = open<TFParUtilizadores>(50);

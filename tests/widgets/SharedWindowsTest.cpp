@@ -43,43 +43,43 @@ namespace {
 
 TEST(JanelaCancelarProcesso, AnimatesUntilItsCancelButtonSetsTheFlagAndHidesIt)
 {
-    TFMain principal;
+    TFMain mainWindow;
     cProcessoCancelado = true;   // left over from an earlier run
-    auto janela = std::make_unique<TFJanelaCancelarProcesso>(&principal);
+    auto window = std::make_unique<TFJanelaCancelarProcesso>(&mainWindow);
     EXPECT_FALSE(cProcessoCancelado);
-    EXPECT_EQ(janela->LbIndex->text(), QStringLiteral("--"));
-    janela->show();
-    auto *indicador = janela->findChild<TCircularProgress *>(QStringLiteral("AdvEstadoProcesso"));
-    ASSERT_EQ(indicador->position(), 5);
-    ASSERT_TRUE(esperar([&] { return indicador->position() == 10; }, 3000));
-    indicador->setPosition(85);
-    ASSERT_TRUE(esperar([&] { return indicador->position() != 85; }, 3000));
-    EXPECT_EQ(indicador->position(), 5);   // 90 or more starts again at 5
+    EXPECT_EQ(window->LbIndex->text(), QStringLiteral("--"));
+    window->show();
+    auto *indicator = window->findChild<TCircularProgress *>(QStringLiteral("AdvEstadoProcesso"));
+    ASSERT_EQ(indicator->position(), 5);
+    ASSERT_TRUE(waitUntil([&] { return indicator->position() == 10; }, 3000));
+    indicator->setPosition(85);
+    ASSERT_TRUE(waitUntil([&] { return indicator->position() != 85; }, 3000));
+    EXPECT_EQ(indicator->position(), 5);   // 90 or more starts again at 5
 
-    janela->reject();   // Escape does not close it
-    EXPECT_TRUE(janela->isVisible());
-    janela->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
+    window->reject();   // Escape does not close it
+    EXPECT_TRUE(window->isVisible());
+    window->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
     EXPECT_TRUE(cProcessoCancelado);
-    EXPECT_FALSE(janela->isVisible());
-    EXPECT_FALSE(janela->findChild<QTimer *>(QStringLiteral("TimerJanela"))->isActive());   // the indicator stops
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->findChild<QTimer *>(QStringLiteral("TimerJanela"))->isActive());   // the indicator stops
 }
 
 TEST(JanelaPerguntaSimNao, AnswersOnlyThroughItsTwoButtons)
 {
     struct Case {
-        const char *botao;
-        int resposta;
+        const char *button;
+        int answer;
     };
     for (const Case &c : {Case{"BtSim", modal::Yes}, Case{"BtNao", modal::No}}) {
-        SCOPED_TRACE(c.botao);
-        QPointer<TFJanelaPerguntaSimNao> janela = new TFJanelaPerguntaSimNao;
-        EXPECT_FALSE(janela->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-        janela->show();
-        janela->reject();
-        EXPECT_TRUE(janela->isVisible());
-        janela->findChild<QPushButton *>(QLatin1String(c.botao))->click();
-        EXPECT_EQ(janela->result(), c.resposta);
-        EXPECT_TRUE(esperar([&] { return janela.isNull(); }));   // it frees itself
+        SCOPED_TRACE(c.button);
+        QPointer<TFJanelaPerguntaSimNao> window = new TFJanelaPerguntaSimNao;
+        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        window->show();
+        window->reject();
+        EXPECT_TRUE(window->isVisible());
+        window->findChild<QPushButton *>(QLatin1String(c.button))->click();
+        EXPECT_EQ(window->result(), c.answer);
+        EXPECT_TRUE(waitUntil([&] { return window.isNull(); }));   // it frees itself
     }
 }
 
@@ -88,141 +88,142 @@ protected:
     void SetUp() override
     {
         // The window opened on "Alfa"; the chooser shows "Vale do Sol" now.
-        contexto.installation = {1, QStringLiteral("Alfa")};
-        contexto.chooser = [] { return Installation{2, QStringLiteral("Vale do Sol")}; };
-        contexto.groupName = QStringLiteral("Grupo Norte");
-        QImage imagem(40, 30, QImage::Format_RGB32);
-        imagem.fill(Qt::darkGreen);
+        context.installation = {1, QStringLiteral("Alfa")};
+        context.chooser = [] { return Installation{2, QStringLiteral("Vale do Sol")}; };
+        context.groupName = QStringLiteral("Grupo Norte");
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
-        imagem.save(&buffer, "JPG");
+        image.save(&buffer, "JPG");
     }
-    QByteArray conteudo(const QString &ficheiro)
+    QByteArray contentsOf(const QString &photoFile)
     {
-        QFile f(ficheiro);
+        QFile f(photoFile);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    WindowContext contexto;
-    Jogador jogador;
+    WindowContext context;
+    Player player;
     QByteArray jpeg;
-    QTemporaryDir pasta;
+    QTemporaryDir folder;
 };
 
 TEST_F(VisualizarImg, HeadingShowsTheGroupInGroupModeOnly)
 {
-    for (bool modoGrupo : {true, false}) {
-        contexto.groupMode = modoGrupo;
-        TFVisualizarImg janela(contexto);
-        EXPECT_EQ(janela.findChild<QLabel *>(QStringLiteral("LbGrupo"))->isHidden(), !modoGrupo);
-        if (modoGrupo) {
-            EXPECT_EQ(janela.findChild<QLabel *>(QStringLiteral("LbGrupo"))->text(), QStringLiteral("Grupo Norte"));
+    for (bool groupMode : {true, false}) {
+        context.groupMode = groupMode;
+        TFVisualizarImg window(context);
+        EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("LbGrupo"))->isHidden(), !groupMode);
+        if (groupMode) {
+            EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("LbGrupo"))->text(), QStringLiteral("Grupo Norte"));
         }
-        EXPECT_EQ(janela.findChild<QLabel *>(QStringLiteral("LbInstalacao"))->text(), QStringLiteral("Vale do Sol"));
+        EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("LbInstalacao"))->text(),
+                  QStringLiteral("Vale do Sol"));
     }
 }
 
 TEST_F(VisualizarImg, ExportsThePhotographAsStoredAskingBeforeReplacingAFile)
 {
-    enum Existente { Nenhum, Ficheiro, Pasta };
+    enum Existing { NothingThere, FileThere, FolderThere };
     struct Case {
-        const char *nome;
-        bool comFoto;
-        bool escolhe;   // the save dialog answers a file (otherwise it is cancelled)
-        Existente existente;
-        int resposta;   // to "Apagar ficheiro existente ?"
-        bool perguntou;
-        const char *mensagem;   // plain message box, or nullptr
-        bool escrito;
+        const char *name;
+        bool withPhoto;
+        bool chooses;   // the save dialog answers a file (otherwise it is cancelled)
+        Existing existing;
+        int answer;   // to "Apagar ficheiro existente ?"
+        bool askedFor;
+        const char *message;   // plain message box, or nullptr
+        bool written;
     };
     const Case cases[] = {
-        {"no photograph", false, true, Nenhum, 6, false, nullptr, false},
-        {"dialog cancelled", true, false, Nenhum, 6, false, nullptr, false},
-        {"new file", true, true, Nenhum, 6, false, nullptr, true},
-        {"existing file kept", true, true, Ficheiro, 2, true, nullptr, false},
-        {"existing file replaced", true, true, Ficheiro, 6, true, nullptr, true},
-        {"undeletable file", true, true, Pasta, 6, true,
+        {"no photograph", false, true, NothingThere, 6, false, nullptr, false},
+        {"dialog cancelled", true, false, NothingThere, 6, false, nullptr, false},
+        {"new file", true, true, NothingThere, 6, false, nullptr, true},
+        {"existing file kept", true, true, FileThere, 2, true, nullptr, false},
+        {"existing file replaced", true, true, FileThere, 6, true, nullptr, true},
+        {"undeletable file", true, true, FolderThere, 6, true,
          "Ficheiro não pode ser apagado. Verifique atributos ou se está aberto...", false},
     };
     int n = 0;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.nome);
-        const QString ficheiro = pasta.filePath(QStringLiteral("foto%1.jpg").arg(++n));
-        if (c.existente == Ficheiro) {
-            QFile f(ficheiro);
+        SCOPED_TRACE(c.name);
+        const QString photoFile = folder.filePath(QStringLiteral("foto%1.jpg").arg(++n));
+        if (c.existing == FileThere) {
+            QFile f(photoFile);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("antigo");
-        } else if (c.existente == Pasta) {
+        } else if (c.existing == FolderThere) {
             // A folder with a file inside cannot be deleted as a file.
-            ASSERT_TRUE(QDir().mkpath(ficheiro + QStringLiteral("/dentro")));
+            ASSERT_TRUE(QDir().mkpath(photoFile + QStringLiteral("/dentro")));
         }
-        jogador.messages.clear();
-        jogador.questions.clear();
-        jogador.proposedNames.clear();
-        jogador.questionAnswer = c.resposta;
-        jogador.saveAs = c.escolhe ? ficheiro : QString();
+        player.messages.clear();
+        player.questions.clear();
+        player.proposedNames.clear();
+        player.questionAnswer = c.answer;
+        player.saveAs = c.chooses ? photoFile : QString();
 
-        TFVisualizarImg janela(contexto);
-        if (c.comFoto)
-            janela.CarregarFotografia(jpeg);
-        EXPECT_EQ(janela.FotoGuardar->pixmap().isNull(), !c.comFoto);
-        janela.findChild<QPushButton *>(QStringLiteral("BtExportarFotografia"))->click();
+        TFVisualizarImg window(context);
+        if (c.withPhoto)
+            window.loadPhoto(jpeg);
+        EXPECT_EQ(window.FotoGuardar->pixmap().isNull(), !c.withPhoto);
+        window.findChild<QPushButton *>(QStringLiteral("BtExportarFotografia"))->click();
 
-        if (c.comFoto) {
-            ASSERT_EQ(jogador.proposedNames.size(), 1);
+        if (c.withPhoto) {
+            ASSERT_EQ(player.proposedNames.size(), 1);
             EXPECT_TRUE(
-                QRegularExpression(QStringLiteral("^Foto_\\d{14}$")).match(jogador.proposedNames.first()).hasMatch())
-                << jogador.proposedNames.first().toStdString();
+                QRegularExpression(QStringLiteral("^Foto_\\d{14}$")).match(player.proposedNames.first()).hasMatch())
+                << player.proposedNames.first().toStdString();
         } else {
-            EXPECT_TRUE(jogador.proposedNames.isEmpty());
+            EXPECT_TRUE(player.proposedNames.isEmpty());
         }
-        EXPECT_EQ(jogador.questions,
-                  c.perguntou ? QStringList{QStringLiteral("Apagar ficheiro existente ?")} : QStringList());
-        EXPECT_EQ(jogador.messages, c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList());
-        if (c.escrito) {
-            EXPECT_EQ(conteudo(ficheiro), jpeg);
-        } else if (c.existente == Ficheiro) {
-            EXPECT_EQ(conteudo(ficheiro), QByteArray("antigo"));
-        } else if (c.existente == Nenhum) {
-            EXPECT_FALSE(QFile::exists(ficheiro));
+        EXPECT_EQ(player.questions,
+                  c.askedFor ? QStringList{QStringLiteral("Apagar ficheiro existente ?")} : QStringList());
+        EXPECT_EQ(player.messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
+        if (c.written) {
+            EXPECT_EQ(contentsOf(photoFile), jpeg);
+        } else if (c.existing == FileThere) {
+            EXPECT_EQ(contentsOf(photoFile), QByteArray("antigo"));
+        } else if (c.existing == NothingThere) {
+            EXPECT_FALSE(QFile::exists(photoFile));
         }
     }
 }
 
 // The real boxes (no player): the program's own look, the caption whole above
 // any message, and the answers the callers rely on.
-TEST(CaixasDeMensagem, TheProgramsBoxesShowTheirCaptionWholeAndAnswerByButton)
+TEST(MessageBoxes, TheProgramsBoxesShowTheirCaptionWholeAndAnswerByButton)
 {
     struct Case {
-        const char *caixa;
-        const char *botao;   // the button the user clicks
-        int resposta;
+        const char *messageBox;
+        const char *button;   // the button the user clicks
+        int answer;
     };
     for (const Case &c : {Case{"JanelaOK", "OK", modal::NoAnswer}, Case{"JanelaSimNao", "SIM", modal::Yes},
                           Case{"JanelaSimNao", "Não", modal::Cancel}}) {
-        SCOPED_TRACE(std::string(c.caixa) + " " + c.botao);
-        QString titulo;
+        SCOPED_TRACE(std::string(c.messageBox) + " " + c.button);
+        QString title;
         QTimer::singleShot(0, [&] {
-            auto *caixa = qobject_cast<SmoothMessageDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(caixa, nullptr);
-            titulo = caixa->windowTitle();
-            EXPECT_EQ(caixa->captionLabel()->text(), titulo.trimmed());
-            EXPECT_GE(caixa->captionLabel()->width(), caixa->captionLabel()->sizeHint().width());
-            EXPECT_EQ(caixa->palette().color(QPalette::Window), QColor(0x3b, 0x4a, 0x5c));
-            EXPECT_EQ(caixa->messageLabel()->palette().color(QPalette::WindowText), QColor(Qt::white));
-            EXPECT_EQ(caixa->messageLabel()->textFormat(), Qt::RichText);
-            EXPECT_TRUE(caixa->messageLabel()->alignment().testFlag(Qt::AlignHCenter));
-            guardarImagem(*caixa, QLatin1String(c.caixa));
-            for (QPushButton *b : caixa->findChildren<QPushButton *>())
-                if (b->text() == QString::fromUtf8(c.botao))
+            auto *messageBox = qobject_cast<SmoothMessageDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(messageBox, nullptr);
+            title = messageBox->windowTitle();
+            EXPECT_EQ(messageBox->captionLabel()->text(), title.trimmed());
+            EXPECT_GE(messageBox->captionLabel()->width(), messageBox->captionLabel()->sizeHint().width());
+            EXPECT_EQ(messageBox->palette().color(QPalette::Window), QColor(0x3b, 0x4a, 0x5c));
+            EXPECT_EQ(messageBox->messageLabel()->palette().color(QPalette::WindowText), QColor(Qt::white));
+            EXPECT_EQ(messageBox->messageLabel()->textFormat(), Qt::RichText);
+            EXPECT_TRUE(messageBox->messageLabel()->alignment().testFlag(Qt::AlignHCenter));
+            savePicture(*messageBox, QLatin1String(c.messageBox));
+            for (QPushButton *b : messageBox->findChildren<QPushButton *>())
+                if (b->text() == QString::fromUtf8(c.button))
                     b->click();
         });
-        if (QLatin1String(c.caixa) == QLatin1String("JanelaOK")) {
+        if (QLatin1String(c.messageBox) == QLatin1String("JanelaOK")) {
             JanelaOK(nullptr, QStringLiteral("OK..."));
-            EXPECT_EQ(titulo, QStringLiteral("   Quelvorn  - Facility Management"));
+            EXPECT_EQ(title, QStringLiteral("   Quelvorn  - Facility Management"));
         } else {
-            EXPECT_EQ(JanelaSimNao(nullptr, QStringLiteral("<b>?</b>")), c.resposta);
-            EXPECT_EQ(titulo, QStringLiteral("   Quelvorn  "));
+            EXPECT_EQ(JanelaSimNao(nullptr, QStringLiteral("<b>?</b>")), c.answer);
+            EXPECT_EQ(title, QStringLiteral("   Quelvorn  "));
         }
     }
 }
@@ -243,21 +244,23 @@ QImage seen(const std::function<void()> &open)
 
 // The program's boxes look the same wherever they open: the style sheet of an
 // editor (its light-blue QDialog body) does not reach them.
-TEST(CaixasDeMensagem, TheProgramsBoxesLookTheSameInEveryEditorAsInTheMainWindow)
+TEST(MessageBoxes, TheProgramsBoxesLookTheSameInEveryEditorAsInTheMainWindow)
 {
     ASSERT_FALSE(modal::hasPlayer());
-    instalarPortugues();   // the error report's details button as users read it
+    installPortuguese();   // the error report's details button as users read it
     testsupport::TestDatabase base(testsupport::Backend::SQLite, &tarneloSchema());
-    WindowContext contexto;
-    contexto.connection = &base.connection();
-    contexto.installation = {1, QStringLiteral("Alfa")};
-    TFMain principal;
-    TFInsAltVist formularios(contexto);
-    TFInsAltRot roteiros(contexto);
-    TFInsAltDatasVal datas(nullptr, QStringLiteral("Alfa"), QStringLiteral("Manutenção"), 365);
-    TFEscolhaEquip escolha(contexto, nullptr, 0, 1, 1, 1, 0, QStringLiteral("Manutenção"));
-    const std::pair<const char *, QWidget *> editores[] = {
-        {"InsAltVist", &formularios}, {"InsAltRot", &roteiros}, {"InsAltDatasVal", &datas}, {"EscolhaEquip", &escolha}};
+    WindowContext context;
+    context.connection = &base.connection();
+    context.installation = {1, QStringLiteral("Alfa")};
+    TFMain mainWindow;
+    TFInsAltVist formEditor(context);
+    TFInsAltRot routeEditor(context);
+    TFInsAltDatasVal datesEditor(nullptr, QStringLiteral("Alfa"), QStringLiteral("Manutenção"), 365);
+    TFEscolhaEquip choice(context, nullptr, 0, 1, 1, 1, 0, QStringLiteral("Manutenção"));
+    const std::pair<const char *, QWidget *> editors[] = {{"InsAltVist", &formEditor},
+                                                          {"InsAltRot", &routeEditor},
+                                                          {"InsAltDatasVal", &datesEditor},
+                                                          {"EscolhaEquip", &choice}};
 
     struct Box {
         const char *name;
@@ -273,15 +276,15 @@ TEST(CaixasDeMensagem, TheProgramsBoxesLookTheSameInEveryEditorAsInTheMainWindow
          }},
     };
     for (const Box &box : boxes) {
-        const QImage inMain = seen([&] { box.open(&principal); });
+        const QImage inMain = seen([&] { box.open(&mainWindow); });
         ASSERT_FALSE(inMain.isNull()) << box.name;
-        for (const auto &[editor, window] : editores) {
+        for (const auto &[editor, window] : editors) {
             SCOPED_TRACE(std::string(box.name) + " in " + editor);
             const QImage inEditor = seen([&] { box.open(window); });
             EXPECT_TRUE(inEditor == inMain) << "the box looks otherwise in the editor";
             const QString name = QString::fromUtf8(box.name).replace(u' ', u'-');
-            guardarImagem(inEditor, QStringLiteral("box-%1-in-%2").arg(name, QLatin1String(editor)));
-            guardarImagem(inMain, QStringLiteral("box-%1-in-main-window").arg(name));
+            savePicture(inEditor, QStringLiteral("box-%1-in-%2").arg(name, QLatin1String(editor)));
+            savePicture(inMain, QStringLiteral("box-%1-in-main-window").arg(name));
         }
     }
 }

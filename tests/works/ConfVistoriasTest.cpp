@@ -226,10 +226,10 @@ TEST_P(ConfWindow, AccessRulesOfGroupModeAndServiceMode)
         for (QWidget *control :
              {static_cast<QWidget *>(w.BtInserirVist), static_cast<QWidget *>(w.BtAlterarVist),
               static_cast<QWidget *>(w.BtInserirRot), static_cast<QWidget *>(w.BtAlterarRot),
-              static_cast<QWidget *>(w.CBGestaoEqVist), static_cast<QWidget *>(w.PaginaObras->BtInserirObr),
-              static_cast<QWidget *>(w.PaginaObras->BtAlterarObr)})
+              static_cast<QWidget *>(w.CBGestaoEqVist), static_cast<QWidget *>(w.worksPage->BtInserirObr),
+              static_cast<QWidget *>(w.worksPage->BtAlterarObr)})
             EXPECT_EQ(control->isEnabled(), edits) << control->objectName().toStdString();
-        EXPECT_EQ(w.PaginaObras->BtRemoverObr->isEnabled(), c.serviceMode);
+        EXPECT_EQ(w.worksPage->BtRemoverObr->isEnabled(), c.serviceMode);
         EXPECT_EQ(w.LbGrupo->isVisibleTo(&w), c.groupMode);
         for (QWidget *control : {static_cast<QWidget *>(w.BtImportarEquipRot), static_cast<QWidget *>(w.EdLinhaIni),
                                  static_cast<QWidget *>(w.EdLinhaFim)})
@@ -256,17 +256,17 @@ TEST_P(ConfWindow, TheWindowKeepsTheInstallationOfItsCreation)
 TEST_P(ConfWindow, TheWorksPageLoadsItsListAtEveryEntry)
 {
     TFConfVistorias &w = open();
-    EXPECT_FALSE(w.PaginaObras->MSQObras.isActive());
-    w.Pagina->setCurrentIndex(TFConfVistorias::PageObras);
+    EXPECT_FALSE(w.worksPage->MSQObras.isActive());
+    w.Pagina->setCurrentIndex(TFConfVistorias::PageWorks);
     EXPECT_EQ(w.Pagina->currentIndex(), 1);
-    ASSERT_TRUE(w.PaginaObras->MSQObras.isActive());
-    const int before = w.PaginaObras->MSQObras.recordCount();
+    ASSERT_TRUE(w.worksPage->MSQObras.isActive());
+    const int before = w.worksPage->MSQObras.recordCount();
     testrows::addWork(connection(),
                       {.name = QStringLiteral("Obra nova"), .lastInspection = QDateTime::currentDateTime()});
-    w.Pagina->setCurrentIndex(TFConfVistorias::PageRondas);
-    w.Pagina->setCurrentIndex(TFConfVistorias::PageObras);
-    EXPECT_EQ(w.PaginaObras->MSQObras.recordCount(), before + 1);
-    w.Pagina->setCurrentIndex(TFConfVistorias::PageRondas);
+    w.Pagina->setCurrentIndex(TFConfVistorias::PageRounds);
+    w.Pagina->setCurrentIndex(TFConfVistorias::PageWorks);
+    EXPECT_EQ(w.worksPage->MSQObras.recordCount(), before + 1);
+    w.Pagina->setCurrentIndex(TFConfVistorias::PageRounds);
     EXPECT_EQ(w.Pagina->currentIndex(), 0);
     EXPECT_TRUE(messages.isEmpty());
 }
