@@ -118,8 +118,7 @@ TEST_F(VisualizarImg, HeadingShowsTheGroupInGroupModeOnly)
         if (groupMode) {
             EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("LbGrupo"))->text(), QStringLiteral("Grupo Norte"));
         }
-        EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("LbInstalacao"))->text(),
-                  QStringLiteral("Vale do Sol"));
+        EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("LbInstalacao"))->text(), QStringLiteral("Vale do Sol"));
     }
 }
 
