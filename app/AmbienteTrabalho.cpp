@@ -10,12 +10,12 @@ TFAmbienteTrabalho::TFAmbienteTrabalho(QWidget *parent, bool serviceMode)
     ui->setupUi(this);
 
     // The function buttons: their menu codes and pictures.
-    struct Funcao {
-        TBotaoMenu *botao;
-        quint16 codigo;
-        const char *icone;
+    struct Function {
+        TBotaoMenu *button;
+        quint16 code;
+        const char *iconName;
     };
-    const Funcao funcoes[] = {
+    const Function functions[] = {
         {ui->BtConfiguracao, 1, "configuracao"},
         {ui->BtProcValidade, 2, "validade"},
         {ui->BtExtintores, 4, "extintor"},
@@ -33,11 +33,11 @@ TFAmbienteTrabalho::TFAmbienteTrabalho(QWidget *parent, bool serviceMode)
         {ui->BtUtilizadores, 50, "utilizadores"},
         {ui->BtParAplicacao, 60, "parametros"},
     };
-    for (const Funcao &f : funcoes) {
-        f.botao->setIcon(programIcon(f.icone));
-        const quint16 codigo = f.codigo;
-        connect(f.botao, &QToolButton::clicked, this,
-                [this, codigo] { errors::guard(this, [this, codigo] { emit menuChosen(codigo); }); });
+    for (const Function &f : functions) {
+        f.button->setIcon(programIcon(f.iconName));
+        const quint16 code = f.code;
+        connect(f.button, &QToolButton::clicked, this,
+                [this, code] { errors::guard(this, [this, code] { emit menuChosen(code); }); });
     }
     ui->BtSaida->setIcon(programIcon("saida"));
     connect(ui->BtSaida, &QToolButton::clicked, this, &TFAmbienteTrabalho::exitChosen);

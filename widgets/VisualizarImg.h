@@ -22,7 +22,7 @@ public:
     ~TFVisualizarImg() override;
 
     // Loads the photograph (the stored bytes) into FotoGuardar.
-    void CarregarFotografia(const QByteArray &fotografia);
+    void loadPhoto(const QByteArray &photo);
 
     QLabel *FotoGuardar;
 
@@ -31,5 +31,5 @@ private:
     void BtExportarFotografiaClick();
 
     std::unique_ptr<Ui::TFVisualizarImg> ui;
-    QByteArray cFotografia;
+    QByteArray m_photo;
 };
