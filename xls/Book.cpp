@@ -50,12 +50,13 @@ void Book::write(const ByteSink &sink)
                     ++references;
                 }
         }
-    std::vector<std::uint32_t> map = globals.strings.compact(used);
-    for (Sheet &s : sheets)
-        for (Row &r : s.cells.rows())
-            for (Cell &c : r.cells)
-                if (c.kind == Cell::Kind::Text && c.sst < map.size())
-                    c.sst = map[c.sst];
+    const std::vector<std::uint32_t> map = globals.strings.compact(used);
+    if (!map.empty())
+        for (Sheet &s : sheets)
+            for (Row &r : s.cells.rows())
+                for (Cell &c : r.cells)
+                    if (c.kind == Cell::Kind::Text && c.sst < map.size())
+                        c.sst = map[c.sst];
 
     for (std::uint32_t i = 0; i < globals.strings.size(); ++i)
         size += 3 + 2 * globals.strings.at(i).text.size();

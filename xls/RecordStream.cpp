@@ -17,6 +17,11 @@ Record readRecord(Reader &in)
     return r;
 }
 
+void RecordWriter::unfilled(std::uint16_t id)
+{
+    throw std::logic_error("workbook writer: record " + std::to_string(id) + " left unfilled");
+}
+
 std::size_t RecordWriter::begin(std::uint16_t id, std::size_t declared)
 {
     if (declared > rec::kMaxData)

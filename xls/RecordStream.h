@@ -63,9 +63,9 @@ public:
     void write(std::uint16_t id, const FixedRecord<N> &r)
     {
         static_assert(N + 4 <= kGathered);
-        if (r.filled() != N)
-            throw std::logic_error("workbook writer: record " + std::to_string(id) + " left unfilled");
-        if (gathered_ + 4 + N > kGathered)
+        if (r.filled() != N) [[unlikely]]
+            unfilled(id);
+        if (gathered_ + 4 + N > kGathered) [[unlikely]]
             flush();
         std::uint8_t *p = gather_ + gathered_;
         const std::uint8_t header[4] = {std::uint8_t(id), std::uint8_t(id >> 8), std::uint8_t(N), std::uint8_t(N >> 8)};
@@ -84,6 +84,8 @@ public:
     }
 
 private:
+    // Out of line, so that writing a fixed record stays small enough to inline.
+    [[noreturn]] static void unfilled(std::uint16_t id);
     std::size_t begin(std::uint16_t id, std::size_t declared);
     void end(std::uint16_t id, std::size_t start) const;
     void flush()

@@ -128,11 +128,31 @@ std::uint32_t hashOf(std::u16string_view text)
         h = (h ^ w) * 0xBF58476D1CE4E5B9ULL;
         h ^= h >> 31;
     }
+    // The last characters by shifts: bytes copied into a word and read back
+    // whole would stall the load.
     std::uint64_t w = 0;
-    std::memcpy(&w, p, 2 * n);
+    for (std::size_t i = 0; i < n; ++i)
+        w |= std::uint64_t(p[i]) << (16 * i);
     h = (h ^ w) * 0x94D049BB133111EBULL;
     h ^= h >> 29;
     return std::uint32_t(h ^ h >> 32);
+}
+
+// Whether two runs of `n` units are equal: a listing's texts are short, and
+// comparing a word at a time beats a call to memcmp.
+bool sameUnits(const char16_t *a, const char16_t *b, std::size_t n)
+{
+    for (; n >= 4; a += 4, b += 4, n -= 4) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return false;
+    }
+    for (; n; ++a, ++b, --n)
+        if (*a != *b)
+            return false;
+    return true;
 }
 
 }   // namespace
@@ -159,8 +179,7 @@ StringTable::Slot *StringTable::slotFor(std::u16string_view text, std::uint32_t 
         if (slot.hash != hash)
             continue;
         const Entry &e = entries_[slot.index - 1];
-        if (e.length == text.size()
-            && (text.empty() || std::memcmp(this->text(e).data(), text.data(), 2 * text.size()) == 0))
+        if (e.length == text.size() && sameUnits(chunks_[e.chunk].data() + e.offset, text.data(), text.size()))
             return &slot;
     }
 }
@@ -235,14 +254,10 @@ StoredString StringTable::at(std::uint32_t index) const
 
 std::vector<std::uint32_t> StringTable::compact(const std::vector<bool> &used)
 {
-    std::vector<std::uint32_t> map(entries_.size(), 0);
     if (used.size() >= entries_.size()
-        && std::all_of(used.begin(), used.begin() + long(entries_.size()), [](bool u) { return u; })) {
-        // Every string stays where it is: nothing to renumber.
-        for (std::size_t i = 0; i < map.size(); ++i)
-            map[i] = std::uint32_t(i);
-        return map;
-    }
+        && std::all_of(used.begin(), used.begin() + long(entries_.size()), [](bool u) { return u; }))
+        return {};   // every string stays where it is: nothing to renumber
+    std::vector<std::uint32_t> map(entries_.size(), 0);
     StringTable kept;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (i >= used.size() || !used[i])

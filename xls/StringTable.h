@@ -34,7 +34,8 @@ public:
     StoredString at(std::uint32_t index) const;
     std::size_t size() const { return entries_.size(); }
 
-    // Keeps only the strings `used` marks, in their order; returns old -> new index.
+    // Keeps only the strings `used` marks, in their order; returns old -> new
+    // index, or nothing when every string is kept where it is.
     std::vector<std::uint32_t> compact(const std::vector<bool> &used);
     // Writes SST, CONTINUE and EXTSST records; `references` is the count of cells using strings.
     void write(RecordWriter &out, std::uint32_t references) const;

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 
 using namespace xlstest;
 
@@ -178,6 +179,36 @@ TEST(XlsWorkbookRead, SavingUntouchedKeepsEverythingXlrdReads)
     EXPECT_TRUE(hasFact(xlrdFacts(dir / "out.xls"), "cell Dados!C2 trocado colour=32767 bold=0"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2)
         << "no temporary file is left beside the saved one";
+}
+
+// A save puts its file in the place of what the name held: a file or a link
+// to one is replaced, a folder stays and the save fails; nothing is left beside.
+TEST(XlsWorkbookRead, SavingInThePlaceOfAFileALinkOrAFolder)
+{
+    ScratchDir dir;
+    makeXlwtSample(dir / "in.xls");
+    std::filesystem::create_directory(dir / "pasta");
+    writeBytes(dir / "antigo.xls", std::vector<std::uint8_t>(600, 'a'));
+    std::filesystem::create_symlink(dir / "antigo.xls", dir / "atalho.xls");
+    const auto names = [&] {
+        std::set<std::string> all;
+        for (const auto &entry : std::filesystem::directory_iterator(dir.path()))
+            all.insert(entry.path().filename().string());
+        return all;
+    };
+    const std::set<std::string> before = names();
+    xls::Workbook book;
+    book.open(dir / "in.xls");
+    book.setCellText(2, 3, "gravado");
+    for (const char *name : {"antigo.xls", "atalho.xls"}) {
+        SCOPED_TRACE(name);
+        book.save(dir / name);
+        EXPECT_FALSE(std::filesystem::is_symlink(dir / name));
+        EXPECT_TRUE(hasFact(xlrdFacts(dir / name), "cell Dados!C2 gravado colour=32767 bold=0"));
+    }
+    EXPECT_THROW(book.save(dir / "pasta"), xls::Error);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "pasta"));
+    EXPECT_EQ(names(), before);
 }
 
 TEST(XlsWorkbookRead, LibreOfficeWorkbookRoundTrip)
