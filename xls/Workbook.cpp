@@ -67,35 +67,6 @@ Bytes readFile(const std::filesystem::path &path)
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Puts the file written at `temp` in the place of `path`. Renaming over an
-// existing file makes ext4 send the new file's data to the disk before the
-// rename returns, which on a busy disk costs a save many times the writing of
-// its bytes: an existing file is moved aside first, so that no rename replaces
-// a file, and removed once the new one is in place (or put back if it cannot be).
-void moveInto(const std::filesystem::path &temp, const std::filesystem::path &path, std::error_code &ec)
-{
-    const auto kind = std::filesystem::symlink_status(path, ec).type();
-    ec.clear();
-    std::filesystem::path aside = path;
-    aside += ".old" + std::to_string(std::random_device{}());
-    if (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::symlink) {
-        std::filesystem::rename(temp, path, ec);   // nothing to replace, or something no file may replace
-        return;
-    }
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-        ec.clear();
-        std::filesystem::rename(temp, path, ec);
-        return;
-    }
-    std::error_code ignored;
-    std::filesystem::rename(temp, path, ec);
-    if (ec)
-        std::filesystem::rename(aside, path, ignored);
-    else
-        std::filesystem::remove(aside, ignored);
-}
-
 }   // namespace
 
 Workbook::Workbook() = default;
@@ -156,7 +127,7 @@ void Workbook::save(const std::filesystem::path &path)
         }
     }
     std::error_code ec;
-    moveInto(temp, path, ec);
+    std::filesystem::rename(temp, path, ec);
     if (ec)
         failed(": " + ec.message());
 }

@@ -108,9 +108,8 @@ public:
     // FormatError. Every error names the file (Error::file). The previous
     // workbook, if any, is dropped first.
     void open(const std::filesystem::path &path);
-    // Writes to a temporary file beside `path`, then puts it in the place of
-    // `path` (the file there before is moved aside, then removed); a failure
-    // throws Error of kind FileUnwritable and leaves `path` as it was.
+    // Writes to a temporary file beside `path`, then renames it over `path`;
+    // a failure throws Error of kind FileUnwritable and leaves `path` as it was.
     void save(const std::filesystem::path &path);
     void close();
     bool isOpen() const;
