@@ -16,43 +16,43 @@ using Bytes = std::vector<std::uint8_t>;
 
 class Reader {
 public:
-    Reader(const std::uint8_t *data, std::size_t size, const char *what) : data_(data), size_(size), what_(what) {}
+    Reader(const std::uint8_t *data, std::size_t size, const char *what) : m_data(data), m_size(size), m_what(what) {}
     explicit Reader(const Bytes &bytes, const char *what = "record") : Reader(bytes.data(), bytes.size(), what) {}
 
-    std::size_t pos() const { return pos_; }
-    std::size_t size() const { return size_; }
-    std::size_t left() const { return size_ - pos_; }
+    std::size_t pos() const { return m_pos; }
+    std::size_t size() const { return m_size; }
+    std::size_t left() const { return m_size - m_pos; }
     void seek(std::size_t pos)
     {
         need(pos, 0);
-        pos_ = pos;
+        m_pos = pos;
     }
     void skip(std::size_t n)
     {
-        need(pos_, n);
-        pos_ += n;
+        need(m_pos, n);
+        m_pos += n;
     }
-    const std::uint8_t *here() const { return data_ + pos_; }
+    const std::uint8_t *here() const { return m_data + m_pos; }
 
     std::uint8_t u8()
     {
-        need(pos_, 1);
-        return data_[pos_++];
+        need(m_pos, 1);
+        return m_data[m_pos++];
     }
     std::uint16_t u16()
     {
-        need(pos_, 2);
-        std::uint16_t v = std::uint16_t(data_[pos_] | data_[pos_ + 1] << 8);
-        pos_ += 2;
+        need(m_pos, 2);
+        std::uint16_t v = std::uint16_t(m_data[m_pos] | m_data[m_pos + 1] << 8);
+        m_pos += 2;
         return v;
     }
     std::uint32_t u32()
     {
-        need(pos_, 4);
+        need(m_pos, 4);
         std::uint32_t v = 0;
         for (int i = 3; i >= 0; --i)
-            v = v << 8 | data_[pos_ + i];
-        pos_ += 4;
+            v = v << 8 | m_data[m_pos + i];
+        m_pos += 4;
         return v;
     }
     std::uint64_t u64()
@@ -69,22 +69,22 @@ public:
     }
     Bytes bytes(std::size_t n)
     {
-        need(pos_, n);
-        Bytes b(data_ + pos_, data_ + pos_ + n);
-        pos_ += n;
+        need(m_pos, n);
+        Bytes b(m_data + m_pos, m_data + m_pos + n);
+        m_pos += n;
         return b;
     }
 
 private:
     void need(std::size_t at, std::size_t n) const
     {
-        if (at > size_ || n > size_ - at)
-            throw FormatError(std::string("The workbook is damaged: a ") + what_ + " ends too soon");
+        if (at > m_size || n > m_size - at)
+            throw FormatError(std::string("The workbook is damaged: a ") + m_what + " ends too soon");
     }
-    const std::uint8_t *data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-    const char *what_;
+    const std::uint8_t *m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+    const char *m_what;
 };
 
 inline void put8(Bytes &b, std::uint8_t v)

@@ -13,7 +13,7 @@ bool isCellTableRecord(std::uint16_t id);
 
 class CellTableReader {
 public:
-    CellTableReader(CellStore &cells, StringTable &strings) : cells_(cells), strings_(strings) {}
+    CellTableReader(CellStore &cells, StringTable &strings) : m_cells(cells), m_strings(strings) {}
     void read(const Record &r);
     // Turns shared formulas into formulas of their own cells and sorts the store.
     void finish();
@@ -21,16 +21,16 @@ public:
 private:
     void formula(const Record &r);
 
-    CellStore &cells_;
-    StringTable &strings_;
-    std::shared_ptr<Formula> last_;           // the formula a STRING/ARRAY/TABLE belongs to
-    std::map<std::uint32_t, Bytes> shared_;   // SHRFMLA by first cell (row << 8 | col)
+    CellStore &m_cells;
+    StringTable &m_strings;
+    std::shared_ptr<Formula> m_last;           // the formula a STRING/ARRAY/TABLE belongs to
+    std::map<std::uint32_t, Bytes> m_shared;   // SHRFMLA by first cell (row << 8 | col)
     struct Pending {
         std::uint32_t row;
         std::uint16_t col;
     };
-    std::vector<Pending> sharedUsers_;
-    std::vector<std::shared_ptr<Formula>> created_;
+    std::vector<Pending> m_sharedUsers;
+    std::vector<std::shared_ptr<Formula>> m_created;
 };
 
 // Writes ROW records, cells and DBCELL records in blocks of 32 rows; returns

@@ -72,8 +72,8 @@ void CellTableReader::read(const Record &r)
         row.reserved = in.u32();
         row.flags = in.u32();
         row.hasRecord = true;
-        cells_.rows().push_back(std::move(row));
-        last_.reset();
+        m_cells.rows().push_back(std::move(row));
+        m_last.reset();
         return;
     }
     case rec::LabelSst: {
@@ -82,9 +82,9 @@ void CellTableReader::read(const Record &r)
         Cell c = makeCell(col, in.u16());
         c.kind = Cell::Kind::Text;
         c.sst = in.u32();
-        if (c.sst >= strings_.size())
+        if (c.sst >= m_strings.size())
             throw FormatError("The workbook is damaged: a cell names a missing shared string");
-        cells_.load(row, std::move(c));
+        m_cells.load(row, std::move(c));
         break;
     }
     case rec::Label:
@@ -97,8 +97,8 @@ void CellTableReader::read(const Record &r)
         s.text = readUnicodeString(in);
         if (r.id == rec::RString)
             s.runs = in.bytes(std::size_t(in.u16()) * 4);
-        c.sst = strings_.add(s);
-        cells_.load(row, std::move(c));
+        c.sst = m_strings.add(s);
+        m_cells.load(row, std::move(c));
         break;
     }
     case rec::Rk:
@@ -108,7 +108,7 @@ void CellTableReader::read(const Record &r)
         Cell c = makeCell(col, in.u16());
         c.kind = Cell::Kind::Number;
         c.number = r.id == rec::Rk ? rkValue(in.u32()) : in.f64();
-        cells_.load(row, std::move(c));
+        m_cells.load(row, std::move(c));
         break;
     }
     case rec::MulRk:
@@ -125,7 +125,7 @@ void CellTableReader::read(const Record &r)
                 c.kind = Cell::Kind::Number;
                 c.number = rkValue(in.u32());
             }
-            cells_.load(row, std::move(c));
+            m_cells.load(row, std::move(c));
         }
         break;
     }
@@ -135,37 +135,37 @@ void CellTableReader::read(const Record &r)
         Cell c = makeCell(col, in.u16());
         c.code = in.u8();
         c.kind = in.u8() ? Cell::Kind::Error : Cell::Kind::Boolean;
-        cells_.load(row, std::move(c));
+        m_cells.load(row, std::move(c));
         break;
     }
     case rec::Blank: {
         std::uint16_t row = in.u16(), col = in.u16();
         checkCol(col);
-        cells_.load(row, makeCell(col, in.u16()));
+        m_cells.load(row, makeCell(col, in.u16()));
         break;
     }
     case rec::Formula: formula(r); return;
     case rec::String:
-        if (last_) {
-            last_->string = readUnicodeString(in);
-            last_->hasString = true;
+        if (m_last) {
+            m_last->string = readUnicodeString(in);
+            m_last->hasString = true;
         }
         break;
     case rec::Array:
     case rec::Table:
-        if (last_ && r.data.size() >= 6)
-            last_->attached = r;
+        if (m_last && r.data.size() >= 6)
+            m_last->attached = r;
         return;
     case rec::SharedFormula: {
         std::uint16_t row = in.u16();
         in.skip(2);
         std::uint8_t col = in.u8();
-        shared_[std::uint32_t(row) << 8 | col] = r.data;
+        m_shared[std::uint32_t(row) << 8 | col] = r.data;
         return;
     }
     default: break;
     }
-    last_.reset();
+    m_last.reset();
 }
 
 void CellTableReader::formula(const Record &r)
@@ -180,18 +180,18 @@ void CellTableReader::formula(const Record &r)
     if (f->body.size() < Formula::kTokens || Formula::kTokens + f->tokenLength() > f->body.size())
         throw FormatError("The workbook is damaged: a formula ends too soon");
     if (get16(f->body, 8) & 0x0008)
-        sharedUsers_.push_back({row, col});
+        m_sharedUsers.push_back({row, col});
     c.formula = f;
-    last_ = f;
-    created_.push_back(f);
-    cells_.load(row, std::move(c));
+    m_last = f;
+    m_created.push_back(f);
+    m_cells.load(row, std::move(c));
 }
 
 void CellTableReader::finish()
 {
-    cells_.finishLoading();
-    for (const Pending &p : sharedUsers_) {
-        const Cell *found = cells_.find(p.row, p.col);
+    m_cells.finishLoading();
+    for (const Pending &p : m_sharedUsers) {
+        const Cell *found = m_cells.find(p.row, p.col);
         if (!found || found->kind != Cell::Kind::Formula)
             continue;
         Cell &c = const_cast<Cell &>(*found);
@@ -204,8 +204,8 @@ void CellTableReader::finish()
         if (f.tokenLength() == 5 && body[Formula::kTokens] == 0x01) {
             std::uint32_t key =
                 std::uint32_t(get16(body, Formula::kTokens + 1)) << 8 | (get16(body, Formula::kTokens + 3) & 0xFF);
-            auto it = shared_.find(key);
-            if (it != shared_.end() && it->second.size() >= 10) {
+            auto it = m_shared.find(key);
+            if (it != m_shared.end() && it->second.size() >= 10) {
                 const Bytes &s = it->second;
                 std::size_t cce = get16(s, 8);
                 // The cell's own formula must still fit one record with its address.
@@ -234,7 +234,7 @@ void CellTableReader::finish()
                 v.code = f.body[2];
             } else if (f.hasString) {
                 v.kind = Cell::Kind::Text;
-                v.sst = strings_.add(f.string);
+                v.sst = m_strings.add(f.string);
             }
             c = std::move(v);
             continue;
@@ -242,9 +242,9 @@ void CellTableReader::finish()
         use->summarize();
         c.formula = use;
     }
-    for (auto &f : created_)
+    for (auto &f : m_created)
         f->summarize();
-    created_.clear();
+    m_created.clear();
 }
 
 }   // namespace xls

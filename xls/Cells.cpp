@@ -20,28 +20,28 @@ void Formula::summarize()
 
 RowList::iterator CellStore::lower(std::uint32_t row)
 {
-    return rows_.begin() + std::ptrdiff_t(std::as_const(*this).lower(row) - rows_.cbegin());
+    return m_rows.begin() + std::ptrdiff_t(std::as_const(*this).lower(row) - m_rows.cbegin());
 }
 
 RowList::const_iterator CellStore::lower(std::uint32_t row) const
 {
     // A fill writes one row's cells one after another, then the row below: the
     // row found last is tried first, then the place right after it.
-    if (hint_ < rows_.size() && rows_[hint_].index == row)
-        return rows_.begin() + std::ptrdiff_t(hint_);
-    if (hint_ < rows_.size() && rows_[hint_].index < row
-        && (hint_ + 1 == rows_.size() || rows_[hint_ + 1].index >= row))
-        return rows_.begin() + std::ptrdiff_t(++hint_);
+    if (m_hint < m_rows.size() && m_rows[m_hint].index == row)
+        return m_rows.begin() + std::ptrdiff_t(m_hint);
+    if (m_hint < m_rows.size() && m_rows[m_hint].index < row
+        && (m_hint + 1 == m_rows.size() || m_rows[m_hint + 1].index >= row))
+        return m_rows.begin() + std::ptrdiff_t(++m_hint);
     auto it =
-        std::lower_bound(rows_.begin(), rows_.end(), row, [](const Row &r, std::uint32_t i) { return r.index < i; });
-    hint_ = std::size_t(it - rows_.begin());
+        std::lower_bound(m_rows.begin(), m_rows.end(), row, [](const Row &r, std::uint32_t i) { return r.index < i; });
+    m_hint = std::size_t(it - m_rows.begin());
     return it;
 }
 
 const Row *CellStore::findRow(std::uint32_t row) const
 {
     auto it = lower(row);
-    return it != rows_.end() && it->index == row ? &*it : nullptr;
+    return it != m_rows.end() && it->index == row ? &*it : nullptr;
 }
 
 Row &CellStore::row(std::uint32_t row)
@@ -49,12 +49,12 @@ Row &CellStore::row(std::uint32_t row)
     if (row > 0xFFFF)
         throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 65536 rows");
     auto it = lower(row);
-    if (it != rows_.end() && it->index == row)
+    if (it != m_rows.end() && it->index == row)
         return *it;
     Row r;
     r.index = row;
-    r.height = std::uint16_t(defaultHeight_ | 0x8000);
-    return *rows_.insert(it, std::move(r));
+    r.height = std::uint16_t(m_defaultHeight | 0x8000);
+    return *m_rows.insert(it, std::move(r));
 }
 
 const Cell *CellStore::find(std::uint32_t row, std::uint16_t col) const
@@ -72,7 +72,7 @@ std::uint16_t CellStore::defaultXf(std::uint32_t row, std::uint16_t col) const
     const Row *r = findRow(row);
     if (r && r->hasFormat())
         return r->xf();
-    for (const ColumnFormat &c : columns_)
+    for (const ColumnFormat &c : m_columns)
         if (col >= c.first && col <= c.last)
             return c.xf;
     return 15;
@@ -101,24 +101,24 @@ Cell &CellStore::cell(std::uint32_t rowIndex, std::uint16_t col)
 
 void CellStore::load(std::uint32_t rowIndex, Cell c)
 {
-    if (rows_.empty() || rows_.back().index != rowIndex) {
+    if (m_rows.empty() || m_rows.back().index != rowIndex) {
         Row r;
         r.index = rowIndex;
-        r.height = std::uint16_t(defaultHeight_ | 0x8000);
-        rows_.push_back(std::move(r));
+        r.height = std::uint16_t(m_defaultHeight | 0x8000);
+        m_rows.push_back(std::move(r));
     }
     if (c.kind == Cell::Kind::Formula)
-        rows_.back().mayHoldFormulas = true;
-    rows_.back().cells.push_back(std::move(c));
+        m_rows.back().mayHoldFormulas = true;
+    m_rows.back().cells.push_back(std::move(c));
 }
 
 void CellStore::finishLoading()
 {
     // Files list ROW records before their cells, and some writers list rows or
     // cells out of order: merge duplicates of a row and sort everything.
-    std::stable_sort(rows_.begin(), rows_.end(), [](const Row &a, const Row &b) { return a.index < b.index; });
+    std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row &a, const Row &b) { return a.index < b.index; });
     RowList merged;
-    for (Row &r : rows_) {
+    for (Row &r : m_rows) {
         if (!merged.empty() && merged.back().index == r.index) {
             Row &m = merged.back();
             if (r.hasRecord) {
@@ -146,7 +146,7 @@ void CellStore::finishLoading()
         }
         r.cells = std::move(unique);
     }
-    rows_ = std::move(merged);
+    m_rows = std::move(merged);
 }
 
 void CellStore::insertRows(std::uint32_t at, std::uint32_t count)
@@ -154,9 +154,9 @@ void CellStore::insertRows(std::uint32_t at, std::uint32_t count)
     if (count == 0)
         return;
     auto it = lower(at);
-    if (it != rows_.end() && rows_.back().index + count > 0xFFFF)
+    if (it != m_rows.end() && m_rows.back().index + count > 0xFFFF)
         throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 65536 rows");
-    for (; it != rows_.end(); ++it)
+    for (; it != m_rows.end(); ++it)
         it->index += count;
 }
 
@@ -166,9 +166,9 @@ void CellStore::deleteRows(std::uint32_t at, std::uint32_t count)
         return;
     auto from = lower(at);
     auto to = lower(at + count);
-    for (auto it = to; it != rows_.end(); ++it)
+    for (auto it = to; it != m_rows.end(); ++it)
         it->index -= count;
-    rows_.erase(from, to);
+    m_rows.erase(from, to);
 }
 
 RowList CellStore::copyRows(std::uint32_t first, std::uint32_t last) const
@@ -176,13 +176,13 @@ RowList CellStore::copyRows(std::uint32_t first, std::uint32_t last) const
     // A walk copies the same model rows again and again, above the rows it
     // writes: the model is looked for where it was found last, and lower()'s
     // hint stays where the walk writes.
-    if (copyHint_ >= rows_.size() || rows_[copyHint_].index != first)
-        copyHint_ = std::size_t(std::lower_bound(rows_.begin(), rows_.end(), first,
-                                                 [](const Row &r, std::uint32_t i) { return r.index < i; })
-                                - rows_.begin());
-    auto from = rows_.begin() + std::ptrdiff_t(copyHint_);
+    if (m_copyHint >= m_rows.size() || m_rows[m_copyHint].index != first)
+        m_copyHint = std::size_t(std::lower_bound(m_rows.begin(), m_rows.end(), first,
+                                                  [](const Row &r, std::uint32_t i) { return r.index < i; })
+                                 - m_rows.begin());
+    auto from = m_rows.begin() + std::ptrdiff_t(m_copyHint);
     auto to = from;
-    while (to != rows_.end() && to->index <= last)
+    while (to != m_rows.end() && to->index <= last)
         ++to;
     return RowList(from, to);
 }
@@ -194,14 +194,14 @@ void CellStore::placeRows(RowList rows)
     if (rows.back().index > 0xFFFF)
         throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 65536 rows");
     auto it = lower(rows.front().index);
-    rows_.insert(it, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    m_rows.insert(it, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
 }
 
 std::array<std::uint32_t, 4> CellStore::dimensions() const
 {
     std::uint32_t rowFirst = 0, rowLast = 0, colFirst = 0xFFFF, colLast = 0;
     bool any = false;
-    for (const Row &r : rows_) {
+    for (const Row &r : m_rows) {
         if (r.cells.empty() && !r.hasRecord)
             continue;
         if (!any)

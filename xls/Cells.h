@@ -66,11 +66,11 @@ public:
         std::uint16_t first, last, xf;
     };
 
-    RowList &rows() { return rows_; }
-    const RowList &rows() const { return rows_; }
-    void addColumnFormat(ColumnFormat c) { columns_.push_back(c); }
-    void setDefaultHeight(std::uint16_t twips) { defaultHeight_ = twips; }
-    std::uint16_t defaultHeight() const { return defaultHeight_; }
+    RowList &rows() { return m_rows; }
+    const RowList &rows() const { return m_rows; }
+    void addColumnFormat(ColumnFormat c) { m_columns.push_back(c); }
+    void setDefaultHeight(std::uint16_t twips) { m_defaultHeight = twips; }
+    std::uint16_t defaultHeight() const { return m_defaultHeight; }
 
     const Row *findRow(std::uint32_t row) const;
     Row &row(std::uint32_t row);
@@ -88,7 +88,7 @@ public:
     // Puts rows (with indexes already set) where no rows are.
     void placeRows(RowList rows);
     // Room for `more` rows than there are, so that placing them moves no row.
-    void reserve(std::size_t more) { rows_.reserve(rows_.size() + more); }
+    void reserve(std::size_t more) { m_rows.reserve(m_rows.size() + more); }
 
     // First and last used row and column, for DIMENSIONS: {rowFirst, rowLast+1, colFirst, colLast+1}.
     std::array<std::uint32_t, 4> dimensions() const;
@@ -97,11 +97,11 @@ private:
     RowList::iterator lower(std::uint32_t row);
     RowList::const_iterator lower(std::uint32_t row) const;
 
-    RowList rows_;
-    mutable std::size_t hint_ = 0;       // where lower() found its last row
-    mutable std::size_t copyHint_ = 0;   // where copyRows() found its last first row
-    std::vector<ColumnFormat> columns_;
-    std::uint16_t defaultHeight_ = 0x00FF;
+    RowList m_rows;
+    mutable std::size_t m_hint = 0;       // where lower() found its last row
+    mutable std::size_t m_copyHint = 0;   // where copyRows() found its last first row
+    std::vector<ColumnFormat> m_columns;
+    std::uint16_t m_defaultHeight = 0x00FF;
 };
 
 }   // namespace xls

@@ -7,13 +7,13 @@ namespace xls {
 CompoundFile CompoundFile::parse(const Bytes &file)
 {
     CompoundFile cf;
-    cf.root_ = cfb::readTree(file);
+    cf.m_root = cfb::readTree(file);
     return cf;
 }
 
 void CompoundFile::write(const ByteSink &sink) const
 {
-    cfb::writeTree(root_, sink);
+    cfb::writeTree(m_root, sink);
 }
 
 Bytes CompoundFile::serialize() const
@@ -31,7 +31,7 @@ CompoundEntry *CompoundFile::stream(const std::u16string &name)
                 c = char16_t(c - 32);
         return s;
     };
-    for (CompoundEntry &e : root_.children)
+    for (CompoundEntry &e : m_root.children)
         if (e.type == CompoundEntry::Stream && upper(e.name) == upper(name))
             return &e;
     return nullptr;

@@ -38,7 +38,7 @@ public:
     CompoundEntry *stream(const std::u16string &name);
 
 private:
-    CompoundEntry root_;
+    CompoundEntry m_root;
 };
 
 }   // namespace xls

@@ -12,7 +12,7 @@ namespace {
 
 class Reading {
 public:
-    explicit Reading(const Bytes &file) : file_(file)
+    explicit Reading(const Bytes &file) : m_file(file)
     {
         if (file.size() < 512 || !std::equal(kSignature, kSignature + 8, file.begin()))
             damaged("it is not a compound document", ErrorKind::NotAWorkbook);
@@ -24,59 +24,59 @@ public:
         std::uint16_t miniShift = h.u16();
         if (!((major == 3 && shift == 9) || (major == 4 && shift == 12)) || miniShift != 6)
             damaged("unsupported sector sizes");
-        sectorSize_ = std::size_t(1) << shift;
-        if (file.size() < sectorSize_)
+        m_sectorSize = std::size_t(1) << shift;
+        if (file.size() < m_sectorSize)
             damaged("the header is truncated");
-        sectorCount_ = (file.size() - sectorSize_ + sectorSize_ - 1) / sectorSize_;
+        m_sectorCount = (file.size() - m_sectorSize + m_sectorSize - 1) / m_sectorSize;
         h.seek(0x2C);
         std::uint32_t fatSectors = h.u32();
-        firstDir_ = h.u32();
+        m_firstDir = h.u32();
         h.skip(4);
         h.skip(4);   // mini stream cutoff: always 4096 for the versions read here
-        firstMiniFat_ = h.u32();
+        m_firstMiniFat = h.u32();
         h.skip(4);
         std::uint32_t firstDifat = h.u32();
         std::uint32_t difatSectors = h.u32();
-        if (fatSectors > sectorCount_ || difatSectors > sectorCount_)
+        if (fatSectors > m_sectorCount || difatSectors > m_sectorCount)
             damaged("the allocation table is larger than the file");
 
         std::vector<std::uint32_t> fatIds;
         for (int i = 0; i < 109 && fatIds.size() < fatSectors; ++i)
             fatIds.push_back(h.u32());
-        std::vector<bool> seen(sectorCount_, false);
+        std::vector<bool> seen(m_sectorCount, false);
         std::uint32_t next = firstDifat;
         for (std::uint32_t n = 0; n < difatSectors && fatIds.size() < fatSectors; ++n) {
             checkSector(next);
             if (seen[next])
                 damaged("the allocation index loops");
             seen[next] = true;
-            Reader d(sector(next), sectorSize_, "allocation index");
-            for (std::size_t i = 0; i + 1 < sectorSize_ / 4 && fatIds.size() < fatSectors; ++i)
+            Reader d(sector(next), m_sectorSize, "allocation index");
+            for (std::size_t i = 0; i + 1 < m_sectorSize / 4 && fatIds.size() < fatSectors; ++i)
                 fatIds.push_back(d.u32());
-            d.seek(sectorSize_ - 4);
+            d.seek(m_sectorSize - 4);
             next = d.u32();
         }
         if (fatIds.size() < fatSectors)
             damaged("the allocation index is incomplete");
-        fat_.reserve(fatIds.size() * sectorSize_ / 4);
+        m_fat.reserve(fatIds.size() * m_sectorSize / 4);
         for (std::uint32_t id : fatIds) {
             checkSector(id);
-            Reader f(sector(id), sectorSize_, "allocation table");
-            for (std::size_t i = 0; i < sectorSize_ / 4; ++i)
-                fat_.push_back(f.u32());
+            Reader f(sector(id), m_sectorSize, "allocation table");
+            for (std::size_t i = 0; i < m_sectorSize / 4; ++i)
+                m_fat.push_back(f.u32());
         }
     }
 
     CompoundEntry read()
     {
-        Bytes dir = chain(firstDir_, fat_, nullptr, 0);
+        Bytes dir = chain(m_firstDir, m_fat, nullptr, 0);
         std::size_t count = dir.size() / 128;
         if (count == 0)
             damaged("the directory is empty");
-        entries_.resize(count);
+        m_entries.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             Reader e(dir.data() + i * 128, 128, "directory entry");
-            RawEntry &r = entries_[i];
+            RawEntry &r = m_entries[i];
             e.seek(0x40);
             std::uint16_t nameBytes = e.u16();
             r.type = e.u8();
@@ -96,28 +96,28 @@ public:
             e.skip(16);
             r.start = e.u32();
             r.size = e.u32();
-            if (sectorSize_ == 512)
+            if (m_sectorSize == 512)
                 e.skip(4);   // the high half is unused in version 3
             else if (e.u32() != 0)
                 damaged("a stream is impossibly large");
         }
-        if (entries_[0].type != CompoundEntry::Root)
+        if (m_entries[0].type != CompoundEntry::Root)
             damaged("the root entry is missing");
-        RawEntry &root = entries_[0];
-        if (root.size > file_.size())
+        RawEntry &root = m_entries[0];
+        if (root.size > m_file.size())
             damaged("the mini stream is larger than the file");
-        miniStream_ = chain(root.start, fat_, nullptr, root.size);
-        if (miniStream_.size() < root.size)
+        m_miniStream = chain(root.start, m_fat, nullptr, root.size);
+        if (m_miniStream.size() < root.size)
             damaged("the mini stream is truncated");
-        miniStream_.resize(root.size);
-        if (firstMiniFat_ != kEnd && firstMiniFat_ != kFree) {
-            Bytes mf = chain(firstMiniFat_, fat_, nullptr, 0);
+        m_miniStream.resize(root.size);
+        if (m_firstMiniFat != kEnd && m_firstMiniFat != kFree) {
+            Bytes mf = chain(m_firstMiniFat, m_fat, nullptr, 0);
             Reader m(mf, "mini allocation table");
             while (m.left() >= 4)
-                miniFat_.push_back(m.u32());
+                m_miniFat.push_back(m.u32());
         }
-        used_.assign(count, false);
-        used_[0] = true;
+        m_used.assign(count, false);
+        m_used[0] = true;
         CompoundEntry out;
         out.type = CompoundEntry::Root;
         out.name = root.name;
@@ -142,17 +142,17 @@ private:
 
     void checkSector(std::uint32_t id) const
     {
-        if (id >= sectorCount_)
+        if (id >= m_sectorCount)
             damaged("a sector number points outside the file");
     }
-    const std::uint8_t *sector(std::uint32_t id) const { return file_.data() + (std::size_t(id) + 1) * sectorSize_; }
+    const std::uint8_t *sector(std::uint32_t id) const { return m_file.data() + (std::size_t(id) + 1) * m_sectorSize; }
 
-    // Follows a chain; unitSize is sectorSize_ for the FAT, 64 for the mini FAT.
+    // Follows a chain; unitSize is m_sectorSize for the FAT, 64 for the mini FAT.
     // `wanted` (when not 0) stops early once that many bytes are gathered.
     Bytes chain(std::uint32_t start, const std::vector<std::uint32_t> &table, const Bytes *mini, std::size_t wanted)
     {
-        std::size_t unit = mini ? 64 : sectorSize_;
-        std::size_t limit = mini ? mini->size() / 64 + 1 : sectorCount_;
+        std::size_t unit = mini ? 64 : m_sectorSize;
+        std::size_t limit = mini ? mini->size() / 64 + 1 : m_sectorCount;
         Bytes out;
         std::vector<bool> seen(std::min(table.size(), limit), false);
         std::uint32_t id = start;
@@ -175,9 +175,9 @@ private:
                 }
             } else {
                 checkSector(id);
-                std::size_t at = (std::size_t(id) + 1) * sectorSize_;
-                std::size_t n = std::min(unit, file_.size() - at);
-                out.insert(out.end(), file_.begin() + at, file_.begin() + at + n);
+                std::size_t at = (std::size_t(id) + 1) * m_sectorSize;
+                std::size_t n = std::min(unit, m_file.size() - at);
+                out.insert(out.end(), m_file.begin() + at, m_file.begin() + at + n);
             }
             id = table[id];
         }
@@ -195,12 +195,12 @@ private:
         while (!todo.empty()) {
             std::uint32_t id = todo.back();
             todo.pop_back();
-            if (id >= entries_.size())
+            if (id >= m_entries.size())
                 damaged("a directory link points nowhere");
-            if (used_[id])
+            if (m_used[id])
                 damaged("the directory tree loops");
-            used_[id] = true;
-            const RawEntry &r = entries_[id];
+            m_used[id] = true;
+            const RawEntry &r = m_entries[id];
             if (r.left != kNoStream)
                 todo.push_back(r.left);
             if (r.right != kNoStream)
@@ -214,10 +214,10 @@ private:
             e.stateBits = r.stateBits;
             e.times = r.times;
             if (r.type == CompoundEntry::Stream) {
-                if (r.size > file_.size())
+                if (r.size > m_file.size())
                     damaged("a stream is larger than the file");
-                e.data = r.size < kMiniCutoff ? chain(r.start, miniFat_, &miniStream_, r.size)
-                                              : chain(r.start, fat_, nullptr, r.size);
+                e.data = r.size < kMiniCutoff ? chain(r.start, m_miniFat, &m_miniStream, r.size)
+                                              : chain(r.start, m_fat, nullptr, r.size);
                 if (e.data.size() < r.size)
                     damaged("a stream is truncated");
                 e.data.resize(r.size);
@@ -228,16 +228,16 @@ private:
         }
     }
 
-    const Bytes &file_;
-    std::size_t sectorSize_ = 512;
-    std::size_t sectorCount_ = 0;
-    std::uint32_t firstDir_ = kEnd;
-    std::uint32_t firstMiniFat_ = kEnd;
-    std::vector<std::uint32_t> fat_;
-    std::vector<std::uint32_t> miniFat_;
-    Bytes miniStream_;
-    std::vector<RawEntry> entries_;
-    std::vector<bool> used_;
+    const Bytes &m_file;
+    std::size_t m_sectorSize = 512;
+    std::size_t m_sectorCount = 0;
+    std::uint32_t m_firstDir = kEnd;
+    std::uint32_t m_firstMiniFat = kEnd;
+    std::vector<std::uint32_t> m_fat;
+    std::vector<std::uint32_t> m_miniFat;
+    Bytes m_miniStream;
+    std::vector<RawEntry> m_entries;
+    std::vector<bool> m_used;
 };
 
 }   // namespace

@@ -31,7 +31,7 @@ class Writing {
 public:
     explicit Writing(const CompoundEntry &root)
     {
-        out_.push_back({&root});
+        m_out.push_back({&root});
         flatten(0);
     }
 
@@ -41,11 +41,11 @@ public:
         Bytes mini;
         std::vector<std::uint32_t> miniFat;
         std::vector<std::pair<std::size_t, const Bytes *>> big;
-        for (std::size_t i = 1; i < out_.size(); ++i) {
-            const CompoundEntry &e = *out_[i].entry;
+        for (std::size_t i = 1; i < m_out.size(); ++i) {
+            const CompoundEntry &e = *m_out[i].entry;
             if (e.type != CompoundEntry::Stream)
                 continue;
-            out_[i].size = std::uint32_t(e.data.size());
+            m_out[i].size = std::uint32_t(e.data.size());
             if (e.data.empty())
                 continue;
             if (e.data.size() < kMiniCutoff) {
@@ -53,7 +53,7 @@ public:
                 std::size_t n = (e.data.size() + 63) / 64;
                 for (std::size_t k = 0; k < n; ++k)
                     miniFat.push_back(k + 1 < n ? first + std::uint32_t(k) + 1 : kEnd);
-                out_[i].start = first;
+                m_out[i].start = first;
                 mini.insert(mini.end(), e.data.begin(), e.data.end());
                 mini.resize(miniFat.size() * 64, 0);
             } else {
@@ -66,7 +66,7 @@ public:
             contentSectors += sectorsFor(b.second->size());
         std::size_t miniSectors = sectorsFor(mini.size());
         std::size_t miniFatSectors = sectorsFor(miniFat.size() * 4);
-        std::size_t dirSectors = sectorsFor(out_.size() * 128);
+        std::size_t dirSectors = sectorsFor(m_out.size() * 128);
         std::size_t fatSectors = 1, difatSectors = 0;
         for (;;) {
             std::size_t total = contentSectors + miniSectors + miniFatSectors + dirSectors + fatSectors + difatSectors;
@@ -92,9 +92,9 @@ public:
             return first;
         };
         for (auto &b : big)
-            out_[b.first].start = place(*b.second);
-        out_[0].start = place(mini);
-        out_[0].size = std::uint32_t(mini.size());
+            m_out[b.first].start = place(*b.second);
+        m_out[0].start = place(mini);
+        m_out[0].size = std::uint32_t(mini.size());
         Bytes miniFatBytes;
         for (std::uint32_t v : miniFat)
             put32(miniFatBytes, v);
@@ -155,16 +155,16 @@ public:
 private:
     void flatten(std::size_t index)
     {
-        const CompoundEntry &e = *out_[index].entry;
+        const CompoundEntry &e = *m_out[index].entry;
         if (e.children.empty())
             return;
         std::vector<const CompoundEntry *> kids;
         for (const CompoundEntry &c : e.children)
             kids.push_back(&c);
         std::sort(kids.begin(), kids.end(), siblingLess);
-        std::size_t base = out_.size();
+        std::size_t base = m_out.size();
         for (const CompoundEntry *c : kids)
-            out_.push_back({c});
+            m_out.push_back({c});
         // A balanced tree from the sorted list: nodes on an incomplete last level
         // are red, all others black, which keeps every path's black count equal.
         std::size_t levels = 0;
@@ -176,13 +176,13 @@ private:
             if (lo >= hi)
                 return kNoStream;
             std::size_t mid = lo + (hi - lo) / 2;
-            OutEntry &node = out_[base + mid];
+            OutEntry &node = m_out[base + mid];
             node.left = build(lo, mid, depth + 1);
             node.right = build(mid + 1, hi, depth + 1);
             node.color = (!perfect && depth + 1 == levels) ? 0 : 1;
             return std::uint32_t(base + mid);
         };
-        out_[index].child = build(0, kids.size(), 0);
+        m_out[index].child = build(0, kids.size(), 0);
         for (std::size_t i = 0; i < kids.size(); ++i)
             if (kids[i]->type == CompoundEntry::Storage)
                 flatten(base + i);
@@ -191,7 +191,7 @@ private:
     Bytes directory() const
     {
         Bytes d;
-        for (const OutEntry &o : out_) {
+        for (const OutEntry &o : m_out) {
             const CompoundEntry &e = *o.entry;
             std::size_t start = d.size();
             std::size_t units = std::min<std::size_t>(e.name.size(), 31);
@@ -225,7 +225,7 @@ private:
         return d;
     }
 
-    std::vector<OutEntry> out_;
+    std::vector<OutEntry> m_out;
 };
 
 }   // namespace

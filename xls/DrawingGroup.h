@@ -11,8 +11,8 @@ class DrawingGroup {
 public:
     // `records`: the MSODRAWINGGROUP record and its CONTINUE records.
     void parse(const std::vector<const Record *> &records);
-    bool exists() const { return exists_; }
-    bool changed() const { return changed_; }
+    bool exists() const { return m_exists; }
+    bool changed() const { return m_changed; }
 
     // 1-based picture index (pib) of a stored equal picture or of a new one.
     std::uint32_t storePicture(const Bytes &picture);
@@ -29,14 +29,14 @@ private:
     };
     void create();
 
-    bool exists_ = false;
-    bool changed_ = false;
-    std::vector<Record> original_;
-    std::uint16_t dggInst_ = 0;
-    std::uint32_t spidMax_ = 0, cspSaved_ = 0, cdgSaved_ = 0;
-    std::vector<Cluster> clusters_;
-    std::vector<Bytes> bses_;    // the BStore's entries
-    std::vector<Bytes> after_;   // the container's other records (options, colours)
+    bool m_exists = false;
+    bool m_changed = false;
+    std::vector<Record> m_original;
+    std::uint16_t m_dggInst = 0;
+    std::uint32_t m_spidMax = 0, m_cspSaved = 0, m_cdgSaved = 0;
+    std::vector<Cluster> m_clusters;
+    std::vector<Bytes> m_bses;    // the BStore's entries
+    std::vector<Bytes> m_after;   // the container's other records (options, colours)
 };
 
 }   // namespace xls

@@ -23,17 +23,17 @@ enum class ErrorKind {
 
 class Error : public std::runtime_error {
 public:
-    Error(ErrorKind kind, const std::string &detail) : std::runtime_error(detail), kind_(kind), detail_(detail) {}
-    ErrorKind kind() const { return kind_; }
-    const std::string &detail() const { return detail_; }
+    Error(ErrorKind kind, const std::string &detail) : std::runtime_error(detail), m_kind(kind), m_detail(detail) {}
+    ErrorKind kind() const { return m_kind; }
+    const std::string &detail() const { return m_detail; }
     // The file being opened or saved when the error arose (empty for an edit).
-    const std::filesystem::path &file() const { return file_; }
-    void setFile(const std::filesystem::path &file) { file_ = file; }
+    const std::filesystem::path &file() const { return m_file; }
+    void setFile(const std::filesystem::path &file) { m_file = file; }
 
 private:
-    ErrorKind kind_;
-    std::string detail_;
-    std::filesystem::path file_;
+    ErrorKind m_kind;
+    std::string m_detail;
+    std::filesystem::path m_file;
 };
 
 // A file that is not a readable BIFF8 workbook (truncated, damaged, hostile,

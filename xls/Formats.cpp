@@ -133,42 +133,42 @@ void Formats::addFormatRecord(const Bytes &data)
 {
     Reader in(data, "FORMAT record");
     std::uint16_t id = in.u16();
-    codes_[id] = utf16ToUtf8(readUnicodeString(in));
+    m_codes[id] = utf16ToUtf8(readUnicodeString(in));
 }
 
 void Formats::addXfRecord(const Bytes &data)
 {
     if (data.size() < kXfSize)
         throw FormatError("The workbook is damaged: a cell format (XF) record is shorter than 20 bytes");
-    xfs_.push_back(data);
+    m_xfs.push_back(data);
 }
 
 void Formats::setPalette(const Bytes &data)
 {
     Reader in(data, "PALETTE record");
     std::uint16_t count = in.u16();
-    palette_ = kDefaultPalette;
-    for (std::uint16_t i = 0; i < count && i < palette_.size(); ++i) {
+    m_palette = kDefaultPalette;
+    for (std::uint16_t i = 0; i < count && i < m_palette.size(); ++i) {
         std::uint32_t r = in.u8(), g = in.u8(), b = in.u8();
         in.skip(1);
-        palette_[i] = r << 16 | g << 8 | b;
+        m_palette[i] = r << 16 | g << 8 | b;
     }
-    hasPalette_ = true;
+    m_hasPalette = true;
 }
 
 Font Formats::font(std::size_t ifnt) const
 {
     // Font index 4 does not exist: the fourth record is index 3, the fifth index 5.
     std::size_t at = ifnt < 4 ? ifnt : ifnt - 1;
-    if (at >= fonts_.size())
-        return fonts_.empty() ? Font{} : decodeFont(fonts_[0]);
-    return decodeFont(fonts_[at]);
+    if (at >= m_fonts.size())
+        return m_fonts.empty() ? Font{} : decodeFont(m_fonts[0]);
+    return decodeFont(m_fonts[at]);
 }
 
 std::string Formats::numberFormat(std::uint16_t ifmt) const
 {
-    auto own = codes_.find(ifmt);
-    if (own != codes_.end())
+    auto own = m_codes.find(ifmt);
+    if (own != m_codes.end())
         return own->second;
     auto builtin = builtinCodes().find(ifmt);
     return builtin != builtinCodes().end() ? builtin->second : "General";
@@ -176,12 +176,12 @@ std::string Formats::numberFormat(std::uint16_t ifmt) const
 
 CellFormat Formats::format(std::size_t xf) const
 {
-    if (xf >= xfs_.size())
-        xf = xfs_.size() > 15 ? 15 : 0;   // a missing XF reads as the default cell format
+    if (xf >= m_xfs.size())
+        xf = m_xfs.size() > 15 ? 15 : 0;   // a missing XF reads as the default cell format
     CellFormat f;
-    if (xfs_.empty())
+    if (m_xfs.empty())
         return f;
-    Reader in(xfs_[xf], "XF record");
+    Reader in(m_xfs[xf], "XF record");
     f.font = font(in.u16());
     f.numberFormat = numberFormat(in.u16());
     std::uint16_t prot = in.u16();
@@ -218,33 +218,33 @@ CellFormat Formats::format(std::size_t xf) const
 
 std::uint16_t Formats::fontIndexFor(const Font &f)
 {
-    for (std::size_t at = 0; at < fonts_.size(); ++at)
-        if (decodeFont(fonts_[at]) == f)
+    for (std::size_t at = 0; at < m_fonts.size(); ++at)
+        if (decodeFont(m_fonts[at]) == f)
             return std::uint16_t(at < 4 ? at : at + 1);
-    std::size_t at = fonts_.size();
+    std::size_t at = m_fonts.size();
     if (at + 1 >= 0xFFFF)
         throw FormatError(ErrorKind::SheetLimit, "The workbook has too many fonts");
-    fonts_.push_back(encodeFont(f));
-    newFonts_.push_back(fonts_.back());
+    m_fonts.push_back(encodeFont(f));
+    m_newFonts.push_back(m_fonts.back());
     return std::uint16_t(at < 4 ? at : at + 1);
 }
 
 std::uint16_t Formats::formatIndexFor(const std::string &code)
 {
-    for (const auto &[id, own] : codes_)
+    for (const auto &[id, own] : m_codes)
         if (own == code)
             return id;
     for (const auto &[id, builtin] : builtinCodes())
-        if (builtin == code && !codes_.count(id))
+        if (builtin == code && !m_codes.count(id))
             return id;
     std::uint16_t id = 164;   // the first number format id free for a workbook's own formats
-    while (codes_.count(id))
+    while (m_codes.count(id))
         ++id;
-    codes_[id] = code;
+    m_codes[id] = code;
     Bytes b;
     put16(b, id);
     writeUnicodeString(b, utf8ToUtf16(code));
-    newFormats_.push_back(b);
+    m_newFormats.push_back(b);
     return id;
 }
 
@@ -254,22 +254,22 @@ int Formats::add(const CellFormat &wanted)
         throw FormatError(ErrorKind::SheetLimit, "A number format holds at most 255 characters");
     if (wanted.font.name.size() > 255)
         throw FormatError(ErrorKind::SheetLimit, "A font name holds at most 255 characters");
-    for (std::size_t i = 0; i < xfs_.size(); ++i) {
-        bool isStyle = get16(xfs_[i], 4) & 4;
+    for (std::size_t i = 0; i < m_xfs.size(); ++i) {
+        bool isStyle = get16(m_xfs[i], 4) & 4;
         if (!isStyle && format(i) == wanted)
             return int(i);
     }
-    if (xfs_.size() >= 4050)
+    if (m_xfs.size() >= 4050)
         throw FormatError(ErrorKind::SheetLimit, "The workbook has too many cell formats");
     Bytes xf = encodeXf(wanted, fontIndexFor(wanted.font), formatIndexFor(wanted.numberFormat));
-    xfs_.push_back(xf);
-    newXfs_.push_back(xf);
-    return int(xfs_.size() - 1);
+    m_xfs.push_back(xf);
+    m_newXfs.push_back(xf);
+    return int(m_xfs.size() - 1);
 }
 
 int Formats::nearestColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) const
 {
-    const auto &colors = hasPalette_ ? palette_ : kDefaultPalette;
+    const auto &colors = m_hasPalette ? m_palette : kDefaultPalette;
     int best = 8;
     long bestDistance = -1;
     for (std::size_t i = 0; i < colors.size(); ++i) {

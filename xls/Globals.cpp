@@ -74,7 +74,7 @@ void Globals::parse(Reader &in)
         }
         case rec::SupBook:
             if (r.data.size() >= 4 && get16(r.data, 2) == 0x0401)
-                selfBook_ = supBooks;
+                m_selfBook = supBooks;
             ++supBooks;
             break;
         case rec::ExternSheet: {
@@ -85,7 +85,7 @@ void Globals::parse(Reader &in)
                 x.supBook = b.u16();
                 x.first = b.u16();
                 x.last = b.u16();
-                externs_.push_back(x);
+                m_externs.push_back(x);
             }
             break;
         }
@@ -186,10 +186,10 @@ void Globals::setActiveTab(int tab)
 
 bool Globals::externNamesSheet(std::uint16_t ixti, int tab) const
 {
-    if (ixti >= externs_.size())
+    if (ixti >= m_externs.size())
         return false;
-    const Xti &x = externs_[ixti];
-    return selfBook_ >= 0 && x.supBook == selfBook_ && x.first == tab && x.last == tab;
+    const Xti &x = m_externs[ixti];
+    return m_selfBook >= 0 && x.supBook == m_selfBook && x.first == tab && x.last == tab;
 }
 
 std::vector<Globals::NameFormula> Globals::nameFormulas() const

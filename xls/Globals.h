@@ -42,8 +42,8 @@ private:
     struct Xti {
         std::uint16_t supBook, first, last;
     };
-    std::vector<Xti> externs_;
-    int selfBook_ = -1;
+    std::vector<Xti> m_externs;
+    int m_selfBook = -1;
 };
 
 }   // namespace xls

@@ -27,16 +27,16 @@ std::size_t RecordWriter::begin(std::uint16_t id, std::size_t declared)
     if (declared > rec::kMaxData)
         throw std::logic_error("workbook writer: record " + std::to_string(id) + " exceeds the record size limit");
     flush();
-    const std::size_t start = out_.size();
-    put16(out_, id);
-    put16(out_, std::uint16_t(declared));
+    const std::size_t start = m_out.size();
+    put16(m_out, id);
+    put16(m_out, std::uint16_t(declared));
     return start;
 }
 
 void RecordWriter::end(std::uint16_t id, std::size_t start) const
 {
-    const std::size_t declared = get16(out_, start + 2);
-    const std::size_t written = out_.size() - start - 4;
+    const std::size_t declared = get16(m_out, start + 2);
+    const std::size_t written = m_out.size() - start - 4;
     if (written != declared)
         throw std::logic_error("workbook writer: record " + std::to_string(id) + " declares " + std::to_string(declared)
                                + " bytes but " + std::to_string(written) + " were written");

@@ -21,17 +21,17 @@ class FixedRecord {
 public:
     FixedRecord &u8(std::uint8_t v)
     {
-        bytes_[at_++] = v;
+        m_bytes[m_at++] = v;
         return *this;
     }
     FixedRecord &u16(std::uint16_t v) { return u8(std::uint8_t(v)).u8(std::uint8_t(v >> 8)); }
     FixedRecord &u32(std::uint32_t v) { return u16(std::uint16_t(v)).u16(std::uint16_t(v >> 16)); }
-    const std::uint8_t *data() const { return bytes_; }
-    std::size_t filled() const { return at_; }
+    const std::uint8_t *data() const { return m_bytes; }
+    std::size_t filled() const { return m_at; }
 
 private:
-    std::uint8_t bytes_[N] = {};
-    std::size_t at_ = 0;
+    std::uint8_t m_bytes[N] = {};
+    std::size_t m_at = 0;
 };
 
 // Reads one record header and payload at the reader's position.
@@ -40,7 +40,7 @@ Record readRecord(Reader &in);
 class RecordWriter {
 public:
     // Writes into `buffer`, emptied, with the capacity it has.
-    explicit RecordWriter(Bytes buffer = {}) : out_(std::move(buffer)) { out_.clear(); }
+    explicit RecordWriter(Bytes buffer = {}) : m_out(std::move(buffer)) { m_out.clear(); }
 
     // Writes one record whose header declares `declared` bytes, the payload that
     // `body` appends. A payload over the limit, or a body that appends another
@@ -49,7 +49,7 @@ public:
     void write(std::uint16_t id, std::size_t declared, Body &&body)
     {
         const std::size_t start = begin(id, declared);
-        body(out_);
+        body(m_out);
         end(id, start);
     }
     void write(std::uint16_t id, const Bytes &data)
@@ -65,22 +65,22 @@ public:
         static_assert(N + 4 <= kGathered);
         if (r.filled() != N) [[unlikely]]
             unfilled(id);
-        if (gathered_ + 4 + N > kGathered) [[unlikely]]
+        if (m_gathered + 4 + N > kGathered) [[unlikely]]
             flush();
-        std::uint8_t *p = gather_ + gathered_;
+        std::uint8_t *p = m_gather + m_gathered;
         const std::uint8_t header[4] = {std::uint8_t(id), std::uint8_t(id >> 8), std::uint8_t(N), std::uint8_t(N >> 8)};
         std::memcpy(p, header, 4);
         std::memcpy(p + 4, r.data(), N);
-        gathered_ += 4 + N;
+        m_gathered += 4 + N;
     }
     // Writes data of any length as the record followed by CONTINUE records.
     void writeContinued(std::uint16_t id, const Bytes &data);
-    std::size_t pos() const { return out_.size() + gathered_; }
-    void reserve(std::size_t bytes) { out_.reserve(bytes); }
+    std::size_t pos() const { return m_out.size() + m_gathered; }
+    void reserve(std::size_t bytes) { m_out.reserve(bytes); }
     Bytes &bytes()
     {
         flush();
-        return out_;
+        return m_out;
     }
 
 private:
@@ -90,13 +90,13 @@ private:
     void end(std::uint16_t id, std::size_t start) const;
     void flush()
     {
-        out_.insert(out_.end(), gather_, gather_ + gathered_);
-        gathered_ = 0;
+        m_out.insert(m_out.end(), m_gather, m_gather + m_gathered);
+        m_gathered = 0;
     }
-    Bytes out_;
+    Bytes m_out;
     static constexpr std::size_t kGathered = 4096;
-    std::uint8_t gather_[kGathered];
-    std::size_t gathered_ = 0;
+    std::uint8_t m_gather[kGathered];
+    std::size_t m_gathered = 0;
 };
 
 }   // namespace xls

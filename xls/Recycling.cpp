@@ -41,7 +41,7 @@ struct Kept {
 };
 
 // Never destroyed: workbooks that static objects hold go after static destruction.
-Kept &kept_()
+Kept &m_kept()
 {
     static Kept *kept = new Kept;
     return *kept;
@@ -54,7 +54,7 @@ void *take(std::size_t bytes)
     const Class c = classOf(bytes);
     if (c.index == kUnkept)
         return ::operator new(c.bytes);
-    Kept &k = kept_();
+    Kept &k = m_kept();
     {
         const std::lock_guard lock(k.mutex);
         if (void *block = k.heads[c.index]) {
@@ -71,7 +71,7 @@ void give(void *block, std::size_t bytes) noexcept
     if (!block)
         return;
     const Class c = classOf(bytes);
-    Kept &k = kept_();
+    Kept &k = m_kept();
     if (c.index != kUnkept) {
         const std::lock_guard lock(k.mutex);
         if (k.bytes + c.bytes <= kMaxKept) {
@@ -86,7 +86,7 @@ void give(void *block, std::size_t bytes) noexcept
 
 Bytes takeBuffer() noexcept
 {
-    Kept &k = kept_();
+    Kept &k = m_kept();
     const std::lock_guard lock(k.mutex);
     k.bytes -= k.buffer.capacity();
     return std::move(k.buffer);
@@ -95,7 +95,7 @@ Bytes takeBuffer() noexcept
 void giveBuffer(Bytes &&buffer) noexcept
 {
     Bytes dropped;   // freed outside the lock
-    Kept &k = kept_();
+    Kept &k = m_kept();
     const std::lock_guard lock(k.mutex);
     if (buffer.capacity() <= k.buffer.capacity() || k.bytes - k.buffer.capacity() + buffer.capacity() > kMaxKept) {
         dropped.swap(buffer);
@@ -109,7 +109,7 @@ void giveBuffer(Bytes &&buffer) noexcept
 
 std::size_t kept()
 {
-    Kept &k = kept_();
+    Kept &k = m_kept();
     const std::lock_guard lock(k.mutex);
     return k.bytes;
 }

@@ -42,13 +42,13 @@ private:
     std::uint32_t maxShapeId() const;
     void appendShape(DrawingGroup &group, Bytes shape, std::size_t spidAt, Bytes obj);
 
-    std::vector<Record> &records_;
-    Bytes blob_;
-    std::vector<Segment> segments_;
-    std::vector<Shape> shapes_;
-    std::size_t fdg_ = 0;    // FDG header, when there is a drawing
-    std::size_t spgr_ = 0;   // top group container header
-    std::uint16_t dgid_ = 0;
+    std::vector<Record> &m_records;
+    Bytes m_blob;
+    std::vector<Segment> m_segments;
+    std::vector<Shape> m_shapes;
+    std::size_t m_fdg = 0;    // FDG header, when there is a drawing
+    std::size_t m_spgr = 0;   // top group container header
+    std::uint16_t m_dgid = 0;
 };
 
 }   // namespace xls

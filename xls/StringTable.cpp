@@ -13,21 +13,21 @@ namespace {
 // crosses into the next record starts with a fresh option byte there.
 class SegmentReader {
 public:
-    explicit SegmentReader(const std::vector<const Record *> &records) : records_(records) {}
+    explicit SegmentReader(const std::vector<const Record *> &records) : m_records(records) {}
 
     bool atEnd()
     {
-        while (seg_ < records_.size() && pos_ >= records_[seg_]->data.size()) {
-            ++seg_;
-            pos_ = 0;
+        while (m_seg < m_records.size() && m_pos >= m_records[m_seg]->data.size()) {
+            ++m_seg;
+            m_pos = 0;
         }
-        return seg_ >= records_.size();
+        return m_seg >= m_records.size();
     }
     std::uint8_t u8()
     {
         if (atEnd())
             throw FormatError("The workbook is damaged: the shared string table ends too soon");
-        return records_[seg_]->data[pos_++];
+        return m_records[m_seg]->data[m_pos++];
     }
     std::uint16_t u16()
     {
@@ -50,7 +50,7 @@ public:
     {
         std::u16string s;
         while (s.size() < count) {
-            if (pos_ >= records_[seg_]->data.size()) {
+            if (m_pos >= m_records[m_seg]->data.size()) {
                 if (atEnd())
                     throw FormatError("The workbook is damaged: a shared string ends too soon");
                 wide = u8() & 1;   // the option byte repeated at a CONTINUE boundary
@@ -62,30 +62,30 @@ public:
     }
 
 private:
-    const std::vector<const Record *> &records_;
-    std::size_t seg_ = 0;
-    std::size_t pos_ = 0;
+    const std::vector<const Record *> &m_records;
+    std::size_t m_seg = 0;
+    std::size_t m_pos = 0;
 };
 
 // Collects SST payload in records of at most the limit, continuing in CONTINUE.
 class SegmentWriter {
 public:
-    explicit SegmentWriter(RecordWriter &out) : out_(out) {}
-    std::size_t room() const { return rec::kMaxData - cur_.size(); }
+    explicit SegmentWriter(RecordWriter &out) : m_out(out) {}
+    std::size_t room() const { return rec::kMaxData - m_cur.size(); }
     void flush()
     {
-        out_.write(first_ ? rec::Sst : rec::Continue, cur_);
-        first_ = false;
-        cur_.clear();
+        m_out.write(m_first ? rec::Sst : rec::Continue, m_cur);
+        m_first = false;
+        m_cur.clear();
     }
-    Bytes &cur() { return cur_; }
-    std::size_t nextStreamPos() const { return out_.pos() + 4 + cur_.size(); }
-    std::size_t nextRecordOffset() const { return 4 + cur_.size(); }
+    Bytes &cur() { return m_cur; }
+    std::size_t nextStreamPos() const { return m_out.pos() + 4 + m_cur.size(); }
+    std::size_t nextRecordOffset() const { return 4 + m_cur.size(); }
 
 private:
-    RecordWriter &out_;
-    Bytes cur_;
-    bool first_ = true;
+    RecordWriter &m_out;
+    Bytes m_cur;
+    bool m_first = true;
 };
 
 }   // namespace
@@ -107,8 +107,8 @@ void StringTable::parse(const std::vector<const Record *> &records)
         if (rich.runs.empty() && rich.phonetic.empty()) {
             append(text, 0);
         } else {
-            rich_.push_back(std::move(rich));
-            append(text, std::uint32_t(rich_.size()));
+            m_rich.push_back(std::move(rich));
+            append(text, std::uint32_t(m_rich.size()));
         }
     }
     reindex();
@@ -159,27 +159,27 @@ bool sameUnits(const char16_t *a, const char16_t *b, std::size_t n)
 
 std::uint32_t StringTable::append(std::u16string_view text, std::uint32_t rich)
 {
-    if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < text.size()) {
-        chunks_.emplace_back().reserve(std::max(kChunk, text.size()));
+    if (m_chunks.empty() || m_chunks.back().capacity() - m_chunks.back().size() < text.size()) {
+        m_chunks.emplace_back().reserve(std::max(kChunk, text.size()));
     }
-    Chunk &chunk = chunks_.back();
-    entries_.push_back(
-        {std::uint32_t(chunks_.size() - 1), std::uint32_t(chunk.size()), std::uint32_t(text.size()), rich});
+    Chunk &chunk = m_chunks.back();
+    m_entries.push_back(
+        {std::uint32_t(m_chunks.size() - 1), std::uint32_t(chunk.size()), std::uint32_t(text.size()), rich});
     chunk.insert(chunk.end(), text.begin(), text.end());
-    return std::uint32_t(entries_.size() - 1);
+    return std::uint32_t(m_entries.size() - 1);
 }
 
 StringTable::Slot *StringTable::slotFor(std::u16string_view text, std::uint32_t hash)
 {
-    const std::size_t mask = slots_.size() - 1;
+    const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        Slot &slot = slots_[i];
+        Slot &slot = m_slots[i];
         if (slot.index == 0)
             return &slot;
         if (slot.hash != hash)
             continue;
-        const Entry &e = entries_[slot.index - 1];
-        if (e.length == text.size() && sameUnits(chunks_[e.chunk].data() + e.offset, text.data(), text.size()))
+        const Entry &e = m_entries[slot.index - 1];
+        if (e.length == text.size() && sameUnits(m_chunks[e.chunk].data() + e.offset, text.data(), text.size()))
             return &slot;
     }
 }
@@ -187,35 +187,35 @@ StringTable::Slot *StringTable::slotFor(std::u16string_view text, std::uint32_t 
 void StringTable::reindex()
 {
     std::size_t size = 64;
-    while (size < 2 * entries_.size())
+    while (size < 2 * m_entries.size())
         size *= 2;
-    slots_.assign(size, Slot{});
-    indexed_ = 0;
-    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].rich)
+    m_slots.assign(size, Slot{});
+    m_indexed = 0;
+    for (std::uint32_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].rich)
             continue;
-        const std::u16string_view t = text(entries_[i]);
+        const std::u16string_view t = text(m_entries[i]);
         const std::uint32_t hash = hashOf(t);
         Slot *slot = slotFor(t, hash);
         if (slot->index == 0) {   // of equal strings, the first is the one shared
             *slot = {hash, i + 1};
-            ++indexed_;
+            ++m_indexed;
         }
     }
 }
 
 void StringTable::grow()
 {
-    std::vector<Slot, Recycled<Slot>> old(2 * slots_.size());
-    old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
+    std::vector<Slot, Recycled<Slot>> old(2 * m_slots.size());
+    old.swap(m_slots);
+    const std::size_t mask = m_slots.size() - 1;
     for (const Slot &s : old) {
         if (s.index == 0)
             continue;
         std::size_t i = s.hash & mask;
-        while (slots_[i].index != 0)
+        while (m_slots[i].index != 0)
             i = (i + 1) & mask;
-        slots_[i] = s;
+        m_slots[i] = s;
     }
 }
 
@@ -227,7 +227,7 @@ std::uint32_t StringTable::add(std::u16string_view text)
         return slot->index - 1;
     const std::uint32_t at = append(text, 0);
     *slot = {hash, at + 1};
-    if (2 * ++indexed_ > slots_.size())
+    if (2 * ++m_indexed > m_slots.size())
         grow();
     return at;
 }
@@ -236,37 +236,37 @@ std::uint32_t StringTable::add(const SharedString &s)
 {
     if (s.runs.empty() && s.phonetic.empty())
         return add(std::u16string_view(s.text));
-    rich_.push_back({s.runs, s.phonetic});
-    return append(s.text, std::uint32_t(rich_.size()));
+    m_rich.push_back({s.runs, s.phonetic});
+    return append(s.text, std::uint32_t(m_rich.size()));
 }
 
 StoredString StringTable::at(std::uint32_t index) const
 {
     static const Bytes none;
-    if (index >= entries_.size())
+    if (index >= m_entries.size())
         return {{}, none, none};
-    const Entry &e = entries_[index];
+    const Entry &e = m_entries[index];
     if (!e.rich)
         return {text(e), none, none};
-    const Rich &r = rich_[e.rich - 1];
+    const Rich &r = m_rich[e.rich - 1];
     return {text(e), r.runs, r.phonetic};
 }
 
 std::vector<std::uint32_t> StringTable::compact(const std::vector<bool> &used)
 {
-    if (used.size() >= entries_.size()
-        && std::all_of(used.begin(), used.begin() + long(entries_.size()), [](bool u) { return u; }))
+    if (used.size() >= m_entries.size()
+        && std::all_of(used.begin(), used.begin() + long(m_entries.size()), [](bool u) { return u; }))
         return {};   // every string stays where it is: nothing to renumber
-    std::vector<std::uint32_t> map(entries_.size(), 0);
+    std::vector<std::uint32_t> map(m_entries.size(), 0);
     StringTable kept;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
         if (i >= used.size() || !used[i])
             continue;
-        const Entry &e = entries_[i];
+        const Entry &e = m_entries[i];
         std::uint32_t rich = 0;
         if (e.rich) {
-            kept.rich_.push_back(std::move(rich_[e.rich - 1]));
-            rich = std::uint32_t(kept.rich_.size());
+            kept.m_rich.push_back(std::move(m_rich[e.rich - 1]));
+            rich = std::uint32_t(kept.m_rich.size());
         }
         map[i] = kept.append(text(e), rich);
     }
@@ -277,7 +277,7 @@ std::vector<std::uint32_t> StringTable::compact(const std::vector<bool> &used)
 
 void StringTable::write(RecordWriter &out, std::uint32_t references) const
 {
-    const std::size_t n = entries_.size();
+    const std::size_t n = m_entries.size();
     const std::size_t perBucket = std::max<std::size_t>(8, (n + 127) / 128);
     struct Bucket {
         std::uint32_t streamPos;

@@ -32,7 +32,7 @@ public:
     std::uint32_t add(const SharedString &s);
     // A missing index gives an empty string.
     StoredString at(std::uint32_t index) const;
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return m_entries.size(); }
 
     // Keeps only the strings `used` marks, in their order; returns old -> new
     // index, or nothing when every string is kept where it is.
@@ -44,12 +44,12 @@ private:
     // The strings' characters lie one after another in buffers of kChunk
     // characters (a longer string has one of its own), so that a listing's
     // thousands of new texts cost no allocation each and nothing is copied
-    // as they grow. Strings with runs or phonetic data keep those beside, in `rich_`.
+    // as they grow. Strings with runs or phonetic data keep those beside, in `m_rich`.
     struct Entry {
         std::uint32_t chunk = 0;
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
-        std::uint32_t rich = 0;   // index + 1 in rich_; 0: a plain string
+        std::uint32_t rich = 0;   // index + 1 in m_rich; 0: a plain string
     };
     using Chunk = std::vector<char16_t, Recycled<char16_t>>;
     static constexpr std::size_t kChunk = 32768;
@@ -62,7 +62,7 @@ private:
         std::uint32_t hash = 0;
         std::uint32_t index = 0;   // 0: empty
     };
-    std::u16string_view text(const Entry &e) const { return {chunks_[e.chunk].data() + e.offset, e.length}; }
+    std::u16string_view text(const Entry &e) const { return {m_chunks[e.chunk].data() + e.offset, e.length}; }
     std::uint32_t append(std::u16string_view text, std::uint32_t rich);
     Slot *slotFor(std::u16string_view text, std::uint32_t hash);
     // Sizes the table for the strings there are and places every plain string.
@@ -70,12 +70,12 @@ private:
     // Doubles the table, moving its slots without reading their strings.
     void grow();
 
-    std::vector<Chunk> chunks_;
-    std::vector<Entry, Recycled<Entry>> entries_;
-    std::vector<Rich> rich_;
-    std::vector<Slot, Recycled<Slot>> slots_ =
+    std::vector<Chunk> m_chunks;
+    std::vector<Entry, Recycled<Entry>> m_entries;
+    std::vector<Rich> m_rich;
+    std::vector<Slot, Recycled<Slot>> m_slots =
         std::vector<Slot, Recycled<Slot>>(64);   // a power of two, at most half full
-    std::size_t indexed_ = 0;
+    std::size_t m_indexed = 0;
 };
 
 }   // namespace xls

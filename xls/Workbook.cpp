@@ -76,7 +76,7 @@ Workbook &Workbook::operator=(Workbook &&) noexcept = default;
 
 void Workbook::open(const std::filesystem::path &path)
 {
-    impl_.reset();
+    m_impl.reset();
     try {
         Bytes file = readFile(path);
         auto impl = std::make_unique<Impl>();
@@ -85,7 +85,7 @@ void Workbook::open(const std::filesystem::path &path)
             throw FormatError("The workbook has no sheets");
         int tab = impl->book.globals.activeTab();
         impl->active = tab >= 0 && std::size_t(tab) < impl->book.sheets.size() ? std::size_t(tab) : 0;
-        impl_ = std::move(impl);
+        m_impl = std::move(impl);
     } catch (Error &e) {
         e.setFile(path);
         throw;
@@ -134,40 +134,40 @@ void Workbook::save(const std::filesystem::path &path)
 
 Workbook::Impl &Workbook::impl() const
 {
-    if (!impl_)
+    if (!m_impl)
         throw std::logic_error("No workbook is open");
-    return *impl_;
+    return *m_impl;
 }
 
 void Workbook::close()
 {
-    impl_.reset();
+    m_impl.reset();
 }
 bool Workbook::isOpen() const
 {
-    return impl_ != nullptr;
+    return m_impl != nullptr;
 }
 
 int Workbook::sheetCount() const
 {
-    return impl_ ? int(impl().book.sheets.size()) : 0;
+    return m_impl ? int(impl().book.sheets.size()) : 0;
 }
 
 std::string Workbook::sheetName(int sheet) const
 {
-    if (!impl_ || sheet < 1 || sheet > sheetCount())
+    if (!m_impl || sheet < 1 || sheet > sheetCount())
         throw std::out_of_range("No sheet " + std::to_string(sheet));
     return utf16ToUtf8(impl().book.sheets[std::size_t(sheet - 1)].name);
 }
 
 int Workbook::activeSheet() const
 {
-    return impl_ ? int(impl().active) + 1 : 0;
+    return m_impl ? int(impl().active) + 1 : 0;
 }
 
 void Workbook::setActiveSheet(int sheet)
 {
-    if (!impl_ || sheet < 1 || sheet > sheetCount())
+    if (!m_impl || sheet < 1 || sheet > sheetCount())
         throw std::out_of_range("No sheet " + std::to_string(sheet));
     impl().settle();
     impl().active = std::size_t(sheet - 1);

@@ -195,7 +195,7 @@ public:
 private:
     struct Impl;
     Impl &impl() const;   // the open workbook, or std::logic_error
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> m_impl;
 };
 
 }   // namespace xls
