@@ -7,13 +7,13 @@
 #include "logic/SchemaDescription.h"
 #include "logic/ScopeSql.h"
 #include "logic/Settings.h"
-#include "ui_Main.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/JanelaPerguntaSimNao.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
 #include "widgets/OpenWorkbook.h"
 #include "widgets/WindowRegistry.h"
+#include "widgets/WindowedLongRuns.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -24,22 +24,20 @@
 #include <QTimer>
 
 TFMain::TFMain(QWidget *parent)
-    : QMainWindow(parent), MSLigacaoBD(new db::Connection(this)), ui(std::make_unique<Ui::TFMain>()),
+    : QMainWindow(parent), MSLigacaoBD(new db::Connection(this)), m_longRuns(std::make_unique<WindowedLongRuns>()),
       MSQQuery(std::make_unique<db::Query>()), TimerIniciarAplicacao(new QTimer(this))
 {
-    ui->setupUi(this);
-    CBInstalacao = ui->CBInstalacao;
-    StGrupo = ui->StGrupo;
+    setupUi(this);
 
-    ui->ImagemLigarServ->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(64));
-    ui->ImagemErroLigacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64));
+    ImagemLigarServ->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(64));
+    ImagemErroLigacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64));
     const QString botaoSessao = QStringLiteral("QPushButton { background-color: #1f6f8b; color: white; font-weight: "
                                                "bold; border-radius: 6px; padding: 4px 12px; }"
                                                "QPushButton:disabled { background-color: #8aa5b3; color: #e0e0e0; }");
-    for (QPushButton *bt : {ui->BtInicioSessao, ui->BtSairSessao, ui->BtAmbienteDeTrabalho})
+    for (QPushButton *bt : {BtInicioSessao, BtSairSessao, BtAmbienteDeTrabalho})
         bt->setStyleSheet(botaoSessao);
-    auto *listaSeparadores = new QMenu(ui->BtListaSeparadores);
-    ui->BtListaSeparadores->setMenu(listaSeparadores);
+    auto *listaSeparadores = new QMenu(BtListaSeparadores);
+    BtListaSeparadores->setMenu(listaSeparadores);
 
     TimerIniciarAplicacao->setObjectName(QStringLiteral("TimerIniciarAplicacao"));
     TimerIniciarAplicacao->setSingleShot(true);
@@ -48,9 +46,9 @@ TFMain::TFMain(QWidget *parent)
     connect(MSLigacaoBD, &db::Connection::connected, this, &TFMain::MSLigacaoBDAfterConnect);
     connect(MSLigacaoBD, &db::Connection::disconnected, this, &TFMain::MSLigacaoBDAfterDisconnect);
     connect(MSLigacaoBD, &db::Connection::error, this, &TFMain::MSLigacaoBDError);
-    connect(ui->BtInicioSessao, &QPushButton::clicked, this, errors::guarded(this, &TFMain::BtInicioSessaoClick));
-    connect(ui->BtSairSessao, &QPushButton::clicked, this, errors::guarded(this, &TFMain::BtSairSessaoClick));
-    connect(ui->BtAmbienteDeTrabalho, &QPushButton::clicked, this,
+    connect(BtInicioSessao, &QPushButton::clicked, this, errors::guarded(this, &TFMain::BtInicioSessaoClick));
+    connect(BtSairSessao, &QPushButton::clicked, this, errors::guarded(this, &TFMain::BtSairSessaoClick));
+    connect(BtAmbienteDeTrabalho, &QPushButton::clicked, this,
             errors::guarded(this, &TFMain::BtAmbienteDeTrabalhoClick));
     connect(listaSeparadores, &QMenu::aboutToShow, this, &TFMain::PreencherListaSeparadores);
 
@@ -74,8 +72,8 @@ void TFMain::HabilitarJanela(bool enabled)
 {
     // The controls, not the whole window: the connection panels and the status
     // bar stay legible while the window waits for its connection.
-    ui->Painel->setEnabled(enabled);
-    ui->MDITab->setEnabled(enabled);
+    Painel->setEnabled(enabled);
+    MDITab->setEnabled(enabled);
 }
 
 void TFMain::setSettings(const Settings *settings)
@@ -90,8 +88,8 @@ void TFMain::setSettings(const Settings *settings)
 
 void TFMain::VerificarLigacaoServidorBD()
 {
-    ui->PainelErroLigacao->hide();
-    ui->PainelLigarServ->show();
+    PainelErroLigacao->hide();
+    PainelLigarServ->show();
     try {
         // The values never change after start-up: an open connection is left as it is.
         if (cConfiguracao && !MSLigacaoBD->isOpen())
@@ -124,22 +122,22 @@ void TFMain::MSLigacaoBDError(const QString &message, bool stillOpen)
     m_connectionFailure = message;
     HabilitarBotoesSessao(false);
     cLigacaoOK = false;
-    ui->StatusBar->painel(0)->setText(QStringLiteral("Erro Lig"));
+    StatusBar->painel(0)->setText(QStringLiteral("Erro Lig"));
     TimerIniciarAplicacao->start();
-    ui->LbErroLig->setText(QStringLiteral("Erro lig. servidor"));
-    ui->PainelErroLigacao->show();
+    LbErroLig->setText(QStringLiteral("Erro lig. servidor"));
+    PainelErroLigacao->show();
 }
 
 void TFMain::MostrarEstadoLigacao()
 {
-    ui->StatusBar->painel(0)->setText(QStringLiteral("LOK"));
-    ui->PainelLigarServ->hide();
+    StatusBar->painel(0)->setText(QStringLiteral("LOK"));
+    PainelLigarServ->hide();
 }
 
 void TFMain::HabilitarBotoesSessao(bool enabled)
 {
-    ui->BtAmbienteDeTrabalho->setEnabled(enabled);
-    ui->BtInicioSessao->setEnabled(enabled);
+    BtAmbienteDeTrabalho->setEnabled(enabled);
+    BtInicioSessao->setEnabled(enabled);
 }
 
 void TFMain::TimerIniciarAplicacaoTimer()
@@ -249,7 +247,7 @@ void TFMain::CarregarInstalacaoUnica(qint32 idInstalacao)
     cTotalInstalacoes = 1;
     cIdInstalacoes[1] = idInstalacao;
     StGrupo->hide();
-    ui->LbGrupo->hide();
+    LbGrupo->hide();
     db::Query &q = *MSQQuery;
     sqllines::reopen(q, scopesql::installationSql(cIdInstalacoes[1]));
     if (q.isEmpty()) {
@@ -281,9 +279,9 @@ void TFMain::BtInicioSessaoClick()
         for (const QString &aviso : MSLigacaoBD->warnings())
             JanelaOK(this, aviso.toHtmlEscaped());
     }
-    ui->BtInicioSessao->hide();
-    ui->BtSairSessao->show();
-    ui->BtAmbienteDeTrabalho->show();
+    BtInicioSessao->hide();
+    BtSairSessao->show();
+    BtAmbienteDeTrabalho->show();
     IniciarAmbienteTrabalho();
 }
 
@@ -297,15 +295,15 @@ TFEntradaPassword *TFMain::newLogin()
 void TFMain::BtSairSessaoClick()
 {
     cLoginOK = false;
-    ui->BtSairSessao->hide();
-    ui->BtInicioSessao->show();
-    ui->BtAmbienteDeTrabalho->hide();
+    BtSairSessao->hide();
+    BtInicioSessao->show();
+    BtAmbienteDeTrabalho->hide();
     FecharJanelasMDI();
 }
 
 void TFMain::FecharJanelasMDI()
 {
-    const QList<QMdiSubWindow *> janelas = ui->MDITab->subWindowList(QMdiArea::CreationOrder);
+    const QList<QMdiSubWindow *> janelas = MDITab->subWindowList(QMdiArea::CreationOrder);
     for (auto it = janelas.crbegin(); it != janelas.crend(); ++it)
         (*it)->close();
 }
@@ -342,7 +340,7 @@ void TFMain::BotaoMenuPressionado(quint16 pEscolha)
 void TFMain::AddTab(QWidget *window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *separador = ui->MDITab->addSubWindow(new TSeparadorRolante(window));
+    QMdiSubWindow *separador = MDITab->addSubWindow(new TSeparadorRolante(window));
     separador->setAttribute(Qt::WA_DeleteOnClose);
     // A child that closes itself takes its tab with it.
     connect(window, &QObject::destroyed, separador, &QObject::deleteLater);
@@ -350,7 +348,7 @@ void TFMain::AddTab(QWidget *window)
     // passes maximised on only from tab to tab, not from a closed one.
     connect(separador, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, [this] {
-            if (QMdiSubWindow *actual = ui->MDITab->currentSubWindow())
+            if (QMdiSubWindow *actual = MDITab->currentSubWindow())
                 actual->showMaximized();
         });
     });
@@ -359,11 +357,11 @@ void TFMain::AddTab(QWidget *window)
 
 void TFMain::PreencherListaSeparadores()
 {
-    QMenu *menu = ui->BtListaSeparadores->menu();
+    QMenu *menu = BtListaSeparadores->menu();
     menu->clear();
-    for (QMdiSubWindow *janela : ui->MDITab->subWindowList(QMdiArea::CreationOrder)) {
+    for (QMdiSubWindow *janela : MDITab->subWindowList(QMdiArea::CreationOrder)) {
         QAction *accao = menu->addAction(janela->windowTitle());
-        connect(accao, &QAction::triggered, ui->MDITab, [this, janela] { ui->MDITab->setActiveSubWindow(janela); });
+        connect(accao, &QAction::triggered, MDITab, [this, janela] { MDITab->setActiveSubWindow(janela); });
     }
 }
 
@@ -381,6 +379,7 @@ WindowContext TFMain::windowContext() const
     context.userId = m_session.userId;
     context.serviceMode = m_session.serviceMode;
     context.files = {cPathAplicacao, cConfiguracao ? cConfiguracao->spreadsheetProgram() : QString()};
+    context.longRuns = m_longRuns.get();
     // The windows live inside this one: the chooser outlives them.
     context.chooser = [this] { return Installation{currentInstallationId(), currentInstallationName()}; };
     return context;

@@ -105,7 +105,7 @@ void TFGestaoRelatorios::runReport(const reports::ReportDefinition &report)
     std::optional<RunningFlag> running;
     if (!m_reportRunning)
         running.emplace(m_reportRunning);
-    reports::runReport(this, m_context.files, cConsultas, report);
+    reports::runReport(this, m_context, cConsultas, report);
 }
 
 void TFGestaoRelatorios::BtAnaliseSemanalEstClick()

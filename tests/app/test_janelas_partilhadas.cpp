@@ -17,6 +17,7 @@
 #include "widgets/Modal.h"
 #include "widgets/SmoothMessageDialog.h"
 #include "widgets/VisualizarImg.h"
+#include "widgets/WindowedLongRuns.h"
 #include "works/InsAltRot.h"
 #include "works/InsAltVist.h"
 
@@ -44,9 +45,10 @@ namespace {
 TEST(JanelaCancelarProcesso, AnimatesUntilItsCancelButtonSetsTheFlagAndHidesIt)
 {
     TFMain principal;
-    cProcessoCancelado = true;   // left over from an earlier run
-    auto janela = std::make_unique<TFJanelaCancelarProcesso>(&principal);
-    EXPECT_FALSE(cProcessoCancelado);
+    WindowedLongRuns corridas;
+    corridas.setCancelled(true);   // left over from an earlier run
+    auto janela = std::make_unique<TFJanelaCancelarProcesso>(corridas, &principal);
+    EXPECT_FALSE(corridas.cancelled());
     EXPECT_EQ(janela->LbIndex->text(), QStringLiteral("--"));
     janela->show();
     auto *indicador = janela->findChild<TCircularProgress *>(QStringLiteral("AdvEstadoProcesso"));
@@ -59,7 +61,7 @@ TEST(JanelaCancelarProcesso, AnimatesUntilItsCancelButtonSetsTheFlagAndHidesIt)
     janela->reject();   // Escape does not close it
     EXPECT_TRUE(janela->isVisible());
     janela->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
-    EXPECT_TRUE(cProcessoCancelado);
+    EXPECT_TRUE(corridas.cancelled());
     EXPECT_FALSE(janela->isVisible());
     EXPECT_FALSE(janela->findChild<QTimer *>(QStringLiteral("TimerJanela"))->isActive());   // the indicator stops
 }
