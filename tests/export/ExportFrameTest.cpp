@@ -345,6 +345,7 @@ TEST_F(ExportFrameTest, ClosingTheMembersWindowStopsTheRunAndTellsOnce)
             QString::fromUtf8(polls ? exportframe::kStoppedSaved : exportframe::kStoppedNothingSaved).arg(reason));
         EXPECT_EQ(progressSeen.size(), 2);
         EXPECT_FALSE(progressWindowAlive());
+        EXPECT_FALSE(testsupport::longRuns().running(LongRuns::Kind::Export));   // the next export may start
         EXPECT_EQ(QFile::exists(chosen), polls);
         if (!polls) {
             QCoreApplication::processEvents();
