@@ -58,26 +58,26 @@ TFParUtilizadores::TFParUtilizadores(const WindowContext &context, QWidget *owne
 
 TFParUtilizadores::~TFParUtilizadores() = default;
 
-users::ListChoice TFParUtilizadores::escolhaActual() const
+users::ListChoice TFParUtilizadores::currentChoice() const
 {
-    users::ListChoice escolha;
-    escolha.access = users::accessOf(m_context);
-    escolha.search = EdProcuraUT->text();
-    escolha.ordenacao = CBOrdenacao->currentIndex();
-    escolha.descendente = CBAscDesc->currentIndex() == 1;
-    return escolha;
+    users::ListChoice choice;
+    choice.access = users::accessOf(m_context);
+    choice.search = EdProcuraUT->text();
+    choice.order = CBOrdenacao->currentIndex();
+    choice.descending = CBAscDesc->currentIndex() == 1;
+    return choice;
 }
 
 void TFParUtilizadores::RefrescarUtilizadores()
 {
-    m_list->rebuild([this] { sqllines::reopen(MSQueryUtilizadores, users::usersListSql(escolhaActual())); });
+    m_list->rebuild([this] { sqllines::reopen(MSQueryUtilizadores, users::usersListSql(currentChoice())); });
 }
 
 void TFParUtilizadores::BtInserirClick()
 {
     cIdRegActual = 0;
     TFParUtilizadoresEditar editor(m_context.administrator, false, window());
-    editar(editor);
+    edit(editor);
 }
 
 void TFParUtilizadores::BtAlterarClick()
@@ -87,12 +87,12 @@ void TFParUtilizadores::BtAlterarClick()
     cIdRegActual = qint32(MSQueryUtilizadores.asInt(QStringLiteral("IdRegUtiliz")));
     TFParUtilizadoresEditar editor(m_context.administrator, true, window());
     editor.EdNomeUtilizador->setText(MSQueryUtilizadores.asString(QStringLiteral("NomeUtilizador")));
-    editor.setEstado(int(MSQueryUtilizadores.asInt(QStringLiteral("Estado"))));
+    editor.setState(int(MSQueryUtilizadores.asInt(QStringLiteral("Estado"))));
     editor.EdEmail->setText(MSQueryUtilizadores.asString(QStringLiteral("EMail")));
-    editar(editor);
+    edit(editor);
 }
 
-void TFParUtilizadores::editar(TFParUtilizadoresEditar &editor)
+void TFParUtilizadores::edit(TFParUtilizadoresEditar &editor)
 {
     if (modal::exec(&editor) == modal::Yes)
         GravarUtilizador(editor);

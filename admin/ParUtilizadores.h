@@ -27,7 +27,7 @@ public:
     void GravarUtilizador(const TFParUtilizadoresEditar &editor);
 
     // What the list is built from right now.
-    users::ListChoice escolhaActual() const;
+    users::ListChoice currentChoice() const;
 
     qint32 cIdRegActual = 0;
     qint32 cIdInstalacaoSel = 0;
@@ -41,7 +41,7 @@ public slots:
 
 private:
     // The editor's answer: the values are written on 6 only.
-    void editar(TFParUtilizadoresEditar &editor);
+    void edit(TFParUtilizadoresEditar &editor);
 
     WindowContext m_context;
     ListWindowKit *m_list = nullptr;

@@ -7,15 +7,15 @@
 #include <QButtonGroup>
 
 TFParUtilizadoresEditar::TFParUtilizadoresEditar(bool mayChooseState, bool altering, QWidget *owner)
-    : QDialog(owner), m_estado(new QButtonGroup(this)), m_mayChooseState(mayChooseState), m_altering(altering)
+    : QDialog(owner), m_state(new QButtonGroup(this)), m_mayChooseState(mayChooseState), m_altering(altering)
 {
     setupUi(this);
     // The password edit has no limit of its own: a password longer than the
     // users' limit is refused on saving with its message, never cut as typed.
     textlimit::limitAll(this);
-    m_estado->addButton(RBForaServico, 0);
-    m_estado->addButton(RBEmServico, 1);
-    m_estado->addButton(RBAdministrador, 2);
+    m_state->addButton(RBForaServico, 0);
+    m_state->addButton(RBEmServico, 1);
+    m_state->addButton(RBAdministrador, 2);
     RGEstado->setEnabled(mayChooseState);
     if (altering)
         EdPassword->setPlaceholderText(QStringLiteral("em branco: fica a actual"));
@@ -28,27 +28,27 @@ TFParUtilizadoresEditar::TFParUtilizadoresEditar(bool mayChooseState, bool alter
     connect(BtCancelar, &QAbstractButton::clicked, this, [this] { done(modal::No); });
 }
 
-int TFParUtilizadoresEditar::estado() const
+int TFParUtilizadoresEditar::state() const
 {
-    return m_estado->checkedId();
+    return m_state->checkedId();
 }
 
-void TFParUtilizadoresEditar::setEstado(int value)
+void TFParUtilizadoresEditar::setState(int value)
 {
     // A state outside the three choices shows none chosen.
-    if (QAbstractButton *button = m_estado->button(value)) {
+    if (QAbstractButton *button = m_state->button(value)) {
         button->setChecked(true);
         return;
     }
-    m_estado->setExclusive(false);
-    if (QAbstractButton *chosen = m_estado->checkedButton())
+    m_state->setExclusive(false);
+    if (QAbstractButton *chosen = m_state->checkedButton())
         chosen->setChecked(false);
-    m_estado->setExclusive(true);
+    m_state->setExclusive(true);
 }
 
 users::UserValues TFParUtilizadoresEditar::values() const
 {
-    return {EdNomeUtilizador->text(), EdPassword->text(), EdEmail->text(), estado()};
+    return {EdNomeUtilizador->text(), EdPassword->text(), EdEmail->text(), state()};
 }
 
 void TFParUtilizadoresEditar::BtGravarClick()

@@ -19,8 +19,8 @@ public:
     TFParUtilizadoresEditar(bool mayChooseState, bool altering, QWidget *owner = nullptr);
 
     // RGEstado's item: 0 out of service, 1 in service, 2 administrator.
-    int estado() const;
-    void setEstado(int value);
+    int state() const;
+    void setState(int value);
 
     users::UserValues values() const;
 
@@ -28,7 +28,7 @@ public slots:
     void BtGravarClick();
 
 private:
-    QButtonGroup *m_estado;
+    QButtonGroup *m_state;
     bool m_mayChooseState;
     bool m_altering;
 };

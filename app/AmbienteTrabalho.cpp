@@ -8,12 +8,12 @@ TFAmbienteTrabalho::TFAmbienteTrabalho(QWidget *parent, bool serviceMode) : QWid
     setupUi(this);
 
     // The function buttons: their menu codes and pictures.
-    struct Funcao {
-        TBotaoMenu *botao;
-        quint16 codigo;
-        const char *icone;
+    struct Function {
+        TBotaoMenu *button;
+        quint16 code;
+        const char *iconName;
     };
-    const Funcao funcoes[] = {
+    const Function functions[] = {
         {BtConfiguracao, 1, "configuracao"},
         {BtProcValidade, 2, "validade"},
         {BtExtintores, 4, "extintor"},
@@ -31,11 +31,11 @@ TFAmbienteTrabalho::TFAmbienteTrabalho(QWidget *parent, bool serviceMode) : QWid
         {BtUtilizadores, 50, "utilizadores"},
         {BtParAplicacao, 60, "parametros"},
     };
-    for (const Funcao &f : funcoes) {
-        f.botao->setIcon(programIcon(f.icone));
-        const quint16 codigo = f.codigo;
-        connect(f.botao, &QToolButton::clicked, this,
-                [this, codigo] { errors::guard(this, [this, codigo] { emit menuChosen(codigo); }); });
+    for (const Function &f : functions) {
+        f.button->setIcon(programIcon(f.iconName));
+        const quint16 code = f.code;
+        connect(f.button, &QToolButton::clicked, this,
+                [this, code] { errors::guard(this, [this, code] { emit menuChosen(code); }); });
     }
     BtSaida->setIcon(programIcon("saida"));
     connect(BtSaida, &QToolButton::clicked, this, &TFAmbienteTrabalho::exitChosen);

@@ -7,7 +7,7 @@
 TBarraEstado::TBarraEstado(QWidget *parent) : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
-    const QString textos[] = {
+    const QString texts[] = {
         QStringLiteral("OffLine"),
         QStringLiteral("Quelvorn"),
         QString(),
@@ -18,35 +18,35 @@ TBarraEstado::TBarraEstado(QWidget *parent) : QStatusBar(parent)
         QString(),
         QStringLiteral("Orvalk"),
     };
-    const int larguras[] = {80, 90, 90, 80, 40, 50, 50, 400, 0};
-    for (size_t i = 0; i < m_paineis.size(); ++i) {
-        auto *painel = new QLabel(textos[i], this);
-        painel->setObjectName(QStringLiteral("PainelEstado%1").arg(i));
-        painel->setAlignment(Qt::AlignCenter);
-        painel->setFrameShape(QFrame::Panel);
-        painel->setFrameShadow(QFrame::Sunken);
-        if (larguras[i] > 0)
-            painel->setMinimumWidth(larguras[i]);
-        m_paineis[i] = painel;
-        if (i == m_paineis.size() - 1)
-            addPermanentWidget(painel, 1);
+    const int widths[] = {80, 90, 90, 80, 40, 50, 50, 400, 0};
+    for (size_t i = 0; i < m_panels.size(); ++i) {
+        auto *panel = new QLabel(texts[i], this);
+        panel->setObjectName(QStringLiteral("PainelEstado%1").arg(i));
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        if (widths[i] > 0)
+            panel->setMinimumWidth(widths[i]);
+        m_panels[i] = panel;
+        if (i == m_panels.size() - 1)
+            addPermanentWidget(panel, 1);
         else
-            addWidget(painel);
+            addWidget(panel);
     }
-    m_paineis[0]->setStyleSheet(QStringLiteral("background-color: #2b2f36; color: white; font-weight: bold;"));
-    m_paineis[1]->setStyleSheet(QStringLiteral("color: #0645ad; text-decoration: underline;"));
-    m_paineis[8]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_paineis[8]->setStyleSheet(QStringLiteral("color: blue; font-weight: bold; font-style: italic;"));
+    m_panels[0]->setStyleSheet(QStringLiteral("background-color: #2b2f36; color: white; font-weight: bold;"));
+    m_panels[1]->setStyleSheet(QStringLiteral("color: #0645ad; text-decoration: underline;"));
+    m_panels[8]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_panels[8]->setStyleSheet(QStringLiteral("color: blue; font-weight: bold; font-style: italic;"));
 
-    actualizarRelogio();
-    auto *relogio = new QTimer(this);
-    connect(relogio, &QTimer::timeout, this, &TBarraEstado::actualizarRelogio);
-    relogio->start(1000);
+    updateClock();
+    auto *clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, &TBarraEstado::updateClock);
+    clock->start(1000);
 }
 
-void TBarraEstado::actualizarRelogio()
+void TBarraEstado::updateClock()
 {
-    const QDateTime agora = QDateTime::currentDateTime();
-    m_paineis[2]->setText(agora.toString(QStringLiteral("dd.MM.yyyy")));
-    m_paineis[3]->setText(agora.toString(QStringLiteral("hh:mm:ss")));
+    const QDateTime now = QDateTime::currentDateTime();
+    m_panels[2]->setText(now.toString(QStringLiteral("dd.MM.yyyy")));
+    m_panels[3]->setText(now.toString(QStringLiteral("hh:mm:ss")));
 }

@@ -14,10 +14,10 @@ class TBarraEstado : public QStatusBar {
 public:
     explicit TBarraEstado(QWidget *parent = nullptr);
 
-    QLabel *painel(int index) const { return m_paineis.at(static_cast<size_t>(index)); }
+    QLabel *panel(int index) const { return m_panels.at(static_cast<size_t>(index)); }
 
 private:
-    void actualizarRelogio();
+    void updateClock();
 
-    std::array<QLabel *, 9> m_paineis{};
+    std::array<QLabel *, 9> m_panels{};
 };

@@ -15,35 +15,38 @@ void TBotaoMenu::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF face = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
 
-    QLinearGradient fundo(face.topLeft(), face.bottomLeft());
-    const bool premido = isDown();
-    fundo.setColorAt(0, premido ? QColor(170, 195, 225) : underMouse() ? QColor(255, 255, 255) : QColor(245, 249, 255));
-    fundo.setColorAt(1, premido ? QColor(120, 155, 200) : QColor(190, 212, 238));
+    QLinearGradient background(face.topLeft(), face.bottomLeft());
+    const bool isPressed = isDown();
+    background.setColorAt(0,
+                          isPressed          ? QColor(170, 195, 225)
+                              : underMouse() ? QColor(255, 255, 255)
+                                             : QColor(245, 249, 255));
+    background.setColorAt(1, isPressed ? QColor(120, 155, 200) : QColor(190, 212, 238));
     painter.setPen(QPen(QColor(70, 105, 150), 1.2));
-    painter.setBrush(fundo);
+    painter.setBrush(background);
     painter.drawRoundedRect(face, 10, 10);
 
-    const QRect zonaIcone(int(face.center().x()) - 24, 10, 48, 48);
-    icon().paint(&painter, zonaIcone, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    const QRect iconArea(int(face.center().x()) - 24, 10, 48, 48);
+    icon().paint(&painter, iconArea, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
 
     // The badge with the caption, in the largest small font that fits it.
-    QFont letra = font();
-    letra.setBold(true);
-    const int larguraMaxima = int(face.width()) - 14;
-    qreal tamanho = 7.5;
-    letra.setPointSizeF(tamanho);
-    while (tamanho > 5.5 && QFontMetrics(letra).horizontalAdvance(text()) > larguraMaxima) {
-        tamanho -= 0.5;
-        letra.setPointSizeF(tamanho);
+    QFont labelFont = font();
+    labelFont.setBold(true);
+    const int maxWidth = int(face.width()) - 14;
+    qreal pointSize = 7.5;
+    labelFont.setPointSizeF(pointSize);
+    while (pointSize > 5.5 && QFontMetrics(labelFont).horizontalAdvance(text()) > maxWidth) {
+        pointSize -= 0.5;
+        labelFont.setPointSizeF(pointSize);
     }
-    painter.setFont(letra);
-    const QFontMetrics medidas(letra);
-    const QString legenda = medidas.elidedText(text(), Qt::ElideRight, larguraMaxima);
-    const int largura = medidas.horizontalAdvance(legenda) + 12;
-    const QRectF insignia(face.center().x() - largura / 2.0, face.bottom() - 28, largura, 18);
+    painter.setFont(labelFont);
+    const QFontMetrics metrics(labelFont);
+    const QString caption = metrics.elidedText(text(), Qt::ElideRight, maxWidth);
+    const int badgeWidth = metrics.horizontalAdvance(caption) + 12;
+    const QRectF badge(face.center().x() - badgeWidth / 2.0, face.bottom() - 28, badgeWidth, 18);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(31, 78, 121));
-    painter.drawRoundedRect(insignia, 9, 9);
+    painter.drawRoundedRect(badge, 9, 9);
     painter.setPen(Qt::white);
-    painter.drawText(insignia, Qt::AlignCenter, legenda);
+    painter.drawText(badge, Qt::AlignCenter, caption);
 }

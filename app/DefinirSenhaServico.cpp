@@ -23,47 +23,47 @@ void say(const QString &text)
 
 // One line from standard input; the terminal does not echo it. nullopt at the
 // end of the input.
-std::optional<QString> lerSegredo(const QString &pedido)
+std::optional<QString> readSecret(const QString &prompt)
 {
-    say(pedido);
-    termios antes{};
-    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &antes) == 0;
+    say(prompt);
+    termios saved{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
     if (terminal) {
-        termios sem = antes;
-        sem.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &sem);
+        termios silent = saved;
+        silent.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
     }
-    std::string linha;
-    const bool lida = bool(std::getline(std::cin, linha));
+    std::string line;
+    const bool gotLine = bool(std::getline(std::cin, line));
     if (terminal) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
         say(QStringLiteral("\n"));
     }
-    if (!lida)
+    if (!gotLine)
         return std::nullopt;
-    return QString::fromLocal8Bit(linha);
+    return QString::fromLocal8Bit(line);
 }
 
 }   // namespace
 
-int definirSenhaServico(Settings &settings)
+int setServicePasswordCommand(Settings &settings)
 {
-    const auto primeira = lerSegredo(QStringLiteral("Nova password de serviço: "));
-    if (!primeira)
+    const auto first = readSecret(QStringLiteral("Nova password de serviço: "));
+    if (!first)
         return 1;
-    if (primeira->size() < kMinLength) {
+    if (first->size() < kMinLength) {
         say(QStringLiteral("A password de serviço precisa de pelo menos %1 caracteres; nada foi mudado.\n")
                 .arg(kMinLength));
         return 1;
     }
-    const auto segunda = lerSegredo(QStringLiteral("Repita a password de serviço: "));
-    if (!segunda || *segunda != *primeira) {
+    const auto second = readSecret(QStringLiteral("Repita a password de serviço: "));
+    if (!second || *second != *first) {
         say(QStringLiteral("As duas passwords não são iguais; nada foi mudado.\n"));
         return 1;
     }
-    settings.setServicePassword(*primeira);
+    settings.setServicePassword(*first);
     settings.sync();
-    if (settings.verifyServicePassword(*primeira)) {
+    if (settings.verifyServicePassword(*first)) {
         say(QStringLiteral("Password de serviço gravada em %1.\n").arg(settings.fileName()));
         return 0;
     }

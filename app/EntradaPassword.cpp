@@ -53,38 +53,38 @@ void TFEntradaPassword::BtValidarPasswordClick()
     db::Query &q = *MSQUtilizadores;
     // Whatever happens below (a database error too), the window stays usable.
     BtValidarPassword->setEnabled(false);
-    const auto reactivar = qScopeGuard([this] { BtValidarPassword->setEnabled(true); });
+    const auto reenable = qScopeGuard([this] { BtValidarPassword->setEnabled(true); });
     q.refresh();   // changes made since the window opened count
     m_session.serviceMode = false;
-    const QString nome = CBNomeUtiliz->currentText();
+    const QString name = CBNomeUtiliz->currentText();
     const QString password = EdPassword->text();
     // The service password writes nothing: it counts even where the user's
     // login stamp cannot be written (a read-only database).
-    const bool servico = m_settings && m_settings->verifyServicePassword(password);
-    bool aceite = false;
+    const bool serviceLogin = m_settings && m_settings->verifyServicePassword(password);
+    bool accepted = false;
     for (int row = 0; row < q.recordCount(); ++row) {
         // Names compare with case; passwords in any case, through their stored hash.
-        if (q.value(row, QStringLiteral("NomeUtilizador")).toString() != nome
+        if (q.value(row, QStringLiteral("NomeUtilizador")).toString() != name
             || !passwordhash::verify(q.value(row, QStringLiteral("Password")).toString(), password))
             continue;
         q.moveTo(row);
-        aceite = CarimbarEntrada(q);
+        accepted = stampLogin(q);
         break;
     }
-    if (servico) {
+    if (serviceLogin) {
         m_session.serviceMode = true;
-        aceite = true;
+        accepted = true;
     }
     // The desk learns the outcome of every attempt, a failed one too.
     emit sessionChanged(m_session);
-    if (!aceite) {
-        CorPassword(Qt::red);
+    if (!accepted) {
+        setPasswordColour(Qt::red);
         return;
     }
     done(modal::Yes);
 }
 
-bool TFEntradaPassword::CarimbarEntrada(db::Query &q)
+bool TFEntradaPassword::stampLogin(db::Query &q)
 {
     try {
         q.edit();
@@ -115,12 +115,12 @@ bool TFEntradaPassword::eventFilter(QObject *watched, QEvent *event)
 
 void TFEntradaPassword::EdPasswordKeyPress(int key)
 {
-    CorPassword(Qt::black);
+    setPasswordColour(Qt::black);
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         BtValidarPasswordClick();
 }
 
-void TFEntradaPassword::CorPassword(const QColor &colour)
+void TFEntradaPassword::setPasswordColour(const QColor &colour)
 {
     QPalette palette = EdPassword->palette();
     palette.setColor(QPalette::Text, colour);

@@ -39,10 +39,10 @@ private:
     void EdPasswordKeyPress(int key);
     void BtCancelarJanelaClick();
     void TimerPassWordTimer();
-    void CorPassword(const QColor &colour);
+    void setPasswordColour(const QColor &colour);
     // Stamps the current user row's DataEntrada and records the user in the
     // session; false (the failure reported) when the row cannot be written.
-    bool CarimbarEntrada(db::Query &q);
+    bool stampLogin(db::Query &q);
 
     const Settings *m_settings;
     Session m_session;

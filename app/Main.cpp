@@ -31,13 +31,14 @@ TFMain::TFMain(QWidget *parent)
 
     ImagemLigarServ->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(64));
     ImagemErroLigacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64));
-    const QString botaoSessao = QStringLiteral("QPushButton { background-color: #1f6f8b; color: white; font-weight: "
-                                               "bold; border-radius: 6px; padding: 4px 12px; }"
-                                               "QPushButton:disabled { background-color: #8aa5b3; color: #e0e0e0; }");
+    const QString sessionButtonStyle =
+        QStringLiteral("QPushButton { background-color: #1f6f8b; color: white; font-weight: "
+                       "bold; border-radius: 6px; padding: 4px 12px; }"
+                       "QPushButton:disabled { background-color: #8aa5b3; color: #e0e0e0; }");
     for (QPushButton *bt : {BtInicioSessao, BtSairSessao, BtAmbienteDeTrabalho})
-        bt->setStyleSheet(botaoSessao);
-    auto *listaSeparadores = new QMenu(BtListaSeparadores);
-    BtListaSeparadores->setMenu(listaSeparadores);
+        bt->setStyleSheet(sessionButtonStyle);
+    auto *tabList = new QMenu(BtListaSeparadores);
+    BtListaSeparadores->setMenu(tabList);
 
     TimerIniciarAplicacao->setObjectName(QStringLiteral("TimerIniciarAplicacao"));
     TimerIniciarAplicacao->setSingleShot(true);
@@ -50,7 +51,7 @@ TFMain::TFMain(QWidget *parent)
     connect(BtSairSessao, &QPushButton::clicked, this, errors::guarded(this, &TFMain::BtSairSessaoClick));
     connect(BtAmbienteDeTrabalho, &QPushButton::clicked, this,
             errors::guarded(this, &TFMain::BtAmbienteDeTrabalhoClick));
-    connect(listaSeparadores, &QMenu::aboutToShow, this, &TFMain::PreencherListaSeparadores);
+    connect(tabList, &QMenu::aboutToShow, this, &TFMain::fillTabList);
 
     FormCreate();
 }
@@ -65,10 +66,10 @@ void TFMain::FormCreate()
     cLoginOK = false;
     cTotalInstalacoes = 0;
     MSLigacaoBD->setSchema(&tarneloSchema());
-    HabilitarJanela(false);
+    enableWindow(false);
 }
 
-void TFMain::HabilitarJanela(bool enabled)
+void TFMain::enableWindow(bool enabled)
 {
     // The controls, not the whole window: the connection panels and the status
     // bar stay legible while the window waits for its connection.
@@ -78,7 +79,7 @@ void TFMain::HabilitarJanela(bool enabled)
 
 void TFMain::setSettings(const Settings *settings)
 {
-    cConfiguracao = settings;
+    m_settings = settings;
     // The workstation works on an existing database of the program: a missing
     // file, or a file or database without its tables, is a failed connection.
     MSLigacaoBD->setRequireSchema(true);
@@ -92,8 +93,8 @@ void TFMain::VerificarLigacaoServidorBD()
     PainelLigarServ->show();
     try {
         // The values never change after start-up: an open connection is left as it is.
-        if (cConfiguracao && !MSLigacaoBD->isOpen())
-            MSLigacaoBD->setSettings(connectionSettings(*cConfiguracao));
+        if (m_settings && !MSLigacaoBD->isOpen())
+            MSLigacaoBD->setSettings(connectionSettings(*m_settings));
         MSLigacaoBD->open();
     } catch (const std::exception &) {
         // Reported by the connection's error event.
@@ -122,7 +123,7 @@ void TFMain::MSLigacaoBDError(const QString &message, bool stillOpen)
     m_connectionFailure = message;
     HabilitarBotoesSessao(false);
     cLigacaoOK = false;
-    StatusBar->painel(0)->setText(QStringLiteral("Erro Lig"));
+    StatusBar->panel(0)->setText(QStringLiteral("Erro Lig"));
     TimerIniciarAplicacao->start();
     LbErroLig->setText(QStringLiteral("Erro lig. servidor"));
     PainelErroLigacao->show();
@@ -130,7 +131,7 @@ void TFMain::MSLigacaoBDError(const QString &message, bool stillOpen)
 
 void TFMain::MostrarEstadoLigacao()
 {
-    StatusBar->painel(0)->setText(QStringLiteral("LOK"));
+    StatusBar->panel(0)->setText(QStringLiteral("LOK"));
     PainelLigarServ->hide();
 }
 
@@ -149,8 +150,8 @@ void TFMain::IniciarAplicacao()
 {
     TimerIniciarAplicacao->stop();
     if (cLigacaoOK) {
-        HabilitarJanela(true);
-        if (cConfiguracao)
+        enableWindow(true);
+        if (m_settings)
             CarregarInstalacoes();
         return;
     }
@@ -160,13 +161,13 @@ void TFMain::IniciarAplicacao()
         TimerIniciarAplicacao->start();
         return;
     }
-    auto *pergunta = new TFJanelaPerguntaSimNao(this);
-    pergunta->Msg->appendPlainText(QStringLiteral("Erro na ligação ao servidor...."));
+    auto *question = new TFJanelaPerguntaSimNao(this);
+    question->Msg->appendPlainText(QStringLiteral("Erro na ligação ao servidor...."));
     // Why, so that the user knows what to put right before trying again.
     if (!m_connectionFailure.isEmpty())
-        pergunta->Msg->appendPlainText(m_connectionFailure);
-    pergunta->Msg->appendPlainText(QStringLiteral("Tentar nova ligação (S/N) ?"));
-    if (modal::exec(pergunta) == modal::Yes) {
+        question->Msg->appendPlainText(m_connectionFailure);
+    question->Msg->appendPlainText(QStringLiteral("Tentar nova ligação (S/N) ?"));
+    if (modal::exec(question) == modal::Yes) {
         VerificarLigacaoServidorBD();
         TimerIniciarAplicacao->start();
         return;
@@ -200,18 +201,18 @@ QString TFMain::currentInstallationName() const
 
 void TFMain::CarregarInstalacoes()
 {
-    const Settings::Scope scope = cConfiguracao->scope();
+    const Settings::Scope scope = m_settings->scope();
     MSQQuery->setConnection(MSLigacaoBD);
     if (scope.groupMode)
-        CarregarInstalacoesGrupo(scope.id);
+        loadGroupInstallations(scope.id);
     else
-        CarregarInstalacaoUnica(scope.id);
+        loadSingleInstallation(scope.id);
 }
 
-void TFMain::CarregarInstalacoesGrupo(qint32 idGrupo)
+void TFMain::loadGroupInstallations(qint32 groupId)
 {
     cModoGrupo = true;
-    cIdGrupo = idGrupo;
+    cIdGrupo = groupId;
     db::Query &q = *MSQQuery;
     sqllines::reopen(q, scopesql::groupSql(cIdGrupo));
     if (q.isEmpty()) {
@@ -241,11 +242,11 @@ void TFMain::CarregarInstalacoesGrupo(qint32 idGrupo)
     BtInicioSessaoClick();
 }
 
-void TFMain::CarregarInstalacaoUnica(qint32 idInstalacao)
+void TFMain::loadSingleInstallation(qint32 installationId)
 {
     cModoGrupo = false;
     cTotalInstalacoes = 1;
-    cIdInstalacoes[1] = idInstalacao;
+    cIdInstalacoes[1] = installationId;
     StGrupo->hide();
     LbGrupo->hide();
     db::Query &q = *MSQQuery;
@@ -274,10 +275,10 @@ void TFMain::BtInicioSessaoClick()
     if (modal::exec(newLogin()) != modal::Yes)
         return;
     cLoginOK = true;
-    if (m_session.administrator && !cAvisosBDMostrados) {
-        cAvisosBDMostrados = true;
-        for (const QString &aviso : MSLigacaoBD->warnings())
-            JanelaOK(this, aviso.toHtmlEscaped());
+    if (m_session.administrator && !m_dbWarningsShown) {
+        m_dbWarningsShown = true;
+        for (const QString &warning : MSLigacaoBD->warnings())
+            JanelaOK(this, warning.toHtmlEscaped());
     }
     BtInicioSessao->hide();
     BtSairSessao->show();
@@ -287,7 +288,7 @@ void TFMain::BtInicioSessaoClick()
 
 TFEntradaPassword *TFMain::newLogin()
 {
-    auto *login = new TFEntradaPassword(this, windowContext(), cConfiguracao, m_session);
+    auto *login = new TFEntradaPassword(this, windowContext(), m_settings, m_session);
     connect(login, &TFEntradaPassword::sessionChanged, this, [this](const Session &session) { m_session = session; });
     return login;
 }
@@ -303,8 +304,8 @@ void TFMain::BtSairSessaoClick()
 
 void TFMain::FecharJanelasMDI()
 {
-    const QList<QMdiSubWindow *> janelas = MDITab->subWindowList(QMdiArea::CreationOrder);
-    for (auto it = janelas.crbegin(); it != janelas.crend(); ++it)
+    const QList<QMdiSubWindow *> subWindows = MDITab->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = subWindows.crbegin(); it != subWindows.crend(); ++it)
         (*it)->close();
 }
 
@@ -317,10 +318,10 @@ void TFMain::BtAmbienteDeTrabalhoClick()
 
 void TFMain::IniciarAmbienteTrabalho()
 {
-    auto *painel = new TFAmbienteTrabalho(this, m_session.serviceMode);
-    connect(painel, &TFAmbienteTrabalho::menuChosen, this, &TFMain::BotaoMenuPressionado);
-    connect(painel, &TFAmbienteTrabalho::exitChosen, this, &QWidget::close);
-    AddTab(painel);
+    auto *panel = new TFAmbienteTrabalho(this, m_session.serviceMode);
+    connect(panel, &TFAmbienteTrabalho::menuChosen, this, &TFMain::BotaoMenuPressionado);
+    connect(panel, &TFAmbienteTrabalho::exitChosen, this, &QWidget::close);
+    AddTab(panel);
 }
 
 void TFMain::BotaoMenuPressionado(quint16 pEscolha)
@@ -333,35 +334,35 @@ void TFMain::BotaoMenuPressionado(quint16 pEscolha)
         JanelaOK(this, QStringLiteral("Tem de iniciar sessão..."));
         return;
     }
-    if (const windows::Factory criar = windows::factoryFor(pEscolha))
-        AddTab(criar(windowContext()));
+    if (const windows::Factory create = windows::factoryFor(pEscolha))
+        AddTab(create(windowContext()));
 }
 
 void TFMain::AddTab(QWidget *window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *separador = MDITab->addSubWindow(new TSeparadorRolante(window));
-    separador->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *tab = MDITab->addSubWindow(new TSeparadorRolante(window));
+    tab->setAttribute(Qt::WA_DeleteOnClose);
     // A child that closes itself takes its tab with it.
-    connect(window, &QObject::destroyed, separador, &QObject::deleteLater);
+    connect(window, &QObject::destroyed, tab, &QObject::deleteLater);
     // The tab shown next would come up as a small floating window: the area
     // passes maximised on only from tab to tab, not from a closed one.
-    connect(separador, &QObject::destroyed, this, [this] {
+    connect(tab, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, [this] {
-            if (QMdiSubWindow *actual = MDITab->currentSubWindow())
-                actual->showMaximized();
+            if (QMdiSubWindow *current = MDITab->currentSubWindow())
+                current->showMaximized();
         });
     });
-    separador->showMaximized();
+    tab->showMaximized();
 }
 
-void TFMain::PreencherListaSeparadores()
+void TFMain::fillTabList()
 {
     QMenu *menu = BtListaSeparadores->menu();
     menu->clear();
-    for (QMdiSubWindow *janela : MDITab->subWindowList(QMdiArea::CreationOrder)) {
-        QAction *accao = menu->addAction(janela->windowTitle());
-        connect(accao, &QAction::triggered, MDITab, [this, janela] { MDITab->setActiveSubWindow(janela); });
+    for (QMdiSubWindow *subWindow : MDITab->subWindowList(QMdiArea::CreationOrder)) {
+        QAction *action = menu->addAction(subWindow->windowTitle());
+        connect(action, &QAction::triggered, MDITab, [this, subWindow] { MDITab->setActiveSubWindow(subWindow); });
     }
 }
 
@@ -378,7 +379,7 @@ WindowContext TFMain::windowContext() const
     context.administrator = m_session.administrator;
     context.userId = m_session.userId;
     context.serviceMode = m_session.serviceMode;
-    context.files = {cPathAplicacao, cConfiguracao ? cConfiguracao->spreadsheetProgram() : QString()};
+    context.files = {cPathAplicacao, m_settings ? m_settings->spreadsheetProgram() : QString()};
     context.longRuns = m_longRuns.get();
     // The windows live inside this one: the chooser outlives them.
     context.chooser = [this] { return Installation{currentInstallationId(), currentInstallationName()}; };

@@ -69,7 +69,7 @@ public:
     // (one that only hosts child windows) has no scope of its own: after a
     // connection the start timer only enables it.
     void setSettings(const Settings *settings);
-    const Settings *settings() const { return cConfiguracao; }
+    const Settings *settings() const { return m_settings; }
     // Applies the connection values and connects; never raises. A failed attempt
     // is reported only through the connection's error event.
     void VerificarLigacaoServidorBD();
@@ -79,7 +79,7 @@ protected:
 
 private:
     void FormCreate();
-    void HabilitarJanela(bool enabled);
+    void enableWindow(bool enabled);
     void MSLigacaoBDAfterConnect();
     void MSLigacaoBDAfterDisconnect();
     void MSLigacaoBDError(const QString &message, bool stillOpen);
@@ -88,25 +88,25 @@ private:
     void MostrarEstadoLigacao();
     void HabilitarBotoesSessao(bool enabled);
     void CarregarInstalacoes();
-    void CarregarInstalacoesGrupo(qint32 idGrupo);
-    void CarregarInstalacaoUnica(qint32 idInstalacao);
+    void loadGroupInstallations(qint32 groupId);
+    void loadSingleInstallation(qint32 installationId);
     void BtInicioSessaoClick();
     void BtSairSessaoClick();
     void BtAmbienteDeTrabalhoClick();
     void IniciarAmbienteTrabalho();
     void FecharJanelasMDI();
-    void PreencherListaSeparadores();
+    void fillTabList();
 
     Session m_session;
     std::unique_ptr<WindowedLongRuns> m_longRuns;   // one export and one import at a time
     std::unique_ptr<db::Query> MSQQuery;            // work query of the chooser's loader
     QTimer *TimerIniciarAplicacao;
-    const Settings *cConfiguracao = nullptr;
+    const Settings *m_settings = nullptr;
 
     bool cLigacaoOK = false;
     bool cLoginOK = false;
-    bool cAvisosBDMostrados = false;   // the connection's warnings, shown once to an administrator
-    QString m_connectionFailure;       // why the connection failed or was lost, for the retry question
+    bool m_dbWarningsShown = false;   // the connection's warnings, shown once to an administrator
+    QString m_connectionFailure;      // why the connection failed or was lost, for the retry question
     quint16 cTotalInstalacoes = 0;
     int m_spreadsheetWatchMs = 5000;
 };

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-bool instalarPortugues()
+bool installPortuguese()
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal));
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);

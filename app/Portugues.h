@@ -5,4 +5,4 @@
 // translations (Debian qt6-translations-l10n), and dates, month and day names
 // from the pt_PT locale. Returns false when none of Qt's Portuguese
 // translations is installed (Qt's own dialogs then stay in English).
-bool instalarPortugues();
+bool installPortuguese();

@@ -8,47 +8,47 @@
 
 namespace {
 
-// One question; `motivo`, when not empty, says why it is asked again.
-std::optional<QString> perguntar(const QString &motivo, const QString &texto, QLineEdit::EchoMode modo)
+// One question; `reason`, when not empty, says why it is asked again.
+std::optional<QString> ask(const QString &reason, const QString &text, QLineEdit::EchoMode echoMode)
 {
-    QInputDialog dialogo;
-    dialogo.setWindowTitle(QStringLiteral("Nova base de dados"));
-    dialogo.setLabelText(motivo.isEmpty() ? texto : motivo + QStringLiteral("\n\n") + texto);
-    dialogo.setTextEchoMode(modo);
-    if (modal::exec(&dialogo) != QDialog::Accepted)
+    QInputDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Nova base de dados"));
+    dialog.setLabelText(reason.isEmpty() ? text : reason + QStringLiteral("\n\n") + text);
+    dialog.setTextEchoMode(echoMode);
+    if (modal::exec(&dialog) != QDialog::Accepted)
         return std::nullopt;
-    return dialogo.textValue();
+    return dialog.textValue();
 }
 
 }   // namespace
 
-std::optional<setup::SampleUser> perguntarPrimeiroAdministrador(const QString &porque)
+std::optional<setup::SampleUser> askFirstAdministrator(const QString &why)
 {
-    setup::SampleUser administrador;
-    administrador.state = 2;
-    QString motivo = porque;
+    setup::SampleUser administrator;
+    administrator.state = 2;
+    QString reason = why;
     do {
-        const auto nome = perguntar(motivo, QStringLiteral("Nome do primeiro administrador:"), QLineEdit::Normal);
-        if (!nome)
+        const auto name = ask(reason, QStringLiteral("Nome do primeiro administrador:"), QLineEdit::Normal);
+        if (!name)
             return std::nullopt;
-        administrador.name = nome->trimmed();
-        motivo = QStringLiteral("O nome não pode ficar vazio.");
-    } while (administrador.name.isEmpty());
+        administrator.name = name->trimmed();
+        reason = QStringLiteral("O nome não pode ficar vazio.");
+    } while (administrator.name.isEmpty());
 
-    const QString pedido =
+    const QString prompt =
         QStringLiteral("Password do administrador (pelo menos %1 caracteres):").arg(setup::kMinPasswordLength);
-    motivo.clear();
+    reason.clear();
     for (;;) {
-        const auto password = perguntar(motivo, pedido, QLineEdit::Password);
+        const auto password = ask(reason, prompt, QLineEdit::Password);
         if (!password)
             return std::nullopt;
-        const int caracteres = textlength::characters(*password);
-        if (caracteres >= setup::kMinPasswordLength) {
-            administrador.password = *password;
-            return administrador;
+        const int characterCount = textlength::characters(*password);
+        if (characterCount >= setup::kMinPasswordLength) {
+            administrator.password = *password;
+            return administrator;
         }
-        motivo = QStringLiteral("A password escrita tem %1 caracteres; são precisos pelo menos %2.")
-                     .arg(caracteres)
+        reason = QStringLiteral("A password escrita tem %1 caracteres; são precisos pelo menos %2.")
+                     .arg(characterCount)
                      .arg(setup::kMinPasswordLength);
     }
 }

@@ -5,6 +5,6 @@
 #include <optional>
 
 // Asks the person creating a new embedded database for its first
-// administrator (name and password), saying why when `porque` is not empty;
+// administrator (name and password), saying why when `why` is not empty;
 // nullopt when they decline.
-std::optional<setup::SampleUser> perguntarPrimeiroAdministrador(const QString &porque);
+std::optional<setup::SampleUser> askFirstAdministrator(const QString &why);

@@ -27,15 +27,15 @@ void TSeparadorRolante::resizeEvent(QResizeEvent *event)
     // Qt leaves empty scroll bars on a tab that was first laid out smaller;
     // a direction the window fits in has none.
     if (widget()) {
-        const QSize falta = widget()->minimumSizeHint() - maximumViewportSize();
-        setHorizontalScrollBarPolicy(falta.width() > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(falta.height() > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        const QSize missing = widget()->minimumSizeHint() - maximumViewportSize();
+        setHorizontalScrollBarPolicy(missing.width() > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(missing.height() > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     }
     QScrollArea::resizeEvent(event);
 }
 
-QWidget *janelaDoSeparador(const QMdiSubWindow *separador)
+QWidget *windowOfTab(const QMdiSubWindow *tab)
 {
-    const auto *rolante = qobject_cast<const QScrollArea *>(separador->widget());
-    return rolante ? rolante->widget() : separador->widget();
+    const auto *scrollArea = qobject_cast<const QScrollArea *>(tab->widget());
+    return scrollArea ? scrollArea->widget() : tab->widget();
 }

@@ -11,12 +11,12 @@ class QMdiSubWindow;
 class TSeparadorRolante : public QScrollArea {
 public:
     explicit TSeparadorRolante(QWidget *window);
-    QWidget *janela() const { return widget(); }
+    QWidget *content() const { return widget(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 };
 
-// The child window shown in `separador` (a tab of the main window).
-QWidget *janelaDoSeparador(const QMdiSubWindow *separador);
+// The child window shown in `tab` (a tab of the main window).
+QWidget *windowOfTab(const QMdiSubWindow *tab);

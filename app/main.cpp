@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
     if (hasArgument(argc, argv, "--definir-senha-servico")) {
         QCoreApplication app(argc, argv);
         const std::unique_ptr<Settings> settings(openSettings());
-        return definirSenhaServico(*settings);
+        return setServicePasswordCommand(*settings);
     }
 
     // Without TZ glibc re-reads /etc/localtime for every local moment built,
@@ -57,7 +57,7 @@ int main(int argc, char *argv[])
         qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Gestão de Tarnelo"));
-    instalarPortugues();
+    installPortuguese();
 
     const std::unique_ptr<Settings> settings(openSettings());
     if (const QStringList problems = settings->problems(); !problems.isEmpty()) {
@@ -69,8 +69,7 @@ int main(int argc, char *argv[])
         // asks for its own users alone.
         const bool referenceOnly = hasArgument(argc, argv, "--sem-exemplo");
         setup::ensureEmbeddedDatabase(*settings, referenceOnly ? setup::Content::Site : setup::Content::Sample,
-                                      {perguntarPrimeiroAdministrador, askCreateMissingDatabase},
-                                      sitebuilder::buildSample);
+                                      {askFirstAdministrator, askCreateMissingDatabase}, sitebuilder::buildSample);
     } catch (const std::exception &e) {
         errors::report(nullptr, QString::fromUtf8(e.what()));
         return 1;

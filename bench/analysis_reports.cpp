@@ -94,7 +94,7 @@ std::vector<std::pair<QDateTime, QDateTime>> windowsOf(const Months &months)
 {
     std::vector<std::pair<QDateTime, QDateTime>> out;
     for (const auto &m : months)
-        out.emplace_back(m.inicio(), m.fim());
+        out.emplace_back(m.start(), m.end());
     return out;
 }
 
@@ -111,8 +111,8 @@ QString worksFloor(bool sqlite)
                "AND o.DataInicio <= m.fim AND o.DataFim >= m.ini GROUP BY m.k "
                "UNION ALL SELECT 3, ApQuestaoHisObr, count(*), 0 FROM HistorialObr WHERE SitParaResolvObr = 1 "
                "AND ApIdInstHisObr = 1 AND DataHisObr >= %2 AND DataHisObr <= %3 GROUP BY ApQuestaoHisObr")
-        .arg(windowTable(sqlite, QStringLiteral("m"), windowsOf(months)), moment(sqlite, months.front().inicio()),
-             moment(sqlite, months.back().fim()));
+        .arg(windowTable(sqlite, QStringLiteral("m"), windowsOf(months)), moment(sqlite, months.front().start()),
+             moment(sqlite, months.back().end()));
 }
 
 QString safetyYearFloor(bool sqlite)

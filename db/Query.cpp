@@ -353,163 +353,163 @@ struct Query::Impl {
     }
 };
 
-Query::Query(Connection *connection) : d(std::make_unique<Impl>())
+Query::Query(Connection *connection) : m_impl(std::make_unique<Impl>())
 {
-    d->self = this;
-    d->connection = connection;
+    m_impl->self = this;
+    m_impl->connection = connection;
 }
 
 Query::~Query() = default;
 
 void Query::setConnection(Connection *connection)
 {
-    d->connection = connection;
+    m_impl->connection = connection;
 }
 Connection *Query::connection() const
 {
-    return d->connection;
+    return m_impl->connection;
 }
 
 void Query::clearSql()
 {
-    d->lines.clear();
+    m_impl->lines.clear();
 }
 void Query::addSql(const QString &line)
 {
-    d->lines << line;
+    m_impl->lines << line;
 }
 const QStringList &Query::sql() const
 {
-    return d->lines;
+    return m_impl->lines;
 }
 QString Query::text() const
 {
-    return d->lines.join(u'\n');
+    return m_impl->lines.join(u'\n');
 }
 
 void Query::setInt(const QString &name, qint64 value)
 {
-    d->params.insert(paramKey(name), QVariant(qlonglong(value)));
+    m_impl->params.insert(paramKey(name), QVariant(qlonglong(value)));
 }
 void Query::setText(const QString &name, const QString &value)
 {
-    d->params.insert(paramKey(name), value.isNull() ? QStringLiteral("") : value);
+    m_impl->params.insert(paramKey(name), value.isNull() ? QStringLiteral("") : value);
 }
 void Query::setDateTime(const QString &name, const QDateTime &value)
 {
-    d->params.insert(paramKey(name), value);
+    m_impl->params.insert(paramKey(name), value);
 }
 void Query::setLike(const QString &name, const QString &pattern)
 {
-    d->params.insert(paramKey(name), QVariant::fromValue(LikePattern{pattern}));
+    m_impl->params.insert(paramKey(name), QVariant::fromValue(LikePattern{pattern}));
 }
 void Query::setParam(const QString &name, const QVariant &value)
 {
-    d->params.insert(paramKey(name), value);
+    m_impl->params.insert(paramKey(name), value);
 }
 QVariant Query::param(const QString &name) const
 {
-    return d->params.value(paramKey(name));
+    return m_impl->params.value(paramKey(name));
 }
 void Query::clearParams()
 {
-    d->params.clear();
+    m_impl->params.clear();
 }
 
 void Query::open()
 {
-    d->openQuiet();
-    d->scrolled();
+    m_impl->openQuiet();
+    m_impl->scrolled();
 }
 
 void Query::close()
 {
-    d->close();
+    m_impl->close();
 }
 bool Query::isActive() const
 {
-    return d->active;
+    return m_impl->active;
 }
 
 void Query::refresh()
 {
-    d->leaveRow();
-    const int keyCol = d->keyColumn(d->tableDef());
-    const QString keyName = keyCol >= 0 ? d->names[keyCol] : QString();
-    const QVariant key = keyCol >= 0 && d->current >= 0 ? d->raw(d->current, keyCol) : QVariant();
-    const int oldRow = d->current;
-    d->openQuiet();
-    if (d->rows > 0) {
+    m_impl->leaveRow();
+    const int keyCol = m_impl->keyColumn(m_impl->tableDef());
+    const QString keyName = keyCol >= 0 ? m_impl->names[keyCol] : QString();
+    const QVariant key = keyCol >= 0 && m_impl->current >= 0 ? m_impl->raw(m_impl->current, keyCol) : QVariant();
+    const int oldRow = m_impl->current;
+    m_impl->openQuiet();
+    if (m_impl->rows > 0) {
         int row = -1;
         if (!key.isNull()) {
-            const int col = d->column(keyName);
-            for (int r = 0; r < d->rows && row < 0 && col >= 0; ++r)
-                if (sameValue(d->raw(r, col), key))
+            const int col = m_impl->column(keyName);
+            for (int r = 0; r < m_impl->rows && row < 0 && col >= 0; ++r)
+                if (sameValue(m_impl->raw(r, col), key))
                     row = r;
         }
         if (row < 0)
-            row = std::clamp(oldRow, 0, d->rows - 1);
-        d->moveTo(row, row == 0, false);
+            row = std::clamp(oldRow, 0, m_impl->rows - 1);
+        m_impl->moveTo(row, row == 0, false);
     }
-    d->scrolled();
+    m_impl->scrolled();
 }
 
 void Query::first()
 {
-    d->leaveRow();
-    d->moveTo(d->rows > 0 ? 0 : -1, true, d->rows == 0);
-    d->scrolled();
+    m_impl->leaveRow();
+    m_impl->moveTo(m_impl->rows > 0 ? 0 : -1, true, m_impl->rows == 0);
+    m_impl->scrolled();
 }
 
 void Query::last()
 {
-    d->leaveRow();
-    d->moveTo(d->rows - 1, d->rows == 0, true);
-    d->scrolled();
+    m_impl->leaveRow();
+    m_impl->moveTo(m_impl->rows - 1, m_impl->rows == 0, true);
+    m_impl->scrolled();
 }
 
 void Query::next()
 {
-    d->leaveRow();
-    if (d->current + 1 >= d->rows) {
-        d->atEof = true;
+    m_impl->leaveRow();
+    if (m_impl->current + 1 >= m_impl->rows) {
+        m_impl->atEof = true;
         return;
     }
-    d->moveTo(d->current + 1, false, false);
-    d->scrolled();
+    m_impl->moveTo(m_impl->current + 1, false, false);
+    m_impl->scrolled();
 }
 
 void Query::prior()
 {
-    d->leaveRow();
-    if (d->current <= 0) {
-        d->atBof = true;
+    m_impl->leaveRow();
+    if (m_impl->current <= 0) {
+        m_impl->atBof = true;
         return;
     }
-    d->moveTo(d->current - 1, false, false);
-    d->scrolled();
+    m_impl->moveTo(m_impl->current - 1, false, false);
+    m_impl->scrolled();
 }
 
 void Query::moveTo(int row)
 {
-    d->leaveRow();
-    if (d->rows == 0)
+    m_impl->leaveRow();
+    if (m_impl->rows == 0)
         return;
-    d->moveTo(std::clamp(row, 0, d->rows - 1), false, false);
-    d->scrolled();
+    m_impl->moveTo(std::clamp(row, 0, m_impl->rows - 1), false, false);
+    m_impl->scrolled();
 }
 
 bool Query::bof() const
 {
-    return d->atBof;
+    return m_impl->atBof;
 }
 bool Query::eof() const
 {
-    return d->atEof;
+    return m_impl->atEof;
 }
 bool Query::isEmpty() const
 {
-    return d->rows == 0 && d->state != Impl::State::Insert;
+    return m_impl->rows == 0 && m_impl->state != Impl::State::Insert;
 }
 bool Query::hasCurrentRow() const
 {
@@ -517,26 +517,26 @@ bool Query::hasCurrentRow() const
 }
 int Query::recordCount() const
 {
-    return d->rows;
+    return m_impl->rows;
 }
 int Query::recNo() const
 {
-    return d->current;
+    return m_impl->current;
 }
 
 QStringList Query::fieldNames() const
 {
-    QStringList all = d->names;
-    for (const auto &calc : d->calculated)
+    QStringList all = m_impl->names;
+    for (const auto &calc : m_impl->calculated)
         all << calc.first;
     return all;
 }
 
 bool Query::hasField(const QString &name) const
 {
-    if (d->column(name) >= 0)
+    if (m_impl->column(name) >= 0)
         return true;
-    for (const auto &calc : d->calculated)
+    for (const auto &calc : m_impl->calculated)
         if (calc.first.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -544,11 +544,11 @@ bool Query::hasField(const QString &name) const
 
 QVariant Query::value(const QString &name) const
 {
-    return d->fieldValue(d->readRow(), name);
+    return m_impl->fieldValue(m_impl->readRow(), name);
 }
 QVariant Query::value(int row, const QString &name) const
 {
-    return d->fieldValue(row, name);
+    return m_impl->fieldValue(row, name);
 }
 QString Query::asString(const QString &name) const
 {
@@ -582,13 +582,13 @@ bool Query::isNull(const QString &name) const
 
 bool Query::locate(const QString &field, const QVariant &wanted)
 {
-    d->requireActive();
-    const int col = d->requireColumn(field);
-    for (int r = 0; r < d->rows; ++r) {
-        if (sameValue(d->stored(r, col), wanted)) {
-            d->leaveRow();
-            d->moveTo(r, false, false);
-            d->scrolled();
+    m_impl->requireActive();
+    const int col = m_impl->requireColumn(field);
+    for (int r = 0; r < m_impl->rows; ++r) {
+        if (sameValue(m_impl->stored(r, col), wanted)) {
+            m_impl->leaveRow();
+            m_impl->moveTo(r, false, false);
+            m_impl->scrolled();
             return true;
         }
     }
@@ -597,94 +597,96 @@ bool Query::locate(const QString &field, const QVariant &wanted)
 
 void Query::setAfterScroll(Handler handler)
 {
-    d->afterScroll = std::move(handler);
+    m_impl->afterScroll = std::move(handler);
 }
 const Query::Handler &Query::afterScroll() const
 {
-    return d->afterScroll;
+    return m_impl->afterScroll;
 }
 
 void Query::addCalculatedField(const QString &name, std::function<QVariant(const Query &)> compute)
 {
-    d->calculated.emplace_back(name, std::move(compute));
+    m_impl->calculated.emplace_back(name, std::move(compute));
 }
 
 void Query::append()
 {
-    d->leaveRow();
-    d->beforeAppend = {d->current, d->atBof, d->atEof};
-    d->buffer.assign(size_t(d->columns), QVariant());
-    d->modified.assign(size_t(d->columns), false);
-    d->state = Impl::State::Insert;
-    d->current = d->rows;   // the new row stands after the last one until it is posted
-    d->atBof = d->atEof = false;
+    m_impl->leaveRow();
+    m_impl->beforeAppend = {m_impl->current, m_impl->atBof, m_impl->atEof};
+    m_impl->buffer.assign(size_t(m_impl->columns), QVariant());
+    m_impl->modified.assign(size_t(m_impl->columns), false);
+    m_impl->state = Impl::State::Insert;
+    m_impl->current = m_impl->rows;   // the new row stands after the last one until it is posted
+    m_impl->atBof = m_impl->atEof = false;
 }
 
 void Query::edit()
 {
-    d->requireActive();
-    if (d->state != Impl::State::Browse)
+    m_impl->requireActive();
+    if (m_impl->state != Impl::State::Browse)
         return;
-    if (d->rows == 0)
+    if (m_impl->rows == 0)
         throw DbError(tr("Não há registo para alterar"), true);
-    d->buffer.resize(size_t(d->columns));
-    for (int col = 0; col < d->columns; ++col)
-        d->buffer[size_t(col)] = d->raw(d->current, col);
-    d->modified.assign(size_t(d->columns), false);
-    d->state = Impl::State::Edit;
+    m_impl->buffer.resize(size_t(m_impl->columns));
+    for (int col = 0; col < m_impl->columns; ++col)
+        m_impl->buffer[size_t(col)] = m_impl->raw(m_impl->current, col);
+    m_impl->modified.assign(size_t(m_impl->columns), false);
+    m_impl->state = Impl::State::Edit;
 }
 
 void Query::setValue(const QString &name, const QVariant &value)
 {
-    d->requireActive();
-    if (d->state == Impl::State::Browse)
+    m_impl->requireActive();
+    if (m_impl->state == Impl::State::Browse)
         throw DbError(tr("O registo não está em edição"), true);
-    const int col = d->requireColumn(name);
-    d->buffer[size_t(col)] = value;
-    d->modified[size_t(col)] = true;
+    const int col = m_impl->requireColumn(name);
+    m_impl->buffer[size_t(col)] = value;
+    m_impl->modified[size_t(col)] = true;
 }
 
 void Query::post()
 {
-    d->requireActive();
-    if (d->state == Impl::State::Browse)
+    m_impl->requireActive();
+    if (m_impl->state == Impl::State::Browse)
         return;
     try {
-        d->postBuffer();
+        m_impl->postBuffer();
     } catch (...) {
-        d->cancel();
+        m_impl->cancel();
         throw;
     }
 }
 
 void Query::cancel()
 {
-    d->cancel();
+    m_impl->cancel();
 }
 
 void Query::deleteCurrent()
 {
-    d->requireActive();
-    if (d->state == Impl::State::Insert) {
-        d->cancel();
+    m_impl->requireActive();
+    if (m_impl->state == Impl::State::Insert) {
+        m_impl->cancel();
         return;
     }
-    d->cancel();
-    if (d->rows == 0)
+    m_impl->cancel();
+    if (m_impl->rows == 0)
         throw DbError(tr("Não há registo para apagar"), true);
-    const TableDef *def = d->tableDef();
-    const int keyCol = d->keyColumn(def);
-    RowWriter(d->conn(), d->table, def).remove(keyCol >= 0 ? d->raw(d->current, keyCol) : QVariant());
-    d->store.removeRow(d->current);
-    --d->rows;
-    const bool wasLast = d->current >= d->rows;
-    d->moveTo(d->rows == 0 ? -1 : std::min(d->current, d->rows - 1), d->rows == 0, d->rows == 0 || wasLast);
-    d->scrolled();
+    const TableDef *def = m_impl->tableDef();
+    const int keyCol = m_impl->keyColumn(def);
+    RowWriter(m_impl->conn(), m_impl->table, def)
+        .remove(keyCol >= 0 ? m_impl->raw(m_impl->current, keyCol) : QVariant());
+    m_impl->store.removeRow(m_impl->current);
+    --m_impl->rows;
+    const bool wasLast = m_impl->current >= m_impl->rows;
+    m_impl->moveTo(m_impl->rows == 0 ? -1 : std::min(m_impl->current, m_impl->rows - 1), m_impl->rows == 0,
+                   m_impl->rows == 0 || wasLast);
+    m_impl->scrolled();
 }
 
 qint64 Query::bytesHeld() const
 {
-    return d->store.bytesHeld();
+    return m_impl->store.bytesHeld();
 }
 
 }   // namespace db

@@ -10,7 +10,7 @@
 TFEscolhaEquip::TFEscolhaEquip(const WindowContext &context, QWidget *parent, qint32 /*pIdEquip*/, qint32 pInstSelec,
                                qint32 pTipoEquip, qint32 pTipoEscolha, qint32 pAux01TpEsc, const QString &pTxtProcesso)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), MSEquip(context.connection),
-      cTipoEquip(pTipoEquip), cIdInstalacaoSel(pInstSelec), cTipoEscolha(pTipoEscolha), cAux01TpEsc(pAux01TpEsc)
+      m_equipType(pTipoEquip), cIdInstalacaoSel(pInstSelec), cTipoEscolha(pTipoEscolha), cAux01TpEsc(pAux01TpEsc)
 {
     setupUi(this);
     LbProc->setText(pTxtProcesso);
@@ -38,17 +38,17 @@ TFEscolhaEquip::TFEscolhaEquip(const WindowContext &context, QWidget *parent, qi
 
 void TFEscolhaEquip::RefrescarEquip()
 {
-    equipment::EquipPickerChoice escolha;
-    escolha.idInstalacao = cIdInstalacaoSel;
-    escolha.tipoEquip = cTipoEquip;
-    escolha.tipoEscolha = cTipoEscolha;
-    escolha.idProcesso = cAux01TpEsc;
-    escolha.filtIdRegEq = EdFiltIdRegEq->text();
-    escolha.filtCodEquip = EdFiltCodEquip->text();
-    escolha.filtDesigEq = EdFiltDesigEq->text();
-    escolha.ordenacao = CBOrdenacao->currentIndex();
-    escolha.descendente = CBAscDesc->currentIndex() == 1;
-    m_list->rebuild([this, &escolha] { sqllines::reopen(MSEquip, equipment::equipPickerSql(escolha)); });
+    equipment::EquipPickerChoice choice;
+    choice.installationId = cIdInstalacaoSel;
+    choice.equipType = m_equipType;
+    choice.choiceKind = cTipoEscolha;
+    choice.processId = cAux01TpEsc;
+    choice.idFilter = EdFiltIdRegEq->text();
+    choice.codeFilter = EdFiltCodEquip->text();
+    choice.designationFilter = EdFiltDesigEq->text();
+    choice.order = CBOrdenacao->currentIndex();
+    choice.descending = CBAscDesc->currentIndex() == 1;
+    m_list->rebuild([this, &choice] { sqllines::reopen(MSEquip, equipment::equipPickerSql(choice)); });
 }
 
 void TFEscolhaEquip::BtSeleccionarClick()

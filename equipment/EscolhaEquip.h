@@ -31,7 +31,7 @@ public slots:
     void BtCancelarClick();
 
 private:
-    qint32 cTipoEquip;
+    qint32 m_equipType;
     qint32 cIdInstalacaoSel;
     qint32 cTipoEscolha;
     qint32 cAux01TpEsc;

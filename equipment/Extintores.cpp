@@ -32,7 +32,7 @@ QString numberOrEmpty(const db::Query &query, const QString &field)
 TFExtintores::TFExtintores(const WindowContext &context, qint32 pTipoEquipJanela, QWidget *owner)
     : QWidget(owner), cIdInstalacaoSel(context.installation.id), MSEquip(context.connection),
       MSQAux(context.connection), MSPerg(context.connection), MSHist(context.connection), m_context(context),
-      cTipoEquipJanela(pTipoEquipJanela)
+      m_windowEquipType(pTipoEquipJanela)
 {
     setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -48,13 +48,12 @@ TFExtintores::TFExtintores(const WindowContext &context, qint32 pTipoEquipJanela
     windowheader::showScope(context, LbGrupo, LbInstalacao);
     windowheader::closeWith(this, {BtPainelCancelar, BtFechar});
 
-    PaginaProcValidadeConteudo = new TPaginaProcValidade(context, cTipoEquipJanela, PaginaProcValidade);
-    LayoutProcValidade->addWidget(PaginaProcValidadeConteudo);
-    PaginaGraficosConteudo = new TPaginaGraficos(context, cTipoEquipJanela, &MSQAux, AdvSmoothTabPage1);
-    LayoutGraficos->addWidget(PaginaGraficosConteudo);
-    PaginaFotosConteudo =
-        new TPaginaFotos(context, {QStringLiteral("FotosVst"), &MSEquip, QStringLiteral("IdRegEq")}, PagFotos);
-    LayoutFotos->addWidget(PaginaFotosConteudo);
+    validityPage = new TPaginaProcValidade(context, m_windowEquipType, PaginaProcValidade);
+    LayoutProcValidade->addWidget(validityPage);
+    chartsPage = new TPaginaGraficos(context, m_windowEquipType, &MSQAux, AdvSmoothTabPage1);
+    LayoutGraficos->addWidget(chartsPage);
+    photosPage = new TPaginaFotos(context, {QStringLiteral("FotosVst"), &MSEquip, QStringLiteral("IdRegEq")}, PagFotos);
+    LayoutFotos->addWidget(photosPage);
 
     const auto centre = Qt::AlignCenter;
     m_list = new ListWindowKit(
@@ -103,60 +102,60 @@ void TFExtintores::connectEditing()
 // The type's name is the window's caption and its heading.
 void TFExtintores::loadTypeName()
 {
-    const QString nome =
-        sqllines::lookup(MSQAux, equipment::typeNameSql(cTipoEquipJanela), QStringLiteral("NomeTpEq")).toString();
-    setWindowTitle(nome);
-    LbEquipamento->setText(nome);
+    const QString name =
+        sqllines::lookup(MSQAux, equipment::typeNameSql(m_windowEquipType), QStringLiteral("NomeTpEq")).toString();
+    setWindowTitle(name);
+    LbEquipamento->setText(name);
 }
 
 // Filling the state chooser triggers no refresh.
 void TFExtintores::loadStates()
 {
-    fillChooser(CBDtVistoriado, equipment::stateItems(cTipoEquipJanela));
+    fillChooser(CBDtVistoriado, equipment::stateItems(m_windowEquipType));
 }
 
 // The validity tab shows only when the installation uses validity processes for the type.
 void TFExtintores::showValidityPage()
 {
-    const qint64 processos =
-        sqllines::lookup(MSQAux, equipment::processCountSql(cIdInstalacaoSel, cTipoEquipJanela)).toLongLong();
-    Pagina->setTabVisible(PageValidity, processos >= 1);
+    const qint64 processes =
+        sqllines::lookup(MSQAux, equipment::processCountSql(cIdInstalacaoSel, m_windowEquipType)).toLongLong();
+    Pagina->setTabVisible(PageValidity, processes >= 1);
 }
 
 void TFExtintores::CarregarQuestoes()
 {
-    SGQuestoes->loadQuestions(MSPerg, cIdInstalacaoSel, {{QStringLiteral("PAR_TPEQJ"), cTipoEquipJanela}});
+    SGQuestoes->loadQuestions(MSPerg, cIdInstalacaoSel, {{QStringLiteral("PAR_TPEQJ"), m_windowEquipType}});
 }
 
 void TFExtintores::MostrarRespostas()
 {
-    const qint64 equipamento = MSEquip.isEmpty() ? 0 : MSEquip.asInt(QStringLiteral("IdRegEq"));
-    SGQuestoes->showAnswers(MSHist, cIdInstalacaoSel, equipamento);
+    const qint64 equipmentId = MSEquip.isEmpty() ? 0 : MSEquip.asInt(QStringLiteral("IdRegEq"));
+    SGQuestoes->showAnswers(MSHist, cIdInstalacaoSel, equipmentId);
 }
 
-EquipListChoice TFExtintores::escolhaActual() const
+EquipListChoice TFExtintores::currentChoice() const
 {
-    EquipListChoice escolha;
-    escolha.tipoEquip = cTipoEquipJanela;
-    escolha.idInstalacao = cIdInstalacaoSel;
-    escolha.estado = CBDtVistoriado->currentIndex();
-    escolha.filtIdRegEq = EdFiltIdRegEq->text();
-    escolha.filtCodEquip = EdFiltCodEquip->text();
-    escolha.filtDesigEq = EdFiltDesigEq->text();
-    escolha.filtCodFab = EdFiltCodFab->text();
-    escolha.ficha = EdFicha->text();
-    escolha.piso = EdPisoProc->text();
-    escolha.ordenacao = CBOrdenacao->currentIndex();
-    escolha.descendente = CBAscDesc->currentIndex() == 1;
-    escolha.hoje = QDate::currentDate();
-    return escolha;
+    EquipListChoice choice;
+    choice.equipType = m_windowEquipType;
+    choice.installationId = cIdInstalacaoSel;
+    choice.state = CBDtVistoriado->currentIndex();
+    choice.idFilter = EdFiltIdRegEq->text();
+    choice.codeFilter = EdFiltCodEquip->text();
+    choice.designationFilter = EdFiltDesigEq->text();
+    choice.makerCodeFilter = EdFiltCodFab->text();
+    choice.cardFilter = EdFicha->text();
+    choice.floorFilter = EdPisoProc->text();
+    choice.order = CBOrdenacao->currentIndex();
+    choice.descending = CBAscDesc->currentIndex() == 1;
+    choice.today = QDate::currentDate();
+    return choice;
 }
 
 void TFExtintores::RefrescarEquip()
 {
     m_list->rebuild([this] {
         SGQuestoes->clearAnswers();
-        sqllines::reopen(MSEquip, equipment::equipListSql(escolhaActual()));
+        sqllines::reopen(MSEquip, equipment::equipListSql(currentChoice()));
     });
 }
 
@@ -177,13 +176,13 @@ void TFExtintores::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
 {
     Q_UNUSED(FromPage);
     switch (ToPage) {
-    case PageValidity: PaginaProcValidadeConteudo->Entrar(); break;
+    case PageValidity: validityPage->enter(); break;
     case PageCharts:
-        PaginaGraficosConteudo->GraficoValidade();
-        PaginaGraficosConteudo->GraficoVistorias();
+        chartsPage->GraficoValidade();
+        chartsPage->GraficoVistorias();
         break;
     case PagePhotos:
-        if (!PaginaFotosConteudo->enter())
+        if (!photosPage->enter())
             AllowChange = false;
         break;
     default: break;
@@ -193,7 +192,7 @@ void TFExtintores::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
 void TFExtintores::BtInserirEquipClick()
 {
     cIdRegActual = 0;
-    TFInsAltEquip editor(m_context, quint16(cTipoEquipJanela), window());
+    TFInsAltEquip editor(m_context, quint16(m_windowEquipType), window());
     editor.EdDataUltVist->setDate(QDate::currentDate());
     if (modal::exec(&editor) == modal::Yes)
         GravarEquip(editor);
@@ -204,7 +203,7 @@ void TFExtintores::BtAlterarEquipClick()
     if (!m_list->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
     cIdRegActual = qint32(MSEquip.asInt(QStringLiteral("IdRegEq")));
-    TFInsAltEquip editor(m_context, quint16(cTipoEquipJanela), window());
+    TFInsAltEquip editor(m_context, quint16(m_windowEquipType), window());
     editor.setActivoEq(int(MSEquip.asInt(QStringLiteral("ActivoEq"))));
     editor.EdDataUltVist->setDate(MSEquip.isNull(QStringLiteral("DataUltVist"))
                                       ? TFInsAltEquip::noDay()
@@ -225,11 +224,11 @@ void TFExtintores::GravarEquip(const TFInsAltEquip &editor)
 {
     const auto fill = [this, &editor] {
         // A stamp that was never set stays unset unless a day is picked.
-        const QDate dia = editor.EdDataUltVist->date();
+        const QDate day = editor.EdDataUltVist->date();
         using sqllines::idFilterValue;
-        MSEquip.setValue(QStringLiteral("ActivoEq"), editor.activoEq());
+        MSEquip.setValue(QStringLiteral("ActivoEq"), editor.active());
         MSEquip.setValue(QStringLiteral("DataUltVist"),
-                         dia == TFInsAltEquip::noDay() ? QVariant() : QVariant(QDateTime(dia, QTime(0, 0, 0, 0))));
+                         day == TFInsAltEquip::noDay() ? QVariant() : QVariant(QDateTime(day, QTime(0, 0, 0, 0))));
         MSEquip.setValue(QStringLiteral("DesigEq"), editor.EdDesigEq->text());
         MSEquip.setValue(QStringLiteral("CodEquip"), editor.EdCodEquip->text());
         MSEquip.setValue(QStringLiteral("Piso"), editor.EdPiso->text());
@@ -242,7 +241,7 @@ void TFExtintores::GravarEquip(const TFInsAltEquip &editor)
     m_list->saveRecord(QStringLiteral("IdRegEq"), cIdRegActual, fill, [this] {
         MSEquip.setValue(QStringLiteral("ApIdEqTroca"), 0);
         MSEquip.setValue(QStringLiteral("ApIdInstEq"), cIdInstalacaoSel);
-        MSEquip.setValue(QStringLiteral("ApTpEq"), cTipoEquipJanela);
+        MSEquip.setValue(QStringLiteral("ApTpEq"), m_windowEquipType);
     });
 }
 
@@ -251,11 +250,11 @@ void TFExtintores::BtRemoverVistClick()
     if (!m_list->requireCurrent(QStringLiteral("Não tem registos para remover...")))
         return;
     const qint64 id = MSEquip.asInt(QStringLiteral("IdRegEq"));
-    const QString pergunta = QStringLiteral("<br><br><br>Atenção vai apagar:<br>* o equipamento com id: ")
+    const QString question = QStringLiteral("<br><br><br>Atenção vai apagar:<br>* o equipamento com id: ")
         + QString::number(id) + QStringLiteral(" <br>")
         + QStringLiteral("* todo o historial associado a este equipamento<br>")
         + QStringLiteral("<br>Confirma operação ?");
-    if (JanelaSimNao(this, pergunta) != modal::Yes)
+    if (JanelaSimNao(this, question) != modal::Yes)
         return;
     equipment::removeEquipment(*m_context.connection, id);
     RefrescarEquip();

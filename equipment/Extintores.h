@@ -27,7 +27,7 @@ public:
     TFExtintores(const WindowContext &context, qint32 pTipoEquipJanela, QWidget *owner = nullptr);
     ~TFExtintores() override;
 
-    qint32 tipoEquipJanela() const { return cTipoEquipJanela; }
+    qint32 windowEquipType() const { return m_windowEquipType; }
 
     // Rebuilds the list from the choosers and filters and opens it.
     void RefrescarEquip();
@@ -39,18 +39,18 @@ public:
     void GravarEquip(const TFInsAltEquip &editor);
 
     // What the list is built from right now.
-    equipment::EquipListChoice escolhaActual() const;
+    equipment::EquipListChoice currentChoice() const;
 
     qint32 cIdInstalacaoSel = 0;
     qint32 cIdRegActual = 0;
 
-    db::Query MSEquip;                                           // the list
-    db::Query MSQAux;                                            // one-off reads
-    db::Query MSPerg;                                            // the questions of the answers grid
-    db::Query MSHist;                                            // the answers of the current equipment
-    TPaginaProcValidade *PaginaProcValidadeConteudo = nullptr;   // page 1's content
-    TPaginaGraficos *PaginaGraficosConteudo = nullptr;           // page 2's content
-    TPaginaFotos *PaginaFotosConteudo = nullptr;                 // page 3's content
+    db::Query MSEquip;                             // the list
+    db::Query MSQAux;                              // one-off reads
+    db::Query MSPerg;                              // the questions of the answers grid
+    db::Query MSHist;                              // the answers of the current equipment
+    TPaginaProcValidade *validityPage = nullptr;   // page 1's content
+    TPaginaGraficos *chartsPage = nullptr;         // page 2's content
+    TPaginaFotos *photosPage = nullptr;            // page 3's content
 
 public slots:
     void BtInserirEquipClick();
@@ -75,6 +75,6 @@ private:
     void PaginaChanging(int FromPage, int ToPage, bool &AllowChange);
 
     WindowContext m_context;
-    qint32 cTipoEquipJanela = 0;
+    qint32 m_windowEquipType = 0;
     ListWindowKit *m_list = nullptr;
 };

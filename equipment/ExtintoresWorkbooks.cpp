@@ -17,10 +17,10 @@ void TFExtintores::connectWorkbooks()
 {
     using errors::guarded;
     connect(BtExpPrinterPntLidos, &QPushButton::clicked, this, guarded(this, &TFExtintores::BtExpPrinterPntLidosClick));
-    connect(PaginaProcValidadeConteudo->BtListarProcValid, &QPushButton::clicked, this,
+    connect(validityPage->BtListarProcValid, &QPushButton::clicked, this,
             guarded(this, &TFExtintores::BtListarProcValidClick));
     connect(BtImprimirQuestoes, &QPushButton::clicked, this, guarded(this, &TFExtintores::BtImprimirQuestoesClick));
-    connect(PaginaFotosConteudo->BtRelatorioFotosObras, &QPushButton::clicked, this,
+    connect(photosPage->BtRelatorioFotosObras, &QPushButton::clicked, this,
             guarded(this, &TFExtintores::BtRelatorioFotosObrasClick));
     connect(BtImportarDadosExcel, &QPushButton::clicked, this, guarded(this, &TFExtintores::BtImportarDadosExcelClick));
 }
@@ -30,27 +30,27 @@ void TFExtintores::BtExpPrinterPntLidosClick()
     listing::QueryListing list;
     list.list = &MSEquip;
     list.keyField = QStringLiteral("IdRegEq");
-    list.columns = equipment::equipListingColumns(cTipoEquipJanela);
-    exportframe::run(listing::member(this, equipment::equipListingTemplate(cTipoEquipJanela),
-                                     equipment::equipListingPrefix(cTipoEquipJanela, LbEquipamento->text()),
+    list.columns = equipment::equipListingColumns(m_windowEquipType);
+    exportframe::run(listing::member(this, equipment::equipListingTemplate(m_windowEquipType),
+                                     equipment::equipListingPrefix(m_windowEquipType, LbEquipamento->text()),
                                      exportframe::Moment::Spaced, LbInstalacao->text(), list),
                      m_context);
 }
 
 void TFExtintores::BtListarProcValidClick()
 {
-    TPaginaProcValidade &pagina = *PaginaProcValidadeConteudo;
+    TPaginaProcValidade &page = *validityPage;
     listing::QueryListing list;
-    list.list = &pagina.MSQProcValid;
+    list.list = &page.MSQProcValid;
     list.keyField = QStringLiteral("IdRegEq");
     list.columns = equipment::validityListingColumns(QStringLiteral("AuxDVenc"), false);
-    list.putBack = [&pagina] { pagina.mostrarRegistoActual(); };
+    list.putBack = [&page] { page.showCurrentRecord(); };
     exportframe::run(
         listing::member(
             this, QStringLiteral("ListagemValidade.xls"),
-            equipment::validityListingPrefix(pagina.CBProVal->currentIndex(), LbEquipamento->text()),
+            equipment::validityListingPrefix(page.CBProVal->currentIndex(), LbEquipamento->text()),
             exportframe::Moment::Compact,
-            LbInstalacao->text() + QStringLiteral(" - PROCESSOS/VALIDADE - ") + pagina.CBProVal->currentText(), list),
+            LbInstalacao->text() + QStringLiteral(" - PROCESSOS/VALIDADE - ") + page.CBProVal->currentText(), list),
         m_context);
 }
 
@@ -72,13 +72,13 @@ void TFExtintores::BtImprimirQuestoesClick()
 void TFExtintores::BtRelatorioFotosObrasClick()
 {
     exportframe::run(onerecord::photoReportOf(currentEquipment(*this), QStringLiteral("EquipRelatFoto.xls"),
-                                              QStringLiteral("EQUIP_REL_VST_FT"), PaginaFotosConteudo->photoList()),
+                                              QStringLiteral("EQUIP_REL_VST_FT"), photosPage->photoList()),
                      m_context);
 }
 
 void TFExtintores::BtImportarDadosExcelClick()
 {
-    const equipment::EquipImportTarget target{m_context.connection, cIdInstalacaoSel, cTipoEquipJanela};
+    const equipment::EquipImportTarget target{m_context.connection, cIdInstalacaoSel, m_windowEquipType};
     importframe::ImportMember member;
     member.window = this;
     member.startText = QStringLiteral("Importar dados excel...");

@@ -48,7 +48,7 @@ TFGestaoValidadeEq::TFGestaoValidadeEq(const WindowContext &context, QWidget *pa
     connect(CBTipoEquip, &QComboBox::currentIndexChanged, this,
             [this] { errors::guard(this, [this] { CBTipoEquipChange(); }); });
 
-    CarregarTipos();
+    loadTypes();
     CarregarProcessos();
     RefrescarValidade();
 }
@@ -61,51 +61,51 @@ QVariant TFGestaoValidadeEq::MSQProcValidCalcFields(const db::Query &record)
 }
 
 // Filling the type chooser runs none of its handlers.
-void TFGestaoValidadeEq::CarregarTipos()
+void TFGestaoValidadeEq::loadTypes()
 {
     sqllines::reopen(MSQAux, equipment::installationTypesSql(cIdInstalacaoSel));
-    QStringList nomes;
-    for (int i = 0; i < MSQAux.recordCount() && i < MaxTipos; ++i) {
-        nomes << MSQAux.value(i, QStringLiteral("NomeTpEq")).toString();
+    QStringList names;
+    for (int i = 0; i < MSQAux.recordCount() && i < kMaxTypes; ++i) {
+        names << MSQAux.value(i, QStringLiteral("NomeTpEq")).toString();
         cTpEquipEsc[size_t(i)] = MSQAux.value(i, QStringLiteral("IdRegTpEq")).toInt();
     }
     MSQAux.close();
-    fillChooser(CBTipoEquip, nomes, nomes.isEmpty() ? -1 : 0);
+    fillChooser(CBTipoEquip, names, names.isEmpty() ? -1 : 0);
 }
 
-qint32 TFGestaoValidadeEq::tipoSeleccionado() const
+qint32 TFGestaoValidadeEq::selectedType() const
 {
     const int item = CBTipoEquip->currentIndex();
-    return item >= 0 && item < MaxTipos ? cTpEquipEsc[size_t(item)] : 0;
+    return item >= 0 && item < kMaxTypes ? cTpEquipEsc[size_t(item)] : 0;
 }
 
 // Always back on "????"; filling the chooser rebuilds nothing.
 void TFGestaoValidadeEq::CarregarProcessos()
 {
-    sqllines::reopen(
-        MSQAux, equipment::processesOfTypeSql(cIdInstalacaoSel, tipoSeleccionado(), QStringLiteral("PAR_TP_EQUIP")));
-    QStringList nomes{QStringLiteral("????")};
+    sqllines::reopen(MSQAux,
+                     equipment::processesOfTypeSql(cIdInstalacaoSel, selectedType(), QStringLiteral("PAR_TP_EQUIP")));
+    QStringList names{QStringLiteral("????")};
     cIdProcValid[0] = 0;
-    for (int row = 0; row < MSQAux.recordCount() && row < MaxProcessos; ++row) {
+    for (int row = 0; row < MSQAux.recordCount() && row < kMaxProcesses; ++row) {
         cIdProcValid[size_t(row + 1)] = MSQAux.value(row, QStringLiteral("IdRegProc")).toInt();
-        nomes << MSQAux.value(row, QStringLiteral("DesigProc")).toString();
+        names << MSQAux.value(row, QStringLiteral("DesigProc")).toString();
     }
     MSQAux.close();
-    fillChooser(CBProcesso, nomes);
+    fillChooser(CBProcesso, names);
 }
 
 void TFGestaoValidadeEq::RefrescarValidade()
 {
-    validity::ValidityManagementChoice escolha;
-    escolha.idInstalacao = cIdInstalacaoSel;
-    escolha.tipoEquip = tipoSeleccionado();
-    const int processo = CBProcesso->currentIndex();
-    escolha.idProcesso = processo > 0 ? cIdProcValid[size_t(processo)] : 0;
-    escolha.filtroValidade = CBFiltroProcValid->currentIndex();
-    escolha.ordenacao = CBOrdenacaoValid->currentIndex();
-    escolha.descendente = CBAscDescValid->currentIndex() == 1;
-    escolha.agora = QDateTime::currentDateTime();
-    m_list->rebuild([this, &escolha] { sqllines::reopen(MSQProcValid, validity::validityManagementSql(escolha)); });
+    validity::ValidityManagementChoice choice;
+    choice.installationId = cIdInstalacaoSel;
+    choice.equipType = selectedType();
+    const int process = CBProcesso->currentIndex();
+    choice.processId = process > 0 ? cIdProcValid[size_t(process)] : 0;
+    choice.expiryItem = CBFiltroProcValid->currentIndex();
+    choice.order = CBOrdenacaoValid->currentIndex();
+    choice.descending = CBAscDescValid->currentIndex() == 1;
+    choice.now = QDateTime::currentDateTime();
+    m_list->rebuild([this, &choice] { sqllines::reopen(MSQProcValid, validity::validityManagementSql(choice)); });
 }
 
 void TFGestaoValidadeEq::CBTipoEquipChange()

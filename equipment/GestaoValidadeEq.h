@@ -18,8 +18,8 @@ class ListWindowKit;
 class TFGestaoValidadeEq : public QWidget, public Ui::GestaoValidadeEq {
     Q_OBJECT
 public:
-    static constexpr int MaxTipos = 50;
-    static constexpr int MaxProcessos = 49;   // after "????"
+    static constexpr int kMaxTypes = 50;
+    static constexpr int kMaxProcesses = 49;   // after "????"
 
     // Fills the choosers and opens the list (may throw db::DbError).
     explicit TFGestaoValidadeEq(const WindowContext &context, QWidget *parent = nullptr);
@@ -39,8 +39,8 @@ public slots:
 
 private:
     static QVariant MSQProcValidCalcFields(const db::Query &record);
-    void CarregarTipos();
-    qint32 tipoSeleccionado() const;   // 0 when the installation has no type
+    void loadTypes();
+    qint32 selectedType() const;   // 0 when the installation has no type
 
     WindowContext m_context;
     qint32 cIdInstalacaoSel;

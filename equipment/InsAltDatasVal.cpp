@@ -15,7 +15,7 @@ TFInsAltDatasVal::TFInsAltDatasVal(QWidget *parent, const QString &pTxtInstalaca
     setupUi(this);
     LbInstalacao->setText(pTxtInstalacao);
     LbProcesso->setText(pTxtProcesso);
-    BtFimValidMaisXDias->setText(legendaPeriodo(cDiasMais));
+    BtFimValidMaisXDias->setText(periodCaption(cDiasMais));
 
     const auto on = [this](QPushButton *button, void (TFInsAltDatasVal::*handler)()) {
         connect(button, &QPushButton::clicked, this, errors::guarded(this, handler));
@@ -30,16 +30,16 @@ TFInsAltDatasVal::TFInsAltDatasVal(QWidget *parent, const QString &pTxtInstalaca
     connect(BtCancelar, &QPushButton::clicked, this, [this] { done(modal::No); });
 }
 
-QString TFInsAltDatasVal::legendaPeriodo(quint16 dias)
+QString TFInsAltDatasVal::periodCaption(quint16 days)
 {
-    switch (dias) {
+    switch (days) {
     case 365: return QStringLiteral("+1 ano");
     case 360: return QStringLiteral("+12 meses");
     case 180: return QStringLiteral("+6 meses");
     case 1800: return QStringLiteral("+60 meses");
     case 1825: return QStringLiteral("+5 anos");
     case 30: return QStringLiteral("+1 mês");
-    default: return QStringLiteral("+%1 dias").arg(dias);
+    default: return QStringLiteral("+%1 dias").arg(days);
     }
 }
 

@@ -15,8 +15,8 @@ public:
     // pDiasPeriodo: the process's period of validity in days (the period button).
     TFInsAltDatasVal(QWidget *parent, const QString &pTxtInstalacao, const QString &pTxtProcesso, quint16 pDiasPeriodo);
 
-    // Caption of the period button for a period of `dias` days.
-    static QString legendaPeriodo(quint16 dias);
+    // Caption of the period button for a period of `days` days.
+    static QString periodCaption(quint16 days);
 
 public slots:
     void BtHojeClick();

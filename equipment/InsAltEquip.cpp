@@ -20,9 +20,9 @@ TFInsAltEquip::TFInsAltEquip(const WindowContext &context, quint16 pTipoEquip, Q
     EdDataUltVist->setMinimumDate(noDay());
     EdDataUltVist->setSpecialValueText(QStringLiteral(" "));
 
-    m_activo = new QButtonGroup(this);
-    m_activo->addButton(RBNaoActivo, 0);
-    m_activo->addButton(RBActivo, 1);
+    m_active = new QButtonGroup(this);
+    m_active->addButton(RBNaoActivo, 0);
+    m_active->addButton(RBActivo, 1);
 
     for (QLineEdit *numeric : {EdIdFicha, EdCodFab, EdIdPosPlanta, EdNivel})
         digitkeys::restrict(numeric);
@@ -37,14 +37,14 @@ TFInsAltEquip::TFInsAltEquip(const WindowContext &context, quint16 pTipoEquip, Q
     connect(BtCancelar, &QAbstractButton::clicked, this, [this] { done(modal::No); });
 }
 
-int TFInsAltEquip::activoEq() const
+int TFInsAltEquip::active() const
 {
-    return m_activo->checkedId();
+    return m_active->checkedId();
 }
 
 void TFInsAltEquip::setActivoEq(int value)
 {
-    if (QAbstractButton *button = m_activo->button(value))
+    if (QAbstractButton *button = m_active->button(value))
         button->setChecked(true);
 }
 

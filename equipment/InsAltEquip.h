@@ -17,7 +17,7 @@ public:
     TFInsAltEquip(const WindowContext &context, quint16 pTipoEquip, QWidget *owner = nullptr);
 
     // "Estado": 0 not active, 1 active (-1 when none is chosen).
-    int activoEq() const;
+    int active() const;
     void setActivoEq(int value);
 
     // Shown when no day is known: the picker's first day, drawn blank.
@@ -27,5 +27,5 @@ public slots:
     void BtGravarClick();
 
 private:
-    QButtonGroup *m_activo;
+    QButtonGroup *m_active;
 };

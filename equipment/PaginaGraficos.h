@@ -7,8 +7,8 @@
 // Hosting it in the equipment window (TFExtintores), which lends it its
 // auxiliary query:
 //
-//   PaginaGraficosConteudo = new TPaginaGraficos(context, type, &MSQAux, <page 2 widget>);
-//   <page 2 layout>->addWidget(PaginaGraficosConteudo);
+//   chartsPage = new TPaginaGraficos(context, type, &MSQAux, <page 2 widget>);
+//   <page 2 layout>->addWidget(chartsPage);
 //
 //   - Page switch (PaginaChanging) to page 2, every time: GraficoValidade(),
 //     then GraficoVistorias(). Nothing else redraws them.
@@ -27,8 +27,8 @@ class Query;
 class TPaginaGraficos : public QWidget, public Ui::PaginaGraficos {
     Q_OBJECT
 public:
-    // tipoEquip 1..10; the counts run on MSQAux, which must outlive the page.
-    TPaginaGraficos(const WindowContext &context, qint32 tipoEquip, db::Query *MSQAux, QWidget *parent = nullptr);
+    // equipType 1..10; the counts run on MSQAux, which must outlive the page.
+    TPaginaGraficos(const WindowContext &context, qint32 equipType, db::Query *MSQAux, QWidget *parent = nullptr);
     ~TPaginaGraficos() override;
 
     // Recounts the valid and expired records at this moment and redraws the pie and its two counts.
@@ -37,13 +37,13 @@ public:
     void GraficoVistorias();
 
     // The pie's two slices: valid (green), then expired (red).
-    QPieSeries *serieValidade() const { return cSerieValidade; }
+    QPieSeries *validitySeries() const { return m_validitySeries; }
 
     TGraficoVistorias *Grafico;   // the 15-day chart and its title LbTituloVist
 
 private:
     qint32 cIdInstalacaoSel;
-    qint32 cTipoEquip;
+    qint32 m_equipType;
     db::Query *MSQAux;
-    QPieSeries *cSerieValidade;
+    QPieSeries *m_validitySeries;
 };

@@ -15,9 +15,9 @@
 #include <QPushButton>
 #include <QTableView>
 
-TPaginaProcValidade::TPaginaProcValidade(const WindowContext &context, qint32 tipoEquip, QWidget *parent)
+TPaginaProcValidade::TPaginaProcValidade(const WindowContext &context, qint32 equipType, QWidget *parent)
     : QWidget(parent), MSQProcValid(context.connection), MSQAux(context.connection), m_context(context),
-      cIdInstalacaoSel(context.installation.id), cTipoEquip(tipoEquip)
+      cIdInstalacaoSel(context.installation.id), m_equipType(equipType)
 {
     setupUi(this);
     MSQProcValid.addSql(QStringLiteral("Select * from EquipProcVal, Equip"));
@@ -57,7 +57,7 @@ QVariant TPaginaProcValidade::MSQProcValidCalcFields(const db::Query &record)
     return validity::daysUntilExpiryNow(record.value(QStringLiteral("DataValidade")));
 }
 
-void TPaginaProcValidade::Entrar()
+void TPaginaProcValidade::enter()
 {
     if (CBProVal->currentIndex() < 0)
         CarregarProcValidade();
@@ -67,62 +67,62 @@ void TPaginaProcValidade::Entrar()
 // Filling the chooser rebuilds nothing; its changes do.
 void TPaginaProcValidade::CarregarProcValidade()
 {
-    sqllines::reopen(MSQAux, equipment::processesOfTypeSql(cIdInstalacaoSel, cTipoEquip, QStringLiteral("PAR_TPEQJ")));
-    QStringList nomes;
-    for (int i = 0; i < MSQAux.recordCount() && i < MaxProcessos; ++i) {
+    sqllines::reopen(MSQAux, equipment::processesOfTypeSql(cIdInstalacaoSel, m_equipType, QStringLiteral("PAR_TPEQJ")));
+    QStringList names;
+    for (int i = 0; i < MSQAux.recordCount() && i < kMaxProcesses; ++i) {
         cIdProcValid[size_t(i)] = {qint32(MSQAux.value(i, QStringLiteral("IdRegProc")).toInt()),
                                    quint16(MSQAux.value(i, QStringLiteral("DiasValid")).toInt())};
-        nomes << MSQAux.value(i, QStringLiteral("DesigProc")).toString();
+        names << MSQAux.value(i, QStringLiteral("DesigProc")).toString();
     }
     MSQAux.close();
-    fillChooser(CBProVal, nomes, nomes.isEmpty() ? -1 : 0);
+    fillChooser(CBProVal, names, names.isEmpty() ? -1 : 0);
 }
 
-void TPaginaProcValidade::mostrarRegistoActual()
+void TPaginaProcValidade::showCurrentRecord()
 {
     m_list->grid()->showCurrent();
 }
 
-const TPaginaProcValidade::TProcValid *TPaginaProcValidade::processoSeleccionado() const
+const TPaginaProcValidade::TProcValid *TPaginaProcValidade::selectedProcess() const
 {
     const int item = CBProVal->currentIndex();
-    if (item < 0 || item >= MaxProcessos)
+    if (item < 0 || item >= kMaxProcesses)
         return nullptr;
     return &cIdProcValid[size_t(item)];
 }
 
 void TPaginaProcValidade::RefrescarValidade()
 {
-    const TProcValid *processo = processoSeleccionado();
-    if (!processo) {   // no process to bind: an empty list
+    const TProcValid *process = selectedProcess();
+    if (!process) {   // no process to bind: an empty list
         m_list->reopen([this] { MSQProcValid.close(); });
         return;
     }
-    validity::ValidityPageChoice escolha;
-    escolha.idInstalacao = cIdInstalacaoSel;
-    escolha.idProcesso = processo->IdRegProc;
-    escolha.filtroValidade = CBFiltroProcValid->currentIndex();
-    escolha.filtIdRegEq = EdFiltIdRegEqVal->text();
-    escolha.filtCodEquip = EdFiltCodEquipVal->text();
-    escolha.filtCodFab = EdFiltCodFabEquipVal->text();
-    escolha.filtDesigEq = EdFiltDesigEqVal->text();
-    escolha.ordenacao = CBOrdenacaoValid->currentIndex();
-    escolha.descendente = CBAscDescValid->currentIndex() == 1;
-    escolha.agora = QDateTime::currentDateTime();
-    m_list->rebuild([this, &escolha] { sqllines::reopen(MSQProcValid, validity::validityPageSql(escolha)); });
+    validity::ValidityPageChoice choice;
+    choice.installationId = cIdInstalacaoSel;
+    choice.processId = process->IdRegProc;
+    choice.expiryItem = CBFiltroProcValid->currentIndex();
+    choice.idFilter = EdFiltIdRegEqVal->text();
+    choice.codeFilter = EdFiltCodEquipVal->text();
+    choice.makerCodeFilter = EdFiltCodFabEquipVal->text();
+    choice.designationFilter = EdFiltDesigEqVal->text();
+    choice.order = CBOrdenacaoValid->currentIndex();
+    choice.descending = CBAscDescValid->currentIndex() == 1;
+    choice.now = QDateTime::currentDateTime();
+    m_list->rebuild([this, &choice] { sqllines::reopen(MSQProcValid, validity::validityPageSql(choice)); });
 }
 
 void TPaginaProcValidade::GravarValidade(qint32 pIdEquip, bool pInserir, const QDateTime &pDataValidAnt,
                                          const QDateTime &pDataValidade)
 {
-    const TProcValid *processo = processoSeleccionado();
-    if (!processo)
+    const TProcValid *process = selectedProcess();
+    if (!process)
         return;
     if (pInserir) {
         MSQProcValid.append();
         MSQProcValid.setValue(QStringLiteral("ApIdInstVal"), cIdInstalacaoSel);
         MSQProcValid.setValue(QStringLiteral("ApEqVal"), pIdEquip);
-        MSQProcValid.setValue(QStringLiteral("ApProcVal"), processo->IdRegProc);
+        MSQProcValid.setValue(QStringLiteral("ApProcVal"), process->IdRegProc);
     } else {
         MSQProcValid.edit();
     }
@@ -136,41 +136,41 @@ void TPaginaProcValidade::GravarValidade(qint32 pIdEquip, bool pInserir, const Q
                    });
 }
 
-std::unique_ptr<TFInsAltDatasVal> TPaginaProcValidade::editorDatas(const TProcValid &processo)
+std::unique_ptr<TFInsAltDatasVal> TPaginaProcValidade::datesEditor(const TProcValid &process)
 {
     auto editor = std::make_unique<TFInsAltDatasVal>(window(), m_context.installation.name, CBProVal->currentText(),
-                                                     processo.DiasValid);
-    editor->LbDataSugest->setText(QStringLiteral("* processo válido por %1 dias...").arg(processo.DiasValid));
+                                                     process.DiasValid);
+    editor->LbDataSugest->setText(QStringLiteral("* processo válido por %1 dias...").arg(process.DiasValid));
     return editor;
 }
 
 void TPaginaProcValidade::BtInserirValidClick()
 {
-    const TProcValid *processo = processoSeleccionado();
-    if (!processo)
+    const TProcValid *process = selectedProcess();
+    if (!process)
         return;
-    TFEscolhaEquip escolha(m_context, window(), 0, cIdInstalacaoSel, cTipoEquip, 1, processo->IdRegProc,
-                           CBProVal->currentText());
-    if (modal::exec(&escolha) != modal::Yes)
+    TFEscolhaEquip choice(m_context, window(), 0, cIdInstalacaoSel, m_equipType, 1, process->IdRegProc,
+                          CBProVal->currentText());
+    if (modal::exec(&choice) != modal::Yes)
         return;
 
-    const auto editor = editorDatas(*processo);
-    const QDate hoje = QDate::currentDate();
-    editor->EdDataValidAnt->setDateTime(calendar::dayEnd(hoje));
-    editor->EdDataValidade->setDateTime(calendar::dayEnd(calendar::plusDays(hoje, processo->DiasValid)));
+    const auto editor = datesEditor(*process);
+    const QDate today = QDate::currentDate();
+    editor->EdDataValidAnt->setDateTime(calendar::dayEnd(today));
+    editor->EdDataValidade->setDateTime(calendar::dayEnd(calendar::plusDays(today, process->DiasValid)));
     if (modal::exec(editor.get()) == modal::Yes)
-        GravarValidade(escolha.cIdEquipEsc, true, editor->EdDataValidAnt->dateTime(),
+        GravarValidade(choice.cIdEquipEsc, true, editor->EdDataValidAnt->dateTime(),
                        editor->EdDataValidade->dateTime());
 }
 
 void TPaginaProcValidade::BtAlterarValidClick()
 {
-    const TProcValid *processo = processoSeleccionado();
-    if (!processo)
+    const TProcValid *process = selectedProcess();
+    if (!process)
         return;
     if (!m_list->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
-    const auto editor = editorDatas(*processo);
+    const auto editor = datesEditor(*process);
     editor->EdDataValidAnt->setDateTime(MSQProcValid.asDateTime(QStringLiteral("DataValidAnt")));
     editor->EdDataValidade->setDateTime(MSQProcValid.asDateTime(QStringLiteral("DataValidade")));
     if (modal::exec(editor.get()) == modal::Yes)

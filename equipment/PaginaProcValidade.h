@@ -8,10 +8,10 @@
 //
 // Hosting it in the equipment window (TFExtintores):
 //
-//   PaginaProcValidadeConteudo = new TPaginaProcValidade(context, <type>, <page 1 widget>);
-//   <page 1 layout>->addWidget(PaginaProcValidadeConteudo);
+//   validityPage = new TPaginaProcValidade(context, <type>, <page 1 widget>);
+//   <page 1 layout>->addWidget(validityPage);
 //
-//   - Page switch (PaginaChanging) to page 1: Entrar() loads the process
+//   - Page switch (PaginaChanging) to page 1: enter() loads the process
 //     chooser on the first visit that finds processes and rebuilds the list
 //     every time (it reads the database and may throw db::DbError).
 //   - Validity listing: the page owns the button BtListarProcValid but not the
@@ -43,14 +43,14 @@ public:
         qint32 IdRegProc = 0;
         quint16 DiasValid = 0;
     };
-    static constexpr int MaxProcessos = 50;
+    static constexpr int kMaxProcesses = 50;
 
-    // tipoEquip: the window's equipment type, 1..10.
-    TPaginaProcValidade(const WindowContext &context, qint32 tipoEquip, QWidget *parent = nullptr);
+    // equipType: the window's equipment type, 1..10.
+    TPaginaProcValidade(const WindowContext &context, qint32 equipType, QWidget *parent = nullptr);
     ~TPaginaProcValidade() override;
 
     // The page switch's call each time page 1 is entered.
-    void Entrar();
+    void enter();
 
     // Fills CBProVal and cIdProcValid (at most 50 processes, by DesigProc).
     void CarregarProcValidade();
@@ -61,15 +61,15 @@ public:
     void GravarValidade(qint32 pIdEquip, bool pInserir, const QDateTime &pDataValidAnt, const QDateTime &pDataValidade);
 
     // The selected process, or nullptr when the chooser holds none.
-    const TProcValid *processoSeleccionado() const;
+    const TProcValid *selectedProcess() const;
 
     // Shows MSQProcValid's current record in the grid after the cursor was
     // moved from outside the page (the validity listing's put-back).
-    void mostrarRegistoActual();
+    void showCurrentRecord();
 
     db::Query MSQProcValid;   // the list; calculated field AuxDVenc
     db::Query MSQAux;         // the process chooser's read
-    std::array<TProcValid, MaxProcessos + 1> cIdProcValid{};
+    std::array<TProcValid, kMaxProcesses + 1> cIdProcValid{};
 
 public slots:
     void BtInserirValidClick();
@@ -78,10 +78,10 @@ public slots:
 private:
     static QVariant MSQProcValidCalcFields(const db::Query &record);
     // The dates editor for the selected process, with its suggestion text.
-    std::unique_ptr<TFInsAltDatasVal> editorDatas(const TProcValid &processo);
+    std::unique_ptr<TFInsAltDatasVal> datesEditor(const TProcValid &process);
 
     WindowContext m_context;
     qint32 cIdInstalacaoSel;
-    qint32 cTipoEquip;
+    qint32 m_equipType;
     ListWindowKit *m_list = nullptr;   // binds DBGridValid and the page's controls to MSQProcValid
 };

@@ -5,71 +5,70 @@
 
 namespace {
 
-const QTime inicioDia(0, 0, 0, 0);
-const QTime fimDia(23, 59, 59, 99);
+const QTime kDayStart(0, 0, 0, 0);
+const QTime kDayEnd(23, 59, 59, 99);
 
-TDiaVistorias dia(const QDate &data)
+ChartDay day(const QDate &date)
 {
-    TDiaVistorias d;
-    d.Data = QDateTime(data, inicioDia);
-    d.DataF = QDateTime(data, fimDia);
-    d.DsTxt = diaSemanaTxt(data);
+    ChartDay d;
+    d.start = QDateTime(date, kDayStart);
+    d.end = QDateTime(date, kDayEnd);
+    d.label = weekdayText(date);
     return d;
 }
 
 }   // namespace
 
-QString diaSemanaTxt(const QDate &dia)
+QString weekdayText(const QDate &day)
 {
     // Indexed from Sunday; Qt counts Monday as 1 and Sunday as 7.
     static const std::array<QString, 7> cDiasSemanaTxt = {
         QStringLiteral("Dom"), QStringLiteral("Seg"), QStringLiteral("Ter"), QStringLiteral("Qua"),
         QStringLiteral("Qui"), QStringLiteral("Sex"), QStringLiteral("Sab")};
-    return cDiasSemanaTxt[size_t(dia.dayOfWeek() % 7)];
+    return cDiasSemanaTxt[size_t(day.dayOfWeek() % 7)];
 }
 
-TDiasVistorias construirDias(const QDate &hoje)
+ChartDays buildDays(const QDate &today)
 {
-    TDiasVistorias dias;
-    dias[NumeroDiasGrafico - 1] = dia(hoje);
-    for (int k = NumeroDiasGrafico - 2; k >= 0; --k) {
-        const QDate seguinte = dias[size_t(k) + 1].Data.date();
-        TLocData data = TLocData::Criar(seguinte.year(), seguinte.month(), seguinte.day());
-        data.MenosXDias(1);
-        dias[size_t(k)] = dia(QDate(data.Ano(), data.Mes(), data.Dia()));
+    ChartDays days;
+    days[kChartDayCount - 1] = day(today);
+    for (int k = kChartDayCount - 2; k >= 0; --k) {
+        const QDate next = days[size_t(k) + 1].start.date();
+        TLocData date = TLocData::Criar(next.year(), next.month(), next.day());
+        date.MenosXDias(1);
+        days[size_t(k)] = day(QDate(date.Ano(), date.Mes(), date.Dia()));
     }
-    return dias;
+    return days;
 }
 
-QString tituloDias(const QString &inicio, const TDiasVistorias &dias)
+QString daysTitle(const QString &prefix, const ChartDays &days)
 {
-    const QString formato = QStringLiteral("dd.MM.yyyy");
-    return inicio + dias.front().Data.toString(formato) + QStringLiteral(" e ") + dias.back().Data.toString(formato);
+    const QString format = QStringLiteral("dd.MM.yyyy");
+    return prefix + days.front().start.toString(format) + QStringLiteral(" e ") + days.back().start.toString(format);
 }
 
-void contarMomento(TDiasVistorias &dias, const QDateTime &momento, qint64 contagem)
+void countMoment(ChartDays &days, const QDateTime &moment, qint64 count)
 {
-    for (TDiaVistorias &d : dias) {
-        if (d.Data <= momento && momento <= d.DataF)
-            d.Vistoriado += contagem;
+    for (ChartDay &d : days) {
+        if (d.start <= moment && moment <= d.end)
+            d.count += count;
     }
 }
 
-void contarVistorias(db::Query &consulta, const QStringList &linhas, const ParametrosContagem &parametros,
-                     TDiasVistorias &dias)
+void countInspections(db::Query &query, const QStringList &lines, const CountParameters &parameters, ChartDays &days)
 {
-    consulta.close();
-    consulta.clearSql();
-    consulta.clearParams();
-    for (const QString &linha : linhas)
-        consulta.addSql(linha);
-    for (const auto &[nome, valor] : parametros)
-        consulta.setInt(nome, valor);
-    consulta.setDateTime(QStringLiteral("PAR_DT_INI"), dias.front().Data);
-    consulta.setDateTime(QStringLiteral("PAR_DT_FIM"), dias.back().DataF);
-    consulta.open();
-    const QStringList campos = consulta.fieldNames();
-    for (consulta.first(); !consulta.eof(); consulta.next())
-        contarMomento(dias, consulta.asDateTime(campos.at(0)), consulta.value(campos.at(1)).toLongLong());
-    consulta.close();
+    query.close();
+    query.clearSql();
+    query.clearParams();
+    for (const QString &line : lines)
+        query.addSql(line);
+    for (const auto &[name, value] : parameters)
+        query.setInt(name, value);
+    query.setDateTime(QStringLiteral("PAR_DT_INI"), days.front().start);
+    query.setDateTime(QStringLiteral("PAR_DT_FIM"), days.back().end);
+    query.open();
+    const QStringList fields = query.fieldNames();
+    for (query.first(); !query.eof(); query.next())
+        countMoment(days, query.asDateTime(fields.at(0)), query.value(fields.at(1)).toLongLong());
+    query.close();
 }

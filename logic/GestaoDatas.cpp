@@ -9,15 +9,15 @@ TLocData TLocData::Criar(qint32 pAno, qint32 pMes, qint32 pDia)
 
 void TLocData::AlterarData(qint32 pAno, qint32 pMes, qint32 pDia)
 {
-    const qint32 anoAnterior = FAno;
-    const qint32 mesAnterior = FMes;
+    const qint32 previousYear = FAno;
+    const qint32 previousMonth = FMes;
     FAno = pAno;
     try {
         SetMes(pMes);
         SetDia(pDia);   // checked against the new month and year
     } catch (const EDatasInvalidas &) {
-        FAno = anoAnterior;
-        FMes = mesAnterior;
+        FAno = previousYear;
+        FMes = previousMonth;
         throw;
     }
 }
@@ -115,13 +115,13 @@ qint32 DateDiff(quint16 period, const QDateTime &first, const QDateTime &second)
     const qint64 seconds = time2.second() - time1.second();
     qint64 result = 0;
     switch (period) {
-    case DD_SEGUNDOS: result = d * 86400 + hours * 3600 + minutes * 60 + seconds; break;
-    case DD_MINUTOS: result = d * 1440 + hours * 60 + minutes; break;
-    case DD_HORAS: result = d * 24 + hours; break;
-    case DD_DIAS: result = d; break;
-    case DD_SEMANAS: result = d / 7; break;
-    case DD_MESES: result = qint64(date2.year() - date1.year()) * 12 + (date2.month() - date1.month()); break;
-    case DD_ANOS: result = date2.year() - date1.year(); break;
+    case kDiffSeconds: result = d * 86400 + hours * 3600 + minutes * 60 + seconds; break;
+    case kDiffMinutes: result = d * 1440 + hours * 60 + minutes; break;
+    case kDiffHours: result = d * 24 + hours; break;
+    case kDiffDays: result = d; break;
+    case kDiffWeeks: result = d / 7; break;
+    case kDiffMonths: result = qint64(date2.year() - date1.year()) * 12 + (date2.month() - date1.month()); break;
+    case kDiffYears: result = date2.year() - date1.year(); break;
     default: throw EInvalidPeriod(QStringLiteral("Invalid Period Assigned To DateDiff"));
     }
     return static_cast<qint32>(result);

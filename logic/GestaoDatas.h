@@ -9,9 +9,9 @@
 
 // Base of the date unit's errors: they carry only their (Portuguese) message,
 // which the program's default report of unhandled errors shows.
-class EGestaoDatas : public std::runtime_error {
+class DateError : public std::runtime_error {
 public:
-    explicit EGestaoDatas(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit DateError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
     QString message() const { return m_message; }
 
 private:
@@ -19,15 +19,15 @@ private:
 };
 
 // An invalid month or day.
-class EDatasInvalidas : public EGestaoDatas {
+class EDatasInvalidas : public DateError {
 public:
-    using EGestaoDatas::EGestaoDatas;
+    using DateError::DateError;
 };
 
 // A DateDiff unit outside 1..7.
-class EInvalidPeriod : public EGestaoDatas {
+class EInvalidPeriod : public DateError {
 public:
-    using EGestaoDatas::EGestaoDatas;
+    using DateError::DateError;
 };
 
 // A calendar date held as year, month and day; always valid once made.
@@ -63,13 +63,13 @@ private:
 
 // DateDiff periods.
 enum : quint16 {
-    DD_SEGUNDOS = 1,
-    DD_MINUTOS = 2,
-    DD_HORAS = 3,
-    DD_DIAS = 4,
-    DD_SEMANAS = 5,
-    DD_MESES = 6,
-    DD_ANOS = 7
+    kDiffSeconds = 1,
+    kDiffMinutes = 2,
+    kDiffHours = 3,
+    kDiffDays = 4,
+    kDiffWeeks = 5,
+    kDiffMonths = 6,
+    kDiffYears = 7
 };
 
 // second - first in the unit of `period` (whole days of the dates, then the

@@ -26,8 +26,8 @@ void runAnalysis(TFGestaoRelatorios &window, const char *templateFile, const cha
     report.twoSheets = true;
     report.fill = [&window, analysis](xls::Workbook &book, const LoopHooks &hooks) {
         analyses::AnalysisRun run;
-        run.MSGraf = &window.cConsultas.MSGraf;
-        run.MSQuest = &window.cConsultas.MSQuest;
+        run.MSGraf = &window.queries.MSGraf;
+        run.MSQuest = &window.queries.MSQuest;
         run.installationId = [&window] { return window.installationNow(); };
         run.installationName = window.installationLabel();
         run.cMeses = TFGestaoRelatorios::cMeses;

@@ -22,15 +22,15 @@
 
 namespace {
 
-TGraficoVistorias::Definicao quickChartDefinition()
+TGraficoVistorias::Definition quickChartDefinition()
 {
-    TGraficoVistorias::Definicao d;
-    d.tituloInicial = QStringLiteral("equipamentos vistoriados");
-    d.titulo = QStringLiteral("Nº de equipamentos vistoriados entre ");
-    d.linhasContagem = reports::quickChartLines();
-    d.tituloPainel = QStringLiteral("dias da semana");
-    d.textoEixoX = QStringLiteral("datas");
-    d.textoEixoY = QStringLiteral("nº equip. vistoriados");
+    TGraficoVistorias::Definition d;
+    d.initialTitle = QStringLiteral("equipamentos vistoriados");
+    d.title = QStringLiteral("Nº de equipamentos vistoriados entre ");
+    d.countLines = reports::quickChartLines();
+    d.panelHeading = QStringLiteral("dias da semana");
+    d.xAxisTitle = QStringLiteral("datas");
+    d.yAxisTitle = QStringLiteral("nº equip. vistoriados");
     return d;
 }
 
@@ -42,7 +42,7 @@ const std::array<QString, 12> TFGestaoRelatorios::cMeses = {
     QStringLiteral("set"), QStringLiteral("out"), QStringLiteral("nov"), QStringLiteral("dez")};
 
 TFGestaoRelatorios::TFGestaoRelatorios(const WindowContext &context, QWidget *parent)
-    : QWidget(parent), cConsultas(context.connection), m_context(context)
+    : QWidget(parent), queries(context.connection), m_context(context)
 {
     setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -105,7 +105,7 @@ void TFGestaoRelatorios::runReport(const reports::ReportDefinition &report)
     std::optional<RunningFlag> running;
     if (!m_reportRunning)
         running.emplace(m_reportRunning);
-    reports::runReport(this, m_context, cConsultas, report);
+    reports::runReport(this, m_context, queries, report);
 }
 
 void TFGestaoRelatorios::BtAnaliseSemanalEstClick()
@@ -125,7 +125,7 @@ void TFGestaoRelatorios::BtSegMensalClick()
 
 void TFGestaoRelatorios::runListing(reports::ListingBuilder build)
 {
-    runReport(build(cConsultas, installationLabel(), QDate::currentDate(), [this] { return installationNow(); }));
+    runReport(build(queries, installationLabel(), QDate::currentDate(), [this] { return installationNow(); }));
 }
 
 void TFGestaoRelatorios::BtRelatVistoriasClick()
@@ -155,6 +155,6 @@ void TFGestaoRelatorios::BtVerifVistClick()
         return;
     }
     const Installation chosen = m_context.chosenNow();
-    Grafico->GraficoVistorias(cConsultas.MSEquip, {{QStringLiteral("PAR_ID_INST"), chosen.id}},
+    Grafico->GraficoVistorias(queries.MSEquip, {{QStringLiteral("PAR_ID_INST"), chosen.id}},
                               QLatin1Char(' ') + chosen.name);
 }

@@ -38,8 +38,8 @@ public:
     // Month abbreviations, "jan" .. "dez", for month 1 .. 12 at index 0 .. 11.
     static const std::array<QString, 12> cMeses;
 
-    reports::ReportQueries cConsultas;   // MSGraf, MSQuest, MSVistorias, MSRoteiros, MSEquip
-    TGraficoVistorias *Grafico;          // the 15-day chart and its title LbTituloVist
+    reports::ReportQueries queries;   // MSGraf, MSQuest, MSVistorias, MSRoteiros, MSEquip
+    TGraficoVistorias *Grafico;       // the 15-day chart and its title LbTituloVist
 
 public slots:
     void BtAnaliseSemanalEstClick();

@@ -16,39 +16,40 @@ namespace {
 // A category axis keeps one category per distinct text, but a weekday occurs
 // two or three times in fifteen days: later occurrences get zero-width spaces,
 // invisible on the axis.
-QStringList rotulosDistintos(const TDiasVistorias &dias)
+QStringList distinctLabels(const ChartDays &days)
 {
-    QStringList rotulos;
-    for (const TDiaVistorias &d : dias) {
-        const auto repetidos =
-            std::count_if(rotulos.cbegin(), rotulos.cend(), [&](const QString &r) { return r.startsWith(d.DsTxt); });
-        rotulos << d.DsTxt + QString(qsizetype(repetidos), QChar(0x200B));
+    QStringList labels;
+    for (const ChartDay &d : days) {
+        const auto repeats =
+            std::count_if(labels.cbegin(), labels.cend(), [&](const QString &r) { return r.startsWith(d.label); });
+        labels << d.label + QString(qsizetype(repeats), QChar(0x200B));
     }
-    return rotulos;
+    return labels;
 }
 
 // Counts are whole numbers: the value axis steps by 1, 2 or 5 times a power
 // of ten, at most ten steps up to the largest count.
-qint64 passoEixo(qint64 maior)
+qint64 axisStep(qint64 largest)
 {
-    for (qint64 potencia = 1;; potencia *= 10) {
+    for (qint64 power = 1;; power *= 10) {
         for (const qint64 m : {1, 2, 5}) {
-            if (maior <= m * potencia * 10)
-                return m * potencia;
+            if (largest <= m * power * 10)
+                return m * power;
         }
     }
 }
 
 }   // namespace
 
-TGraficoVistorias::TGraficoVistorias(Definicao definicao, QWidget *parent)
-    : QWidget(parent), LbTituloVist(new QLabel(this)), Grafico(new QChartView(this)), cDefinicao(std::move(definicao)),
-      cBarras(new QBarSet(QStringLiteral("realizado"))), cEixoX(new QBarCategoryAxis), cEixoY(new QValueAxis)
+TGraficoVistorias::TGraficoVistorias(Definition definition, QWidget *parent)
+    : QWidget(parent), LbTituloVist(new QLabel(this)), Grafico(new QChartView(this)),
+      m_definition(std::move(definition)), m_bars(new QBarSet(QStringLiteral("realizado"))),
+      m_xAxis(new QBarCategoryAxis), m_yAxis(new QValueAxis)
 {
     setObjectName(QStringLiteral("GraficoVistorias"));
     LbTituloVist->setObjectName(QStringLiteral("LbTituloVist"));
     LbTituloVist->setStyleSheet(QStringLiteral("font-weight: bold; color: maroon;"));
-    LbTituloVist->setText(cDefinicao.tituloInicial);
+    LbTituloVist->setText(m_definition.initialTitle);
     Grafico->setObjectName(QStringLiteral("Grafico"));
     Grafico->setRenderHint(QPainter::Antialiasing);
 
@@ -58,84 +59,84 @@ TGraficoVistorias::TGraficoVistorias(Definicao definicao, QWidget *parent)
     layout->addWidget(Grafico, 1);
 
     // Green bars fading to yellow-green, partly transparent, each with its value.
-    QLinearGradient gradiente(0, 0, 0, 1);
-    gradiente.setCoordinateMode(QGradient::ObjectBoundingMode);
-    gradiente.setColorAt(0, QColor(153, 204, 0, 180));
-    gradiente.setColorAt(1, QColor(0, 128, 0, 180));
-    cBarras->setBrush(gradiente);
-    cBarras->setPen(QPen(QColor(0, 128, 0)));
-    cBarras->setLabelColor(Qt::black);
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradient.setColorAt(0, QColor(153, 204, 0, 180));
+    gradient.setColorAt(1, QColor(0, 128, 0, 180));
+    m_bars->setBrush(gradient);
+    m_bars->setPen(QPen(QColor(0, 128, 0)));
+    m_bars->setLabelColor(Qt::black);
 
-    auto *serie = new QStackedBarSeries;
-    serie->setName(QStringLiteral("Serie 0"));
-    serie->append(cBarras);
-    serie->setBarWidth(0.7);
-    serie->setLabelsVisible(true);
-    serie->setLabelsFormat(QStringLiteral("@value"));
-    serie->setLabelsPrecision(18);   // whole counts, never in exponent form
+    auto *series = new QStackedBarSeries;
+    series->setName(QStringLiteral("Serie 0"));
+    series->append(m_bars);
+    series->setBarWidth(0.7);
+    series->setLabelsVisible(true);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setLabelsPrecision(18);   // whole counts, never in exponent form
 
-    auto *grafico = new QChart;
-    grafico->setObjectName(QStringLiteral("ChartPane 0"));
-    grafico->addSeries(serie);
-    grafico->setTitle(cDefinicao.tituloPainel);
-    grafico->legend()->hide();
-    cEixoX->setTitleText(cDefinicao.textoEixoX);
-    cEixoY->setTitleText(cDefinicao.textoEixoY);
-    cEixoY->setLabelFormat(QStringLiteral("%.0f"));
-    cEixoY->setTickType(QValueAxis::TicksDynamic);
-    cEixoY->setTickAnchor(0);
-    cEixoY->setTickInterval(1);
-    grafico->addAxis(cEixoX, Qt::AlignBottom);
-    grafico->addAxis(cEixoY, Qt::AlignLeft);
-    serie->attachAxis(cEixoX);
-    serie->attachAxis(cEixoY);
-    Grafico->setChart(grafico);
-    cEixoY->setRange(0, 1);   // no bars until the first drawing
+    auto *chart = new QChart;
+    chart->setObjectName(QStringLiteral("ChartPane 0"));
+    chart->addSeries(series);
+    chart->setTitle(m_definition.panelHeading);
+    chart->legend()->hide();
+    m_xAxis->setTitleText(m_definition.xAxisTitle);
+    m_yAxis->setTitleText(m_definition.yAxisTitle);
+    m_yAxis->setLabelFormat(QStringLiteral("%.0f"));
+    m_yAxis->setTickType(QValueAxis::TicksDynamic);
+    m_yAxis->setTickAnchor(0);
+    m_yAxis->setTickInterval(1);
+    chart->addAxis(m_xAxis, Qt::AlignBottom);
+    chart->addAxis(m_yAxis, Qt::AlignLeft);
+    series->attachAxis(m_xAxis);
+    series->attachAxis(m_yAxis);
+    Grafico->setChart(chart);
+    m_yAxis->setRange(0, 1);   // no bars until the first drawing
 }
 
 TGraficoVistorias::~TGraficoVistorias() = default;
 
-void TGraficoVistorias::GraficoVistorias(db::Query &consulta, const ParametrosContagem &parametros,
-                                         const QString &sufixoTitulo)
+void TGraficoVistorias::GraficoVistorias(db::Query &query, const CountParameters &parameters,
+                                         const QString &titleSuffix)
 {
-    TDiasVistorias dias = construirDias(QDate::currentDate());
-    LbTituloVist->setText(tituloDias(cDefinicao.titulo, dias) + sufixoTitulo);
-    contarVistorias(consulta, cDefinicao.linhasContagem, parametros, dias);
-    cDias = dias;
-    desenhar();
+    ChartDays days = buildDays(QDate::currentDate());
+    LbTituloVist->setText(daysTitle(m_definition.title, days) + titleSuffix);
+    countInspections(query, m_definition.countLines, parameters, days);
+    m_days = days;
+    draw();
 }
 
 // The fifteen values replace the old ones in one step, so the view repaints once.
-void TGraficoVistorias::desenhar()
+void TGraficoVistorias::draw()
 {
-    QList<qreal> valores;
-    qint64 maior = 0;
-    for (const TDiaVistorias &d : cDias) {
-        valores << qreal(d.Vistoriado);
-        maior = std::max(maior, d.Vistoriado);
+    QList<qreal> values;
+    qint64 largest = 0;
+    for (const ChartDay &d : m_days) {
+        values << qreal(d.count);
+        largest = std::max(largest, d.count);
     }
-    cEixoX->clear();
-    cEixoX->append(rotulosDistintos(cDias));
-    cBarras->remove(0, cBarras->count());
-    cBarras->append(valores);
+    m_xAxis->clear();
+    m_xAxis->append(distinctLabels(m_days));
+    m_bars->remove(0, m_bars->count());
+    m_bars->append(values);
     // Bars grow from zero, so a day's bar is as high as its count.
-    const qint64 passo = passoEixo(maior);
-    cEixoY->setTickInterval(qreal(passo));
-    cEixoY->setRange(0, qreal(std::max(passo, (maior + passo - 1) / passo * passo)));
+    const qint64 step = axisStep(largest);
+    m_yAxis->setTickInterval(qreal(step));
+    m_yAxis->setRange(0, qreal(std::max(step, (largest + step - 1) / step * step)));
 }
 
-QList<qreal> TGraficoVistorias::valores() const
+QList<qreal> TGraficoVistorias::values() const
 {
-    QList<qreal> lista;
-    for (int i = 0; i < cBarras->count(); ++i)
-        lista << cBarras->at(i);
-    return lista;
+    QList<qreal> list;
+    for (int i = 0; i < m_bars->count(); ++i)
+        list << m_bars->at(i);
+    return list;
 }
 
-QStringList TGraficoVistorias::rotulos() const
+QStringList TGraficoVistorias::labels() const
 {
-    QStringList lista = cEixoX->categories();
-    for (QString &rotulo : lista)
-        rotulo.remove(QChar(0x200B));
-    return lista;
+    QStringList list = m_xAxis->categories();
+    for (QString &label : list)
+        label.remove(QChar(0x200B));
+    return list;
 }

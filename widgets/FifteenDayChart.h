@@ -6,10 +6,10 @@
 // count statement and axis texts; the days, their windows, the counting and
 // the drawing are this one piece.
 //
-//   TGraficoVistorias::Definicao def;
-//   def.tituloInicial = "equipamentos vistoriados";
+//   TGraficoVistorias::Definition def;
+//   def.initialTitle = "equipamentos vistoriados";
 //   def.titulo = "Nº de equipamentos vistoriados entre ";
-//   def.linhasContagem = {"Select DataUltVist, Count(*) From Equip Where ", ...,
+//   def.countLines = {"Select DataUltVist, Count(*) From Equip Where ", ...,
 //                         "AND DataUltVist >= :PAR_DT_INI ", "AND DataUltVist <= :PAR_DT_FIM ",
 //                         "Group By DataUltVist"};
 //   auto *grafico = new TGraficoVistorias(def, page);
@@ -31,37 +31,37 @@ class QValueAxis;
 class TGraficoVistorias : public QWidget {
     Q_OBJECT
 public:
-    struct Definicao {
-        QString tituloInicial;                                      // LbTituloVist until the chart is first drawn
-        QString titulo;                                             // the title's text before the two days
-        QStringList linhasContagem;                                 // count statement, one fragment per line
-        QString tituloPainel = QStringLiteral("Gráfico anual -");   // heading inside the chart
-        QString textoEixoX = QStringLiteral("dia da semana");
-        QString textoEixoY = QStringLiteral("vist. realizadas");
+    struct Definition {
+        QString initialTitle;                                       // LbTituloVist until the chart is first drawn
+        QString title;                                              // the title's text before the two days
+        QStringList countLines;                                     // count statement, one fragment per line
+        QString panelHeading = QStringLiteral("Gráfico anual -");   // heading inside the chart
+        QString xAxisTitle = QStringLiteral("dia da semana");
+        QString yAxisTitle = QStringLiteral("vist. realizadas");
     };
 
-    explicit TGraficoVistorias(Definicao definicao, QWidget *parent = nullptr);
+    explicit TGraficoVistorias(Definition definition, QWidget *parent = nullptr);
     ~TGraficoVistorias() override;
 
     // Rebuilds the fifteen days from today's date, writes the title (followed
-    // by `sufixoTitulo`), counts through `consulta` with `parametros` bound
+    // by `titleSuffix`), counts through `query` with `parameters` bound
     // and redraws the bars. A database error propagates after the title was
     // written; the bars then keep what they showed.
-    void GraficoVistorias(db::Query &consulta, const ParametrosContagem &parametros, const QString &sufixoTitulo = {});
+    void GraficoVistorias(db::Query &query, const CountParameters &parameters, const QString &titleSuffix = {});
 
     // The bars' values and their axis labels, oldest day first, as drawn.
-    QList<qreal> valores() const;
-    QStringList rotulos() const;
+    QList<qreal> values() const;
+    QStringList labels() const;
 
     QLabel *LbTituloVist;
     QChartView *Grafico;
 
 private:
-    void desenhar();
+    void draw();
 
-    Definicao cDefinicao;
-    TDiasVistorias cDias{};
-    QBarSet *cBarras;
-    QBarCategoryAxis *cEixoX;
-    QValueAxis *cEixoY;
+    Definition m_definition;
+    ChartDays m_days{};
+    QBarSet *m_bars;
+    QBarCategoryAxis *m_xAxis;
+    QValueAxis *m_yAxis;
 };

@@ -15,16 +15,17 @@ TPaginaFotos::TPaginaFotos(const WindowContext &context, const Owners &owners, Q
     : QWidget(parent), MSFotosVst(context.connection), m_context(context), m_owners(owners)
 {
     setupUi(this);
-    lista = new ListWindowKit(this, MSFotosVst,
-                              {.grid = DBGridHist,
-                               .columns = {{QStringLiteral("DataFt"), QStringLiteral("Data"), Qt::AlignCenter, dayText},
-                                           {QStringLiteral("ObsFt"), QStringLiteral("Observações")},
-                                           {QStringLiteral("IdRegFt"), QStringLiteral("Id.")}},
-                               .navigation = {BtPrimeiroReFoto, BtAnteriorFoto, BtSeguinteFoto, BtUltimoFoto},
-                               .refreshButtons = {BtRefrescarFoto, CBVisTdsFotos},
-                               .waitWindow = false},
-                              [this] { RefrescarFotos(); });
-    lista->setAfterScroll([this] { MostrarFoto(); });
+    m_list =
+        new ListWindowKit(this, MSFotosVst,
+                          {.grid = DBGridHist,
+                           .columns = {{QStringLiteral("DataFt"), QStringLiteral("Data"), Qt::AlignCenter, dayText},
+                                       {QStringLiteral("ObsFt"), QStringLiteral("Observações")},
+                                       {QStringLiteral("IdRegFt"), QStringLiteral("Id.")}},
+                           .navigation = {BtPrimeiroReFoto, BtAnteriorFoto, BtSeguinteFoto, BtUltimoFoto},
+                           .refreshButtons = {BtRefrescarFoto, CBVisTdsFotos},
+                           .waitWindow = false},
+                          [this] { RefrescarFotos(); });
+    m_list->setAfterScroll([this] { MostrarFoto(); });
     // The remark takes the room the short columns leave.
     DBGridHist->horizontalHeader()->setStretchLastSection(false);
     DBGridHist->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -36,17 +37,17 @@ TPaginaFotos::~TPaginaFotos() = default;
 void TPaginaFotos::RefrescarFotos()
 {
     FotoCtrl->hide();
-    lista->reopen([this] {
+    m_list->reopen([this] {
         photolist::setPhotoListSql(MSFotosVst, m_owners.tabela, CBVisTdsFotos->isChecked(),
-                                   m_owners.dono->asInt(m_owners.campoIdDono),
-                                   m_owners.dono->value(QStringLiteral("DataUltVist")));
+                                   m_owners.owner->asInt(m_owners.ownerIdField),
+                                   m_owners.owner->value(QStringLiteral("DataUltVist")));
         MSFotosVst.open();
     });
 }
 
 bool TPaginaFotos::enter()
 {
-    if (!m_owners.dono->hasCurrentRow())
+    if (!m_owners.owner->hasCurrentRow())
         return false;
     RefrescarFotos();
     return true;
@@ -60,10 +61,10 @@ void TPaginaFotos::MostrarFoto()
     if (!MSFotosVst.hasCurrentRow())
         return;
     try {
-        const photo::Decoded foto = photo::decode(MSFotosVst.asBytes(QStringLiteral("FotoFt")), photo::screenBox());
-        if (foto.image.isNull())
+        const photo::Decoded photo = photo::decode(MSFotosVst.asBytes(QStringLiteral("FotoFt")), photo::screenBox());
+        if (photo.image.isNull())
             return;
-        FotoCtrl->setImage(foto.image);
+        FotoCtrl->setImage(photo.image);
         FotoCtrl->show();
     } catch (const std::exception &) {}
 }
@@ -71,11 +72,11 @@ void TPaginaFotos::MostrarFoto()
 void TPaginaFotos::FotoCtrlDblClick()
 {
     // The viewer frees itself when it closes.
-    QPointer<TFVisualizarImg> visualizar = new TFVisualizarImg(m_context, window());
-    visualizar->CarregarFotografia(MSFotosVst.asBytes(QStringLiteral("FotoFt")));
-    modal::exec(visualizar);
-    if (visualizar)
-        visualizar->close();
+    QPointer<TFVisualizarImg> viewer = new TFVisualizarImg(m_context, window());
+    viewer->loadPhoto(MSFotosVst.asBytes(QStringLiteral("FotoFt")));
+    modal::exec(viewer);
+    if (viewer)
+        viewer->close();
 }
 
 onerecord::PhotoList TPaginaFotos::photoList()

@@ -9,9 +9,9 @@
 // Hosting it (equipment window shown; the works window gives "FotosObr",
 // &MSQObras and "IdRegObr"):
 //
-//   PaginaFotosConteudo = new TPaginaFotos(m_context, {QStringLiteral("FotosVst"), &MSEquip,
+//   photosPage = new TPaginaFotos(m_context, {QStringLiteral("FotosVst"), &MSEquip,
 //                                                      QStringLiteral("IdRegEq")}, PagFotos);
-//   LayoutFotos->addWidget(PaginaFotosConteudo);
+//   LayoutFotos->addWidget(photosPage);
 //
 //   - Page switch to the photos page (inside PaginaChanging): the switch is
 //     refused when enter() answers false.
@@ -33,9 +33,9 @@ class TPaginaFotos : public QWidget, public Ui::PaginaFotos {
 public:
     // Whose photographs the page shows.
     struct Owners {
-        QString tabela;              // "FotosVst" or "FotosObr"
-        db::Query *dono = nullptr;   // the owners' list; its current record owns the photos
-        QString campoIdDono;         // its key field; its DataUltVist stamps the last inspection
+        QString tabela;               // "FotosVst" or "FotosObr"
+        db::Query *owner = nullptr;   // the owners' list; its current record owns the photos
+        QString ownerIdField;         // its key field; its DataUltVist stamps the last inspection
     };
 
     TPaginaFotos(const WindowContext &context, const Owners &owners, QWidget *parent = nullptr);
@@ -61,5 +61,5 @@ public slots:
 private:
     WindowContext m_context;
     Owners m_owners;
-    ListWindowKit *lista = nullptr;   // binds DBGridHist and the photo buttons to MSFotosVst
+    ListWindowKit *m_list = nullptr;   // binds DBGridHist and the photo buttons to MSFotosVst
 };

@@ -31,32 +31,32 @@ void TFVisualizarImg::FormCreate(const WindowContext &context)
     LbInstalacao->setText(context.chosenNow().name);
 }
 
-void TFVisualizarImg::CarregarFotografia(const QByteArray &fotografia)
+void TFVisualizarImg::loadPhoto(const QByteArray &photo)
 {
-    cFotografia = fotografia;
-    FotoGuardar->setPixmap(QPixmap::fromImage(photo::decode(fotografia, FotoGuardar->size()).image));
+    m_photo = photo;
+    FotoGuardar->setPixmap(QPixmap::fromImage(photo::decode(photo, FotoGuardar->size()).image));
 }
 
 void TFVisualizarImg::BtExportarFotografiaClick()
 {
-    if (cFotografia.isEmpty())
+    if (m_photo.isEmpty())
         return;
-    const QString proposto =
+    const QString proposed =
         QStringLiteral("Foto_") + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmmss"));
-    const QString ficheiro = modal::saveFileName(this, proposto, QStringLiteral("jpg (*.jpg)"), QStringLiteral("jpg"));
-    if (ficheiro.isEmpty())
+    const QString path = modal::saveFileName(this, proposed, QStringLiteral("jpg (*.jpg)"), QStringLiteral("jpg"));
+    if (path.isEmpty())
         return;
-    if (QFile::exists(ficheiro)) {
+    if (QFile::exists(path)) {
         if (JanelaSimNao(this, QStringLiteral("Apagar ficheiro existente ?")) != modal::Yes)
             return;
-        if (!QFile::remove(ficheiro)) {
+        if (!QFile::remove(path)) {
             plainMessage(this,
                          QStringLiteral("Ficheiro não pode ser apagado. Verifique atributos ou se está aberto..."));
             return;
         }
     }
-    QSaveFile file(ficheiro);
-    if (!file.open(QIODevice::WriteOnly) || file.write(cFotografia) != cFotografia.size() || !file.commit())
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_photo) != m_photo.size() || !file.commit())
         throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar \"%1\": %2").arg(ficheiro, file.errorString()).toStdString());
+            QStringLiteral("Não foi possível gravar \"%1\": %2").arg(path, file.errorString()).toStdString());
 }

@@ -15,11 +15,11 @@ public:
     explicit TFVisualizarImg(const WindowContext &context, QWidget *parent = nullptr);
 
     // Loads the photograph (the stored bytes) into FotoGuardar.
-    void CarregarFotografia(const QByteArray &fotografia);
+    void loadPhoto(const QByteArray &photo);
 
 private:
     void FormCreate(const WindowContext &context);
     void BtExportarFotografiaClick();
 
-    QByteArray cFotografia;
+    QByteArray m_photo;
 };

@@ -43,9 +43,9 @@ void TConfObrasPage::BtInserirObrClick()
     cIdRegActualObr = 0;
     TFInsAltObras editor(m_context, window());
     const works::ProposedDates dates = works::proposedDates(QDate::currentDate());
-    editor.EdDataInicio->setDateTime(dates.inicio);
-    editor.EdDataUltVist->setDateTime(dates.ultVist);
-    editor.EdDataFim->setDateTime(dates.fim);
+    editor.EdDataInicio->setDateTime(dates.start);
+    editor.EdDataUltVist->setDateTime(dates.lastInspection);
+    editor.EdDataFim->setDateTime(dates.end);
     if (modal::exec(&editor) == modal::Yes)
         GravarObra(editor);
 }
@@ -65,7 +65,7 @@ void TConfObrasPage::BtAlterarObrClick()
     TFInsAltObras::setMoment(editor.EdDataUltVist, moment("DataUltVist"));
     editor.EdNomeObr->setText(MSQObras.asString(QStringLiteral("NomeObr")));
     editor.EdPiso->setText(MSQObras.asString(QStringLiteral("Piso")));
-    editor.setActivaObr(int(MSQObras.asInt(QStringLiteral("ActivaObr"))));
+    editor.setActive(int(MSQObras.asInt(QStringLiteral("ActivaObr"))));
     editor.EdObsObr->setPlainText(MSQObras.asString(QStringLiteral("ObsObr")));
     if (modal::exec(&editor) == modal::Yes)
         GravarObra(editor);
@@ -79,8 +79,8 @@ void TConfObrasPage::GravarObra(const TFInsAltObras &editor)
         MSQObras.setValue(QStringLiteral("DataUltVist"), TFInsAltObras::storedMoment(editor.EdDataUltVist));
         MSQObras.setValue(QStringLiteral("NomeObr"), editor.EdNomeObr->text());
         MSQObras.setValue(QStringLiteral("Piso"), editor.EdPiso->text());
-        if (editor.activaObr() >= 0)
-            MSQObras.setValue(QStringLiteral("ActivaObr"), editor.activaObr());
+        if (editor.active() >= 0)
+            MSQObras.setValue(QStringLiteral("ActivaObr"), editor.active());
         MSQObras.setValue(QStringLiteral("ObsObr"), editor.EdObsObr->toPlainText());
     };
     m_list->saveRecord(QStringLiteral("IdRegObr"), cIdRegActualObr, fill,
@@ -91,10 +91,10 @@ void TConfObrasPage::BtRemoverObrClick()
 {
     if (!m_list->requireCurrent(QStringLiteral("Não tem registos...")))
         return;
-    const QString pergunta = QStringLiteral(
+    const QString question = QStringLiteral(
         "<br><br><br>Atenção vai apagar:<br>* obra<br>* todo o historial de vistorias associadas a esta obra<br><br>"
         "Confirma operação ?");
-    if (JanelaSimNao(this, pergunta) != modal::Yes)
+    if (JanelaSimNao(this, question) != modal::Yes)
         return;
     works::removeWork(*m_context.connection, MSQObras.asInt(QStringLiteral("IdRegObr")));
     RefrescarObras();

@@ -6,9 +6,9 @@
 //
 // Hosting it in the configuration window's page 1:
 //
-//   PaginaObras = new TConfObrasPage(context, AdvSmoothTabPage1);
-//   <page 1 layout>->addWidget(PaginaObras);
-//   - every entry into page 1 (PaginaChanging): PaginaObras->RefrescarObras().
+//   worksPage = new TConfObrasPage(context, AdvSmoothTabPage1);
+//   <page 1 layout>->addWidget(worksPage);
+//   - every entry into page 1 (PaginaChanging): worksPage->RefrescarObras().
 //     The list stays closed until then.
 
 #include "db/Query.h"

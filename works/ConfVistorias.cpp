@@ -20,15 +20,15 @@ TFConfVistorias::TFConfVistorias(const WindowContext &context, QWidget *owner)
 {
     setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    PaginaObras = new TConfObrasPage(context, AdvSmoothTabPage1);
-    LayoutObras->addWidget(PaginaObras);
+    worksPage = new TConfObrasPage(context, AdvSmoothTabPage1);
+    LayoutObras->addWidget(worksPage);
 
     // In group mode only administrators insert and alter forms, routes and
     // works and manage the equipment of a route.
     if (context.groupMode)
         for (QWidget *control :
              std::initializer_list<QWidget *>{BtInserirVist, BtAlterarVist, BtInserirRot, BtAlterarRot, CBGestaoEqVist,
-                                              PaginaObras->BtInserirObr, PaginaObras->BtAlterarObr})
+                                              worksPage->BtInserirObr, worksPage->BtAlterarObr})
             control->setEnabled(context.mayInsertAndAlter());
     windowheader::showScope(context, LbGrupo, LbInstalacao);
     windowheader::closeWith(this, {BtPainelCancelar, BtFechar});
@@ -45,7 +45,7 @@ TFConfVistorias::TFConfVistorias(const WindowContext &context, QWidget *owner)
         PaginaChanging(FromPage, ToPage, AllowChange);
     });
 
-    CarregarTiposEquip();
+    loadEquipTypes();
     RefrescarVistorias();
 }
 
@@ -53,30 +53,30 @@ TFConfVistorias::~TFConfVistorias() = default;
 
 void TFConfVistorias::createLists()
 {
-    m_vistorias = new ListWindowKit(this, MSVst,
-                                    {.grid = DBGridVistorias,
-                                     .columns = {{QStringLiteral("IdRegVst"), QStringLiteral("id.")},
-                                                 {QStringLiteral("PosVF"), QStringLiteral("pos"), Qt::AlignCenter},
-                                                 {QStringLiteral("DesigVst"), QStringLiteral("descrição")}},
-                                     .navigation = {BtPrimeiroRegVist, BtAnteriorVist, BtSeguinteVist, BtUltimoVist},
-                                     .refreshButtons = {BtRefrescarVist, BtProcuraVist},
-                                     .refreshChoosers = {CBFiltroVistorias, CBAscDescVist},
-                                     .filters = {EdDesigVst}},
-                                    [this] { RefrescarVistorias(); });
-    m_vistorias->setAfterScroll([this] { RefrescarRoteiros(); });   // MSVstAfterScroll
+    m_forms = new ListWindowKit(this, MSVst,
+                                {.grid = DBGridVistorias,
+                                 .columns = {{QStringLiteral("IdRegVst"), QStringLiteral("id.")},
+                                             {QStringLiteral("PosVF"), QStringLiteral("pos"), Qt::AlignCenter},
+                                             {QStringLiteral("DesigVst"), QStringLiteral("descrição")}},
+                                 .navigation = {BtPrimeiroRegVist, BtAnteriorVist, BtSeguinteVist, BtUltimoVist},
+                                 .refreshButtons = {BtRefrescarVist, BtProcuraVist},
+                                 .refreshChoosers = {CBFiltroVistorias, CBAscDescVist},
+                                 .filters = {EdDesigVst}},
+                                [this] { RefrescarVistorias(); });
+    m_forms->setAfterScroll([this] { RefrescarRoteiros(); });   // MSVstAfterScroll
 
-    m_roteiros = new ListWindowKit(this, MSQRot,
-                                   {.grid = DBAdvGrid1,
-                                    .columns = {{QStringLiteral("IdRegRt"), QStringLiteral("id.")},
-                                                {QStringLiteral("Pos"), QStringLiteral("pos."), Qt::AlignCenter},
-                                                {QStringLiteral("DesigRot"), QStringLiteral("descrição")}},
-                                    .navigation = {BtPrimeiroRegRot, BtAnteriorRot, BtSeguinteRot, BtUltimoVistRot},
-                                    .refreshButtons = {BtRefrescarRot, BtProcRoteiro},
-                                    .refreshChoosers = {CBFiltroRoteiros, CBAscDescRot},
-                                    .filters = {EdDesigRot},
-                                    .waitWindow = false},
-                                   [this] { RefrescarRoteiros(); });
-    m_roteiros->setAfterScroll([this] { RefrescarEquipRoteiro(); });   // MSQRotAfterScroll
+    m_routes = new ListWindowKit(this, MSQRot,
+                                 {.grid = DBAdvGrid1,
+                                  .columns = {{QStringLiteral("IdRegRt"), QStringLiteral("id.")},
+                                              {QStringLiteral("Pos"), QStringLiteral("pos."), Qt::AlignCenter},
+                                              {QStringLiteral("DesigRot"), QStringLiteral("descrição")}},
+                                  .navigation = {BtPrimeiroRegRot, BtAnteriorRot, BtSeguinteRot, BtUltimoVistRot},
+                                  .refreshButtons = {BtRefrescarRot, BtProcRoteiro},
+                                  .refreshChoosers = {CBFiltroRoteiros, CBAscDescRot},
+                                  .filters = {EdDesigRot},
+                                  .waitWindow = false},
+                                 [this] { RefrescarRoteiros(); });
+    m_routes->setAfterScroll([this] { RefrescarEquipRoteiro(); });   // MSQRotAfterScroll
 }
 
 void TFConfVistorias::connectHandlers()
@@ -94,24 +94,24 @@ void TFConfVistorias::connectHandlers()
 
 // The installation's equipment types fill both type choosers (at most 50),
 // without running their change handlers.
-void TFConfVistorias::CarregarTiposEquip()
+void TFConfVistorias::loadEquipTypes()
 {
     cTpEquipEsc.clear();
     cTpEquipFiltEqv.clear();
-    QStringList nomes;
+    QStringList names;
     sqllines::reopen(MSQAux, works::installationTypesSql(cIdInstalacaoSel));
     for (MSQAux.first(); !MSQAux.eof() && int(cTpEquipEsc.size()) < works::kMaxTypeChoices; MSQAux.next()) {
-        nomes << MSQAux.asString(QStringLiteral("NomeTpEq"));
+        names << MSQAux.asString(QStringLiteral("NomeTpEq"));
         cTpEquipEsc.push_back(qint32(MSQAux.asInt(QStringLiteral("IdRegTpEq"))));
     }
     MSQAux.close();
     cTpEquipFiltEqv = cTpEquipEsc;
-    fillChooser(CBTipoEquip, nomes);
+    fillChooser(CBTipoEquip, names);
     const QSignalBlocker silent(CBTipoEquipFiltrEqv);
-    CBTipoEquipFiltrEqv->addItems(nomes);
+    CBTipoEquipFiltrEqv->addItems(names);
 }
 
-works::FormsChoice TFConfVistorias::escolhaVistorias() const
+works::FormsChoice TFConfVistorias::formsChoice() const
 {
     return {.installation = cIdInstalacaoSel,
             .description = EdDesigVst->text(),
@@ -119,53 +119,53 @@ works::FormsChoice TFConfVistorias::escolhaVistorias() const
             .descending = CBAscDescVist->currentIndex() == 1};
 }
 
-works::RoutesChoice TFConfVistorias::escolhaRoteiros() const
+works::RoutesChoice TFConfVistorias::routesChoice() const
 {
     return {.installation = cIdInstalacaoSel,
-            .form = vistoriaActual(),
+            .form = currentForm(),
             .description = EdDesigRot->text(),
             .order = CBFiltroRoteiros->currentIndex(),
             .descending = CBAscDescRot->currentIndex() == 1};
 }
 
-qint64 TFConfVistorias::vistoriaActual() const
+qint64 TFConfVistorias::currentForm() const
 {
     return MSVst.hasCurrentRow() ? MSVst.asInt(QStringLiteral("IdRegVst")) : 0;
 }
 
-qint64 TFConfVistorias::roteiroActual() const
+qint64 TFConfVistorias::currentRoute() const
 {
     return MSQRot.hasCurrentRow() ? MSQRot.asInt(QStringLiteral("IdRegRt")) : 0;
 }
 
 void TFConfVistorias::RefrescarVistorias()
 {
-    m_vistorias->rebuild([this] {
+    m_forms->rebuild([this] {
         sqllines::reopen(MSQRot, works::noRoutesSql());
-        m_roteiros->grid()->reload();
-        esvaziarEquipRoteiro();
-        sqllines::reopen(MSVst, works::formsListSql(escolhaVistorias()));
+        m_routes->grid()->reload();
+        clearRouteEquipment();
+        sqllines::reopen(MSVst, works::formsListSql(formsChoice()));
     });
 }
 
 void TFConfVistorias::RefrescarRoteiros()
 {
-    m_roteiros->rebuild([this] {
-        esvaziarEquipRoteiro();
-        sqllines::reopen(MSQRot, works::routesListSql(escolhaRoteiros()));
+    m_routes->rebuild([this] {
+        clearRouteEquipment();
+        sqllines::reopen(MSQRot, works::routesListSql(routesChoice()));
     });
 }
 
 void TFConfVistorias::RefrescarObras()
 {
-    PaginaObras->RefrescarObras();
+    worksPage->RefrescarObras();
 }
 
 void TFConfVistorias::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
 {
     Q_UNUSED(FromPage);
     Q_UNUSED(AllowChange);
-    if (ToPage == PageObras)
+    if (ToPage == PageWorks)
         RefrescarObras();
 }
 
@@ -179,7 +179,7 @@ void TFConfVistorias::BtInserirVistClick()
 
 void TFConfVistorias::BtAlterarVistClick()
 {
-    if (!m_vistorias->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
+    if (!m_forms->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
     cIdRegActualVst = qint32(MSVst.asInt(QStringLiteral("IdRegVst")));
     TFInsAltVist editor(m_context, window());
@@ -193,7 +193,7 @@ void TFConfVistorias::BtAlterarVistClick()
 void TFConfVistorias::GravarVistoria(const TFInsAltVist &editor)
 {
     // Read again by the last statement: a form that no longer passes the filters leaves the list.
-    m_vistorias->saveRecord(
+    m_forms->saveRecord(
         QStringLiteral("IdRegVst"), cIdRegActualVst,
         [this, &editor] {
             MSVst.setValue(QStringLiteral("ActivaVst"), editor.activaVst());
@@ -205,14 +205,14 @@ void TFConfVistorias::GravarVistoria(const TFInsAltVist &editor)
 
 void TFConfVistorias::BtRemoverVistClick()
 {
-    if (!m_vistorias->requireCurrent(QStringLiteral("Não tem registos...")))
+    if (!m_forms->requireCurrent(QStringLiteral("Não tem registos...")))
         return;
-    const QString pergunta =
+    const QString question =
         QStringLiteral("<br><br><br>Atenção vai apagar:<br>* vistoria<br>* roteiro(s) associados a "
                        "esta vistoria<br><br>Confirma operação ?");
-    if (JanelaSimNao(this, pergunta) != modal::Yes)
+    if (JanelaSimNao(this, question) != modal::Yes)
         return;
-    works::removeForm(*m_context.connection, vistoriaActual());
+    works::removeForm(*m_context.connection, currentForm());
     RefrescarVistorias();
     // The removed entries make their equipment available again.
     if (CBGestaoEqVist->isChecked())
@@ -229,7 +229,7 @@ void TFConfVistorias::BtInserirRotClick()
 
 void TFConfVistorias::BtAlterarRotClick()
 {
-    if (!m_roteiros->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
+    if (!m_routes->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
     cIdRegActualRot = qint32(MSQRot.asInt(QStringLiteral("IdRegRt")));
     TFInsAltRot editor(m_context, window());
@@ -243,28 +243,28 @@ void TFConfVistorias::BtAlterarRotClick()
 // A new route belongs to the current form; an altered one keeps its form.
 void TFConfVistorias::GravarRoteiro(const TFInsAltRot &editor)
 {
-    const qint64 vistoria = cIdRegActualRot == 0 ? vistoriaActual() : 0;
-    m_roteiros->saveRecord(
+    const qint64 form = cIdRegActualRot == 0 ? currentForm() : 0;
+    m_routes->saveRecord(
         QStringLiteral("IdRegRt"), cIdRegActualRot,
         [this, &editor] {
             MSQRot.setValue(QStringLiteral("ActivoRt"), editor.activoRt());
             MSQRot.setValue(QStringLiteral("Pos"), editor.EdPos->value());
             MSQRot.setValue(QStringLiteral("DesigRot"), editor.EdDesigRot->text());
         },
-        [this, vistoria] {
+        [this, form] {
             MSQRot.setValue(QStringLiteral("ApIdInstRt"), cIdInstalacaoSel);
-            MSQRot.setValue(QStringLiteral("ApIdVistRt"), vistoria);
+            MSQRot.setValue(QStringLiteral("ApIdVistRt"), form);
         });
 }
 
 void TFConfVistorias::BtRemoverRotClick()
 {
-    if (!m_roteiros->requireCurrent(QStringLiteral("Não tem registos...")))
+    if (!m_routes->requireCurrent(QStringLiteral("Não tem registos...")))
         return;
-    const QString pergunta = QStringLiteral("<br><br><br>Atenção vai apagar:<br>* roteiro<br><br>Confirma operação ?");
-    if (JanelaSimNao(this, pergunta) != modal::Yes)
+    const QString question = QStringLiteral("<br><br><br>Atenção vai apagar:<br>* roteiro<br><br>Confirma operação ?");
+    if (JanelaSimNao(this, question) != modal::Yes)
         return;
-    works::removeRoute(*m_context.connection, roteiroActual());
+    works::removeRoute(*m_context.connection, currentRoute());
     RefrescarRoteiros();
     if (CBGestaoEqVist->isChecked())
         RefrescarEquipDisponivel();

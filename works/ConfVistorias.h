@@ -30,7 +30,7 @@ class TConfObrasPage;
 class TFConfVistorias : public QWidget, public Ui::ConfVistorias {
     Q_OBJECT
 public:
-    enum Page { PageRondas = 0, PageObras = 1 };
+    enum Page { PageRounds = 0, PageWorks = 1 };
 
     explicit TFConfVistorias(const WindowContext &context, QWidget *owner = nullptr);
     ~TFConfVistorias() override;
@@ -40,19 +40,19 @@ public:
     void RefrescarEquipRoteiro();
     void RefrescarEquipDisponivel();
     void RefrescarObras();
-    TConfObrasPage *PaginaObras = nullptr;   // page 1: the works
+    TConfObrasPage *worksPage = nullptr;   // page 1: the works
     // Write the editor's values into a new record (id 0) or the current one.
     void GravarVistoria(const TFInsAltVist &editor);
     void GravarRoteiro(const TFInsAltRot &editor);
 
     // What each list is built from right now.
-    works::FormsChoice escolhaVistorias() const;
-    works::RoutesChoice escolhaRoteiros() const;
-    works::AvailableChoice escolhaDisponivel() const;
+    works::FormsChoice formsChoice() const;
+    works::RoutesChoice routesChoice() const;
+    works::AvailableChoice availableChoice() const;
 
     // The current form and route, 0 when their list is empty.
-    qint64 vistoriaActual() const;
-    qint64 roteiroActual() const;
+    qint64 currentForm() const;
+    qint64 currentRoute() const;
 
     qint32 cIdInstalacaoSel = 0;
     std::vector<qint32> cTpEquipEsc;       // the type of each item of CBTipoEquip
@@ -85,14 +85,14 @@ private:
     void createRouteEquipLists();
     void connectHandlers();
     void connectRouteEquipHandlers();
-    void CarregarTiposEquip();
-    void esvaziarEquipRoteiro();
+    void loadEquipTypes();
+    void clearRouteEquipment();
     // Run before a page is shown.
     void PaginaChanging(int FromPage, int ToPage, bool &AllowChange);
 
     WindowContext m_context;
-    ListWindowKit *m_vistorias = nullptr;
-    ListWindowKit *m_roteiros = nullptr;
-    ListWindowKit *m_equipRoteiro = nullptr;
-    ListWindowKit *m_equipDisponivel = nullptr;
+    ListWindowKit *m_forms = nullptr;
+    ListWindowKit *m_routes = nullptr;
+    ListWindowKit *m_routeEquipment = nullptr;
+    ListWindowKit *m_availableEquipment = nullptr;
 };

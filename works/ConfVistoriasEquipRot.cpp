@@ -37,7 +37,7 @@ std::vector<QWidget *> managementSet(TFConfVistorias &w)
 void TFConfVistorias::createRouteEquipLists()
 {
     const auto centre = Qt::AlignCenter;
-    m_equipRoteiro = new ListWindowKit(
+    m_routeEquipment = new ListWindowKit(
         this, MSEquipRot,
         {.grid = DBGridEst,
          .columns = {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
@@ -52,7 +52,7 @@ void TFConfVistorias::createRouteEquipLists()
          .refreshChoosers = {CBTipoEquipFiltrEqv},
          .waitWindow = false},
         [this] { RefrescarEquipRoteiro(); });
-    m_equipDisponivel = new ListWindowKit(
+    m_availableEquipment = new ListWindowKit(
         this, MSEquip,
         {.grid = DBGrPorVist,
          .columns = {{QStringLiteral("IdRegEq"), QStringLiteral("id. eq.")},
@@ -84,28 +84,28 @@ void TFConfVistorias::connectRouteEquipHandlers()
 }
 
 // Empties the route's equipment while the lists above it are rebuilt.
-void TFConfVistorias::esvaziarEquipRoteiro()
+void TFConfVistorias::clearRouteEquipment()
 {
     sqllines::reopen(MSEquipRot, works::noRouteEquipSql());
-    m_equipRoteiro->grid()->reload();
+    m_routeEquipment->grid()->reload();
 }
 
 void TFConfVistorias::RefrescarEquipRoteiro()
 {
-    const bool temRoteiro = MSQRot.hasCurrentRow();
+    const bool hasRoute = MSQRot.hasCurrentRow();
     for (QWidget *control : routeEquipControls(*this))
-        control->setEnabled(temRoteiro);
+        control->setEnabled(hasRoute);
     const int item = CBTipoEquipFiltrEqv->currentIndex();
-    const qint32 tipo = item > 0 && size_t(item) <= cTpEquipFiltEqv.size() ? cTpEquipFiltEqv[size_t(item - 1)] : 0;
-    m_equipRoteiro->rebuild([this, temRoteiro, tipo] {
-        if (temRoteiro)
-            sqllines::reopen(MSEquipRot, works::routeEquipSql(cIdInstalacaoSel, roteiroActual(), tipo));
+    const qint32 type = item > 0 && size_t(item) <= cTpEquipFiltEqv.size() ? cTpEquipFiltEqv[size_t(item - 1)] : 0;
+    m_routeEquipment->rebuild([this, hasRoute, type] {
+        if (hasRoute)
+            sqllines::reopen(MSEquipRot, works::routeEquipSql(cIdInstalacaoSel, currentRoute(), type));
         else
             MSEquipRot.close();
     });
 }
 
-works::AvailableChoice TFConfVistorias::escolhaDisponivel() const
+works::AvailableChoice TFConfVistorias::availableChoice() const
 {
     const int item = CBTipoEquip->currentIndex();
     return {.installation = cIdInstalacaoSel,
@@ -119,32 +119,32 @@ works::AvailableChoice TFConfVistorias::escolhaDisponivel() const
 
 void TFConfVistorias::RefrescarEquipDisponivel()
 {
-    m_equipDisponivel->rebuild([this] { sqllines::reopen(MSEquip, works::availableEquipSql(escolhaDisponivel())); });
+    m_availableEquipment->rebuild([this] { sqllines::reopen(MSEquip, works::availableEquipSql(availableChoice())); });
 }
 
 void TFConfVistorias::CBGestaoEqVistClick()
 {
-    const bool gerir = CBGestaoEqVist->isChecked();
+    const bool managing = CBGestaoEqVist->isChecked();
     for (QWidget *control : managementSet(*this))
-        control->setVisible(gerir);
-    if (gerir) {
+        control->setVisible(managing);
+    if (managing) {
         RefrescarEquipDisponivel();
     } else {
         MSEquip.close();
-        m_equipDisponivel->grid()->reload();
+        m_availableEquipment->grid()->reload();
     }
 }
 
 void TFConfVistorias::BtInserirEqRotClick()
 {
-    if (!m_equipDisponivel->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
+    if (!m_availableEquipment->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
-    if (!m_roteiros->requireCurrent(QStringLiteral("Não tem roteiro seleccionado...")))
+    if (!m_routes->requireCurrent(QStringLiteral("Não tem roteiro seleccionado...")))
         return;
-    const qint64 equipamento = MSEquip.asInt(QStringLiteral("IdRegEq"));
-    const qint64 roteiro = roteiroActual();
+    const qint64 equipmentId = MSEquip.asInt(QStringLiteral("IdRegEq"));
+    const qint64 route = currentRoute();
     // Under item 0 the list holds only equipment on no route.
-    if (CBFltVistoriado->currentIndex() == 1 && works::isOnRoute(MSQAux, cIdInstalacaoSel, roteiro, equipamento)) {
+    if (CBFltVistoriado->currentIndex() == 1 && works::isOnRoute(MSQAux, cIdInstalacaoSel, route, equipmentId)) {
         JanelaOK(this, QStringLiteral("Equipamento já está neste roteiro..."));
         return;
     }
@@ -153,12 +153,12 @@ void TFConfVistorias::BtInserirEqRotClick()
         return;
     }
     works::addRouteEntry(*m_context.connection,
-                         {cIdInstalacaoSel, vistoriaActual(), roteiro, equipamento, EdPosAct->value()});
-    m_equipRoteiro->reopen([this, equipamento] {
+                         {cIdInstalacaoSel, currentForm(), route, equipmentId, EdPosAct->value()});
+    m_routeEquipment->reopen([this, equipmentId] {
         MSEquipRot.refresh();
-        MSEquipRot.locate(QStringLiteral("ApIdEqER"), equipamento);
+        MSEquipRot.locate(QStringLiteral("ApIdEqER"), equipmentId);
     });
-    m_equipDisponivel->reopen([this] { MSEquip.refresh(); });
+    m_availableEquipment->reopen([this] { MSEquip.refresh(); });
     EdPosAct->setValue(EdPosAct->value() + 10);
 }
 
@@ -167,34 +167,34 @@ void TFConfVistorias::BtApagarEqRotClick()
 {
     if (!CBGestaoEqVist->isChecked())
         return;
-    if (!m_equipRoteiro->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
+    if (!m_routeEquipment->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
-    const qint64 equipamento = MSEquipRot.asInt(QStringLiteral("ApIdEqER"));
+    const qint64 equipmentId = MSEquipRot.asInt(QStringLiteral("ApIdEqER"));
     saveThenReread([this] { MSEquipRot.deleteCurrent(); },
-                   [this, equipamento] {
-                       m_equipRoteiro->reopen([this] { MSEquipRot.refresh(); });
+                   [this, equipmentId] {
+                       m_routeEquipment->reopen([this] { MSEquipRot.refresh(); });
                        RefrescarEquipDisponivel();
-                       m_equipDisponivel->reopen(
-                           [this, equipamento] { MSEquip.locate(QStringLiteral("IdRegEq"), equipamento); });
+                       m_availableEquipment->reopen(
+                           [this, equipmentId] { MSEquip.locate(QStringLiteral("IdRegEq"), equipmentId); });
                    });
 }
 
 void TFConfVistorias::BtAlterarPosEqVistClick()
 {
-    if (!m_equipRoteiro->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
+    if (!m_routeEquipment->requireCurrent(QStringLiteral("Não tem registos para alterar...")))
         return;
     if (!works::fitsPosition(EdPosAct->value())) {
         JanelaOK(this, works::positionOutOfRangeText(EdPosAct->value()));
         return;
     }
-    const qint64 equipamento = MSEquipRot.asInt(QStringLiteral("ApIdEqER"));
+    const qint64 equipmentId = MSEquipRot.asInt(QStringLiteral("ApIdEqER"));
     MSEquipRot.edit();
     MSEquipRot.setValue(QStringLiteral("PosER"), EdPosAct->value());
     saveThenReread([this] { MSEquipRot.post(); },
-                   [this, equipamento] {
+                   [this, equipmentId] {
                        RefrescarEquipRoteiro();
-                       m_equipRoteiro->reopen(
-                           [this, equipamento] { MSEquipRot.locate(QStringLiteral("ApIdEqER"), equipamento); });
+                       m_routeEquipment->reopen(
+                           [this, equipmentId] { MSEquipRot.locate(QStringLiteral("ApIdEqER"), equipmentId); });
                    });
 }
 
@@ -202,14 +202,14 @@ void TFConfVistorias::BtAlterarPosEqVistClick()
 // the lists stay where they are until it ends.
 void TFConfVistorias::BtImportarEquipRotClick()
 {
-    if (!m_roteiros->requireCurrent(QStringLiteral("Não tem roteiro seleccionado...")))
+    if (!m_routes->requireCurrent(QStringLiteral("Não tem roteiro seleccionado...")))
         return;
-    const works::RouteImportTarget target{m_context.connection, cIdInstalacaoSel, vistoriaActual(), roteiroActual()};
-    const QPointer<QWidget> paginas(Pagina);
+    const works::RouteImportTarget target{m_context.connection, cIdInstalacaoSel, currentForm(), currentRoute()};
+    const QPointer<QWidget> pages(Pagina);
     Pagina->setEnabled(false);
-    const auto restore = qScopeGuard([paginas] {
-        if (paginas)
-            paginas->setEnabled(true);
+    const auto restore = qScopeGuard([pages] {
+        if (pages)
+            pages->setEnabled(true);
     });
 
     importframe::ImportMember member;
@@ -217,13 +217,13 @@ void TFConfVistorias::BtImportarEquipRotClick()
     member.startText = QStringLiteral("Importar dados excel...");
     member.firstRow = EdLinhaIni->value();
     // Read afresh at every row; once the window is gone the frame stops by itself.
-    member.lastRow = [fim = QPointer<QSpinBox>(EdLinhaFim)] {
-        return fim ? fim->value() : std::numeric_limits<int>::max();
+    member.lastRow = [end = QPointer<QSpinBox>(EdLinhaFim)] {
+        return end ? end->value() : std::numeric_limits<int>::max();
     };
     member.progress = LbVistRot;
     member.rowBody = [this, target](const importframe::ImportSheet &sheet, int row) {
         switch (works::importRouteRow(target, sheet, row)) {
-        case works::RouteImportRow::Added: m_equipRoteiro->reopen([this] { MSEquipRot.refresh(); }); break;
+        case works::RouteImportRow::Added: m_routeEquipment->reopen([this] { MSEquipRot.refresh(); }); break;
         case works::RouteImportRow::BadId:
             plainMessage(this, QStringLiteral("Erro na linha: ") + QString::number(row));
             break;

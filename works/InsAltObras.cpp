@@ -19,9 +19,9 @@ TFInsAltObras::TFInsAltObras(const WindowContext &context, QWidget *owner) : QDi
         picker->setSpecialValueText(QStringLiteral(" "));
     }
 
-    m_activa = new QButtonGroup(this);
-    m_activa->addButton(RBNaoActiva, 0);
-    m_activa->addButton(RBActiva, 1);
+    m_active = new QButtonGroup(this);
+    m_active->addButton(RBNaoActiva, 0);
+    m_active->addButton(RBActiva, 1);
 
     connect(BtNomeObr, &QAbstractButton::clicked, EdNomeObr, &QLineEdit::clear);
     connect(BtPiso, &QAbstractButton::clicked, EdPiso, &QLineEdit::clear);
@@ -42,21 +42,21 @@ QVariant TFInsAltObras::storedMoment(const QDateTimeEdit *picker)
     return works::storedDay(picker->dateTime());
 }
 
-int TFInsAltObras::activaObr() const
+int TFInsAltObras::active() const
 {
-    return m_activa->checkedId();
+    return m_active->checkedId();
 }
 
-void TFInsAltObras::setActivaObr(int value)
+void TFInsAltObras::setActive(int value)
 {
-    if (QAbstractButton *button = m_activa->button(value)) {
+    if (QAbstractButton *button = m_active->button(value)) {
         button->setChecked(true);
         return;
     }
-    m_activa->setExclusive(false);
-    for (QAbstractButton *button : m_activa->buttons())
+    m_active->setExclusive(false);
+    for (QAbstractButton *button : m_active->buttons())
         button->setChecked(false);
-    m_activa->setExclusive(true);
+    m_active->setExclusive(true);
 }
 
 // The dates are not compared with each other.

@@ -23,12 +23,12 @@ public:
 
     // RGActivaObr.ItemIndex: 0 "não activa", 1 "activa"; -1 (nothing chosen)
     // for a stored state that is neither, which saving then leaves as it is.
-    int activaObr() const;
-    void setActivaObr(int value);
+    int active() const;
+    void setActive(int value);
 
 public slots:
     void BtGravarClick();
 
 private:
-    QButtonGroup *m_activa;
+    QButtonGroup *m_active;
 };

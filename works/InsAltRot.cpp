@@ -7,12 +7,12 @@
 #include "works/logic/RouteEntries.h"
 
 TFInsAltRot::TFInsAltRot(const WindowContext &context, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_estado(nullptr)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(nullptr)
 {
     setupUi(this);
     textlimit::limitAll(this);
     LbInstalacao->setText(context.chosenNow().name);
-    m_estado = new StateChoice(RBNaoActivo, RBActivo, this);
+    m_state = new StateChoice(RBNaoActivo, RBActivo, this);
     connect(BtDesigRot, &QAbstractButton::clicked, EdDesigRot, &QLineEdit::clear);
     connect(BtGravar, &QAbstractButton::clicked, this, &TFInsAltRot::BtGravarClick);
     connect(BtCancelar, &QAbstractButton::clicked, this, [this] { done(modal::No); });
@@ -20,12 +20,12 @@ TFInsAltRot::TFInsAltRot(const WindowContext &context, QWidget *owner)
 
 int TFInsAltRot::activoRt() const
 {
-    return m_estado->itemIndex();
+    return m_state->itemIndex();
 }
 
 void TFInsAltRot::setActivoRt(int item)
 {
-    m_estado->setItemIndex(item);
+    m_state->setItemIndex(item);
 }
 
 // The spin edit has no bounds of its own, but the position is stored in 16 bits.

@@ -23,5 +23,5 @@ public slots:
     void BtGravarClick();
 
 private:
-    StateChoice *m_estado;
+    StateChoice *m_state;
 };

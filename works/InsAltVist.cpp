@@ -9,12 +9,12 @@
 #include <limits>
 
 TFInsAltVist::TFInsAltVist(const WindowContext &context, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_estado(nullptr)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(nullptr)
 {
     setupUi(this);
     textlimit::limitAll(this);
     LbInstalacao->setText(context.chosenNow().name);
-    m_estado = new StateChoice(RBNaoActiva, RBActiva, this);
+    m_state = new StateChoice(RBNaoActiva, RBActiva, this);
     digitkeys::restrict(EdPosVF);
     connect(BtPosVF, &QAbstractButton::clicked, EdPosVF, &QLineEdit::clear);
     connect(BtDesigVst, &QAbstractButton::clicked, EdDesigVst, &QLineEdit::clear);
@@ -24,12 +24,12 @@ TFInsAltVist::TFInsAltVist(const WindowContext &context, QWidget *owner)
 
 int TFInsAltVist::activaVst() const
 {
-    return m_estado->itemIndex();
+    return m_state->itemIndex();
 }
 
 void TFInsAltVist::setActivaVst(int item)
 {
-    m_estado->setItemIndex(item);
+    m_state->setItemIndex(item);
 }
 
 // The position may stay empty (it is saved as 0).

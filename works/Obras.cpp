@@ -20,14 +20,14 @@ TFObras::TFObras(const WindowContext &context, QWidget *owner)
     fillChooser(CBDtVistoriado, works::worksStateItems());
     fillChooser(CBOrdenacao, works::orderItems());
 
-    Grafico = new TGraficoVistorias({.tituloInicial = QStringLiteral("nº de obras com vistorias realizadas "),
-                                     .titulo = QStringLiteral("Nº de vistorias realizadas entre "),
-                                     .linhasContagem = works::inspectedWorksLines()},
+    Grafico = new TGraficoVistorias({.initialTitle = QStringLiteral("nº de obras com vistorias realizadas "),
+                                     .title = QStringLiteral("Nº de vistorias realizadas entre "),
+                                     .countLines = works::inspectedWorksLines()},
                                     AdvSmoothTabPage1);
     LayoutGraficos->addWidget(Grafico);
-    PaginaFotosConteudo = new TPaginaFotos(context, {QStringLiteral("FotosObr"), &MSQObras, QStringLiteral("IdRegObr")},
-                                           AdvSmoothTabPage2);
-    LayoutFotos->addWidget(PaginaFotosConteudo);
+    photosPage = new TPaginaFotos(context, {QStringLiteral("FotosObr"), &MSQObras, QStringLiteral("IdRegObr")},
+                                  AdvSmoothTabPage2);
+    LayoutFotos->addWidget(photosPage);
 
     m_list = works::worksListKit(this, *this, MSQObras, [this] { RefrescarObras(); });
     m_list->setAfterScroll([this] { MSQObrasAfterScroll(); });
@@ -50,17 +50,17 @@ void TFObras::CarregarQuestoes()
 
 void TFObras::MostrarRespostas()
 {
-    const qint64 obra = MSQObras.isEmpty() ? 0 : MSQObras.asInt(QStringLiteral("IdRegObr"));
-    SGQuestoes->showAnswers(MSHist, cIdInstalacaoSel, obra);
+    const qint64 work = MSQObras.isEmpty() ? 0 : MSQObras.asInt(QStringLiteral("IdRegObr"));
+    SGQuestoes->showAnswers(MSHist, cIdInstalacaoSel, work);
 }
 
 void TFObras::RefrescarObras()
 {
     m_list->rebuild([this] {
         SGQuestoes->clearAnswers();
-        const works::WorksListChoice escolha =
+        const works::WorksListChoice choice =
             works::worksChoice(*this, cIdInstalacaoSel, works::WorksState(CBDtVistoriado->currentIndex()));
-        sqllines::reopen(MSQObras, works::worksListSql(escolha));
+        sqllines::reopen(MSQObras, works::worksListSql(choice));
     });
 }
 
@@ -81,7 +81,7 @@ void TFObras::PaginaChanging(int FromPage, int ToPage, bool &AllowChange)
     switch (ToPage) {
     case PageCharts: GraficoVistorias(); break;
     case PagePhotos:
-        if (!PaginaFotosConteudo->enter())
+        if (!photosPage->enter())
             AllowChange = false;
         break;
     default: break;

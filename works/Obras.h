@@ -35,12 +35,12 @@ public:
 
     qint32 cIdInstalacaoSel = 0;
 
-    db::Query MSQObras;                            // the list
-    db::Query MSQAux;                              // the chart's count
-    db::Query MSPerg;                              // the questions of the answers grid
-    db::Query MSHist;                              // the answers of the current work
-    TGraficoVistorias *Grafico = nullptr;          // page 1's content
-    TPaginaFotos *PaginaFotosConteudo = nullptr;   // page 2's content
+    db::Query MSQObras;                     // the list
+    db::Query MSQAux;                       // the chart's count
+    db::Query MSPerg;                       // the questions of the answers grid
+    db::Query MSHist;                       // the answers of the current work
+    TGraficoVistorias *Grafico = nullptr;   // page 1's content
+    TPaginaFotos *photosPage = nullptr;     // page 2's content
 
 public slots:
     // Workbooks (ObrasWorkbooks.cpp).

@@ -15,7 +15,7 @@ void TFObras::connectWorkbooks()
     using errors::guarded;
     connect(BtExpPrinterPntLidos, &QPushButton::clicked, this, guarded(this, &TFObras::BtExpPrinterPntLidosClick));
     connect(BtImprimirQuestoes, &QPushButton::clicked, this, guarded(this, &TFObras::BtImprimirQuestoesClick));
-    connect(PaginaFotosConteudo->BtRelatorioFotosObras, &QPushButton::clicked, this,
+    connect(photosPage->BtRelatorioFotosObras, &QPushButton::clicked, this,
             guarded(this, &TFObras::BtRelatorioFotosObrasClick));
 }
 
@@ -49,6 +49,6 @@ void TFObras::BtImprimirQuestoesClick()
 void TFObras::BtRelatorioFotosObrasClick()
 {
     exportframe::run(onerecord::photoReportOf(currentWork(*this), QStringLiteral("ObraRelatFotoVst.xls"),
-                                              QStringLiteral("OBRA_REL_VST_FT"), PaginaFotosConteudo->photoList()),
+                                              QStringLiteral("OBRA_REL_VST_FT"), photosPage->photoList()),
                      m_context);
 }

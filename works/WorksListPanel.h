@@ -45,17 +45,17 @@ ListWindowKit *worksListKit(QWidget *window, Form &form, db::Query &list, std::f
 
 // What a form's works controls ask for right now; `state` is what its state chooser means.
 template<class Form>
-WorksListChoice worksChoice(const Form &form, qint32 idInstalacao, WorksState state)
+WorksListChoice worksChoice(const Form &form, qint32 installationId, WorksState state)
 {
     WorksListChoice choice;
-    choice.idInstalacao = idInstalacao;
-    choice.estado = state;
-    choice.filtIdRegObr = form.EdFiltIdRegObr->text();
-    choice.filtNomeObr = form.EdFiltNomeObr->text();
-    choice.filtPiso = form.EdFiltPiso->text();
-    choice.ordenacao = form.CBOrdenacao->currentIndex();
-    choice.descendente = form.CBAscDesc->currentIndex() == 1;
-    choice.hoje = QDate::currentDate();
+    choice.installationId = installationId;
+    choice.state = state;
+    choice.idFilter = form.EdFiltIdRegObr->text();
+    choice.nameFilter = form.EdFiltNomeObr->text();
+    choice.floorFilter = form.EdFiltPiso->text();
+    choice.order = form.CBOrdenacao->currentIndex();
+    choice.descending = form.CBAscDesc->currentIndex() == 1;
+    choice.today = QDate::currentDate();
     return choice;
 }
 

@@ -33,15 +33,15 @@ sqllines::SqlLines usersListSql(const ListChoice &choice)
     }
     sqllines::appendOrder(sql,
                           {QStringLiteral(" Order By UPPER(NomeUtilizador)"), QStringLiteral(" Order By IdRegUtiliz")},
-                          choice.ordenacao, choice.descendente);
+                          choice.order, choice.descending);
     return sql;
 }
 
-QString stateText(const QVariant &estado)
+QString stateText(const QVariant &state)
 {
-    if (estado.isNull())
+    if (state.isNull())
         return {};
-    switch (estado.toInt()) {
+    switch (state.toInt()) {
     case 0: return QStringLiteral("fora serv.");
     case 1: return QStringLiteral("serviço");
     case 2: return QStringLiteral("admnistrador");

@@ -13,9 +13,9 @@ namespace users {
 
 struct ListChoice {
     Access access;
-    QString search;      // EdProcuraUT: matches anywhere in the name, "%" and "_" being wildcards
-    int ordenacao = 0;   // CBOrdenacao: 0 name, 1 id
-    bool descendente = false;
+    QString search;   // EdProcuraUT: matches anywhere in the name, "%" and "_" being wildcards
+    int order = 0;    // CBOrdenacao: 0 name, 1 id
+    bool descending = false;
 };
 
 // A user who is not an administrator sees his own row only.
@@ -23,6 +23,6 @@ sqllines::SqlLines usersListSql(const ListChoice &choice);
 
 // AuxEstado: what the grid shows of a state, spelled as the users know it
 // ("admnistrador" included); empty for a code outside 0..2.
-QString stateText(const QVariant &estado);
+QString stateText(const QVariant &state);
 
 }   // namespace users

@@ -27,14 +27,14 @@ namespace {
 
 void addStateCondition(sqllines::SqlLines &sql, const EquipListChoice &choice)
 {
-    sql.bind(QStringLiteral("PAR_ACT"), choice.estado == StateInactive ? 0 : 1);
-    if (const int days = sqllines::inspectionAgeDays(choice.estado)) {
-        sql.append(sqllines::inspectedOnOrBefore(choice.hoje, days));
-    } else if (choice.estado == StateWithProblems) {
+    sql.bind(QStringLiteral("PAR_ACT"), choice.state == StateInactive ? 0 : 1);
+    if (const int days = sqllines::inspectionAgeDays(choice.state)) {
+        sql.append(sqllines::inspectedOnOrBefore(choice.today, days));
+    } else if (choice.state == StateWithProblems) {
         sql.lines << QStringLiteral("AND IdRegEq IN ( Select DISTINCT ApEquipHis from Historial where ")
                   << QStringLiteral("SitParaResolv = 1 AND ") << QStringLiteral("DataHis >= DataUltVist ")
                   << QStringLiteral(")");
-    } else if (choice.estado == StateExchanged) {
+    } else if (choice.state == StateExchanged) {
         sql.lines << QStringLiteral("AND ApIdEqTroca <> 0 ");
     }
 }
@@ -56,24 +56,24 @@ sqllines::SqlLines equipListSql(const EquipListChoice &choice)
     sqllines::SqlLines sql;
     sql.lines << QStringLiteral(
         "Select * from Equip Where ActivoEq = :PAR_ACT AND ApTpEq = :PAR_TPEQJ AND ApIdInstEq = :PAR_ID_INST ");
-    sql.params.emplace_back(QStringLiteral("PAR_TPEQJ"), choice.tipoEquip);
+    sql.params.emplace_back(QStringLiteral("PAR_TPEQJ"), choice.equipType);
     addStateCondition(sql, choice);
 
     using namespace sqllines;
-    addEquipFilters(sql, choice.filtIdRegEq, choice.filtCodEquip, choice.filtDesigEq);
-    addExactFilter(sql, choice.filtCodFab, QStringLiteral(" AND CodFab = :PAR_EdFiltCodFab "),
+    addEquipFilters(sql, choice.idFilter, choice.codeFilter, choice.designationFilter);
+    addExactFilter(sql, choice.makerCodeFilter, QStringLiteral(" AND CodFab = :PAR_EdFiltCodFab "),
                    QStringLiteral("PAR_EdFiltCodFab"));
-    addIdFilter(sql, choice.ficha, QStringLiteral(" AND IdFicha = :PAR_EdFicha"), QStringLiteral("PAR_EdFicha"));
-    addLikeFilter(sql, choice.piso, QStringLiteral(" AND UPPER(Piso) LIKE :PAR_EdPisoProc"),
+    addIdFilter(sql, choice.cardFilter, QStringLiteral(" AND IdFicha = :PAR_EdFicha"), QStringLiteral("PAR_EdFicha"));
+    addLikeFilter(sql, choice.floorFilter, QStringLiteral(" AND UPPER(Piso) LIKE :PAR_EdPisoProc"),
                   QStringLiteral("PAR_EdPisoProc"));
-    sql.params.emplace_back(QStringLiteral("PAR_ID_INST"), choice.idInstalacao);
+    sql.params.emplace_back(QStringLiteral("PAR_ID_INST"), choice.installationId);
 
     static const QStringList orderFragments{
         QStringLiteral(" Order By DataUltVist "),    QStringLiteral(" Order By IdRegEq"),
         QStringLiteral(" Order By UPPER(CodEquip)"), QStringLiteral(" Order By UPPER(DesigEq)"),
         QStringLiteral(" Order By UPPER(Piso)"),     QStringLiteral(" Order By IdPosPlanta"),
         QStringLiteral(" Order By IdFicha"),         QStringLiteral(" Order By CodFab")};
-    sqllines::appendOrder(sql, orderFragments, choice.ordenacao, choice.descendente);
+    sqllines::appendOrder(sql, orderFragments, choice.order, choice.descending);
     return sql;
 }
 

@@ -28,18 +28,18 @@ QStringList orderItems();
 // What the equipment list is built from: the window's type and installation,
 // its two choosers and six filter edits as typed.
 struct EquipListChoice {
-    qint32 tipoEquip = 0;
-    qint32 idInstalacao = 0;
-    int estado = StateAll;   // item of the state-and-age chooser
-    QString filtIdRegEq;
-    QString filtCodEquip;
-    QString filtDesigEq;
-    QString filtCodFab;
-    QString ficha;
-    QString piso;
-    int ordenacao = 0;   // item of the order chooser
-    bool descendente = false;
-    QDate hoje;   // today: the age items count back from it
+    qint32 equipType = 0;
+    qint32 installationId = 0;
+    int state = StateAll;   // item of the state-and-age chooser
+    QString idFilter;
+    QString codeFilter;
+    QString designationFilter;
+    QString makerCodeFilter;
+    QString cardFilter;
+    QString floorFilter;
+    int order = 0;   // item of the order chooser
+    bool descending = false;
+    QDate today;   // today: the age items count back from it
 };
 
 // The whole statement of the list with its parameters, one fragment per line.

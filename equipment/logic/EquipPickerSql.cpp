@@ -11,25 +11,25 @@ sqllines::SqlLines equipPickerSql(const EquipPickerChoice &choice)
     SqlLines sql;
     sql.lines << QStringLiteral(
         "Select * from Equip Where ActivoEq = :PAR_ACT AND ApTpEq = :PAR_TPEQ AND ApIdInstEq = :PAR_ID_INST ");
-    if (choice.tipoEscolha == 1) {
+    if (choice.choiceKind == 1) {
         sql.lines
             << QStringLiteral("AND ( IdRegEq not in  ")
             << QStringLiteral(
                    " (Select ApEqVal from EquipProcVal Where ApIdInstVal = :PAR_ID_INSTNI AND ApProcVal = :PAR_PR) ")
             << QStringLiteral(" ) ");
-        sql.bind(QStringLiteral("PAR_ID_INSTNI"), choice.idInstalacao);
-        sql.bind(QStringLiteral("PAR_PR"), choice.idProcesso);
+        sql.bind(QStringLiteral("PAR_ID_INSTNI"), choice.installationId);
+        sql.bind(QStringLiteral("PAR_PR"), choice.processId);
     }
     sql.bind(QStringLiteral("PAR_ACT"), 1);
-    sql.bind(QStringLiteral("PAR_TPEQ"), choice.tipoEquip);
-    sql.bind(QStringLiteral("PAR_ID_INST"), choice.idInstalacao);
+    sql.bind(QStringLiteral("PAR_TPEQ"), choice.equipType);
+    sql.bind(QStringLiteral("PAR_ID_INST"), choice.installationId);
 
-    addEquipFilters(sql, choice.filtIdRegEq, choice.filtCodEquip, choice.filtDesigEq);
+    addEquipFilters(sql, choice.idFilter, choice.codeFilter, choice.designationFilter);
 
     static const QStringList orders{QStringLiteral(" Order By IdRegEq"), QStringLiteral(" Order By UPPER(CodEquip)"),
                                     QStringLiteral(" Order By UPPER(Piso)"),
                                     QStringLiteral(" Order By UPPER(DesigEq)")};
-    appendOrder(sql, orders, choice.ordenacao, choice.descendente);
+    appendOrder(sql, orders, choice.order, choice.descending);
     return sql;
 }
 

@@ -6,7 +6,7 @@ namespace validity {
 
 qint32 daysUntilExpiry(const QDateTime &now, const QDateTime &expiry)
 {
-    return DateDiff(DD_DIAS, now, expiry);
+    return DateDiff(kDiffDays, now, expiry);
 }
 
 QVariant daysUntilExpiryNow(const QVariant &expiry)

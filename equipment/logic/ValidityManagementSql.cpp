@@ -12,19 +12,19 @@ sqllines::SqlLines validityManagementSql(const ValidityManagementChoice &choice)
               << QStringLiteral("ApIdInstVal  = :PAR_ID_INST ") << QStringLiteral("AND ActivoEq = :PAR_ACT ")
               << QStringLiteral("AND ApTpEq   = :PAR_TPEQUIP ") << QStringLiteral("AND IdRegEq = ApEqVal ")
               << QStringLiteral("AND IdRegProc = ApProcVal ") << QStringLiteral("AND IdRegTpEq = ApTpEq ");
-    if (choice.idProcesso != 0) {
+    if (choice.processId != 0) {
         sql.lines << QStringLiteral("AND ApProcVal = :PAR_TPPROC ");
-        sql.params.emplace_back(QStringLiteral("PAR_TPPROC"), choice.idProcesso);
+        sql.params.emplace_back(QStringLiteral("PAR_TPPROC"), choice.processId);
     }
-    sql.append(expiryFilter(choice.filtroValidade, choice.agora));
-    sql.params.emplace_back(QStringLiteral("PAR_ID_INST"), choice.idInstalacao);
+    sql.append(expiryFilter(choice.expiryItem, choice.now));
+    sql.params.emplace_back(QStringLiteral("PAR_ID_INST"), choice.installationId);
     sql.params.emplace_back(QStringLiteral("PAR_ACT"), 1);
-    sql.params.emplace_back(QStringLiteral("PAR_TPEQUIP"), choice.tipoEquip);
+    sql.params.emplace_back(QStringLiteral("PAR_TPEQUIP"), choice.equipType);
 
     static const QStringList orders{QStringLiteral(" Order By DataValidade "), QStringLiteral(" Order By IdRegEq"),
                                     QStringLiteral(" Order By UPPER(CodEquip)"),
                                     QStringLiteral(" Order By UPPER(DesigEq)")};
-    sqllines::appendOrder(sql, orders, choice.ordenacao, choice.descendente);
+    sqllines::appendOrder(sql, orders, choice.order, choice.descending);
     return sql;
 }
 

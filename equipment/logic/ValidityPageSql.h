@@ -8,16 +8,16 @@ namespace validity {
 
 // The state of the validity page's choosers and filter edits.
 struct ValidityPageChoice {
-    qint32 idInstalacao = 0;
-    qint32 idProcesso = 0;    // IdRegProc of the chosen process
-    int filtroValidade = 0;   // item of the expiry chooser
-    QString filtIdRegEq;      // the four filter edits, as typed
-    QString filtCodEquip;
-    QString filtCodFab;
-    QString filtDesigEq;
-    int ordenacao = 0;   // 0 last inspection, 1 id, 2 code, 3 designation
-    bool descendente = false;
-    QDateTime agora;   // the moment the list is built
+    qint32 installationId = 0;
+    qint32 processId = 0;   // IdRegProc of the chosen process
+    int expiryItem = 0;     // item of the expiry chooser
+    QString idFilter;       // the four filter edits, as typed
+    QString codeFilter;
+    QString makerCodeFilter;
+    QString designationFilter;
+    int order = 0;   // 0 last inspection, 1 id, 2 code, 3 designation
+    bool descending = false;
+    QDateTime now;   // the moment the list is built
 };
 
 // The whole SQL of the validity page's list (EquipProcVal joined to Equip, only

@@ -4,12 +4,12 @@
 
 namespace analyses {
 
-QDateTime TMesPrevisaoSeg::inicio() const
+QDateTime TMesPrevisaoSeg::start() const
 {
     return calendar::dayStart(QDate(Ano, Mes, 1));
 }
 
-QDateTime TMesPrevisaoSeg::fim() const
+QDateTime TMesPrevisaoSeg::end() const
 {
     return calendar::dayEnd(QDate(Ano, Mes, DiaFM));
 }
@@ -47,8 +47,8 @@ sqllines::SqlLines inMonth(QStringList lines, const TMesPrevisaoSeg &month, cons
 {
     sqllines::SqlLines sql;
     sql.lines = std::move(lines);
-    sql.bind(start, month.inicio());
-    sql.bind(end, month.fim());
+    sql.bind(start, month.start());
+    sql.bind(end, month.end());
     return sql;
 }
 

@@ -22,8 +22,8 @@ struct TMesPrevisaoSeg {
     int DiaFM = 0;   // days of the month, its last day
     QString wNomeMes;
 
-    QDateTime inicio() const;
-    QDateTime fim() const;
+    QDateTime start() const;
+    QDateTime end() const;
 };
 
 // A past month of the safety analysis; counts in 64 bits.

@@ -44,7 +44,7 @@ std::array<DayWindow, kDays> labelDays(xls::Workbook &book, const QDate &today)
         const QDate day = calendar::minusDays(today, i - 1);
         days[i - 1] = {calendar::dayStart(day), calendar::dayEnd(day)};
         textCell(book, i + 2, 2, dayLabel(day));
-        textCell(book, i + 2, 1, diaSemanaTxt(day));
+        textCell(book, i + 2, 1, weekdayText(day));
     }
     return days;
 }

@@ -60,8 +60,8 @@ sqllines::SqlLines mostFrequent(const Months &months)
                  QStringLiteral("SitParaResolvObr = 1 AND ApIdInstHisObr = :PAR_ID_INST "),
                  QStringLiteral("AND (DataHisObr >= :PAR_DTINI AND DataHisObr <= :PAR_DTFIM) "),
                  QStringLiteral("GROUP BY ApQuestaoHisObr order by nVezes DESC")};
-    sql.bind(QStringLiteral("PAR_DTINI"), months.front().inicio());
-    sql.bind(QStringLiteral("PAR_DTFIM"), months.back().fim());
+    sql.bind(QStringLiteral("PAR_DTINI"), months.front().start());
+    sql.bind(QStringLiteral("PAR_DTFIM"), months.back().end());
     return sql;
 }
 

@@ -25,22 +25,22 @@ inline const QString kServicePassword = QStringLiteral("SERV_12345");
 
 // The user at the shell's prompts: the login window is cancelled and the
 // connection retry answered "Não" unless a test says otherwise (on<...>).
-class Jogador : public testsupport::ScriptedUser {
+class Player : public testsupport::ScriptedUser {
 public:
-    Jogador();
+    Player();
 
-    int logins() const;       // login windows shown
-    int repeticoes() const;   // connection retry questions shown
+    int logins() const;    // login windows shown
+    int retries() const;   // connection retry questions shown
 };
 
-// Logs in as `nome` with `password` (typed, then Enter); the window's answer:
+// Logs in as `name` with `password` (typed, then Enter); the window's answer:
 // 6 accepted, otherwise the window is cancelled and 2 is returned.
-int entrar(TFEntradaPassword &janela, const QString &nome, const QString &password);
+int logIn(TFEntradaPassword &mainWindow, const QString &name, const QString &password);
 
 // The workstation's settings in a temporary INI file.
-class Posto {
+class Workstation {
 public:
-    Posto(const db::ConnectionSettings &ligacao, bool modoGrupo, qint32 id);
+    Workstation(const db::ConnectionSettings &connectionSettings, bool groupMode, qint32 id);
     Settings &settings() { return *m_settings; }
 
 private:
@@ -49,40 +49,40 @@ private:
 };
 
 // Rows of the scope, written with the values in the statement (test data only).
-void inserirGrupo(db::Connection &c, qint32 id, const QString &nome);
-void inserirInstalacao(db::Connection &c, qint32 id, const QString &nome, qint32 grupo);
+void insertGroupRow(db::Connection &c, qint32 id, const QString &name);
+void insertInstallationRow(db::Connection &c, qint32 id, const QString &name, qint32 group);
 // A user with its state in a group (group > 0) and an installation (installation > 0).
-void inserirUtilizador(db::Connection &c, qint32 id, const QString &nome, const QString &password, int estado,
-                       qint32 grupo, qint32 instalacao);
+void insertUserRow(db::Connection &c, qint32 id, const QString &name, const QString &password, int state, qint32 group,
+                   qint32 installation);
 
 // A PostgreSQL cluster of this test alone, on loopback, that the test can stop
 // and start again; removed when the object goes.
-class ServidorPrivado {
+class PrivateServer {
 public:
-    ServidorPrivado();
-    ~ServidorPrivado();
-    void parar();
+    PrivateServer();
+    ~PrivateServer();
+    void stop();
     // `serverOptions` are the server's settings for this start ("-c name=value ...").
-    void arrancar(const QString &serverOptions = {});
+    void start(const QString &serverOptions = {});
     // Its maintenance database "postgres", as the tarnelo login.
-    db::ConnectionSettings ligacao() const;
+    db::ConnectionSettings connectionSettings() const;
 
 private:
-    void correr(const QString &comando);
-    bool tentarArrancar(const QString &serverOptions = {});
+    void run(const QString &command);
+    bool tryStart(const QString &serverOptions = {});
 
     QString m_bin;
-    QString m_pasta;
+    QString m_folder;
     QString m_password;
-    int m_porta = 0;
+    int m_port = 0;
 };
 
 // Waits, processing events, until `done` holds; false after `ms`.
-bool esperar(const std::function<bool()> &done, int ms = 15000);
+bool waitUntil(const std::function<bool()> &done, int ms = 15000);
 
 // Saves a picture of `widget` (or a picture taken already) under the build
 // tree's screenshots folder.
-QString guardarImagem(QWidget &widget, const QString &nome);
-QString guardarImagem(const QImage &imagem, const QString &nome);
+QString savePicture(QWidget &widget, const QString &name);
+QString savePicture(const QImage &image, const QString &name);
 
 }   // namespace shelltest

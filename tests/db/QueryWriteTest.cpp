@@ -16,8 +16,8 @@ using testsupport::Backend;
 // A fault in force while a row is saved, and how the test lifts it.
 struct SaveFault {
     const char *name;
-    QString piso;           // what the save writes into Piso
-    QString obs;            // and into Obs
+    QString floor;          // what the save writes into Piso
+    QString notes;          // and into Obs
     QString expectedText;   // part of the Portuguese report, when the fault has its own
     std::function<void()> inject;
     std::function<void()> lift;
@@ -150,15 +150,15 @@ void QueryWriteTest::expectFailedSavesLeaveNothing(db::Connection &c, const Save
     q.open();
     ASSERT_TRUE(q.locate(QStringLiteral("CodEquip"), QStringLiteral("E2")));
     const int listed = q.recordCount();
-    const QString pisoBefore = q.asString(QStringLiteral("Piso"));
+    const QString floorBefore = q.asString(QStringLiteral("Piso"));
     const int rowsBefore = count(QStringLiteral("Select count(*) from Equip"));
 
     fault.inject();
     q.append();
     q.setValue(QStringLiteral("ApIdInstEq"), 1);
     q.setValue(QStringLiteral("CodEquip"), code);
-    q.setValue(QStringLiteral("Piso"), fault.piso);
-    q.setValue(QStringLiteral("Obs"), fault.obs);
+    q.setValue(QStringLiteral("Piso"), fault.floor);
+    q.setValue(QStringLiteral("Obs"), fault.notes);
     try {
         q.post();
         ADD_FAILURE() << "the insert was saved";
@@ -169,10 +169,10 @@ void QueryWriteTest::expectFailedSavesLeaveNothing(db::Connection &c, const Save
     EXPECT_EQ(q.asString(QStringLiteral("CodEquip")), QStringLiteral("E2"));
     EXPECT_THROW(q.setValue(QStringLiteral("Piso"), QStringLiteral("x")), db::DbError);   // nothing pending
     q.edit();
-    q.setValue(QStringLiteral("Piso"), fault.piso);
-    q.setValue(QStringLiteral("Obs"), fault.obs);
+    q.setValue(QStringLiteral("Piso"), fault.floor);
+    q.setValue(QStringLiteral("Obs"), fault.notes);
     EXPECT_THROW(q.post(), db::DbError);
-    EXPECT_EQ(q.asString(QStringLiteral("Piso")), pisoBefore);
+    EXPECT_EQ(q.asString(QStringLiteral("Piso")), floorBefore);
     fault.lift();
     if (!c.isOpen())
         c.open();
@@ -183,7 +183,7 @@ void QueryWriteTest::expectFailedSavesLeaveNothing(db::Connection &c, const Save
     q.refresh();
     EXPECT_EQ(q.recordCount(), listed);
     ASSERT_TRUE(q.locate(QStringLiteral("CodEquip"), QStringLiteral("E2")));
-    EXPECT_EQ(q.asString(QStringLiteral("Piso")), pisoBefore);
+    EXPECT_EQ(q.asString(QStringLiteral("Piso")), floorBefore);
 
     q.append();
     q.setValue(QStringLiteral("ApIdInstEq"), 1);
@@ -284,11 +284,11 @@ TEST_P(QueryWriteTest, FullDiskFailsTheSaveAndLeavesNothing)
         free = [&] { database().execute(QStringLiteral("DROP TRIGGER cheio ON Equip")); };
     }
     // Text that neither database can compress, so that saving it needs new pages.
-    QString obs;
+    QString notes;
     for (int k = 0; k < 64 * 1024; ++k)
-        obs += QChar(u'a' + char16_t(QRandomGenerator::global()->bounded(26)));
+        notes += QChar(u'a' + char16_t(QRandomGenerator::global()->bounded(26)));
     expectFailedSavesLeaveNothing(*c,
-                                  {"full disk", QStringLiteral("P9"), obs, QStringLiteral("está cheio"), fill, free});
+                                  {"full disk", QStringLiteral("P9"), notes, QStringLiteral("está cheio"), fill, free});
     cleanUp();
 }
 

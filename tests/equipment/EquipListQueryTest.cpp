@@ -21,9 +21,9 @@ const QDate today(2025, 3, 31);
 EquipListChoice baseChoice()
 {
     EquipListChoice c;
-    c.tipoEquip = 1;
-    c.idInstalacao = 1;
-    c.hoje = today;
+    c.equipType = 1;
+    c.installationId = 1;
+    c.today = today;
     return c;
 }
 
@@ -75,82 +75,82 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"All", [](EquipListChoice &) {}, {}, nullptr, {}, 1},
         TextCase{"Older30",
-                 [](EquipListChoice &c) { c.estado = 1; },
+                 [](EquipListChoice &c) { c.state = 1; },
                  {QStringLiteral("AND DataUltVist <= :PAR_Dt")},
                  "PAR_Dt",
                  QDateTime(QDate(2025, 3, 1), QTime(0, 0)),
                  1},
         TextCase{"Older365",
-                 [](EquipListChoice &c) { c.estado = 4; },
+                 [](EquipListChoice &c) { c.state = 4; },
                  {QStringLiteral("AND DataUltVist <= :PAR_Dt")},
                  "PAR_Dt",
                  QDateTime(QDate(2024, 3, 31), QTime(0, 0)),
                  1},
-        TextCase{"WithProblems", [](EquipListChoice &c) { c.estado = 5; }, problems, nullptr, {}, 1},
-        TextCase{"Inactive", [](EquipListChoice &c) { c.estado = 6; }, {}, nullptr, {}, 0},
+        TextCase{"WithProblems", [](EquipListChoice &c) { c.state = 5; }, problems, nullptr, {}, 1},
+        TextCase{"Inactive", [](EquipListChoice &c) { c.state = 6; }, {}, nullptr, {}, 0},
         TextCase{"Exchanged",
-                 [](EquipListChoice &c) { c.estado = 7; },
+                 [](EquipListChoice &c) { c.state = 7; },
                  {QStringLiteral("AND ApIdEqTroca <> 0 ")},
                  nullptr,
                  {},
                  1},
         TextCase{"IdNumber",
-                 [](EquipListChoice &c) { c.filtIdRegEq = QStringLiteral("42"); },
+                 [](EquipListChoice &c) { c.idFilter = QStringLiteral("42"); },
                  {QStringLiteral(" AND IdRegEq = :PAR_EdFiltIdRegEq")},
                  "PAR_EdFiltIdRegEq",
                  qlonglong(42),
                  1},
         TextCase{"IdNotANumber",
-                 [](EquipListChoice &c) { c.filtIdRegEq = QStringLiteral("12x"); },
+                 [](EquipListChoice &c) { c.idFilter = QStringLiteral("12x"); },
                  {QStringLiteral(" AND IdRegEq = :PAR_EdFiltIdRegEq")},
                  "PAR_EdFiltIdRegEq",
                  qlonglong(0),
                  1},
         TextCase{"CodeOneLetterIsAPrefix",
-                 [](EquipListChoice &c) { c.filtCodEquip = QStringLiteral("a"); },
+                 [](EquipListChoice &c) { c.codeFilter = QStringLiteral("a"); },
                  {QStringLiteral(" AND UPPER(CodEquip) LIKE :PAR_EdFiltCodEquip")},
                  "PAR_EdFiltCodEquip",
                  QStringLiteral("A%"),
                  1},
         TextCase{"CodeTwoLettersAnywhere",
-                 [](EquipListChoice &c) { c.filtCodEquip = QStringLiteral("ab"); },
+                 [](EquipListChoice &c) { c.codeFilter = QStringLiteral("ab"); },
                  {QStringLiteral(" AND UPPER(CodEquip) LIKE :PAR_EdFiltCodEquip")},
                  "PAR_EdFiltCodEquip",
                  QStringLiteral("%AB%"),
                  1},
         TextCase{"DesignationUpperCasedByUnicode",
-                 [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("ção"); },
+                 [](EquipListChoice &c) { c.designationFilter = QStringLiteral("ção"); },
                  {QStringLiteral(" AND UPPER(DesigEq) LIKE :PAR_EdFiltDesigEq")},
                  "PAR_EdFiltDesigEq",
                  QStringLiteral("%ÇÃO%"),
                  1},
         TextCase{"ManufacturerExactAsTyped",
-                 [](EquipListChoice &c) { c.filtCodFab = QStringLiteral("Ab1"); },
+                 [](EquipListChoice &c) { c.makerCodeFilter = QStringLiteral("Ab1"); },
                  {QStringLiteral(" AND CodFab = :PAR_EdFiltCodFab ")},
                  "PAR_EdFiltCodFab",
                  QStringLiteral("Ab1"),
                  1},
         TextCase{"CardNotANumber",
-                 [](EquipListChoice &c) { c.ficha = QStringLiteral("x"); },
+                 [](EquipListChoice &c) { c.cardFilter = QStringLiteral("x"); },
                  {QStringLiteral(" AND IdFicha = :PAR_EdFicha")},
                  "PAR_EdFicha",
                  qlonglong(0),
                  1},
         TextCase{"FloorOneLetter",
-                 [](EquipListChoice &c) { c.piso = QStringLiteral("p"); },
+                 [](EquipListChoice &c) { c.floorFilter = QStringLiteral("p"); },
                  {QStringLiteral(" AND UPPER(Piso) LIKE :PAR_EdPisoProc")},
                  "PAR_EdPisoProc",
                  QStringLiteral("P%"),
                  1},
         TextCase{"AllSixFiltersInTheirOrderAfterTheChooser",
                  [](EquipListChoice &c) {
-                     c.estado = 7;
-                     c.piso = QStringLiteral("p0");
-                     c.ficha = QStringLiteral("3");
-                     c.filtCodFab = QStringLiteral("9");
-                     c.filtDesigEq = QStringLiteral("s");
-                     c.filtCodEquip = QStringLiteral("c");
-                     c.filtIdRegEq = QStringLiteral("1");
+                     c.state = 7;
+                     c.floorFilter = QStringLiteral("p0");
+                     c.cardFilter = QStringLiteral("3");
+                     c.makerCodeFilter = QStringLiteral("9");
+                     c.designationFilter = QStringLiteral("s");
+                     c.codeFilter = QStringLiteral("c");
+                     c.idFilter = QStringLiteral("1");
                  },
                  {QStringLiteral("AND ApIdEqTroca <> 0 "), QStringLiteral(" AND IdRegEq = :PAR_EdFiltIdRegEq"),
                   QStringLiteral(" AND UPPER(CodEquip) LIKE :PAR_EdFiltCodEquip"),
@@ -172,8 +172,8 @@ TEST(EquipList, OrderFragmentsAndDirection)
     for (int item = 0; item < fragments.size(); ++item) {
         for (const bool descending : {false, true}) {
             EquipListChoice choice = baseChoice();
-            choice.ordenacao = item;
-            choice.descendente = descending;
+            choice.order = item;
+            choice.descending = descending;
             const QStringList lines = equipment::equipListSql(choice).lines;
             EXPECT_EQ(lines.mid(lines.size() - 2),
                       QStringList({fragments[item], descending ? QStringLiteral(" desc") : QStringLiteral(" asc")}));
@@ -209,8 +209,8 @@ TEST(EquipList, AgeItemsCountCalendarDaysAcrossMonthAndYearEnds)
     };
     for (const AgeCase &c : cases) {
         EquipListChoice choice = baseChoice();
-        choice.hoje = c.today;
-        choice.estado = c.item;
+        choice.today = c.today;
+        choice.state = c.item;
         EXPECT_EQ(paramOf(equipment::equipListSql(choice), QStringLiteral("PAR_Dt")),
                   QVariant(QDateTime(c.cutoff, QTime(0, 0, 0, 0))))
             << c.today.toString(Qt::ISODate).toStdString() << " item " << c.item;
@@ -279,31 +279,33 @@ TEST_P(ListRows, EachChooserItemAndFilterFindsItsRows)
 {
     const RowCase cases[] = {
         {"all active of the type and installation", [](EquipListChoice &) {}, {"ABC-1", "XAB-2", "b-3", "ZZ-8"}},
-        {"+30 days is inclusive to the millisecond", [](EquipListChoice &c) { c.estado = 1; }, {"ABC-1", "ZZ-8"}},
-        {"+60 days", [](EquipListChoice &c) { c.estado = 2; }, {"ZZ-8"}},
-        {"+180 days", [](EquipListChoice &c) { c.estado = 3; }, {"ZZ-8"}},
-        {"+365 days", [](EquipListChoice &c) { c.estado = 4; }, {"ZZ-8"}},
-        {"not active", [](EquipListChoice &c) { c.estado = 6; }, {"ABC-4"}},
+        {"+30 days is inclusive to the millisecond", [](EquipListChoice &c) { c.state = 1; }, {"ABC-1", "ZZ-8"}},
+        {"+60 days", [](EquipListChoice &c) { c.state = 2; }, {"ZZ-8"}},
+        {"+180 days", [](EquipListChoice &c) { c.state = 3; }, {"ZZ-8"}},
+        {"+365 days", [](EquipListChoice &c) { c.state = 4; }, {"ZZ-8"}},
+        {"not active", [](EquipListChoice &c) { c.state = 6; }, {"ABC-4"}},
         {"not active, still filtered",
          [](EquipListChoice &c) {
-             c.estado = 6;
-             c.filtCodEquip = QStringLiteral("zz");
+             c.state = 6;
+             c.codeFilter = QStringLiteral("zz");
          },
          {}},
-        {"exchanged in place", [](EquipListChoice &c) { c.estado = 7; }, {"ZZ-8"}},
-        {"code prefix", [](EquipListChoice &c) { c.filtCodEquip = QStringLiteral("a"); }, {"ABC-1"}},
-        {"code anywhere", [](EquipListChoice &c) { c.filtCodEquip = QStringLiteral("ab"); }, {"ABC-1", "XAB-2"}},
-        {"designation with accents", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("ção"); }, {"XAB-2"}},
-        {"designation prefix", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("a"); }, {"XAB-2", "b-3"}},
-        {"floor prefix", [](EquipListChoice &c) { c.piso = QStringLiteral("p"); }, {"ABC-1", "b-3", "ZZ-8"}},
-        {"floor anywhere", [](EquipListChoice &c) { c.piso = QStringLiteral("-1"); }, {"XAB-2"}},
-        {"manufacturer exact", [](EquipListChoice &c) { c.filtCodFab = QStringLiteral("123"); }, {"XAB-2"}},
-        {"manufacturer keeps case", [](EquipListChoice &c) { c.filtCodFab = QStringLiteral("AB1"); }, {}},
-        {"manufacturer as typed", [](EquipListChoice &c) { c.filtCodFab = QStringLiteral("Ab1"); }, {"b-3"}},
-        {"id not a number finds id 0", [](EquipListChoice &c) { c.filtIdRegEq = QStringLiteral("12x"); }, {}},
-        {"id", [](EquipListChoice &c) { c.filtIdRegEq = QStringLiteral("2"); }, {"XAB-2"}},
-        {"card", [](EquipListChoice &c) { c.ficha = QStringLiteral("5"); }, {"XAB-2"}},
-        {"card not a number finds card 0", [](EquipListChoice &c) { c.ficha = QStringLiteral("x"); }, {"ZZ-8"}},
+        {"exchanged in place", [](EquipListChoice &c) { c.state = 7; }, {"ZZ-8"}},
+        {"code prefix", [](EquipListChoice &c) { c.codeFilter = QStringLiteral("a"); }, {"ABC-1"}},
+        {"code anywhere", [](EquipListChoice &c) { c.codeFilter = QStringLiteral("ab"); }, {"ABC-1", "XAB-2"}},
+        {"designation with accents",
+         [](EquipListChoice &c) { c.designationFilter = QStringLiteral("ção"); },
+         {"XAB-2"}},
+        {"designation prefix", [](EquipListChoice &c) { c.designationFilter = QStringLiteral("a"); }, {"XAB-2", "b-3"}},
+        {"floor prefix", [](EquipListChoice &c) { c.floorFilter = QStringLiteral("p"); }, {"ABC-1", "b-3", "ZZ-8"}},
+        {"floor anywhere", [](EquipListChoice &c) { c.floorFilter = QStringLiteral("-1"); }, {"XAB-2"}},
+        {"manufacturer exact", [](EquipListChoice &c) { c.makerCodeFilter = QStringLiteral("123"); }, {"XAB-2"}},
+        {"manufacturer keeps case", [](EquipListChoice &c) { c.makerCodeFilter = QStringLiteral("AB1"); }, {}},
+        {"manufacturer as typed", [](EquipListChoice &c) { c.makerCodeFilter = QStringLiteral("Ab1"); }, {"b-3"}},
+        {"id not a number finds id 0", [](EquipListChoice &c) { c.idFilter = QStringLiteral("12x"); }, {}},
+        {"id", [](EquipListChoice &c) { c.idFilter = QStringLiteral("2"); }, {"XAB-2"}},
+        {"card", [](EquipListChoice &c) { c.cardFilter = QStringLiteral("5"); }, {"XAB-2"}},
+        {"card not a number finds card 0", [](EquipListChoice &c) { c.cardFilter = QStringLiteral("x"); }, {"ZZ-8"}},
     };
     for (const RowCase &c : cases) {
         EquipListChoice choice = baseChoice();
@@ -320,11 +322,11 @@ TEST_P(ListRows, FiltersMatchBackslashesAndBracketsAsTyped)
     addEquip(connection(), {.code = "BS-1", .designation = "C:\\X"});
     addEquip(connection(), {.code = "BR-1", .designation = "[a] 50%"});
     const RowCase cases[] = {
-        {"backslash anywhere", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("C:\\X"); }, {"BS-1"}},
-        {"two backslashes are two", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("\\\\"); }, {}},
-        {"trailing backslash", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("C:\\"); }, {"BS-1"}},
-        {"bracket", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("[a]"); }, {"BR-1"}},
-        {"percent stays a wildcard", [](EquipListChoice &c) { c.filtDesigEq = QStringLiteral("C%X"); }, {"BS-1"}},
+        {"backslash anywhere", [](EquipListChoice &c) { c.designationFilter = QStringLiteral("C:\\X"); }, {"BS-1"}},
+        {"two backslashes are two", [](EquipListChoice &c) { c.designationFilter = QStringLiteral("\\\\"); }, {}},
+        {"trailing backslash", [](EquipListChoice &c) { c.designationFilter = QStringLiteral("C:\\"); }, {"BS-1"}},
+        {"bracket", [](EquipListChoice &c) { c.designationFilter = QStringLiteral("[a]"); }, {"BR-1"}},
+        {"percent stays a wildcard", [](EquipListChoice &c) { c.designationFilter = QStringLiteral("C%X"); }, {"BS-1"}},
     };
     for (const RowCase &c : cases) {
         EquipListChoice choice = baseChoice();
@@ -344,9 +346,9 @@ TEST_P(ListRows, OrderChooserSortsBothWays)
     };
     for (const auto &[item, ascending] : cases) {
         EquipListChoice choice = baseChoice();
-        choice.ordenacao = item;
+        choice.order = item;
         EXPECT_EQ(codes(choice), ascending) << item;
-        choice.descendente = true;
+        choice.descending = true;
         QStringList descending = ascending;
         std::reverse(descending.begin(), descending.end());
         EXPECT_EQ(codes(choice), descending) << item;
@@ -392,7 +394,7 @@ TEST_P(OpenProblems, MatchStampsExactly)
             expected.insert(row.code);
     }
     EquipListChoice choice = baseChoice();
-    choice.estado = equipment::StateWithProblems;
+    choice.state = equipment::StateWithProblems;
     db::Query q(&connection());
     sqllines::addTo(q, equipment::equipListSql(choice));
     q.open();

@@ -73,23 +73,23 @@ TEST_P(ListFilters, IdFiltersBeyondTheirColumnsListNothing)
         qint64 held;     // a value of that column
     } filters[] = {
         {"equipment list, id",
-         [](const QString &t) { return equipListSql({.tipoEquip = 1, .idInstalacao = 1, .filtIdRegEq = t}); },
+         [](const QString &t) { return equipListSql({.equipType = 1, .installationId = 1, .idFilter = t}); },
          QStringLiteral("IdRegEq"), firstEquip},
         {"equipment list, record card",
-         [](const QString &t) { return equipListSql({.tipoEquip = 1, .idInstalacao = 1, .ficha = t}); },
+         [](const QString &t) { return equipListSql({.equipType = 1, .installationId = 1, .cardFilter = t}); },
          QStringLiteral("IdFicha"), 7},
         {"validity page",
          [](const QString &t) {
-             return validity::validityPageSql({.idInstalacao = 1, .idProcesso = 1, .filtIdRegEq = t});
+             return validity::validityPageSql({.installationId = 1, .processId = 1, .idFilter = t});
          },
          QStringLiteral("IdRegEq"), firstEquip},
         {"equipment picker",
-         [](const QString &t) { return equipPickerSql({.idInstalacao = 1, .tipoEquip = 1, .filtIdRegEq = t}); },
+         [](const QString &t) { return equipPickerSql({.installationId = 1, .equipType = 1, .idFilter = t}); },
          QStringLiteral("IdRegEq"), firstEquip},
         {"configuration window, available equipment",
          [](const QString &t) { return works::availableEquipSql({.installation = 1, .type = 1, .equipment = t}); },
          QStringLiteral("IdRegEq"), firstEquip},
-        {"works list", [](const QString &t) { return works::worksListSql({.idInstalacao = 1, .filtIdRegObr = t}); },
+        {"works list", [](const QString &t) { return works::worksListSql({.installationId = 1, .idFilter = t}); },
          QStringLiteral("IdRegObr"), firstWork},
     };
     for (const auto &filter : filters) {
@@ -116,10 +116,10 @@ TEST_P(ListFilters, OneCharacterIsAPrefixWhateverItsUnits)
         QString before;   // what stands before the character in the other item
     } filters[] = {
         {[](const QString &t) {
-             return equipment::equipListSql({.tipoEquip = 1, .idInstalacao = 1, .filtCodEquip = t});
+             return equipment::equipListSql({.equipType = 1, .installationId = 1, .codeFilter = t});
          },
          QStringLiteral("CodEquip"), QStringLiteral("-")},
-        {[](const QString &t) { return works::worksListSql({.idInstalacao = 1, .filtNomeObr = t}); },
+        {[](const QString &t) { return works::worksListSql({.installationId = 1, .nameFilter = t}); },
          QStringLiteral("NomeObr"), QStringLiteral(" ")},
     };
     for (const auto &filter : filters) {

@@ -32,8 +32,8 @@ protected:
     }
     QString title(const QString &installation) const
     {
-        const TDiasVistorias days = construirDias(QDate::currentDate());
-        return tituloDias(QStringLiteral("Nº de equipamentos vistoriados entre "), days) + QLatin1Char(' ')
+        const ChartDays days = buildDays(QDate::currentDate());
+        return daysTitle(QStringLiteral("Nº de equipamentos vistoriados entre "), days) + QLatin1Char(' ')
             + installation;
     }
 
@@ -77,8 +77,8 @@ TEST_P(QuickChartTest, CountsEveryTypeWithinTheDaysWindows)
     expected[0] = 1;
     expected[11] = 2;
     expected[14] = 1;
-    EXPECT_EQ(w->Grafico->valores(), expected);
-    EXPECT_EQ(w->Grafico->rotulos().value(14), diaSemanaTxt(today));
+    EXPECT_EQ(w->Grafico->values(), expected);
+    EXPECT_EQ(w->Grafico->labels().value(14), weekdayText(today));
     EXPECT_EQ(w->Grafico->LbTituloVist->text(), title(QStringLiteral("Centro Comercial Sol")));
 }
 
@@ -97,15 +97,15 @@ TEST_P(QuickChartTest, ASecondClickCountsTheChoosersInstallationOfTheMoment)
         w->BtVerifVist->click();
         QList<qreal> first(15, 0);
         first[14] = 1;
-        EXPECT_EQ(w->Grafico->valores(), first);
+        EXPECT_EQ(w->Grafico->values(), first);
         w->BtVerifVist->click();
-        EXPECT_EQ(w->Grafico->valores(), first);
+        EXPECT_EQ(w->Grafico->values(), first);
 
         chooser = {2, QStringLiteral("Armazém Norte")};
         w->BtVerifVist->click();
         QList<qreal> second(15, 0);
         second[13] = 2;
-        EXPECT_EQ(w->Grafico->valores(), second);
+        EXPECT_EQ(w->Grafico->values(), second);
         EXPECT_EQ(w->Grafico->LbTituloVist->text(), title(QStringLiteral("Armazém Norte")));
         EXPECT_EQ(w->installationLabel(), QStringLiteral("Centro Comercial Sol"));
     }
@@ -145,12 +145,12 @@ TEST_P(QuickChartTest, WhileAReportOfTheWindowRunsTheChartWaits)
     EXPECT_EQ(
         items,
         (QStringList{QStringLiteral("Local EXT-1"), QStringLiteral("Local EXT-2"), QStringLiteral("Local EXT-3")}));
-    EXPECT_TRUE(w->Grafico->valores().isEmpty()) << "drawn while the report ran";
+    EXPECT_TRUE(w->Grafico->values().isEmpty()) << "drawn while the report ran";
 
     w->BtVerifVist->click();
     QList<qreal> drawn(15, 0);
     drawn[14] = 3;
-    EXPECT_EQ(w->Grafico->valores(), drawn);
+    EXPECT_EQ(w->Grafico->values(), drawn);
 }
 
 TARNELO_INSTANTIATE_BACKENDS(QuickChartTest);

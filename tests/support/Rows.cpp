@@ -71,15 +71,15 @@ void addAnswer(db::Connection &connection, const AnswerRow &row)
             {QStringLiteral("SitParaResolv"), row.open}});
 }
 
-qint64 addValidity(db::Connection &connection, qint64 equip, qint32 process, const QVariant &validAnt,
-                   const QVariant &validade, qint32 installation)
+qint64 addValidity(db::Connection &connection, qint64 equip, qint32 process, const QVariant &lastDone,
+                   const QVariant &validUntil, qint32 installation)
 {
     return addRow(connection, QStringLiteral("EquipProcVal"),
                   {{QStringLiteral("ApIdInstVal"), installation},
                    {QStringLiteral("ApEqVal"), equip},
                    {QStringLiteral("ApProcVal"), process},
-                   {QStringLiteral("DataValidAnt"), validAnt},
-                   {QStringLiteral("DataValidade"), validade}});
+                   {QStringLiteral("DataValidAnt"), lastDone},
+                   {QStringLiteral("DataValidade"), validUntil}});
 }
 
 qint64 addPhoto(db::Connection &connection, const QString &table, qint64 owner, const QDateTime &when,

@@ -54,8 +54,8 @@ qint64 addRow(db::Connection &connection, const QString &table, const Values &va
 qint64 addEquip(db::Connection &connection, const EquipRow &row);
 void addAnswer(db::Connection &connection, const AnswerRow &row);
 // One EquipProcVal record (a null date stays null).
-qint64 addValidity(db::Connection &connection, qint64 equip, qint32 process, const QVariant &validAnt,
-                   const QVariant &validade, qint32 installation = 1);
+qint64 addValidity(db::Connection &connection, qint64 equip, qint32 process, const QVariant &lastDone,
+                   const QVariant &validUntil, qint32 installation = 1);
 // One photograph of `table`: FotosVst for an equipment, FotosObr for a work.
 qint64 addPhoto(db::Connection &connection, const QString &table, qint64 owner, const QDateTime &when,
                 const QByteArray &bytes, const QString &remark);

@@ -45,48 +45,48 @@ QString harnessError(const QString &what)
 class Job {
 public:
     Job(const QString &program, const QStringList &args, int timeoutMs)
-        : timeoutMs_(timeoutMs), what_(program + QLatin1Char(' ') + args.join(QLatin1Char(' ')))
+        : m_timeoutMs(timeoutMs), m_what(program + QLatin1Char(' ') + args.join(QLatin1Char(' ')))
     {
         if (sourceDir().isEmpty()) {
-            error_ = harnessError(QStringLiteral("the source tree is unknown: set TARNELO_SOURCE_DIR"));
+            m_error = harnessError(QStringLiteral("the source tree is unknown: set TARNELO_SOURCE_DIR"));
             return;
         }
-        process_.setProgram(program);
-        process_.setArguments(args);
-        process_.start();
+        m_process.setProgram(program);
+        m_process.setArguments(args);
+        m_process.start();
     }
 
     // Waits for the end; the output on success, else an empty array and error().
     QByteArray finish()
     {
-        if (!error_.isEmpty())
+        if (!m_error.isEmpty())
             return {};
-        if (!process_.waitForStarted(30'000)) {
-            error_ =
-                harnessError(QStringLiteral("cannot start ") + what_ + QStringLiteral(": ") + process_.errorString());
-            return {};
-        }
-        if (!process_.waitForFinished(timeoutMs_)) {
-            process_.kill();
-            process_.waitForFinished(5'000);
-            error_ = harnessError(QStringLiteral("time-out: ") + what_);
+        if (!m_process.waitForStarted(30'000)) {
+            m_error =
+                harnessError(QStringLiteral("cannot start ") + m_what + QStringLiteral(": ") + m_process.errorString());
             return {};
         }
-        if (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0) {
-            error_ =
-                harnessError(what_ + QStringLiteral(" failed: ") + QString::fromUtf8(process_.readAllStandardError()));
+        if (!m_process.waitForFinished(m_timeoutMs)) {
+            m_process.kill();
+            m_process.waitForFinished(5'000);
+            m_error = harnessError(QStringLiteral("time-out: ") + m_what);
             return {};
         }
-        return process_.readAllStandardOutput();
+        if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0) {
+            m_error = harnessError(m_what + QStringLiteral(" failed: ")
+                                   + QString::fromUtf8(m_process.readAllStandardError()));
+            return {};
+        }
+        return m_process.readAllStandardOutput();
     }
 
-    QString error() const { return error_; }
+    QString error() const { return m_error; }
 
 private:
-    QProcess process_;
-    int timeoutMs_;
-    QString what_;
-    QString error_;
+    QProcess m_process;
+    int m_timeoutMs;
+    QString m_what;
+    QString m_error;
 };
 
 std::unique_ptr<Job> startXlrd(const QString &path, Detail detail)

@@ -140,17 +140,17 @@ QList<Shape> Sheet::pictures() const
     return out;
 }
 
-CellIndex::CellIndex(const Sheet &sheet) : sheet_(sheet)
+CellIndex::CellIndex(const Sheet &sheet) : m_sheet(sheet)
 {
-    at_.reserve(sheet.cells.size());
+    m_at.reserve(sheet.cells.size());
     for (qsizetype i = 0; i < sheet.cells.size(); ++i)
-        at_.insert({sheet.cells[i].row, sheet.cells[i].col}, i);
+        m_at.insert({sheet.cells[i].row, sheet.cells[i].col}, i);
 }
 
 const Cell *CellIndex::cell(int row, int col) const
 {
-    const auto it = at_.constFind({row, col});
-    return it == at_.cend() ? nullptr : &sheet_.cells[*it];
+    const auto it = m_at.constFind({row, col});
+    return it == m_at.cend() ? nullptr : &m_sheet.cells[*it];
 }
 
 QString CellIndex::text(int row, int col) const

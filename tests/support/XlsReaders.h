@@ -115,8 +115,8 @@ public:
     QString text(int row, int col) const;   // "" for a missing cell
 
 private:
-    const Sheet &sheet_;
-    QHash<QPair<int, int>, qsizetype> at_;
+    const Sheet &m_sheet;
+    QHash<QPair<int, int>, qsizetype> m_at;
 };
 
 struct Workbook {

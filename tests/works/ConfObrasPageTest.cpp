@@ -68,7 +68,7 @@ TEST_P(ConfObras, ANewWorkProposesTodayAndStoresEveryDateAtMidnight)
         EXPECT_EQ(ed.EdDataInicio->dateTime(), QDateTime(today, QTime(0, 0)));
         EXPECT_EQ(ed.EdDataUltVist->dateTime(), QDateTime(today, QTime(0, 0)));
         proposedEnd = ed.EdDataFim->dateTime();
-        EXPECT_EQ(ed.activaObr(), 1);
+        EXPECT_EQ(ed.active(), 1);
         ed.BtGravar->click();   // no name yet: refused, the editor stays
         EXPECT_EQ(ed.result(), 0);
         ed.EdNomeObr->setText(QStringLiteral("  Loja 12  "));
@@ -115,7 +115,7 @@ TEST_P(ConfObras, AlteringResetsTheTimesAndAnInactiveWorkLeavesTheActiveList)
     // Altering the second work keeps the list on it; saved inactive, it leaves the list.
     p.BtUltimoObr->click();
     editor = [](TFInsAltObras &ed) {
-        ed.setActivaObr(0);
+        ed.setActive(0);
         ed.BtGravar->click();
         return ed.result();
     };
@@ -156,7 +156,7 @@ TEST_P(ConfObras, AnOddStateIsKeptBySaving)
         p.MSQObras,
         {{QStringLiteral("Select * from Obras Where IdRegObr = :PAR_ID")}, {{QStringLiteral("PAR_ID"), id}}});
     editor = [](TFInsAltObras &ed) {
-        EXPECT_EQ(ed.activaObr(), -1);
+        EXPECT_EQ(ed.active(), -1);
         ed.EdPiso->setText(QStringLiteral("P3"));
         ed.BtGravar->click();
         return ed.result();

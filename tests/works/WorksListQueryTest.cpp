@@ -28,13 +28,13 @@ QVariant paramOf(const sqllines::SqlLines &sql, const QString &name)
 TEST(WorksListText, FixedLinesFiltersAndOrderAsTheWindowsWriteThem)
 {
     WorksListChoice choice;
-    choice.idInstalacao = 3;
-    choice.estado = WorksState::WithProblems;
-    choice.filtIdRegObr = QStringLiteral("12a");
-    choice.filtNomeObr = QStringLiteral("bl");
-    choice.filtPiso = QStringLiteral("p");
-    choice.ordenacao = 4;
-    choice.descendente = true;
+    choice.installationId = 3;
+    choice.state = WorksState::WithProblems;
+    choice.idFilter = QStringLiteral("12a");
+    choice.nameFilter = QStringLiteral("bl");
+    choice.floorFilter = QStringLiteral("p");
+    choice.order = 4;
+    choice.descending = true;
     const sqllines::SqlLines sql = works::worksListSql(choice);
     EXPECT_EQ(sql.lines,
               QStringList({"Select * from Obras Where ", " ApIdInstObr = :PAR_ID_INST AND ", " ActivaObr = :PAR_ACT ",
@@ -52,7 +52,7 @@ TEST(WorksListText, FixedLinesFiltersAndOrderAsTheWindowsWriteThem)
                              " Order By IdRegObr", " Order By UPPER(NomeObr)"};
     for (int item = 0; item < orders.size(); ++item) {
         WorksListChoice c;
-        c.ordenacao = item;
+        c.order = item;
         const QStringList lines = works::worksListSql(c).lines;
         EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({orders[item], " asc"}));
         EXPECT_EQ(lines.size(), 5);   // nothing for empty filters and "????"
@@ -99,10 +99,10 @@ protected:
     static WorksListChoice choice(WorksState state, const QDate &today = QDate(2025, 3, 31))
     {
         WorksListChoice c;
-        c.idInstalacao = 1;
-        c.estado = state;
-        c.hoje = today;
-        c.ordenacao = 3;   // id.
+        c.installationId = 1;
+        c.state = state;
+        c.today = today;
+        c.order = 3;   // id.
         return c;
     }
 };
@@ -149,10 +149,10 @@ TEST_P(WorksRows, InactiveWorksKeepTheFiltersAndOddStatesAreNeverListed)
     work(QStringLiteral("Loja B"), at(2025, 1, 1), 0, QStringLiteral("P2"));
     work(QStringLiteral("Bloco estado 2"), at(2025, 1, 1), 2, QStringLiteral("P1"));
     WorksListChoice c = choice(WorksState::Inactive);
-    c.filtNomeObr = QStringLiteral("bl");
+    c.nameFilter = QStringLiteral("bl");
     EXPECT_EQ(names(c), QStringList({"Bloco A"}));
-    c.filtNomeObr.clear();
-    c.filtPiso = QStringLiteral("p");
+    c.nameFilter.clear();
+    c.floorFilter = QStringLiteral("p");
     EXPECT_EQ(names(c), QStringList({"Bloco A", "Loja B"}));
     for (const WorksState state : {WorksState::All, WorksState::Inactive})
         EXPECT_FALSE(names(choice(state)).contains(QStringLiteral("Bloco estado 2")));
@@ -160,23 +160,23 @@ TEST_P(WorksRows, InactiveWorksKeepTheFiltersAndOddStatesAreNeverListed)
 
 TEST_P(WorksRows, FiltersDecideByTheirOwnLengthAndIdsCompareAsNumbers)
 {
-    const qint64 bloco = work(QStringLiteral("bloco norte"), at(2025, 1, 1), 1, QStringLiteral("p-1"));
+    const qint64 block = work(QStringLiteral("bloco norte"), at(2025, 1, 1), 1, QStringLiteral("p-1"));
     work(QStringLiteral("Abóbada"), at(2025, 1, 2), 1, QStringLiteral("P0"));
     work(QStringLiteral("acção"), at(2025, 1, 3), 1, QStringLiteral("-1"));
     WorksListChoice c = choice(WorksState::All);
-    c.filtNomeObr = QStringLiteral("b");   // prefix
+    c.nameFilter = QStringLiteral("b");   // prefix
     EXPECT_EQ(names(c), QStringList({"bloco norte"}));
-    c.filtNomeObr = QStringLiteral("óB");   // anywhere
+    c.nameFilter = QStringLiteral("óB");   // anywhere
     EXPECT_EQ(names(c), QStringList({"Abóbada"}));
-    c.filtNomeObr = QStringLiteral("ÇÃ");
+    c.nameFilter = QStringLiteral("ÇÃ");
     EXPECT_EQ(names(c), QStringList({"acção"}));
-    c.filtNomeObr.clear();
-    c.filtPiso = QStringLiteral("-1");
+    c.nameFilter.clear();
+    c.floorFilter = QStringLiteral("-1");
     EXPECT_EQ(names(c), QStringList({"bloco norte", "acção"}));
-    c.filtPiso.clear();
-    c.filtIdRegObr = QString::number(bloco);
+    c.floorFilter.clear();
+    c.idFilter = QString::number(block);
     EXPECT_EQ(names(c), QStringList({"bloco norte"}));
-    c.filtIdRegObr = QStringLiteral("x1");
+    c.idFilter = QStringLiteral("x1");
     EXPECT_EQ(names(c), QStringList());
 }
 
@@ -186,9 +186,9 @@ TEST_P(WorksRows, OrderByUpperCasedNameBothWays)
     for (const char *name : {"beta", "Zeta", "alfa"})
         work(QString::fromUtf8(name), at(2025, 1, 1));
     WorksListChoice c = choice(WorksState::All);
-    c.ordenacao = 4;
+    c.order = 4;
     EXPECT_EQ(names(c), QStringList({"alfa", "beta", "Zeta"}));
-    c.descendente = true;
+    c.descending = true;
     EXPECT_EQ(names(c), QStringList({"Zeta", "beta", "alfa"}));
 }
 

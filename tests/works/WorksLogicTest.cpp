@@ -20,9 +20,9 @@ TEST(WorkDates, ANewWorkEndsThirtyCalendarDaysOnAcrossMonthAndYearEnds)
                  {{2024, 2, 29}, {2024, 3, 30}}};
     for (const auto &c : cases) {
         const works::ProposedDates d = works::proposedDates(c.today);
-        EXPECT_EQ(d.inicio, QDateTime(c.today, QTime(0, 0)));
-        EXPECT_EQ(d.ultVist, QDateTime(c.today, QTime(0, 0)));
-        EXPECT_EQ(d.fim, QDateTime(c.end, QTime(23, 59, 59, 99))) << c.today.toString().toStdString();
+        EXPECT_EQ(d.start, QDateTime(c.today, QTime(0, 0)));
+        EXPECT_EQ(d.lastInspection, QDateTime(c.today, QTime(0, 0)));
+        EXPECT_EQ(d.end, QDateTime(c.end, QTime(23, 59, 59, 99))) << c.today.toString().toStdString();
     }
 }
 

@@ -41,12 +41,12 @@ TEST_P(WorksPages, TheChartCountsActiveWorksByTheDayOfTheirLastInspection)
     QList<qreal> expected(15, 0);
     expected[0] = 1;
     expected[14] = 2;
-    EXPECT_EQ(w.Grafico->valores(), expected);
+    EXPECT_EQ(w.Grafico->values(), expected);
     EXPECT_EQ(w.Grafico->LbTituloVist->text(),
               QStringLiteral("Nº de vistorias realizadas entre ")
                   + today.addDays(-14).toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" e ")
                   + today.toString(QStringLiteral("dd.MM.yyyy")));
-    EXPECT_EQ(w.Grafico->rotulos().size(), 15);
+    EXPECT_EQ(w.Grafico->labels().size(), 15);
     if (GetParam() == testsupport::Backend::SQLite) {
         EXPECT_FALSE(testsupport::saveScreenshot(&w, QStringLiteral("works_chart")).isEmpty());
     }
@@ -55,7 +55,7 @@ TEST_P(WorksPages, TheChartCountsActiveWorksByTheDayOfTheirLastInspection)
     addWork(connection(), {.name = "nova", .lastInspection = QDateTime(today.addDays(-3), QTime(12, 0))});
     ASSERT_TRUE(enter(TFObras::PageList));
     ASSERT_TRUE(enter(TFObras::PageCharts));
-    EXPECT_EQ(w.Grafico->valores().at(11), 1);
+    EXPECT_EQ(w.Grafico->values().at(11), 1);
 }
 
 TEST_P(WorksPages, PhotosOfTheLastInspectionUntilAllAreAskedFor)
@@ -73,7 +73,7 @@ TEST_P(WorksPages, PhotosOfTheLastInspectionUntilAllAreAskedFor)
     TFObras &w = open();
     ASSERT_EQ(w.MSQObras.asInt(QStringLiteral("IdRegObr")), work);
     ASSERT_TRUE(enter(TFObras::PagePhotos));
-    TPaginaFotos &page = *w.PaginaFotosConteudo;
+    TPaginaFotos &page = *w.photosPage;
     auto remarks = [&page] {
         QStringList found = column(page.MSFotosVst, QStringLiteral("ObsFt"));
         found.sort();

@@ -2,8 +2,8 @@
 // header, the list's order, cancel, repositioning), the inspection sheet and
 // the photo report of the current work with the works cells, read back by
 // xlrd (cells, page breaks) and POI (pictures), and once by LibreOffice.
-#include "WorkbookKit.h"
 #include "WorksFixture.h"
+#include "tests/support/WorkbookKit.h"
 
 #include "sitebuilder/SiteBuilder.h"
 #include "tests/support/XlsReaders.h"
@@ -213,7 +213,7 @@ TEST_P(WorksOneRecord, PhotoReportBreaksThePageAfterTheQuestionsAlways)
 {
     addPhotos();
     ASSERT_TRUE(enter(TFObras::PagePhotos));
-    TPaginaFotos &photos = *window->PaginaFotosConteudo;
+    TPaginaFotos &photos = *window->photosPage;
     ASSERT_EQ(photos.MSFotosVst.recordCount(), 3);
     TFObras &w = *window;
     exportframe::ExportMember member = onerecord::photoReportOf(
@@ -242,7 +242,7 @@ TEST_P(WorksOneRecord, PhotoReportPlacesThePhotosOfThePhotosPageAndDeletesTheMod
     addPhotos();
     ASSERT_TRUE(enter(TFObras::PagePhotos));
     desk->saveAs = desk->file(QStringLiteral("fotos.xls"));
-    window->PaginaFotosConteudo->BtRelatorioFotosObras->click();
+    window->photosPage->BtRelatorioFotosObras->click();
 
     expectSavedAs(QStringLiteral("OBRA_REL_VST_FT%1_").arg(work));
     // Three rows deleted above the break: 82 -> 79, photo blocks from 86 -> 83.
@@ -261,7 +261,7 @@ TEST_P(WorksOneRecord, PhotoReportPlacesThePhotosOfThePhotosPageAndDeletesTheMod
         EXPECT_EQ(sheet.text(row0(block), row0(10)), QStringLiteral("04.12.2025"));
         EXPECT_EQ(sheet.text(row0(block + 2), row0(10)), remarks[k]);
     }
-    EXPECT_TRUE(window->PaginaFotosConteudo->MSFotosVst.eof());
+    EXPECT_TRUE(window->photosPage->MSFotosVst.eof());
 
     // Kept in the build tree, to be looked at as LibreOffice prints it.
     if (GetParam() == testsupport::Backend::SQLite) {

@@ -227,15 +227,15 @@ std::vector<std::uint8_t> walkedFill(const std::filesystem::path &in, const std:
 // pictures, charts, names and print titles.
 TEST(XlsWorkbookEdit, CopiesInsertedOneByOneGiveTheFileOfOneInsertion)
 {
-    const std::filesystem::path relatorios = XLS_TEMPLATES;
+    const std::filesystem::path reports = XLS_TEMPLATES;
     struct Case {
         std::string name;
         std::filesystem::path source;   // empty: the xlwt sample
         int sheet, model, dest;
     } cases[] = {
         {"xlwt sample", {}, 1, 6, 7},
-        {"equipment listing", relatorios / "ListagemEquip.xls", 1, 6, 7},
-        {"yearly works analysis", relatorios / "RelObrasAnual.xls", 2, 8, 9},
+        {"equipment listing", reports / "ListagemEquip.xls", 1, 6, 7},
+        {"yearly works analysis", reports / "RelObrasAnual.xls", 2, 8, 9},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,14 +13,14 @@ namespace xlstest {
 ScratchDir::ScratchDir()
 {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("xls-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
+    m_path = std::filesystem::temp_directory_path() / ("xls-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(m_path);
 }
 
 ScratchDir::~ScratchDir()
 {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(m_path, ignored);
 }
 
 std::string run(const std::string &command)

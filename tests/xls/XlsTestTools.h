@@ -12,11 +12,11 @@ class ScratchDir {
 public:
     ScratchDir();
     ~ScratchDir();
-    std::filesystem::path operator/(const std::string &name) const { return path_ / name; }
-    const std::filesystem::path &path() const { return path_; }
+    std::filesystem::path operator/(const std::string &name) const { return m_path / name; }
+    const std::filesystem::path &path() const { return m_path; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path m_path;
 };
 
 // Runs a shell command; fails the test (and returns "") when it exits non-zero.

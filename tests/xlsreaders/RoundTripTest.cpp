@@ -111,19 +111,19 @@ constexpr int kFreeRow = 40;
 class Changes {
 public:
     Changes(const Plan &plan, const Workbook &xlrdBefore, const Workbook &poiBefore)
-        : plan_(plan), xlrd_(xlrdBefore.sheets.value(0)), poi_(poiBefore.sheets.value(0))
+        : m_plan(plan), m_xlrd(xlrdBefore.sheets.value(0)), m_poi(poiBefore.sheets.value(0))
     {}
 
     void apply(xls::Workbook &book)
     {
         book.setActiveSheet(1);
-        book.insertAndCopyRows(plan_.copyFirst, plan_.copyLast, plan_.copyDest, plan_.copyCount);
-        book.deleteRows(plan_.deleteRow, plan_.deleteCount);
+        book.insertAndCopyRows(m_plan.copyFirst, m_plan.copyLast, m_plan.copyDest, m_plan.copyCount);
+        book.deleteRows(m_plan.deleteRow, m_plan.deleteCount);
         forBoth([&](ExpectedSheet &e) {
-            e.insertCopies(plan_.copyFirst - 1, plan_.copyLast - 1, plan_.copyDest - 1, plan_.copyCount);
-            e.deleteRows(plan_.deleteRow - 1, plan_.deleteCount);
+            e.insertCopies(m_plan.copyFirst - 1, m_plan.copyLast - 1, m_plan.copyDest - 1, m_plan.copyCount);
+            e.deleteRows(m_plan.deleteRow - 1, m_plan.deleteCount);
         });
-        const int copy = plan_.copyDest - (plan_.deleteRow < plan_.copyDest ? plan_.deleteCount : 0);
+        const int copy = m_plan.copyDest - (m_plan.deleteRow < m_plan.copyDest ? m_plan.deleteCount : 0);
         copyRow = copy;
 
         book.setCellText(copy, 1, "Extintor ç/ã ✓");
@@ -181,15 +181,15 @@ public:
                    pictures::sha1(pictures::jpeg(80, 60))};
         // POI 4.0 stops reading a sheet's drawings at its first chart (even in
         // files LibreOffice writes): there, LibreOffice alone sees the new pictures.
-        if (poi_.sheet.charts == 0)
-            poi_.sheet.shapes << png << jpeg;
+        if (m_poi.sheet.charts == 0)
+            m_poi.sheet.shapes << png << jpeg;
 
         if (book.sheetCount() > 1)
             book.setActiveSheet(2);
     }
 
-    const ExpectedSheet &xlrd() const { return xlrd_; }
-    const ExpectedSheet &poi() const { return poi_; }
+    const ExpectedSheet &xlrd() const { return m_xlrd; }
+    const ExpectedSheet &poi() const { return m_poi; }
 
     int copyRow = 0;
     int redIndex = -1, redBold = -1, redBoldAgain = -2, existingAgain = -2, heightRead = -1;
@@ -198,13 +198,13 @@ private:
     template<typename F>
     void forBoth(F f)
     {
-        f(xlrd_);
-        f(poi_);
+        f(m_xlrd);
+        f(m_poi);
     }
 
-    const Plan &plan_;
-    ExpectedSheet xlrd_;
-    ExpectedSheet poi_;
+    const Plan &m_plan;
+    ExpectedSheet m_xlrd;
+    ExpectedSheet m_poi;
 };
 
 // The untouched second sheet reads as before, but for the formulas the plan names.

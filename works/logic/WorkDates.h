@@ -9,9 +9,9 @@
 namespace works {
 
 struct ProposedDates {
-    QDateTime inicio;    // today at 00:00:00.000
-    QDateTime ultVist;   // today at 00:00:00.000
-    QDateTime fim;       // today + 30 calendar days at 23:59:59.099
+    QDateTime start;            // today at 00:00:00.000
+    QDateTime lastInspection;   // today at 00:00:00.000
+    QDateTime end;              // today + 30 calendar days at 23:59:59.099
 };
 
 ProposedDates proposedDates(const QDate &today);

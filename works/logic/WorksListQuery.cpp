@@ -16,10 +16,10 @@ QStringList ageItems()
 
 void addStateCondition(sqllines::SqlLines &sql, const WorksListChoice &choice)
 {
-    sql.bind(QStringLiteral("PAR_ACT"), choice.estado == WorksState::Inactive ? 0 : 1);
-    if (const int days = sqllines::inspectionAgeDays(int(choice.estado))) {
-        sql.append(sqllines::inspectedOnOrBefore(choice.hoje, days));
-    } else if (choice.estado == WorksState::WithProblems) {
+    sql.bind(QStringLiteral("PAR_ACT"), choice.state == WorksState::Inactive ? 0 : 1);
+    if (const int days = sqllines::inspectionAgeDays(int(choice.state))) {
+        sql.append(sqllines::inspectedOnOrBefore(choice.today, days));
+    } else if (choice.state == WorksState::WithProblems) {
         // DataUltVist in the subquery is the outer work's.
         sql.lines << QStringLiteral("AND IdRegObr IN ( Select DISTINCT ApObra from HistorialObr where ")
                   << QStringLiteral("SitParaResolvObr = 1 AND ") << QStringLiteral("DataHisObr >= DataUltVist ")
@@ -56,19 +56,19 @@ sqllines::SqlLines worksListSql(const WorksListChoice &choice)
     SqlLines sql;
     sql.lines << QStringLiteral("Select * from Obras Where ") << QStringLiteral(" ApIdInstObr = :PAR_ID_INST AND ")
               << QStringLiteral(" ActivaObr = :PAR_ACT ");
-    sql.bind(QStringLiteral("PAR_ID_INST"), choice.idInstalacao);
+    sql.bind(QStringLiteral("PAR_ID_INST"), choice.installationId);
     addStateCondition(sql, choice);
-    addIdFilter(sql, choice.filtIdRegObr, QStringLiteral(" AND IdRegObr = :PAR_EdFiltIdRegObr"),
+    addIdFilter(sql, choice.idFilter, QStringLiteral(" AND IdRegObr = :PAR_EdFiltIdRegObr"),
                 QStringLiteral("PAR_EdFiltIdRegObr"));
-    addLikeFilter(sql, choice.filtNomeObr, QStringLiteral(" AND UPPER(NomeObr) LIKE :PAR_EdFiltNomeObr"),
+    addLikeFilter(sql, choice.nameFilter, QStringLiteral(" AND UPPER(NomeObr) LIKE :PAR_EdFiltNomeObr"),
                   QStringLiteral("PAR_EdFiltNomeObr"));
-    addLikeFilter(sql, choice.filtPiso, QStringLiteral(" AND UPPER(Piso) LIKE :PAR_EdFiltPiso"),
+    addLikeFilter(sql, choice.floorFilter, QStringLiteral(" AND UPPER(Piso) LIKE :PAR_EdFiltPiso"),
                   QStringLiteral("PAR_EdFiltPiso"));
     static const QStringList orderFragments{QStringLiteral(" Order By DataUltVist "),
                                             QStringLiteral(" Order By DataInicio"), QStringLiteral(" Order By DataFim"),
                                             QStringLiteral(" Order By IdRegObr"),
                                             QStringLiteral(" Order By UPPER(NomeObr)")};
-    appendOrder(sql, orderFragments, choice.ordenacao, choice.descendente);
+    appendOrder(sql, orderFragments, choice.order, choice.descending);
     return sql;
 }
 

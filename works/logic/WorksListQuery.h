@@ -34,14 +34,14 @@ QStringList orderItems();
 // What the works list is built from: the installation, the state, the three
 // filter edits as typed and the order.
 struct WorksListChoice {
-    qint32 idInstalacao = 0;
-    WorksState estado = WorksState::All;
-    QString filtIdRegObr;
-    QString filtNomeObr;
-    QString filtPiso;
-    int ordenacao = 0;   // item of the order chooser
-    bool descendente = false;
-    QDate hoje;   // the age items count back from it
+    qint32 installationId = 0;
+    WorksState state = WorksState::All;
+    QString idFilter;
+    QString nameFilter;
+    QString floorFilter;
+    int order = 0;   // item of the order chooser
+    bool descending = false;
+    QDate today;   // the age items count back from it
 };
 
 // The whole statement with its parameters, one fragment per line.
