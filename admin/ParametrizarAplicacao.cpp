@@ -150,5 +150,5 @@ void TFParametrizarAplicacao::BtImportarDadosGlobalClick()
             plainMessage(this, QStringLiteral("Erro no ID do equipamento:%1 Linha:%2").arg(outcome.id).arg(row));
     };
     member.finish = [&batch] { batch.commit(); };
-    importframe::run(member);
+    importframe::run(member, m_context);
 }

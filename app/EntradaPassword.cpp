@@ -4,7 +4,6 @@
 #include "logic/PasswordHash.h"
 #include "logic/ScopeSql.h"
 #include "logic/Settings.h"
-#include "ui_EntradaPassword.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/Modal.h"
 
@@ -18,35 +17,33 @@
 TFEntradaPassword::TFEntradaPassword(QWidget *parent, const WindowContext &context, const Settings *settings,
                                      const Session &session)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_settings(settings), m_session(session),
-      ui(std::make_unique<Ui::TFEntradaPassword>()), MSQUtilizadores(std::make_unique<db::Query>()),
-      TimerPassWord(new QTimer(this))
+      MSQUtilizadores(std::make_unique<db::Query>()), TimerPassWord(new QTimer(this))
 {
-    ui->setupUi(this);
+    setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    ui->ImagemBtFechar->setIcon(style()->standardIcon(QStyle::SP_TabCloseButton));
-    ui->EdPassword->installEventFilter(this);
+    ImagemBtFechar->setIcon(style()->standardIcon(QStyle::SP_TabCloseButton));
+    EdPassword->installEventFilter(this);
 
-    connect(ui->BtValidarPassword, &QPushButton::clicked, this,
+    connect(BtValidarPassword, &QPushButton::clicked, this,
             errors::guarded(this, &TFEntradaPassword::BtValidarPasswordClick));
-    connect(ui->BtCancelar, &QPushButton::clicked, this,
-            errors::guarded(this, &TFEntradaPassword::BtCancelarJanelaClick));
-    connect(ui->ImagemBtFechar, &QToolButton::clicked, this,
+    connect(BtCancelar, &QPushButton::clicked, this, errors::guarded(this, &TFEntradaPassword::BtCancelarJanelaClick));
+    connect(ImagemBtFechar, &QToolButton::clicked, this,
             errors::guarded(this, &TFEntradaPassword::BtCancelarJanelaClick));
     // Once a name is chosen, typing goes on in the password.
-    connect(ui->CBNomeUtiliz, &QComboBox::activated, ui->EdPassword, qOverload<>(&QWidget::setFocus));
+    connect(CBNomeUtiliz, &QComboBox::activated, EdPassword, qOverload<>(&QWidget::setFocus));
     connect(TimerPassWord, &QTimer::timeout, this, errors::guarded(this, &TFEntradaPassword::TimerPassWordTimer));
     TimerPassWord->start(1000);
     TimerPassWordTimer();   // the clock shows the time from the start, not its design text
 
     MSQUtilizadores->setConnection(context.connection);
-    ui->LbVersao->setText(QStringLiteral("Versão 6.3.1r 2015.05.29"));
+    LbVersao->setText(QStringLiteral("Versão 6.3.1r 2015.05.29"));
     db::Query &q = *MSQUtilizadores;
     sqllines::reopen(q, scopesql::loginUsersSql(context.groupMode, context.groupId, context.installation.id));
-    ui->CBNomeUtiliz->clear();
+    CBNomeUtiliz->clear();
     for (int row = 0; row < q.recordCount(); ++row)
-        ui->CBNomeUtiliz->addItem(q.value(row, QStringLiteral("NomeUtilizador")).toString());
-    ui->CBNomeUtiliz->setCurrentIndex(0);
-    ui->EdPassword->setFocus();   // the first user is chosen: what is typed is the password
+        CBNomeUtiliz->addItem(q.value(row, QStringLiteral("NomeUtilizador")).toString());
+    CBNomeUtiliz->setCurrentIndex(0);
+    EdPassword->setFocus();   // the first user is chosen: what is typed is the password
 }
 
 TFEntradaPassword::~TFEntradaPassword() = default;
@@ -55,12 +52,12 @@ void TFEntradaPassword::BtValidarPasswordClick()
 {
     db::Query &q = *MSQUtilizadores;
     // Whatever happens below (a database error too), the window stays usable.
-    ui->BtValidarPassword->setEnabled(false);
-    const auto reenable = qScopeGuard([this] { ui->BtValidarPassword->setEnabled(true); });
+    BtValidarPassword->setEnabled(false);
+    const auto reenable = qScopeGuard([this] { BtValidarPassword->setEnabled(true); });
     q.refresh();   // changes made since the window opened count
     m_session.serviceMode = false;
-    const QString name = ui->CBNomeUtiliz->currentText();
-    const QString password = ui->EdPassword->text();
+    const QString name = CBNomeUtiliz->currentText();
+    const QString password = EdPassword->text();
     // The service password writes nothing: it counts even where the user's
     // login stamp cannot be written (a read-only database).
     const bool serviceLogin = m_settings && m_settings->verifyServicePassword(password);
@@ -107,7 +104,7 @@ bool TFEntradaPassword::stampLogin(db::Query &q)
 
 bool TFEntradaPassword::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->EdPassword && event->type() == QEvent::KeyPress) {
+    if (watched == EdPassword && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         errors::guard(this, [&] { EdPasswordKeyPress(key); });
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -125,9 +122,9 @@ void TFEntradaPassword::EdPasswordKeyPress(int key)
 
 void TFEntradaPassword::setPasswordColour(const QColor &colour)
 {
-    QPalette palette = ui->EdPassword->palette();
+    QPalette palette = EdPassword->palette();
     palette.setColor(QPalette::Text, colour);
-    ui->EdPassword->setPalette(palette);
+    EdPassword->setPalette(palette);
 }
 
 void TFEntradaPassword::BtCancelarJanelaClick()
@@ -142,5 +139,5 @@ void TFEntradaPassword::reject()
 
 void TFEntradaPassword::TimerPassWordTimer()
 {
-    ui->LbHoraData->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    LbHoraData->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
 }

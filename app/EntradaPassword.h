@@ -2,6 +2,7 @@
 
 #include "logic/Session.h"
 #include "logic/WindowContext.h"
+#include "ui_EntradaPassword.h"
 
 #include <QDialog>
 #include <memory>
@@ -11,16 +12,13 @@ class Settings;
 namespace db {
 class Query;
 }
-namespace Ui {
-class TFEntradaPassword;
-}
 
 // The login window: picks a user of the workstation's scope and checks the
 // typed password. Answers 6 when the login succeeded (a user's login stamped,
 // or service mode raised) and 2 when cancelled. It frees itself when it closes.
 // It starts from the desk's session and tells each change of it: service mode
 // is decided at every attempt, the user only by a login that succeeds.
-class TFEntradaPassword : public QDialog {
+class TFEntradaPassword : public QDialog, public Ui::TFEntradaPassword {
     Q_OBJECT
 public:
     // CriarForm: fills the user list of the scope of `context`.
@@ -48,7 +46,6 @@ private:
 
     const Settings *m_settings;
     Session m_session;
-    std::unique_ptr<Ui::TFEntradaPassword> ui;
     std::unique_ptr<db::Query> MSQUtilizadores;
     QTimer *TimerPassWord;
 };

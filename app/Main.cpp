@@ -7,13 +7,13 @@
 #include "logic/SchemaDescription.h"
 #include "logic/ScopeSql.h"
 #include "logic/Settings.h"
-#include "ui_Main.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/JanelaPerguntaSimNao.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
 #include "widgets/OpenWorkbook.h"
 #include "widgets/WindowRegistry.h"
+#include "widgets/WindowedLongRuns.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -24,23 +24,21 @@
 #include <QTimer>
 
 TFMain::TFMain(QWidget *parent)
-    : QMainWindow(parent), MSLigacaoBD(new db::Connection(this)), ui(std::make_unique<Ui::TFMain>()),
+    : QMainWindow(parent), MSLigacaoBD(new db::Connection(this)), m_longRuns(std::make_unique<WindowedLongRuns>()),
       MSQQuery(std::make_unique<db::Query>()), TimerIniciarAplicacao(new QTimer(this))
 {
-    ui->setupUi(this);
-    CBInstalacao = ui->CBInstalacao;
-    StGrupo = ui->StGrupo;
+    setupUi(this);
 
-    ui->ImagemLigarServ->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(64));
-    ui->ImagemErroLigacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64));
+    ImagemLigarServ->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(64));
+    ImagemErroLigacao->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(64));
     const QString sessionButtonStyle =
         QStringLiteral("QPushButton { background-color: #1f6f8b; color: white; font-weight: "
                        "bold; border-radius: 6px; padding: 4px 12px; }"
                        "QPushButton:disabled { background-color: #8aa5b3; color: #e0e0e0; }");
-    for (QPushButton *bt : {ui->BtInicioSessao, ui->BtSairSessao, ui->BtAmbienteDeTrabalho})
+    for (QPushButton *bt : {BtInicioSessao, BtSairSessao, BtAmbienteDeTrabalho})
         bt->setStyleSheet(sessionButtonStyle);
-    auto *tabList = new QMenu(ui->BtListaSeparadores);
-    ui->BtListaSeparadores->setMenu(tabList);
+    auto *tabList = new QMenu(BtListaSeparadores);
+    BtListaSeparadores->setMenu(tabList);
 
     TimerIniciarAplicacao->setObjectName(QStringLiteral("TimerIniciarAplicacao"));
     TimerIniciarAplicacao->setSingleShot(true);
@@ -49,9 +47,9 @@ TFMain::TFMain(QWidget *parent)
     connect(MSLigacaoBD, &db::Connection::connected, this, &TFMain::MSLigacaoBDAfterConnect);
     connect(MSLigacaoBD, &db::Connection::disconnected, this, &TFMain::MSLigacaoBDAfterDisconnect);
     connect(MSLigacaoBD, &db::Connection::error, this, &TFMain::MSLigacaoBDError);
-    connect(ui->BtInicioSessao, &QPushButton::clicked, this, errors::guarded(this, &TFMain::BtInicioSessaoClick));
-    connect(ui->BtSairSessao, &QPushButton::clicked, this, errors::guarded(this, &TFMain::BtSairSessaoClick));
-    connect(ui->BtAmbienteDeTrabalho, &QPushButton::clicked, this,
+    connect(BtInicioSessao, &QPushButton::clicked, this, errors::guarded(this, &TFMain::BtInicioSessaoClick));
+    connect(BtSairSessao, &QPushButton::clicked, this, errors::guarded(this, &TFMain::BtSairSessaoClick));
+    connect(BtAmbienteDeTrabalho, &QPushButton::clicked, this,
             errors::guarded(this, &TFMain::BtAmbienteDeTrabalhoClick));
     connect(tabList, &QMenu::aboutToShow, this, &TFMain::fillTabList);
 
@@ -75,8 +73,8 @@ void TFMain::enableWindow(bool enabled)
 {
     // The controls, not the whole window: the connection panels and the status
     // bar stay legible while the window waits for its connection.
-    ui->Painel->setEnabled(enabled);
-    ui->MDITab->setEnabled(enabled);
+    Painel->setEnabled(enabled);
+    MDITab->setEnabled(enabled);
 }
 
 void TFMain::setSettings(const Settings *settings)
@@ -91,8 +89,8 @@ void TFMain::setSettings(const Settings *settings)
 
 void TFMain::VerificarLigacaoServidorBD()
 {
-    ui->PainelErroLigacao->hide();
-    ui->PainelLigarServ->show();
+    PainelErroLigacao->hide();
+    PainelLigarServ->show();
     try {
         // The values never change after start-up: an open connection is left as it is.
         if (m_settings && !MSLigacaoBD->isOpen())
@@ -125,22 +123,22 @@ void TFMain::MSLigacaoBDError(const QString &message, bool stillOpen)
     m_connectionFailure = message;
     HabilitarBotoesSessao(false);
     cLigacaoOK = false;
-    ui->StatusBar->panel(0)->setText(QStringLiteral("Erro Lig"));
+    StatusBar->panel(0)->setText(QStringLiteral("Erro Lig"));
     TimerIniciarAplicacao->start();
-    ui->LbErroLig->setText(QStringLiteral("Erro lig. servidor"));
-    ui->PainelErroLigacao->show();
+    LbErroLig->setText(QStringLiteral("Erro lig. servidor"));
+    PainelErroLigacao->show();
 }
 
 void TFMain::MostrarEstadoLigacao()
 {
-    ui->StatusBar->panel(0)->setText(QStringLiteral("LOK"));
-    ui->PainelLigarServ->hide();
+    StatusBar->panel(0)->setText(QStringLiteral("LOK"));
+    PainelLigarServ->hide();
 }
 
 void TFMain::HabilitarBotoesSessao(bool enabled)
 {
-    ui->BtAmbienteDeTrabalho->setEnabled(enabled);
-    ui->BtInicioSessao->setEnabled(enabled);
+    BtAmbienteDeTrabalho->setEnabled(enabled);
+    BtInicioSessao->setEnabled(enabled);
 }
 
 void TFMain::TimerIniciarAplicacaoTimer()
@@ -250,7 +248,7 @@ void TFMain::loadSingleInstallation(qint32 installationId)
     cTotalInstalacoes = 1;
     cIdInstalacoes[1] = installationId;
     StGrupo->hide();
-    ui->LbGrupo->hide();
+    LbGrupo->hide();
     db::Query &q = *MSQQuery;
     sqllines::reopen(q, scopesql::installationSql(cIdInstalacoes[1]));
     if (q.isEmpty()) {
@@ -282,9 +280,9 @@ void TFMain::BtInicioSessaoClick()
         for (const QString &warning : MSLigacaoBD->warnings())
             JanelaOK(this, warning.toHtmlEscaped());
     }
-    ui->BtInicioSessao->hide();
-    ui->BtSairSessao->show();
-    ui->BtAmbienteDeTrabalho->show();
+    BtInicioSessao->hide();
+    BtSairSessao->show();
+    BtAmbienteDeTrabalho->show();
     IniciarAmbienteTrabalho();
 }
 
@@ -298,15 +296,15 @@ TFEntradaPassword *TFMain::newLogin()
 void TFMain::BtSairSessaoClick()
 {
     cLoginOK = false;
-    ui->BtSairSessao->hide();
-    ui->BtInicioSessao->show();
-    ui->BtAmbienteDeTrabalho->hide();
+    BtSairSessao->hide();
+    BtInicioSessao->show();
+    BtAmbienteDeTrabalho->hide();
     FecharJanelasMDI();
 }
 
 void TFMain::FecharJanelasMDI()
 {
-    const QList<QMdiSubWindow *> subWindows = ui->MDITab->subWindowList(QMdiArea::CreationOrder);
+    const QList<QMdiSubWindow *> subWindows = MDITab->subWindowList(QMdiArea::CreationOrder);
     for (auto it = subWindows.crbegin(); it != subWindows.crend(); ++it)
         (*it)->close();
 }
@@ -343,7 +341,7 @@ void TFMain::BotaoMenuPressionado(quint16 pEscolha)
 void TFMain::AddTab(QWidget *window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *tab = ui->MDITab->addSubWindow(new TSeparadorRolante(window));
+    QMdiSubWindow *tab = MDITab->addSubWindow(new TSeparadorRolante(window));
     tab->setAttribute(Qt::WA_DeleteOnClose);
     // A child that closes itself takes its tab with it.
     connect(window, &QObject::destroyed, tab, &QObject::deleteLater);
@@ -351,7 +349,7 @@ void TFMain::AddTab(QWidget *window)
     // passes maximised on only from tab to tab, not from a closed one.
     connect(tab, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, [this] {
-            if (QMdiSubWindow *current = ui->MDITab->currentSubWindow())
+            if (QMdiSubWindow *current = MDITab->currentSubWindow())
                 current->showMaximized();
         });
     });
@@ -360,12 +358,11 @@ void TFMain::AddTab(QWidget *window)
 
 void TFMain::fillTabList()
 {
-    QMenu *menu = ui->BtListaSeparadores->menu();
+    QMenu *menu = BtListaSeparadores->menu();
     menu->clear();
-    for (QMdiSubWindow *subWindow : ui->MDITab->subWindowList(QMdiArea::CreationOrder)) {
+    for (QMdiSubWindow *subWindow : MDITab->subWindowList(QMdiArea::CreationOrder)) {
         QAction *action = menu->addAction(subWindow->windowTitle());
-        connect(action, &QAction::triggered, ui->MDITab,
-                [this, subWindow] { ui->MDITab->setActiveSubWindow(subWindow); });
+        connect(action, &QAction::triggered, MDITab, [this, subWindow] { MDITab->setActiveSubWindow(subWindow); });
     }
 }
 
@@ -383,6 +380,7 @@ WindowContext TFMain::windowContext() const
     context.userId = m_session.userId;
     context.serviceMode = m_session.serviceMode;
     context.files = {cPathAplicacao, m_settings ? m_settings->spreadsheetProgram() : QString()};
+    context.longRuns = m_longRuns.get();
     // The windows live inside this one: the chooser outlives them.
     context.chooser = [this] { return Installation{currentInstallationId(), currentInstallationName()}; };
     return context;

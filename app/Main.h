@@ -1,33 +1,29 @@
 #pragma once
 
 // TFMain: the main window (MDI parent). It owns the connection, the
-// installation chooser and the session; the windows it opens receive what they
-// need of them as a WindowContext, never the main window itself.
+// installation chooser, the session and the program's long runs; the windows
+// it opens receive what they need of them as a WindowContext, never the main
+// window itself.
 
 #include "db/Connection.h"
 #include "logic/Session.h"
 #include "logic/WindowContext.h"
+#include "ui_Main.h"
 
 #include <QMainWindow>
 #include <array>
 #include <memory>
 
 class QCloseEvent;
-class QComboBox;
-class QLabel;
-class QMdiArea;
 class QTimer;
 class Settings;
 class TFEntradaPassword;
+class WindowedLongRuns;
 namespace db {
 class Query;
 }
 
-namespace Ui {
-class TFMain;
-}
-
-class TFMain : public QMainWindow {
+class TFMain : public QMainWindow, public Ui::TFMain {
     Q_OBJECT
 public:
     explicit TFMain(QWidget *parent = nullptr);
@@ -35,8 +31,6 @@ public:
 
     // --- the desk's connection and scope --------------------------------------
     db::Connection *MSLigacaoBD;   // every query of every window runs on it
-    QComboBox *CBInstalacao;       // installation chooser
-    QLabel *StGrupo;               // group name (group mode)
     // The chooser's installation ids: item i of the chooser is element i + 1;
     // element 0 is unused and at most 999 installations are loaded.
     std::array<qint32, 1001> cIdInstalacoes{};
@@ -60,7 +54,8 @@ public:
     void setSpreadsheetWatch(int ms) { m_spreadsheetWatchMs = ms; }
 
     // What a window created now receives: the connection, the chooser's
-    // installation, the scope, the session's rights and the program's files.
+    // installation, the scope, the session's rights, the program's files and
+    // its long runs.
     WindowContext windowContext() const;
 
     // Menu dispatch of the work-environment panel.
@@ -102,9 +97,9 @@ private:
     void FecharJanelasMDI();
     void fillTabList();
 
-    std::unique_ptr<Ui::TFMain> ui;
     Session m_session;
-    std::unique_ptr<db::Query> MSQQuery;   // work query of the chooser's loader
+    std::unique_ptr<WindowedLongRuns> m_longRuns;   // one export and one import at a time
+    std::unique_ptr<db::Query> MSQQuery;            // work query of the chooser's loader
     QTimer *TimerIniciarAplicacao;
     const Settings *m_settings = nullptr;
 

@@ -22,6 +22,7 @@
 #include "sitebuilder/SiteBuilder.h"
 #include "widgets/Modal.h"
 #include "widgets/OneRecordReport.h"
+#include "widgets/WindowedLongRuns.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -87,6 +88,7 @@ struct Bench {
     QTemporaryDir folder;
     QString out = QDir::temp().filePath(QStringLiteral("tarnelo-bench-workbooks"));
     db::Connection connection;
+    WindowedLongRuns runs;
     WindowContext context;
     TFExtintores *window = nullptr;
     db::Query photos;
@@ -105,6 +107,7 @@ struct Bench {
         context.connection = &connection;
         context.installation = {1, QStringLiteral("Instalação 1")};
         context.files = {folder.path() + QLatin1Char('/'), QStringLiteral("/bin/true")};
+        context.longRuns = &runs;
         QDir().mkpath(folder.filePath(QStringLiteral("Relatorios")));
         const QDir templates(QCoreApplication::applicationDirPath() + QStringLiteral("/Relatorios"));
         for (const QString &t : templates.entryList({QStringLiteral("*.xls")}))
@@ -213,7 +216,7 @@ void PhotoReport30(benchmark::State &state)
     for (auto _ : state) {
         resetPeak();
         const long before = peakResidentKb();
-        exportframe::run(member, b.context.files);
+        exportframe::run(member, b.context);
         peak = std::max(peak, peakResidentKb() - before);
     }
     state.counters["photos_MB"] = double(b.photoBytes) / 1e6;

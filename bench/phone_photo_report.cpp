@@ -14,6 +14,7 @@
 #include "sitebuilder/SiteBuilder.h"
 #include "widgets/Modal.h"
 #include "widgets/OneRecordReport.h"
+#include "widgets/WindowedLongRuns.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,7 +70,10 @@ int main(int argc, char **argv)
     const QDir templates(QCoreApplication::applicationDirPath() + QStringLiteral("/Relatorios"));
     for (const QString &t : templates.entryList({QStringLiteral("*.xls")}))
         QFile::copy(templates.filePath(t), folder.filePath(QStringLiteral("Relatorios/") + t));
-    const ProgramFiles files{folder.path() + QLatin1Char('/'), QStringLiteral("/bin/true")};
+    WindowedLongRuns runs;
+    WindowContext context;
+    context.files = {folder.path() + QLatin1Char('/'), QStringLiteral("/bin/true")};
+    context.longRuns = &runs;
     const QString saveAs = folder.filePath(QStringLiteral("relatorio-fotos.xls"));
     QStringList notices;
     modal::setPlayer([&](const modal::Prompt &prompt) -> QVariant {
@@ -112,7 +116,7 @@ int main(int argc, char **argv)
     const double before = peakMegabytes();
     QElapsedTimer clock;
     clock.start();
-    exportframe::run(onerecord::photoReportMember(frame, layout, answers, list), files);
+    exportframe::run(onerecord::photoReportMember(frame, layout, answers, list), context);
     const qint64 ms = clock.elapsed();
     const double after = peakMegabytes();
     modal::setPlayer({});

@@ -28,6 +28,7 @@
 #include "reports/GestaoRelatorios.h"
 #include "sitebuilder/SiteBuilder.h"
 #include "widgets/Modal.h"
+#include "widgets/WindowedLongRuns.h"
 
 #include <QApplication>
 #include <QDir>
@@ -157,10 +158,12 @@ void run(const char *backend, db::Connection &connection, int items, int rounds,
                 backend, made.equipment, made.validityRecords, made.routeEntries, made.answers, made.openProblems,
                 built.elapsed() / 1000.0);
 
+    WindowedLongRuns runs;
     WindowContext context;
     context.connection = &connection;
     context.installation = {1, QStringLiteral("Instalação 1")};
     context.files = {folder.path() + QLatin1Char('/'), QStringLiteral("/bin/true")};
+    context.longRuns = &runs;
     QDir().mkpath(folder.filePath(QStringLiteral("Relatorios")));
     const QDir templates(QCoreApplication::applicationDirPath() + QStringLiteral("/Relatorios"));
     for (const QString &t : templates.entryList({QStringLiteral("*.xls")}))

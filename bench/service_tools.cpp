@@ -20,6 +20,7 @@
 #include "logic/SchemaDescription.h"
 #include "sitebuilder/SiteBuilder.h"
 #include "widgets/Modal.h"
+#include "widgets/WindowedLongRuns.h"
 #include "xls/Workbook.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ QVariant stampBefore(int i, const QDateTime &seen)
 
 struct Bench : benchdb::BenchDatabase {
     QTemporaryDir output;   // the corrections workbook
+    WindowedLongRuns runs;
 
     explicit Bench(const QString &backend) : BenchDatabase(backend)
     {
@@ -96,6 +98,7 @@ struct Bench : benchdb::BenchDatabase {
         context.connection = &connection;
         context.installation = {1, QStringLiteral("Instalação 1")};
         context.serviceMode = true;
+        context.longRuns = &runs;
         return new TFParametrizarAplicacao(context, QStringLiteral("2580"));
     }
 };

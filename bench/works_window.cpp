@@ -18,6 +18,7 @@
 #include "logic/SchemaDescription.h"
 #include "sitebuilder/SiteBuilder.h"
 #include "widgets/Modal.h"
+#include "widgets/WindowedLongRuns.h"
 #include "works/Obras.h"
 
 #include <QApplication>
@@ -37,6 +38,7 @@ constexpr int kAnswersPerWork = 100;   // 1M answers
 struct Bench : benchdb::BenchDatabase {
     QString out = QDir::temp().filePath(QStringLiteral("tarnelo-bench-workbooks"));
     QString saveAs;
+    WindowedLongRuns runs;
     TFObras *window = nullptr;
 
     explicit Bench(const QString &backend) : BenchDatabase(backend)
@@ -47,6 +49,7 @@ struct Bench : benchdb::BenchDatabase {
         context.installation = {1, QStringLiteral("Instalação 1")};
         context.files = {folder ? folder->path() + QLatin1Char('/') : QDir::tempPath() + QLatin1Char('/'),
                          QStringLiteral("/bin/true")};
+        context.longRuns = &runs;
         QDir().mkpath(context.files.folder + QStringLiteral("Relatorios"));
         const QDir templates(QCoreApplication::applicationDirPath() + QStringLiteral("/Relatorios"));
         QFile::copy(templates.filePath(QStringLiteral("ListagemObras.xls")),

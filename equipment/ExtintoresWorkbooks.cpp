@@ -34,7 +34,7 @@ void TFExtintores::BtExpPrinterPntLidosClick()
     exportframe::run(listing::member(this, equipment::equipListingTemplate(m_windowEquipType),
                                      equipment::equipListingPrefix(m_windowEquipType, LbEquipamento->text()),
                                      exportframe::Moment::Spaced, LbInstalacao->text(), list),
-                     m_context.files);
+                     m_context);
 }
 
 void TFExtintores::BtListarProcValidClick()
@@ -51,7 +51,7 @@ void TFExtintores::BtListarProcValidClick()
             equipment::validityListingPrefix(page.CBProVal->currentIndex(), LbEquipamento->text()),
             exportframe::Moment::Compact,
             LbInstalacao->text() + QStringLiteral(" - PROCESSOS/VALIDADE - ") + page.CBProVal->currentText(), list),
-        m_context.files);
+        m_context);
 }
 
 // The current equipment, for its sheet and photo report.
@@ -66,14 +66,14 @@ void TFExtintores::BtImprimirQuestoesClick()
 {
     exportframe::run(
         onerecord::sheetOf(currentEquipment(*this), QStringLiteral("EquipVistoria.xls"), QStringLiteral("EQUIP_VST_")),
-        m_context.files);
+        m_context);
 }
 
 void TFExtintores::BtRelatorioFotosObrasClick()
 {
     exportframe::run(onerecord::photoReportOf(currentEquipment(*this), QStringLiteral("EquipRelatFoto.xls"),
                                               QStringLiteral("EQUIP_REL_VST_FT"), photosPage->photoList()),
-                     m_context.files);
+                     m_context);
 }
 
 void TFExtintores::BtImportarDadosExcelClick()
@@ -87,5 +87,5 @@ void TFExtintores::BtImportarDadosExcelClick()
     member.rowBody = [target](const importframe::ImportSheet &sheet, int row) {
         equipment::importRow(target, sheet, row);
     };
-    importframe::run(member);
+    importframe::run(member, m_context);
 }

@@ -127,5 +127,5 @@ void TFGestaoValidadeEq::BtExpPrinterPntLidosClick()
             this, QStringLiteral("ListagemValTdsEquip.xls"),
             QStringLiteral("LIST_PROCVAL_%1_").arg(CBTipoEquip->currentIndex()), exportframe::Moment::Compact,
             LbInstalacao->text() + QStringLiteral(" - PROCESSOS/VALIDADE - ") + CBTipoEquip->currentText(), list),
-        m_context.files);
+        m_context);
 }

@@ -2,10 +2,11 @@
 
 // What every window and page of the system receives when it is created: the
 // connection, the installation and scope of the workstation, the session's
-// rights and where the program's files are. The main window builds one at each
-// menu dispatch; a window keeps its copy for its whole life (changing the
-// installation chooser later does not reach it), except that it may read the
-// chooser afresh where its behaviour asks for the installation of the moment.
+// rights, where the program's files are and the program's long runs. The main
+// window builds one at each menu dispatch; a window keeps its copy for its
+// whole life (changing the installation chooser later does not reach it),
+// except that it may read the chooser afresh where its behaviour asks for the
+// installation of the moment.
 //
 //   TFObras::TFObras(const WindowContext &context, QWidget *owner)
 //       : QWidget(owner), cIdInstalacaoSel(context.installation.id), MSQObras(context.connection),
@@ -13,6 +14,8 @@
 
 #include <QString>
 #include <functional>
+
+class LongRuns;
 
 namespace db {
 class Connection;
@@ -41,6 +44,7 @@ struct WindowContext {
     qint32 userId = 0;                      // the session's user
     bool serviceMode = false;               // the session is in service mode
     ProgramFiles files;
+    LongRuns *longRuns = nullptr;   // the program's one export and one import (logic/LongRuns.h)
     // The chooser's installation at the moment of the call (the reports window
     // binds its queries to it; editors show its name). Empty: `installation`.
     std::function<Installation()> chooser;

@@ -105,7 +105,7 @@ void TFGestaoRelatorios::runReport(const reports::ReportDefinition &report)
     std::optional<RunningFlag> running;
     if (!m_reportRunning)
         running.emplace(m_reportRunning);
-    reports::runReport(this, m_context.files, queries, report);
+    reports::runReport(this, m_context, queries, report);
 }
 
 void TFGestaoRelatorios::BtAnaliseSemanalEstClick()

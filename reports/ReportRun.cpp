@@ -4,7 +4,7 @@
 
 namespace reports {
 
-void runReport(QWidget *window, const ProgramFiles &files, ReportQueries &queries, const ReportDefinition &report)
+void runReport(QWidget *window, const WindowContext &context, ReportQueries &queries, const ReportDefinition &report)
 {
     exportframe::ExportMember member;
     member.window = window;
@@ -22,7 +22,7 @@ void runReport(QWidget *window, const ProgramFiles &files, ReportQueries &querie
     member.rowsDeletedAtEnd = report.modelRowsDeleted;
     member.twoSheets = report.twoSheets;
     member.closeQueries = [&queries] { queries.closeAll(); };
-    exportframe::run(member, files);
+    exportframe::run(member, context);
 }
 
 }   // namespace reports

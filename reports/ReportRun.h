@@ -19,6 +19,6 @@ namespace reports {
 // Runs `report` from its button's click on `window`. Errors propagate to the
 // click's guard once the progress window is gone and the queries are closed;
 // nothing is saved or opened then, and a file of the chosen name stays as it was.
-void runReport(QWidget *window, const ProgramFiles &files, ReportQueries &queries, const ReportDefinition &report);
+void runReport(QWidget *window, const WindowContext &context, ReportQueries &queries, const ReportDefinition &report);
 
 }   // namespace reports

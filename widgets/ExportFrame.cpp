@@ -1,10 +1,9 @@
 #include "widgets/ExportFrame.h"
 
 #include "db/Query.h"
+#include "logic/LongRuns.h"
 #include "logic/ReportCells.h"
-#include "logic/RunningFlag.h"
 #include "logic/WorkbookPath.h"
-#include "widgets/JanelaCancelarProcesso.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
 #include "widgets/OpenWorkbook.h"
@@ -21,9 +20,6 @@ namespace exportframe {
 
 namespace {
 
-// The one export of the program.
-bool exportRunning = false;
-
 void message(QWidget *window, const QString &text)
 {
     JanelaOK(window, text);
@@ -32,10 +28,9 @@ void message(QWidget *window, const QString &text)
 // The guarded block's clean-up: the progress window goes, and the reports
 // window's queries are closed, whether the block ends normally or by an error
 // (not when the window that holds them is gone).
-void endGuardedBlock(const ExportMember &member, const Run &run)
+void endGuardedBlock(const ExportMember &member, const Run &run, LongRuns &runs)
 {
-    delete FJanelaCancelarProcesso;
-    FJanelaCancelarProcesso = nullptr;
+    runs.closeProgress();
     if (member.family == Family::Reports && member.closeQueries && !run.windowGone())
         member.closeQueries();
 }
@@ -77,15 +72,16 @@ private:
 
 // The part of a run from the progress window to the saved workbook.
 // Returns false when a stopped run saved nothing.
-bool fillAndSave(const ExportMember &member, const ProgramFiles &files, const QString &chosen)
+bool fillAndSave(const ExportMember &member, const WindowContext &context, const QString &chosen)
 {
+    const ProgramFiles &files = context.files;
+    LongRuns &runs = *context.longRuns;
     xls::Workbook book;
     const std::filesystem::path target = workbookPath(chosen);
-    Run run(book, member.pollsCancel, files, member.window);
+    Run run(book, member.pollsCancel, files, runs, member.window);
     QString stopped;
     try {
-        FJanelaCancelarProcesso = new TFJanelaCancelarProcesso(nullptr);
-        FJanelaCancelarProcesso->show();
+        runs.openProgress();
         book.open(workbookPath(templatePath(files, member.templateFile)));
         if (member.family == Family::Reports)
             book.setActiveSheet(1);
@@ -98,10 +94,10 @@ bool fillAndSave(const ExportMember &member, const ProgramFiles &files, const QS
     } catch (const Stopped &stop) {
         stopped = stop.reason();
     } catch (...) {
-        endGuardedBlock(member, run);
+        endGuardedBlock(member, run, runs);
         throw;
     }
-    endGuardedBlock(member, run);
+    endGuardedBlock(member, run, runs);
     if (!stopped.isEmpty()) {
         const bool keep = member.pollsCancel;
         if (keep)
@@ -130,15 +126,14 @@ Records recordsOf(db::Query &query)
 
 Stopped::Stopped(const QString &reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}
 
-Run::Run(xls::Workbook &book, bool pollsCancel, const ProgramFiles &files, QWidget *window)
-    : m_book(book), m_pollsCancel(pollsCancel), m_files(files), m_window(window),
+Run::Run(xls::Workbook &book, bool pollsCancel, const ProgramFiles &files, LongRuns &runs, QWidget *window)
+    : m_book(book), m_pollsCancel(pollsCancel), m_files(files), m_runs(runs), m_window(window),
       m_eventsAt(std::numeric_limits<qint64>::min() / 2)
 {}
 
 void Run::progress(const QString &text)
 {
-    if (FJanelaCancelarProcesso)
-        FJanelaCancelarProcesso->showProgress(text);
+    m_runs.showProgress(text);
     const qint64 moment = progressclock::now();
     if (moment - m_eventsAt >= kEventIntervalMs) {
         m_eventsAt = moment;
@@ -150,7 +145,7 @@ void Run::progress(const QString &text)
 
 bool Run::cancelled() const
 {
-    return m_pollsCancel && cProcessoCancelado;
+    return m_pollsCancel && m_runs.cancelled();
 }
 
 int Run::walk(const Records &records, int modelFirst, int modelLast, int firstRow,
@@ -203,27 +198,30 @@ QString proposedName(const ProgramFiles &files, const QString &prefix, Moment mo
     return files.folder + prefix + now.toString(format) + QStringLiteral(".xls");
 }
 
-void run(const ExportMember &member, const ProgramFiles &files)
+void run(const ExportMember &member, const WindowContext &context)
 {
-    if (exportRunning) {
+    LongRuns &runs = *context.longRuns;
+    if (runs.running(LongRuns::Kind::Export)) {
         message(member.window, QString::fromUtf8(kExportRunning));
         return;
     }
-    const RunningFlag running(exportRunning);
+    const RunningFlag running = runs.start(LongRuns::Kind::Export);
     const std::unique_ptr<CloseRefusal> keepOpen(
         member.family == Family::Reports ? std::make_unique<CloseRefusal>(member.window) : nullptr);
     if (member.family == Family::EquipmentOrWorks && member.sourceIsEmpty && member.sourceIsEmpty()) {
         message(member.window, QString::fromUtf8(kNothingToReport));
         return;
     }
-    const QString proposed = proposedName(files, member.namePrefix, member.moment, QDateTime::currentDateTime());
+    const QString proposed =
+        proposedName(context.files, member.namePrefix, member.moment, QDateTime::currentDateTime());
     const WindowWatch window(member.window);
     const QString chosen =
         modal::saveFileName(member.window, proposed, QStringLiteral("xls (*.xls)"), QStringLiteral("xls"));
     if (chosen.isEmpty() || window.gone())
         return;
-    if (fillAndSave(member, files, chosen) && QFile::exists(chosen))
-        openWithSpreadsheet(window.window(), QStringLiteral("EXCEL.EXE"), chosen, QString(), files.spreadsheetProgram);
+    if (fillAndSave(member, context, chosen) && QFile::exists(chosen))
+        openWithSpreadsheet(window.window(), QStringLiteral("EXCEL.EXE"), chosen, QString(),
+                            context.files.spreadsheetProgram);
 }
 
 }   // namespace exportframe

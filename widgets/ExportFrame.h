@@ -7,7 +7,8 @@
 // only its own values in an ExportMember; exportframe::run does the rest.
 //
 // Only one export runs at a time in the whole program (the progress window and
-// the cancel flag are program-wide): a second start is refused with a message.
+// the cancel flag are the program's long runs, logic/LongRuns.h, reached through
+// the window's context): a second start is refused with a message.
 // An existing file of the chosen name is replaced only once the new workbook is
 // saved, so a run that fails leaves it as it was.
 //
@@ -29,6 +30,8 @@
 #include <functional>
 #include <stdexcept>
 #include <vector>
+
+class LongRuns;
 
 namespace db {
 class Query;
@@ -92,8 +95,9 @@ struct ExportMember {
 // What a member's header and fill see while the frame runs.
 class Run {
 public:
-    // `window` is the member's window; without one nothing can close under the run.
-    Run(xls::Workbook &book, bool pollsCancel, const ProgramFiles &files, QWidget *window = nullptr);
+    // `runs` shows the progress and holds the cancel flag; `window` is the
+    // member's window; without one nothing can close under the run.
+    Run(xls::Workbook &book, bool pollsCancel, const ProgramFiles &files, LongRuns &runs, QWidget *window = nullptr);
 
     xls::Workbook &book() { return m_book; }
     // The program's folder and spreadsheet program of the run.
@@ -135,6 +139,7 @@ private:
     xls::Workbook &m_book;
     bool m_pollsCancel;
     ProgramFiles m_files;
+    LongRuns &m_runs;
     WindowWatch m_window;
     QStringList m_notices;
     qint64 m_eventsAt;   // when pending messages were last processed
@@ -146,12 +151,12 @@ QString templatePath(const ProgramFiles &files, const QString &file);
 // The proposed name: the program folder + prefix + the moment + ".xls".
 QString proposedName(const ProgramFiles &files, const QString &prefix, Moment moment, const QDateTime &now);
 
-// Runs a member from its button's click, with the program's folder and
-// spreadsheet program of the window's context. Errors inside the run propagate
+// Runs a member from its button's click, with the program's folder, spreadsheet
+// program and long runs of the window's context. Errors inside the run propagate
 // to the caller's guard (the program's report of unhandled errors) once the
 // progress window is gone; nothing is saved or opened then. A stopped run ends
 // here, as the header says.
-void run(const ExportMember &member, const ProgramFiles &files);
+void run(const ExportMember &member, const WindowContext &context);
 
 // Texts of the frame's messages.
 inline const char *const kNothingToReport = "Não tem registos para reportar...";

@@ -1,7 +1,7 @@
 #include "widgets/ImportFrame.h"
 
 #include "db/DbError.h"
-#include "logic/RunningFlag.h"
+#include "logic/LongRuns.h"
 #include "logic/WorkbookPath.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
@@ -17,10 +17,6 @@
 namespace importframe {
 
 namespace {
-
-// One import at a time: the row loop processes pending messages, so the button
-// could be pressed again before the import ends.
-bool importRunning = false;
 
 // The imports speak through the platform's plain box.
 void message(QWidget *window, const QString &text)
@@ -45,16 +41,19 @@ void openSheet(xls::Workbook &book, const QString &file)
 
 }   // namespace
 
-void run(const ImportMember &member)
+void run(const ImportMember &member, const WindowContext &context)
 {
-    if (importRunning)
+    // One import at a time: the row loop processes pending messages, so the
+    // button could be pressed again before the import ends.
+    LongRuns &runs = *context.longRuns;
+    if (runs.running(LongRuns::Kind::Import))
         return;
     // Rows are counted from 1.
     if (member.firstRow < 1) {
         message(member.window, QString::fromUtf8(kFirstRowText).arg(member.firstRow));
         return;
     }
-    const RunningFlag running(importRunning);
+    const RunningFlag running = runs.start(LongRuns::Kind::Import);
     const WindowWatch window(member.window);
     message(member.window, member.startText);
     const QString file = modal::openFileName(member.window, QStringLiteral("xls (*.xls)"));

@@ -19,6 +19,7 @@
 // row before it is refused with a message before the file is chosen.
 
 #include "logic/ImportSheet.h"
+#include "logic/WindowContext.h"
 
 #include <QString>
 #include <functional>
@@ -40,10 +41,11 @@ struct ImportMember {
     std::function<void()> finish;
 };
 
-// Runs a member from its button's click. Errors reach the caller's guard (the
+// Runs a member from its button's click, one import at a time among the long
+// runs of the window's context. Errors reach the caller's guard (the
 // program's report of unhandled errors); a cell's or the database's error of a
 // row as "Erro na linha: N - " followed by its own text.
-void run(const ImportMember &member);
+void run(const ImportMember &member, const WindowContext &context);
 
 inline const char *const kEndText = "Fim da Importação...";
 inline const char *const kFirstRowText = "A linha inicial %1 não existe: a primeira linha do livro é a linha 1.";

@@ -1,15 +1,10 @@
 #include "widgets/JanelaAguProcess.h"
 
-#include "ui_JanelaAguProcess.h"
-
 #include <QStyle>
 
 TFJanelaAguProcess::TFJanelaAguProcess(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TFJanelaAguProcess>())
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    ui->setupUi(this);
-    ui->Imagem->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(48));
+    setupUi(this);
+    Imagem->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(48));
 }
-
-TFJanelaAguProcess::~TFJanelaAguProcess() = default;

@@ -1,20 +1,13 @@
 #pragma once
 
-#include <QDialog>
-#include <memory>
+#include "ui_JanelaAguProcess.h"
 
-namespace Ui {
-class TFJanelaAguProcess;
-}
+#include <QDialog>
 
 // The waiting window without buttons: its caller shows it (not modally),
 // repaints it, does its database work, then hides and frees it.
-class TFJanelaAguProcess : public QDialog {
+class TFJanelaAguProcess : public QDialog, public Ui::TFJanelaAguProcess {
     Q_OBJECT
 public:
     explicit TFJanelaAguProcess(QWidget *parent = nullptr);
-    ~TFJanelaAguProcess() override;
-
-private:
-    std::unique_ptr<Ui::TFJanelaAguProcess> ui;
 };

@@ -1,6 +1,6 @@
 #include "widgets/JanelaCancelarProcesso.h"
 
-#include "ui_JanelaCancelarProcesso.h"
+#include "logic/LongRuns.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/ProgressClock.h"
 
@@ -10,33 +10,26 @@
 #include <QTimer>
 #include <limits>
 
-TFJanelaCancelarProcesso *FJanelaCancelarProcesso = nullptr;
-bool cProcessoCancelado = false;
-
-TFJanelaCancelarProcesso::TFJanelaCancelarProcesso(QWidget *parent)
+TFJanelaCancelarProcesso::TFJanelaCancelarProcesso(LongRuns &runs, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      ui(std::make_unique<Ui::TFJanelaCancelarProcesso>()), TimerJanela(new QTimer(this)),
-      m_paintedAt(std::numeric_limits<qint64>::min() / 2)
+      m_runs(runs), TimerJanela(new QTimer(this)), m_paintedAt(std::numeric_limits<qint64>::min() / 2)
 {
-    ui->setupUi(this);
-    LbIndex = ui->LbIndex;
+    setupUi(this);
     // The window has a fixed size, and so has the label in it: a new text
     // then repaints the label without laying the window out again.
     layout()->activate();
     LbIndex->setFixedSize(LbIndex->size());
     LbIndex->installEventFilter(this);
-    ui->Imagem->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(48));
-    ui->BtCancelarProcesso->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    cProcessoCancelado = false;
+    Imagem->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(48));
+    BtCancelarProcesso->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_runs.setCancelled(false);
     TimerJanela->setObjectName(QStringLiteral("TimerJanela"));
 
-    connect(ui->BtCancelarProcesso, &QToolButton::clicked, this,
+    connect(BtCancelarProcesso, &QToolButton::clicked, this,
             errors::guarded(this, &TFJanelaCancelarProcesso::BtCancelarProcessoClick));
     connect(TimerJanela, &QTimer::timeout, this, errors::guarded(this, &TFJanelaCancelarProcesso::TimerJanelaTimer));
     TimerJanela->start(1000);
 }
-
-TFJanelaCancelarProcesso::~TFJanelaCancelarProcesso() = default;
 
 void TFJanelaCancelarProcesso::showProgress(const QString &text)
 {
@@ -60,13 +53,13 @@ bool TFJanelaCancelarProcesso::eventFilter(QObject *watched, QEvent *event)
 
 void TFJanelaCancelarProcesso::TimerJanelaTimer()
 {
-    const int position = ui->AdvEstadoProcesso->position() + 5;
-    ui->AdvEstadoProcesso->setPosition(position >= 90 ? 5 : position);
+    const int position = AdvEstadoProcesso->position() + 5;
+    AdvEstadoProcesso->setPosition(position >= 90 ? 5 : position);
 }
 
 void TFJanelaCancelarProcesso::BtCancelarProcessoClick()
 {
-    cProcessoCancelado = true;
+    m_runs.setCancelled(true);
     TimerJanela->stop();
     hide();
 }

@@ -1,30 +1,25 @@
 #pragma once
 
-#include <QDialog>
-#include <memory>
+#include "ui_JanelaCancelarProcesso.h"
 
-class QLabel;
+#include <QDialog>
+
+class LongRuns;
 class QTimer;
 
-namespace Ui {
-class TFJanelaCancelarProcesso;
-}
-
-// The cancellable progress window of long runs. Creating it clears the
-// program-wide cProcessoCancelado; its cancel button sets the flag and hides
+// The cancellable progress window of long runs. Creating it clears the cancel
+// flag of the program's long runs; its cancel button sets the flag and hides
 // the window, which stays alive until its opener frees it.
-class TFJanelaCancelarProcesso : public QDialog {
+class TFJanelaCancelarProcesso : public QDialog, public Ui::TFJanelaCancelarProcesso {
     Q_OBJECT
 public:
-    explicit TFJanelaCancelarProcesso(QWidget *parent = nullptr);
-    ~TFJanelaCancelarProcesso() override;
+    explicit TFJanelaCancelarProcesso(LongRuns &runs, QWidget *parent = nullptr);
 
-    QLabel *LbIndex;   // the progress text, written through showProgress before each record
-
-    // Puts `text` in LbIndex. The label always holds the latest text but is
-    // painted at most every kPaintIntervalMs of the progress clock
-    // (widgets/ProgressClock.h): a run of many short records then spends its
-    // time on them, not on drawing their numbers.
+    // Puts `text` in LbIndex, the progress text written before each record.
+    // The label always holds the latest text but is painted at most every
+    // kPaintIntervalMs of the progress clock (widgets/ProgressClock.h): a run
+    // of many short records then spends its time on them, not on drawing
+    // their numbers.
     void showProgress(const QString &text);
     static constexpr qint64 kPaintIntervalMs = 50;
 
@@ -39,15 +34,8 @@ private:
     void TimerJanelaTimer();
     void BtCancelarProcessoClick();
 
-    std::unique_ptr<Ui::TFJanelaCancelarProcesso> ui;
+    LongRuns &m_runs;
     QTimer *TimerJanela;
     qint64 m_paintedAt;        // when LbIndex was last given a paint
     bool m_paintDue = false;   // that paint has not happened yet
 };
-
-// The one progress window of the program (one workbook export runs at a time),
-// set and freed by the export that opens it.
-extern TFJanelaCancelarProcesso *FJanelaCancelarProcesso;
-// Program-wide, as only one long run goes at a time: cleared when a progress
-// window is created, set by its cancel button; the long loops poll it.
-extern bool cProcessoCancelado;

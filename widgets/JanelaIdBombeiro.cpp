@@ -1,15 +1,8 @@
 #include "widgets/JanelaIdBombeiro.h"
 
-#include "ui_JanelaIdBombeiro.h"
-
-TFIdBombeiro::TFIdBombeiro(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TFIdBombeiro>())
+TFIdBombeiro::TFIdBombeiro(QWidget *parent) : QDialog(parent)
 {
-    ui->setupUi(this);
-    LbIdUser = ui->LbIdUser;
-    LbQuestao = ui->LbQuestao;
-    LbResposta = ui->LbResposta;
+    setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(ui->BtOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtOK, &QPushButton::clicked, this, &QDialog::accept);
 }
-
-TFIdBombeiro::~TFIdBombeiro() = default;

@@ -1,6 +1,5 @@
 #include "widgets/JanelaPerguntaSimNao.h"
 
-#include "ui_JanelaPerguntaSimNao.h"
 #include "widgets/Modal.h"
 
 #include <QLayout>
@@ -10,21 +9,17 @@
 #include <QtMath>
 
 TFJanelaPerguntaSimNao::TFJanelaPerguntaSimNao(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui(std::make_unique<Ui::TFJanelaPerguntaSimNao>())
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    ui->setupUi(this);
-    Msg = ui->Msg;
+    setupUi(this);
     // The text is disabled, so its scroll bars could not be used: the window
     // fits its lines instead (setVisible).
     Msg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Msg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(ui->BtSim, &QPushButton::clicked, this, [this] { done(modal::Yes); });
-    connect(ui->BtNao, &QPushButton::clicked, this, [this] { done(modal::No); });
+    connect(BtSim, &QPushButton::clicked, this, [this] { done(modal::Yes); });
+    connect(BtNao, &QPushButton::clicked, this, [this] { done(modal::No); });
 }
-
-TFJanelaPerguntaSimNao::~TFJanelaPerguntaSimNao() = default;
 
 void TFJanelaPerguntaSimNao::setVisible(bool visible)
 {

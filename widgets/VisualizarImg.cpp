@@ -1,7 +1,6 @@
 #include "widgets/VisualizarImg.h"
 
 #include "logic/PhotoImage.h"
-#include "ui_VisualizarImg.h"
 #include "widgets/ErrorReport.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/Modal.h"
@@ -12,28 +11,24 @@
 #include <QSaveFile>
 #include <stdexcept>
 
-TFVisualizarImg::TFVisualizarImg(const WindowContext &context, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFVisualizarImg>())
+TFVisualizarImg::TFVisualizarImg(const WindowContext &context, QWidget *parent) : QDialog(parent)
 {
-    ui->setupUi(this);
-    FotoGuardar = ui->FotoGuardar;
+    setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(ui->BtExportarFotografia, &QPushButton::clicked, this,
+    connect(BtExportarFotografia, &QPushButton::clicked, this,
             errors::guarded(this, &TFVisualizarImg::BtExportarFotografiaClick));
-    connect(ui->BtPainelCancelar, &QPushButton::clicked, this, &QDialog::close);
-    connect(ui->BtFechar, &QToolButton::clicked, this, &QDialog::close);
+    connect(BtPainelCancelar, &QPushButton::clicked, this, &QDialog::close);
+    connect(BtFechar, &QToolButton::clicked, this, &QDialog::close);
     FormCreate(context);
 }
-
-TFVisualizarImg::~TFVisualizarImg() = default;
 
 void TFVisualizarImg::FormCreate(const WindowContext &context)
 {
     if (context.groupMode) {
-        ui->LbGrupo->setText(context.groupName);
-        ui->LbGrupo->show();
+        LbGrupo->setText(context.groupName);
+        LbGrupo->show();
     }
-    ui->LbInstalacao->setText(context.chosenNow().name);
+    LbInstalacao->setText(context.chosenNow().name);
 }
 
 void TFVisualizarImg::loadPhoto(const QByteArray &photo)

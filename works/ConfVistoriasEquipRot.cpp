@@ -237,5 +237,5 @@ void TFConfVistorias::BtImportarEquipRotClick()
         case works::RouteImportRow::AlreadyOnRoute: break;
         }
     };
-    importframe::run(member);
+    importframe::run(member, m_context);
 }

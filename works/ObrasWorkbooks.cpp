@@ -28,7 +28,7 @@ void TFObras::BtExpPrinterPntLidosClick()
     exportframe::run(listing::member(this, QStringLiteral("ListagemObras.xls"), QStringLiteral("LIST_OBRAS_"),
                                      exportframe::Moment::Compact,
                                      LbInstalacao->text() + QStringLiteral(" - OBRAS/VISTORIAS"), list),
-                     m_context.files);
+                     m_context);
 }
 
 // The current work, for its sheet and photo report.
@@ -43,12 +43,12 @@ void TFObras::BtImprimirQuestoesClick()
 {
     exportframe::run(
         onerecord::sheetOf(currentWork(*this), QStringLiteral("ObraVistoria.xls"), QStringLiteral("OBRA_VST_")),
-        m_context.files);
+        m_context);
 }
 
 void TFObras::BtRelatorioFotosObrasClick()
 {
     exportframe::run(onerecord::photoReportOf(currentWork(*this), QStringLiteral("ObraRelatFotoVst.xls"),
                                               QStringLiteral("OBRA_REL_VST_FT"), photosPage->photoList()),
-                     m_context.files);
+                     m_context);
 }

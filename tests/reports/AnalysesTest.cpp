@@ -80,7 +80,7 @@ TEST_P(AnalysesWindowTest, TheWorksButtonCountsTheChosenInstallationAndOpensTheS
         user.saveAs = m_dir.filePath(cancel ? QStringLiteral("cancelada.xls") : QStringLiteral("obras anual.xls"));
         testsupport::WhenProgressShows press(QStringLiteral("Não conforme..."), [cancel] {
             if (cancel)
-                cProcessoCancelado = true;
+                testsupport::longRuns().setCancelled(true);
         });
         window->BtAnaliseSemanalEst->click();
         const std::string label = cancel ? "cancelled" : "whole";
@@ -133,7 +133,7 @@ TEST_P(AnalysesWindowTest, ALostDatabaseStopsTheReportWithOneMessageAndNothingSa
     EXPECT_EQ(user.messages.size(), 1) << user.messages.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(QFile::exists(user.saveAs));
     EXPECT_FALSE(QFile::exists(opened()));
-    EXPECT_EQ(FJanelaCancelarProcesso, nullptr);
+    EXPECT_EQ(testsupport::progressWindow(), nullptr);
     EXPECT_FALSE(window->queries.MSGraf.isActive());
 }
 

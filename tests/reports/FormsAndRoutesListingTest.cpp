@@ -5,6 +5,7 @@
 #include "tests/reports/ReportsFixture.h"
 
 #include "tests/support/ScriptedUser.h"
+#include "tests/support/TestContext.h"
 #include "tests/support/WhenProgressShows.h"
 
 #include "reports/GestaoRelatorios.h"
@@ -28,7 +29,8 @@ protected:
         user.saveAs = chosen;
         std::unique_ptr<testsupport::WhenProgressShows> cancel;
         if (!cancelAt.isEmpty())
-            cancel = std::make_unique<testsupport::WhenProgressShows>(cancelAt, [] { cProcessoCancelado = true; });
+            cancel = std::make_unique<testsupport::WhenProgressShows>(
+                cancelAt, [] { testsupport::longRuns().setCancelled(true); });
         ((*w).*button)->click();
         if (cancel) {
             EXPECT_TRUE(cancel->happened());

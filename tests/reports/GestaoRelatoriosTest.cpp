@@ -198,7 +198,7 @@ TEST_P(ReportsWindowTest, ACancelledSaveDialogDeletesAndCreatesNothing)
     EXPECT_EQ(chosenContents(), QByteArray("o livro de ontem"));
     EXPECT_EQ(QDir(QFileInfo(chosen).path()).entryList(QDir::Files), QStringList{QFileInfo(chosen).fileName()});
     EXPECT_FALSE(programStarted());
-    EXPECT_EQ(FJanelaCancelarProcesso, nullptr);
+    EXPECT_EQ(testsupport::progressWindow(), nullptr);
 }
 
 // The old workbook of the chosen name is replaced only by a saved new one: a run
@@ -219,7 +219,7 @@ TEST_P(ReportsWindowTest, AFailedReportKeepsTheOldWorkbookAndASuccessfulOneRepla
             << user.messages[0].toStdString();
         EXPECT_EQ(chosenContents(), QByteArray("o livro de ontem"));
         EXPECT_FALSE(programStarted());
-        EXPECT_EQ(FJanelaCancelarProcesso, nullptr);
+        EXPECT_EQ(testsupport::progressWindow(), nullptr);
         for (db::Query *q : {&w->queries.MSQuest, &w->queries.MSVistorias, &w->queries.MSEquip})
             EXPECT_FALSE(q->isActive());
     }

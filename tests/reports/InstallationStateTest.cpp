@@ -7,6 +7,7 @@
 #include "tests/reports/ReportsFixture.h"
 
 #include "tests/support/ScriptedUser.h"
+#include "tests/support/TestContext.h"
 #include "tests/support/WhenProgressShows.h"
 
 #include "reports/GestaoRelatorios.h"
@@ -273,7 +274,7 @@ TEST_P(InstallationStateTest, ACancelledRunAndTheScreenFreeWriter)
         testsupport::ScriptedUser user;
         user.saveAs = chosen;
         const testsupport::WhenProgressShows cancel(QStringLiteral("Equip.:Sala EXT-2"),
-                                                    [] { cProcessoCancelado = true; });
+                                                    [] { testsupport::longRuns().setCancelled(true); });
         w->BtEquipamentos->click();
         EXPECT_TRUE(cancel.happened());
         EXPECT_EQ(openedFile(), chosen);

@@ -5,6 +5,7 @@
 #include "tests/reports/ReportsFixture.h"
 
 #include "tests/support/ScriptedUser.h"
+#include "tests/support/TestContext.h"
 #include "tests/support/WhenProgressShows.h"
 
 #include "reports/GestaoRelatorios.h"
@@ -24,7 +25,8 @@ protected:
         user.saveAs = chosen;
         std::unique_ptr<testsupport::WhenProgressShows> cancel;
         if (!cancelAt.isEmpty())
-            cancel = std::make_unique<testsupport::WhenProgressShows>(cancelAt, [] { cProcessoCancelado = true; });
+            cancel = std::make_unique<testsupport::WhenProgressShows>(
+                cancelAt, [] { testsupport::longRuns().setCancelled(true); });
         w->BtVistoriasCProb->click();
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(openedFile(), chosen);

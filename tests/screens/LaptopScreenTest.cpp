@@ -250,7 +250,7 @@ TEST_F(LaptopScreen, EveryEditorAndSmallWindowFits)
     question->Msg->appendPlainText(QStringLiteral("Erro na ligação ao servidor...."));
     question->Msg->appendPlainText(QStringLiteral("Tentar nova ligação (S/N) ?"));
     checkDialog(*question, QStringLiteral("JanelaPerguntaSimNao"));
-    auto *progress = new TFJanelaCancelarProcesso(&main);
+    auto *progress = new TFJanelaCancelarProcesso(*main.windowContext().longRuns, &main);
     progress->LbIndex->setText(QStringLiteral("Análise do mês:12"));
     checkDialog(*progress, QStringLiteral("JanelaCancelarProcesso"));
     checkDialog(*new TFJanelaAguProcess(&main), QStringLiteral("JanelaAguProcess"));

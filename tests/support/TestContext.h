@@ -4,11 +4,34 @@
 // connection and one of the site builder's installations, named as the
 // chooser would name it ("Instalação 1"), single-installation mode, a user
 // without administrator rights, no service mode. Workbooks are "opened" by a
-// program that takes them and ends at once, as one already running would.
+// program that takes them and ends at once, as one already running would. The
+// long runs are the test program's one instance, as the main window's are.
 
 #include "logic/WindowContext.h"
+#include "widgets/WindowedLongRuns.h"
 
 namespace testsupport {
+
+// The test program's long runs; its progress window while an export runs.
+inline WindowedLongRuns &longRuns()
+{
+    static WindowedLongRuns runs;
+    return runs;
+}
+
+inline TFJanelaCancelarProcesso *progressWindow()
+{
+    return longRuns().progressWindow();
+}
+
+// The context of a window that produces workbooks with `files`.
+inline WindowContext workbookContext(const ProgramFiles &files)
+{
+    WindowContext context;
+    context.files = files;
+    context.longRuns = &longRuns();
+    return context;
+}
 
 inline WindowContext testContext(db::Connection &connection, qint32 installation = 1)
 {
@@ -16,6 +39,7 @@ inline WindowContext testContext(db::Connection &connection, qint32 installation
     context.connection = &connection;
     context.installation = {installation, QStringLiteral("Instalação %1").arg(installation)};
     context.files.spreadsheetProgram = QStringLiteral("true");
+    context.longRuns = &longRuns();
     return context;
 }
 

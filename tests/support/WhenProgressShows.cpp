@@ -1,5 +1,6 @@
 #include "tests/support/WhenProgressShows.h"
 
+#include "tests/support/TestContext.h"
 #include "widgets/JanelaCancelarProcesso.h"
 #include "widgets/ProgressClock.h"
 
@@ -12,7 +13,8 @@ WhenProgressShows::WhenProgressShows(const QString &label, std::function<void()>
     progressclock::set([moment = qint64(0)]() mutable { return moment += 1000; });
     m_timer.setInterval(0);
     QObject::connect(&m_timer, &QTimer::timeout, [this, label] {
-        if (FJanelaCancelarProcesso && FJanelaCancelarProcesso->LbIndex->text() == label) {
+        const TFJanelaCancelarProcesso *progress = progressWindow();
+        if (progress && progress->LbIndex->text() == label) {
             m_timer.stop();
             m_happened = true;
             m_step();

@@ -7,7 +7,7 @@
 // lets pending messages through before every record and the step comes at
 // the chosen one.
 //
-//   testsupport::WhenProgressShows cancel(QStringLiteral("Roteiro:R2"), [] { cProcessoCancelado = true; });
+//   testsupport::WhenProgressShows cancel(QStringLiteral("Roteiro:R2"), [] { testsupport::longRuns().setCancelled(true); });
 //   window.BtRelatVistorias->click();
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "tests/support/WorkbookKit.h"
 
 #include "tests/support/RecordingProgram.h"
+#include "tests/support/TestContext.h"
 #include "tests/support/XlsReaders.h"
 #include "widgets/JanelaCancelarProcesso.h"
 
@@ -37,8 +38,9 @@ bool Desk::opened()
 }
 
 CancelWhen::CancelWhen(const QString &text)
-    : m_press(text,
-              [] { FJanelaCancelarProcesso->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click(); })
+    : m_press(text, [] {
+          testsupport::progressWindow()->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
+      })
 {}
 
 QDateTime momentIn(const QString &name, const QString &prefix, const QString &format)

@@ -8,6 +8,7 @@
 #include "logic/SchemaDescription.h"
 #include "tests/support/RecordingProgram.h"
 #include "tests/support/ScriptedUser.h"
+#include "tests/support/TestContext.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/XlsReaders.h"
 #include "widgets/ErrorReport.h"
@@ -67,6 +68,7 @@ struct FrameEnvironment : testsupport::ScriptedUser {
     }
 
     QString openedRecord() const { return dir.filePath(QStringLiteral("opened")); }
+    WindowContext context() const { return testsupport::workbookContext(files); }
 
     QTemporaryDir dir;
     ProgramFiles files;
@@ -92,7 +94,7 @@ protected:
             auto at = std::make_shared<std::size_t>(0);
             run.walk({[at] { *at = 0; }, [at, source] { return *at >= source.size(); }, [at] { ++*at; }, {}}, 6, 6, 7,
                      [&, at, source](int row) {
-                         progressSeen << FJanelaCancelarProcesso->LbIndex->text();
+                         progressSeen << testsupport::progressWindow()->LbIndex->text();
                          const Equipment &e = source[*at];
                          run.integer(row, 1, e.id);
                          run.text(row, 2, e.lastInspection);
@@ -109,7 +111,7 @@ protected:
 
     static void pressCancel()
     {
-        FJanelaCancelarProcesso->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
+        testsupport::progressWindow()->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
     }
 
     static bool progressWindowAlive()
@@ -117,7 +119,7 @@ protected:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<TFJanelaCancelarProcesso *>(w))
                 return true;
-        return FJanelaCancelarProcesso != nullptr;
+        return testsupport::progressWindow() != nullptr;
     }
 
     static QByteArray contents(const QString &file)
@@ -147,7 +149,7 @@ TEST_F(ExportFrameTest, ProposedNameCarriesPrefixAndMomentInTheMembersFormat)
         ExportMember member = listing(kEquipment);
         member.moment = c.moment;
         const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
-        exportframe::run(member, files);   // the dialog is cancelled: nothing else happens
+        exportframe::run(member, context());   // the dialog is cancelled: nothing else happens
         const QDateTime after = QDateTime::currentDateTime();
 
         const auto saves = promptsOf(modal::Prompt::Kind::SaveFile);
@@ -174,7 +176,7 @@ TEST_F(ExportFrameTest, CancelAfterThreeRecordsSavesAndOpensTheHeaderAndThreeRec
         if (written == 3)
             pressCancel();
     };
-    exportframe::run(listing(kEquipment), files);
+    exportframe::run(listing(kEquipment), context());
 
     EXPECT_EQ(progressSeen, (QStringList{QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")}));
     EXPECT_FALSE(progressWindowAlive());
@@ -226,8 +228,8 @@ TEST_F(ExportFrameTest, PendingMessagesAreProcessedAtMostOncePerIntervalOfThePro
         {
             if (e->type() != QEvent::User)
                 return QObject::event(e);
-            if (FJanelaCancelarProcesso)
-                labels << FJanelaCancelarProcesso->LbIndex->text();
+            if (testsupport::progressWindow())
+                labels << testsupport::progressWindow()->LbIndex->text();
             QCoreApplication::postEvent(this, new QEvent(QEvent::User));
             return true;
         }
@@ -243,10 +245,10 @@ TEST_F(ExportFrameTest, PendingMessagesAreProcessedAtMostOncePerIntervalOfThePro
         clock.now += step;
         if (written == 5)   // the user's click, seen when pending messages are next processed
             QMetaObject::invokeMethod(
-                FJanelaCancelarProcesso->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso")), "click",
+                testsupport::progressWindow()->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso")), "click",
                 Qt::QueuedConnection);
     };
-    exportframe::run(listing(source), files);
+    exportframe::run(listing(source), context());
 
     EXPECT_EQ(passes.labels, (QStringList{QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("13")}));
     QStringList rows;
@@ -269,7 +271,7 @@ TEST_F(ExportFrameTest, MemberThatIgnoresTheCancelFlagRunsToItsEnd)
     };
     ExportMember member = listing(kEquipment);
     member.pollsCancel = false;
-    exportframe::run(member, files);
+    exportframe::run(member, context());
 
     EXPECT_EQ(progressSeen.size(), 5);
     const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
@@ -291,7 +293,7 @@ TEST_F(ExportFrameTest, ErrorInTheMiddleLeavesTheOldFileAndReachesTheErrorReport
         if (written == 2)
             throw std::runtime_error("A ligação ao servidor falhou");
     };
-    errors::guard(nullptr, [&] { exportframe::run(listing(kEquipment), files); });
+    errors::guard(nullptr, [&] { exportframe::run(listing(kEquipment), context()); });
 
     const auto reports = promptsOf(modal::Prompt::Kind::Information);
     ASSERT_EQ(reports.size(), 1u);
@@ -306,7 +308,7 @@ TEST_F(ExportFrameTest, ErrorInTheMiddleLeavesTheOldFileAndReachesTheErrorReport
 
     // The next export runs and replaces the old file once it is saved.
     afterRecord = {};
-    exportframe::run(listing(kEquipment), files);
+    exportframe::run(listing(kEquipment), context());
     const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
     ASSERT_TRUE(book.ok()) << book.error.toStdString();
     EXPECT_EQ(book.sheets[0].text(5, 0), QStringLiteral("101"));
@@ -333,7 +335,7 @@ TEST_F(ExportFrameTest, ClosingTheMembersWindowStopsTheRunAndTellsOnce)
             if (written == 2)
                 delete window;
         };
-        exportframe::run(member, files);
+        exportframe::run(member, context());
 
         const QString reason = QString::fromUtf8(exportframe::kWindowClosed);
         const auto messages = promptsOf(modal::Prompt::Kind::Information);
@@ -343,6 +345,7 @@ TEST_F(ExportFrameTest, ClosingTheMembersWindowStopsTheRunAndTellsOnce)
             QString::fromUtf8(polls ? exportframe::kStoppedSaved : exportframe::kStoppedNothingSaved).arg(reason));
         EXPECT_EQ(progressSeen.size(), 2);
         EXPECT_FALSE(progressWindowAlive());
+        EXPECT_FALSE(testsupport::longRuns().running(LongRuns::Kind::Export));   // the next export may start
         EXPECT_EQ(QFile::exists(chosen), polls);
         if (!polls) {
             QCoreApplication::processEvents();
@@ -371,7 +374,7 @@ TEST_F(ExportFrameTest, ASpreadsheetProgramThatFailsAtOnceIsReportedWithTheWorkb
     QWidget window;
     ExportMember member = listing(kEquipment);
     member.window = &window;
-    exportframe::run(member, files);
+    exportframe::run(member, context());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.findChild<QTimer *>(QStringLiteral("vigiaPrograma")); }, 10000));
     ASSERT_EQ(messages.size(), 1);
@@ -386,7 +389,7 @@ TEST_F(ExportFrameTest, MissingTemplateIsReportedAndNothingIsSaved)
     saveAs = chosen;
     ExportMember member = listing(kEquipment);
     member.templateFile = QStringLiteral("NaoExiste.xls");
-    errors::guard(nullptr, [&] { exportframe::run(member, files); });
+    errors::guard(nullptr, [&] { exportframe::run(member, context()); });
 
     const auto reports = promptsOf(modal::Prompt::Kind::Information);
     ASSERT_EQ(reports.size(), 1u);
@@ -406,9 +409,9 @@ TEST_F(ExportFrameTest, SecondExportIsRefusedWhileOneRuns)
     second.fill = {};
     afterRecord = [&](int written) {
         if (written == 2)
-            exportframe::run(second, files);
+            exportframe::run(second, context());
     };
-    exportframe::run(listing(kEquipment), files);
+    exportframe::run(listing(kEquipment), context());
 
     EXPECT_FALSE(secondStarted);
     const auto messages = promptsOf(modal::Prompt::Kind::Information);
@@ -422,7 +425,7 @@ TEST_F(ExportFrameTest, SecondExportIsRefusedWhileOneRuns)
 TEST_F(ExportFrameTest, EmptySourceOfTheEquipmentAndWorksWindowsIsReportedAndAsksNothing)
 {
     saveAs = chosen;
-    exportframe::run(listing({}), files);
+    exportframe::run(listing({}), context());
     const auto messages = promptsOf(modal::Prompt::Kind::Information);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("Não tem registos para reportar..."));
@@ -433,7 +436,7 @@ TEST_F(ExportFrameTest, EmptySourceOfTheEquipmentAndWorksWindowsIsReportedAndAsk
     prompts.clear();
     ExportMember report = listing({});
     report.family = Family::Reports;
-    exportframe::run(report, files);
+    exportframe::run(report, context());
     EXPECT_TRUE(promptsOf(modal::Prompt::Kind::Information).empty());
     EXPECT_EQ(testsupport::recordedCall(openedRecord()).value(1), chosen);
 }
@@ -469,9 +472,9 @@ TEST_F(ExportFrameTest, ReportsAnalysisClosesItsQueriesAndSavesOnSheetOne)
     };
     analysis.closeQueries = [&] {
         ++closings;
-        windowGoneAtClosing = FJanelaCancelarProcesso == nullptr;
+        windowGoneAtClosing = testsupport::progressWindow() == nullptr;
     };
-    exportframe::run(analysis, files);
+    exportframe::run(analysis, context());
 
     EXPECT_EQ(closings, 1);
     EXPECT_TRUE(windowGoneAtClosing);
@@ -486,7 +489,7 @@ TEST_F(ExportFrameTest, ReportsAnalysisClosesItsQueriesAndSavesOnSheetOne)
     QFile::remove(openedRecord());
     QFile::remove(chosen);
     analysis.fill = [](exportframe::Run &) { throw std::runtime_error("Ligação perdida"); };
-    errors::guard(nullptr, [&] { exportframe::run(analysis, files); });
+    errors::guard(nullptr, [&] { exportframe::run(analysis, context()); });
     EXPECT_EQ(closings, 2);
     EXPECT_FALSE(QFile::exists(chosen));
 }
@@ -523,7 +526,7 @@ TEST_P(ExportFrameQueryTest, ListingWalksItsListQueryInItsOrder)
     };
     member.rowsDeletedAtEnd = {{6, 1}};
     saveAs = chosen;
-    exportframe::run(member, files);
+    exportframe::run(member, context());
 
     const xlsreaders::Workbook book = xlsreaders::readWithXlrd(chosen);
     ASSERT_TRUE(book.ok()) << book.error.toStdString();

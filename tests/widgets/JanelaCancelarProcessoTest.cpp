@@ -3,6 +3,7 @@
 
 #include "widgets/JanelaCancelarProcesso.h"
 #include "widgets/ProgressClock.h"
+#include "widgets/WindowedLongRuns.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,7 +41,8 @@ protected:
 
 TEST_F(ProgressWindowTest, PaintsTheLatestTextAtMostOncePerInterval)
 {
-    TFJanelaCancelarProcesso window;
+    WindowedLongRuns runs;
+    TFJanelaCancelarProcesso window(runs);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();

@@ -8,6 +8,7 @@
 
 #include "logic/ReportPicture.h"
 #include "sitebuilder/SiteBuilder.h"
+#include "tests/support/TestContext.h"
 #include "tests/support/XlsReaders.h"
 #include "widgets/JanelaCancelarProcesso.h"
 #include "widgets/OneRecordReport.h"
@@ -117,14 +118,14 @@ TEST_F(OneRecordReportTest, QuestionsEndOnRows73To77InTheSheetAndInThePhotoRepor
 {
     desk.saveAs = desk.file(QStringLiteral("ficha.xls"));
     exportframe::run(onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(), answers(3)),
-                     desk.files);
+                     testsupport::workbookContext(desk.files));
     const xlsreaders::Sheet sheet = saved();
     const xlsreaders::Workbook photoBook = [&] {
         desk.saveAs = desk.file(QStringLiteral("fotos.xls"));
         Photos none;
         exportframe::run(onerecord::photoReportMember(frame(QStringLiteral("EquipRelatFoto.xls")), equipmentLayout(),
                                                       answers(3), none.list()),
-                         desk.files);
+                         testsupport::workbookContext(desk.files));
         return xlsreaders::readWithXlrd(desk.saveAs);
     }();
     ASSERT_TRUE(photoBook.ok());
@@ -172,7 +173,7 @@ TEST_F(OneRecordReportTest, PhotoBlocksSkipTinyPhotosStartANewPageAndNeverCrossO
         desk.saveAs = desk.file(QStringLiteral("fotos-%1-%2.xls").arg(c.n).arg(c.sizes.size()));
         exportframe::run(onerecord::photoReportMember(frame(QStringLiteral("EquipRelatFoto.xls")), equipmentLayout(),
                                                       answers(c.n), photos.list()),
-                         desk.files);
+                         testsupport::workbookContext(desk.files));
 
         const xlsreaders::Sheet sheet = saved();
         QList<int> breaks = before;
@@ -210,7 +211,7 @@ TEST_F(OneRecordReportTest, RedAnswersGetACopiedFormatAndTheOthersKeepTheTemplat
     desk.saveAs = desk.file(QStringLiteral("ficha.xls"));
     exportframe::run(
         onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(), answers(4, {2})),
-        desk.files);
+        testsupport::workbookContext(desk.files));
     const xlsreaders::Workbook model =
         xlsreaders::readWithXlrd(desk.files.folder + QStringLiteral("Relatorios/EquipVistoria.xls"));
     const xlsreaders::Sheet sheet = saved();
@@ -251,7 +252,7 @@ TEST_F(OneRecordReportTest, NotesLoseTheirLineBreaksAndFollowWhatTheCellHeld)
         desk.saveAs = desk.file(QStringLiteral("ficha.xls"));
         exportframe::run(
             onerecord::sheetMember(frame(QStringLiteral("EquipVistoria.xls")), equipmentLayout(c.notes), answers(1)),
-            desk.files);
+            testsupport::workbookContext(desk.files));
         EXPECT_EQ(saved().text(at(63), at(3)), c.cell) << c.notes.toStdString();
     }
 }
@@ -261,13 +262,13 @@ TEST_F(OneRecordReportTest, PhotoReportRunsPastTheCancelButtonAndLeavesTheLastPh
     Photos photos;
     photos.items = {photo(1), photo(2), photo(3)};
     photos.onFirst = [] {
-        FJanelaCancelarProcesso->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
+        testsupport::progressWindow()->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
     };
     desk.saveAs = desk.file(QStringLiteral("fotos.xls"));
     exportframe::run(onerecord::photoReportMember(frame(QStringLiteral("EquipRelatFoto.xls")), equipmentLayout(),
                                                   answers(2), photos.list()),
-                     desk.files);
-    EXPECT_TRUE(cProcessoCancelado);
+                     testsupport::workbookContext(desk.files));
+    EXPECT_TRUE(testsupport::longRuns().cancelled());
     EXPECT_TRUE(desk.opened());
     const xlsreaders::Workbook poi = xlsreaders::readWithPoi(desk.saveAs);
     ASSERT_TRUE(poi.ok()) << poi.error.toStdString();
@@ -300,7 +301,7 @@ TEST_F(OneRecordReportTest, PhotosThatCannotBeReadAreLeftOutAndNamedOnce)
     desk.saveAs = desk.file(QStringLiteral("fotos.xls"));
     exportframe::run(onerecord::photoReportMember(frame(QStringLiteral("EquipRelatFoto.xls")), equipmentLayout(),
                                                   answers(2), photos.list()),
-                     desk.files);
+                     testsupport::workbookContext(desk.files));
 
     ASSERT_EQ(desk.messages.size(), 1);
     EXPECT_EQ(desk.messages[0].replace(QStringLiteral("<br>"), QStringLiteral("\n")),

@@ -17,6 +17,7 @@
 #include "widgets/Modal.h"
 #include "widgets/SmoothMessageDialog.h"
 #include "widgets/VisualizarImg.h"
+#include "widgets/WindowedLongRuns.h"
 #include "works/InsAltRot.h"
 #include "works/InsAltVist.h"
 
@@ -44,9 +45,10 @@ namespace {
 TEST(JanelaCancelarProcesso, AnimatesUntilItsCancelButtonSetsTheFlagAndHidesIt)
 {
     TFMain mainWindow;
-    cProcessoCancelado = true;   // left over from an earlier run
-    auto window = std::make_unique<TFJanelaCancelarProcesso>(&mainWindow);
-    EXPECT_FALSE(cProcessoCancelado);
+    WindowedLongRuns runs;
+    runs.setCancelled(true);   // left over from an earlier run
+    auto window = std::make_unique<TFJanelaCancelarProcesso>(runs, &mainWindow);
+    EXPECT_FALSE(runs.cancelled());
     EXPECT_EQ(window->LbIndex->text(), QStringLiteral("--"));
     window->show();
     auto *indicator = window->findChild<TCircularProgress *>(QStringLiteral("AdvEstadoProcesso"));
@@ -59,7 +61,7 @@ TEST(JanelaCancelarProcesso, AnimatesUntilItsCancelButtonSetsTheFlagAndHidesIt)
     window->reject();   // Escape does not close it
     EXPECT_TRUE(window->isVisible());
     window->findChild<QToolButton *>(QStringLiteral("BtCancelarProcesso"))->click();
-    EXPECT_TRUE(cProcessoCancelado);
+    EXPECT_TRUE(runs.cancelled());
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->findChild<QTimer *>(QStringLiteral("TimerJanela"))->isActive());   // the indicator stops
 }

@@ -5,6 +5,7 @@
 #include "ConfFixture.h"
 
 #include "tests/support/BookCells.h"
+#include "tests/support/TestContext.h"
 #include "tests/support/XlsReaders.h"
 #include "widgets/ImportFrame.h"
 
@@ -169,6 +170,7 @@ TEST_P(ConfImport, ClosingTheWindowStopsTheImportBeforeTheNextRow)
     EXPECT_EQ(entriesA1(), QStringList({"1@10", "2@20"}));
     ASSERT_EQ(plainMessages().size(), 2);
     EXPECT_TRUE(plainMessages().last().contains(QStringLiteral("janela foi fechada")));
+    EXPECT_FALSE(testsupport::longRuns().running(LongRuns::Kind::Import));   // the next import may start
 }
 
 // A position that is a number but no 16-bit whole number is refused as 40000

@@ -223,7 +223,7 @@ TEST_P(WorksOneRecord, PhotoReportBreaksThePageAfterTheQuestionsAlways)
         QStringLiteral("ObraRelatFotoVst.xls"), QStringLiteral("ESCRITO_"), photos.photoList());
     member.rowsDeletedAtEnd.clear();
     desk->saveAs = desk->file(QStringLiteral("escrito.xls"));
-    exportframe::run(member, desk->files);
+    exportframe::run(member, context);
 
     const xlsreaders::Sheet sheet = saved();
     EXPECT_TRUE(sheet.rowBreaks.contains(row0(82))) << sheet.rowBreaks.size();
