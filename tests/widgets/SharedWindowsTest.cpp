@@ -3,7 +3,7 @@
 // message boxes.
 
 #include "app/Main.h"
-#include "app/Portugues.h"
+#include "app/Portuguese.h"
 #include "equipment/EscolhaEquip.h"
 #include "equipment/InsAltDatasVal.h"
 #include "logic/SchemaDescription.h"

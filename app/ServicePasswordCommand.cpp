@@ -1,4 +1,4 @@
-#include "app/DefinirSenhaServico.h"
+#include "app/ServicePasswordCommand.h"
 
 #include "logic/Settings.h"
 

@@ -1,7 +1,7 @@
 // After the program's start-up Qt's own windows speak Portuguese: standard
 // buttons, the file dialogs and the calendar, with dates of Portugal.
 
-#include "app/Portugues.h"
+#include "app/Portuguese.h"
 #include "tests/app/ShellTestKit.h"
 
 #include <QCalendarWidget>

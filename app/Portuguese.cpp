@@ -1,4 +1,4 @@
-#include "app/Portugues.h"
+#include "app/Portuguese.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

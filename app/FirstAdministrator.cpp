@@ -1,4 +1,4 @@
-#include "app/PrimeiroAdministrador.h"
+#include "app/FirstAdministrator.h"
 
 #include "logic/TextLength.h"
 #include "widgets/Modal.h"
