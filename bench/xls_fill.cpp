@@ -9,10 +9,12 @@
 //
 //   build/bin/xls_fill [--benchmark_filter=FillListing/10000]
 //   build/bin/xls_fill --fill OUTPUT RECORDS RUNS
-// The second form fills RUNS times without Google Benchmark and prints one line
-// per run, "engine fill+save ms: WALL cpu ms: CPU floor ms: FLOOR", as run.sh
+// The second form fills once unmeasured ("engine cold fill+save ms: WALL"),
+// then RUNS times each under a new name and over the file just saved, without
+// Google Benchmark, and prints a line per fill, "engine new-file fill+save ms:
+// WALL cpu ms: CPU floor ms: FLOOR" (or "engine replacing ..."), as run.sh
 // reads it: CPU is the whole process's, FLOOR the time to write the saved
-// file's bytes to another file beside it.
+// file's bytes to another file beside it the same way, new or replaced.
 #include "xls/Workbook.h"
 
 #include <benchmark/benchmark.h>
@@ -52,7 +54,8 @@ void fill(const std::string &output, int records)
     book.open(kTemplate);
     std::string text;
     auto set = [&](int row, int col, const char *prefix, int value, int digits) {
-        text = prefix;
+        text.clear();
+        text += prefix;
         appendNumber(text, value, digits);
         book.setCellText(row, col, text);
     };
@@ -140,17 +143,32 @@ int main(int argc, char **argv)
     if (argc == 5 && std::string(argv[1]) == "--fill") {
         const std::string output = argv[2], floorOutput = output + ".floor";
         const int records = std::atoi(argv[3]), runs = std::atoi(argv[4]);
+        // The process's first fill takes its memory from the system; the
+        // next ones reuse what a closed workbook gave back, as a long-running
+        // program's fills do. It is printed apart, not measured with them.
+        const auto cold = std::chrono::steady_clock::now();
+        fill(output, records);
+        std::printf("engine cold fill+save ms: %.1f\n", msSince(cold));
+        std::filesystem::remove(output);
         for (int i = 0; i < runs; ++i) {
-            const auto wall = std::chrono::steady_clock::now();
-            const std::clock_t cpu = std::clock();
-            fill(output, records);
-            const double fillMs = msSince(wall), cpuMs = 1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC;
-            const std::vector<char> bytes = fileBytes(output);
-            const auto floor = std::chrono::steady_clock::now();
-            writeBytes(floorOutput, bytes);
-            const double floorMs = msSince(floor);
+            // Saving under a new name, then over that file, as a listing saved
+            // again under the same name does: replacing a file makes the file
+            // system send the new data to the disk first. Each floor writes the
+            // same bytes the same way, to a new file and over that file.
+            for (const char *how : {"new-file", "replacing"}) {
+                const auto wall = std::chrono::steady_clock::now();
+                const std::clock_t cpu = std::clock();
+                fill(output, records);
+                const double fillMs = msSince(wall), cpuMs = 1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC;
+                const std::vector<char> bytes = fileBytes(output);
+                const auto floor = std::chrono::steady_clock::now();
+                writeBytes(floorOutput, bytes);
+                const double floorMs = msSince(floor);
+                std::printf("engine %s fill+save ms: %.1f cpu ms: %.1f floor ms: %.2f\n", how, fillMs, cpuMs, floorMs);
+            }
             std::filesystem::remove(floorOutput);
-            std::printf("engine fill+save ms: %.1f cpu ms: %.1f floor ms: %.2f\n", fillMs, cpuMs, floorMs);
+            if (i + 1 < runs)
+                std::filesystem::remove(output);
         }
         return 0;
     }

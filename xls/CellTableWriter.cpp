@@ -132,25 +132,31 @@ void writeCells(RecordWriter &out, const Row &r)
 std::vector<std::uint32_t> writeCellTable(RecordWriter &out, const CellStore &cells)
 {
     std::vector<std::uint32_t> dbcells;
-    std::vector<const Row *> rows;
-    for (const Row &r : cells.rows())
-        if (r.hasRecord || !r.cells.empty())
-            rows.push_back(&r);
-    for (std::size_t start = 0; start < rows.size(); start += 32) {
-        std::size_t end = std::min(rows.size(), start + 32);
-        std::size_t firstRow = out.pos();
-        for (std::size_t i = start; i < end; ++i)
-            writeRow(out, *rows[i]);
+    // Blocks of 32 written rows (a row with no record and no cell is not
+    // written), each walked twice: its ROW records, then its cells.
+    const RowList &all = cells.rows();
+    auto written = [](const Row &r) { return r.hasRecord || !r.cells.empty(); };
+    auto next = std::find_if(all.begin(), all.end(), written);
+    while (next != all.end()) {
+        const Row *block[32];
+        std::size_t n = 0;
+        for (; next != all.end() && n < 32; ++next)
+            if (written(*next))
+                block[n++] = &*next;
+        next = std::find_if(next, all.end(), written);
+        const std::size_t firstRow = out.pos();
+        for (std::size_t i = 0; i < n; ++i)
+            writeRow(out, *block[i]);
         std::size_t cellStarts[32];
-        for (std::size_t i = start; i < end; ++i) {
-            cellStarts[i - start] = out.pos();
-            writeCells(out, *rows[i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            cellStarts[i] = out.pos();
+            writeCells(out, *block[i]);
         }
-        std::size_t dbcell = out.pos();
-        out.write(rec::DbCell, 4 + 2 * (end - start), [&](Bytes &b) {
+        const std::size_t dbcell = out.pos();
+        out.write(rec::DbCell, 4 + 2 * n, [&](Bytes &b) {
             put32(b, std::uint32_t(dbcell - firstRow));
             std::size_t previous = firstRow + 20;
-            for (std::size_t i = 0; i < end - start; ++i) {
+            for (std::size_t i = 0; i < n; ++i) {
                 put16(b, std::uint16_t(cellStarts[i] - previous));
                 previous = cellStarts[i];
             }

@@ -78,7 +78,7 @@ std::uint16_t CellStore::defaultXf(std::uint32_t row, std::uint16_t col) const
     return 15;
 }
 
-Cell &CellStore::cell(std::uint32_t rowIndex, std::uint16_t col)
+Cell &CellStore::findOrAddCell(std::uint32_t rowIndex, std::uint16_t col)
 {
     if (col > 0xFF)
         throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 256 columns");
@@ -171,7 +171,7 @@ void CellStore::deleteRows(std::uint32_t at, std::uint32_t count)
     m_rows.erase(from, to);
 }
 
-RowList CellStore::copyRows(std::uint32_t first, std::uint32_t last) const
+RowList::const_iterator CellStore::copyStart(std::uint32_t first) const
 {
     // A walk copies the same model rows again and again, above the rows it
     // writes: the model is looked for where it was found last, and lower()'s
@@ -180,11 +180,22 @@ RowList CellStore::copyRows(std::uint32_t first, std::uint32_t last) const
         m_copyHint = std::size_t(std::lower_bound(m_rows.begin(), m_rows.end(), first,
                                                   [](const Row &r, std::uint32_t i) { return r.index < i; })
                                  - m_rows.begin());
-    auto from = m_rows.begin() + std::ptrdiff_t(m_copyHint);
+    return m_rows.begin() + std::ptrdiff_t(m_copyHint);
+}
+
+RowList CellStore::copyRows(std::uint32_t first, std::uint32_t last) const
+{
+    auto from = copyStart(first);
     auto to = from;
     while (to != m_rows.end() && to->index <= last)
         ++to;
     return RowList(from, to);
+}
+
+const Row *CellStore::modelRow(std::uint32_t row) const
+{
+    auto it = copyStart(row);
+    return it != m_rows.end() && it->index == row ? &*it : nullptr;
 }
 
 void CellStore::placeRows(RowList rows)
@@ -195,6 +206,13 @@ void CellStore::placeRows(RowList rows)
         throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 65536 rows");
     auto it = lower(rows.front().index);
     m_rows.insert(it, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+}
+
+void CellStore::placeRow(Row row)
+{
+    if (row.index > 0xFFFF)
+        throw FormatError(ErrorKind::SheetLimit, "A workbook sheet holds at most 65536 rows");
+    m_rows.insert(lower(row.index), std::move(row));
 }
 
 std::array<std::uint32_t, 4> CellStore::dimensions() const

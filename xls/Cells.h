@@ -75,7 +75,20 @@ public:
     const Row *findRow(std::uint32_t row) const;
     Row &row(std::uint32_t row);
     const Cell *find(std::uint32_t row, std::uint16_t col) const;
-    Cell &cell(std::uint32_t row, std::uint16_t col);
+    Cell &cell(std::uint32_t row, std::uint16_t col)
+    {
+        // A fill writes one row's cells one after another, a cell a column
+        // from the row's first: the row found last answers without a call.
+        if (m_hint < m_rows.size()) {
+            Row &r = m_rows[m_hint];
+            if (r.index == row && !r.cells.empty() && col >= r.cells.front().col) {
+                const std::size_t guess = col - r.cells.front().col;
+                if (guess < r.cells.size() && r.cells[guess].col == col)
+                    return r.cells[guess];
+            }
+        }
+        return findOrAddCell(row, col);
+    }
     std::uint16_t defaultXf(std::uint32_t row, std::uint16_t col) const;
 
     // Adds a cell read from the file; rows and cells arrive in any order.
@@ -85,8 +98,12 @@ public:
     void insertRows(std::uint32_t at, std::uint32_t count);
     void deleteRows(std::uint32_t at, std::uint32_t count);
     RowList copyRows(std::uint32_t first, std::uint32_t last) const;
+    // The row a walk copies again and again, or nullptr when it has no Row:
+    // found as copyRows() finds its first row, leaving lower()'s hint alone.
+    const Row *modelRow(std::uint32_t row) const;
     // Puts rows (with indexes already set) where no rows are.
     void placeRows(RowList rows);
+    void placeRow(Row row);
     // Room for `more` rows than there are, so that placing them moves no row.
     void reserve(std::size_t more) { m_rows.reserve(m_rows.size() + more); }
 
@@ -94,8 +111,10 @@ public:
     std::array<std::uint32_t, 4> dimensions() const;
 
 private:
+    Cell &findOrAddCell(std::uint32_t row, std::uint16_t col);
     RowList::iterator lower(std::uint32_t row);
     RowList::const_iterator lower(std::uint32_t row) const;
+    RowList::const_iterator copyStart(std::uint32_t first) const;
 
     RowList m_rows;
     mutable std::size_t m_hint = 0;       // where lower() found its last row

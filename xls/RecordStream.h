@@ -3,6 +3,7 @@
 // checked against the size limit of the format.
 #include "xls/Bytes.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,8 +25,21 @@ public:
         m_bytes[m_at++] = v;
         return *this;
     }
-    FixedRecord &u16(std::uint16_t v) { return u8(std::uint8_t(v)).u8(std::uint8_t(v >> 8)); }
-    FixedRecord &u32(std::uint32_t v) { return u16(std::uint16_t(v)).u16(std::uint16_t(v >> 16)); }
+    // Little-endian bytes copied as one: the compiler makes each a single store.
+    FixedRecord &u16(std::uint16_t v)
+    {
+        const std::uint8_t b[2] = {std::uint8_t(v), std::uint8_t(v >> 8)};
+        std::memcpy(m_bytes + m_at, b, 2);
+        m_at += 2;
+        return *this;
+    }
+    FixedRecord &u32(std::uint32_t v)
+    {
+        const std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+        std::memcpy(m_bytes + m_at, b, 4);
+        m_at += 4;
+        return *this;
+    }
     const std::uint8_t *data() const { return m_bytes; }
     std::size_t filled() const { return m_at; }
 

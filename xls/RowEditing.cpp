@@ -270,6 +270,17 @@ bool copiesFitAbove(const RowList &block, const RowGap &gap, std::uint32_t dest,
     return true;
 }
 
+// Whether a copy of the row needs no more than its cells: it holds no
+// formula, and no merged range or page break lies within it.
+bool copiesPlainly(const Sheet &s, const Row &row)
+{
+    const std::uint32_t at = row.index;
+    return std::none_of(row.cells.begin(), row.cells.end(), [](const Cell &c) { return c.kind == Cell::Kind::Formula; })
+        && std::none_of(s.merges.begin(), s.merges.end(),
+                        [at](const CellRange &r) { return r.firstRow >= at && r.lastRow <= at; })
+        && std::none_of(s.breaks.begin(), s.breaks.end(), [at](const PageBreak &p) { return p.row == at; });
+}
+
 }   // namespace
 
 void closeGap(Book &book, std::optional<RowGap> &gap)
@@ -306,6 +317,22 @@ void insertCopiedRows(Book &book, std::size_t sheet, std::uint32_t first, std::u
     }
 
     Sheet &s = book.sheets[sheet];
+    // A listing's walk copies one plain row, found before to carry no
+    // pictures, into the free rows again and again: the copy goes straight in.
+    if (gap && count == 1 && first == last && gap->plainBlock == std::pair{first, last}) {
+        const Row *model = s.cells.modelRow(first);
+        if (model && copiesPlainly(s, *model)) {
+            Row copy = *model;
+            copy.index = dest;
+            copy.formulaReach = 0xFFFFFFFF;
+            copy.formula3d = true;
+            s.cells.placeRow(std::move(copy));
+            gap->at += 1;
+            if (--gap->free == 0)
+                gap.reset();
+            return;
+        }
+    }
     RowList block = s.cells.copyRows(first, last);
     std::vector<CellRange> blockMerges;
     for (const CellRange &r : s.merges)
@@ -326,18 +353,19 @@ void insertCopiedRows(Book &book, std::size_t sheet, std::uint32_t first, std::u
         // In the caller's rows the copies are inserted at dest and the moved
         // rows lie right below the free ones: a copy's references are moved as
         // the caller counts rows, then put back where the rows lie now.
-        const RowGap before = *gap;
-        gap->at += added;
-        gap->free -= added;
-        const RowGap after = *gap;
+        // Kept in locals, not read back from the gap just written.
+        const RowMove closeBefore{gap->at, -std::int32_t(gap->free)};
+        const RowMove openAfter{gap->at + added, std::int32_t(gap->free - added)};
+        gap->at = openAfter.first;
+        gap->free = std::uint32_t(openAfter.count);
         const std::pair copied{first, last};
         const bool pictures =
             placeCopies(book, sheet, first, last, dest, count, RowMove{dest, 0}, std::move(block), blockMerges,
                         blockBreaks, gap->plainBlock == copied, [&](Formula &f, std::int32_t offset) {
-                            moveRefs(f, {before.at, -std::int32_t(before.free)});
+                            moveRefs(f, closeBefore);
                             moveRefs(f, {dest, std::int32_t(added)});
                             offsetRelativeRows(f.body, Formula::kTokens, f.tokenLength(), offset);
-                            moveRefs(f, {after.at, std::int32_t(after.free)});
+                            moveRefs(f, openAfter);
                         });
         if (!pictures)
             gap->plainBlock = copied;

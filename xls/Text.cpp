@@ -1,5 +1,8 @@
 #include "xls/Text.h"
 
+#include <bit>
+#include <cstring>
+
 namespace xls {
 
 std::string utf16ToUtf8(std::u16string_view units)
@@ -36,21 +39,52 @@ std::string utf16ToUtf8(std::u16string_view units)
 std::u16string utf8ToUtf16(std::string_view text)
 {
     std::u16string out;
-    utf8ToUtf16(text, out);
+    out.resize(utf8ToUtf16(text, out).size());
     return out;
 }
 
-void utf8ToUtf16(std::string_view text, std::u16string &out)
+namespace {
+
+// Writes eight ASCII bytes, read as one little-endian word, as eight units.
+void widenEight(std::uint64_t eight, char16_t *to)
 {
-    out.resize(text.size());   // never more units than bytes
-    char16_t *to = out.data();
-    for (std::size_t i = 0; i < text.size();) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {
-            *to++ = b;
-            ++i;
+    for (std::uint64_t half : {eight & 0xFFFFFFFF, eight >> 32}) {
+        half = (half | half << 16) & 0x0000FFFF0000FFFFULL;
+        half = (half | half << 8) & 0x00FF00FF00FF00FFULL;
+        std::memcpy(to, &half, 8);
+        to += 4;
+    }
+}
+
+}   // namespace
+
+std::u16string_view utf8ToUtf16(std::string_view text, std::u16string &buffer)
+{
+    if (buffer.size() < text.size())
+        buffer.resize(text.size());   // never more units than bytes
+    char16_t *const begin = buffer.data();
+    char16_t *to = begin;
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *const end = p + text.size();
+    while (p != end) {
+        // Most of a listing's text is ASCII: eight bytes are widened at once
+        // and kept up to the first that is not (the units after it are
+        // overwritten next; there is room, as no unit is wider than its byte).
+        if (end - p >= 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, p, 8);
+            const std::uint64_t high = eight & 0x8080808080808080ULL;
+            widenEight(eight, to);
+            const int ascii = high ? std::countr_zero(high) / 8 : 8;
+            p += ascii;
+            to += ascii;
+            if (ascii == 8)
+                continue;
+        } else if (*p < 0x80) {
+            *to++ = *p++;
             continue;
         }
+        const unsigned char b = *p;
         char32_t c;
         std::size_t extra;
         if ((b & 0xE0) == 0xC0) {
@@ -64,23 +98,20 @@ void utf8ToUtf16(std::string_view text, std::u16string &out)
             extra = 3;
         } else {
             *to++ = u'\uFFFD';
-            ++i;
+            ++p;
             continue;
         }
-        bool ok = true;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            c = c << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        bool ok = std::size_t(end - p) > extra;
+        for (std::size_t k = 1; ok && k <= extra; ++k) {
+            ok = (p[k] & 0xC0) == 0x80;
+            c = c << 6 | (p[k] & 0x3F);
         }
         if (!ok) {
             *to++ = u'\uFFFD';
-            ++i;
+            ++p;
             continue;
         }
-        i += extra + 1;
+        p += extra + 1;
         if (c >= 0x10000) {
             c -= 0x10000;
             *to++ = char16_t(0xD800 + (c >> 10));
@@ -89,7 +120,7 @@ void utf8ToUtf16(std::string_view text, std::u16string &out)
             *to++ = char16_t(c);
         }
     }
-    out.resize(std::size_t(to - out.data()));
+    return {begin, std::size_t(to - begin)};
 }
 
 std::u16string readChars(Reader &in, std::size_t count, bool wide)

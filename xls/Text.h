@@ -10,8 +10,9 @@ namespace xls {
 
 std::string utf16ToUtf8(std::u16string_view units);
 std::u16string utf8ToUtf16(std::string_view text);
-// The same into `out`, replacing what it held: a caller converting many texts keeps one buffer.
-void utf8ToUtf16(std::string_view text, std::u16string &out);
+// The same into `buffer`, which only grows: a caller converting many texts
+// keeps one buffer. Returns the text, valid until the buffer's next use.
+std::u16string_view utf8ToUtf16(std::string_view text, std::u16string &buffer);
 
 // Reads `count` characters whose width is given by the option byte's bit 0.
 std::u16string readChars(Reader &in, std::size_t count, bool wide);

@@ -41,18 +41,25 @@ struct Workbook::Impl {
 
 namespace {
 
+// Out of line: the checks below sit on every cell a fill writes.
+[[noreturn, gnu::cold]] void outsideTheSheet(const char *what, int at, int last)
+{
+    throw FormatError(ErrorKind::SheetLimit,
+                      std::string(what) + " " + std::to_string(at) + " lies outside the sheet (1 to "
+                          + std::to_string(last) + ")");
+}
+
 std::uint32_t rowIndex(int row)
 {
-    if (row < 1 || row > 65536)
-        throw FormatError(ErrorKind::SheetLimit, "Row " + std::to_string(row) + " lies outside the sheet (1 to 65536)");
+    if (row < 1 || row > 65536) [[unlikely]]
+        outsideTheSheet("Row", row, 65536);
     return std::uint32_t(row - 1);
 }
 
 std::uint16_t colIndex(int col)
 {
-    if (col < 1 || col > 256)
-        throw FormatError(ErrorKind::SheetLimit,
-                          "Column " + std::to_string(col) + " lies outside the sheet (1 to 256)");
+    if (col < 1 || col > 256) [[unlikely]]
+        outsideTheSheet("Column", col, 256);
     return std::uint16_t(col - 1);
 }
 
@@ -236,10 +243,9 @@ std::string Workbook::cellText(int row, int col) const
     }
 }
 
-void Workbook::setCellText(int row, int col, const std::string &text)
+void Workbook::setCellText(int row, int col, std::string_view text)
 {
-    utf8ToUtf16(text, impl().units);
-    setCellText(row, col, std::u16string_view(impl().units));
+    setCellText(row, col, utf8ToUtf16(text, impl().units));
 }
 
 void Workbook::setCellText(int row, int col, std::u16string_view text)

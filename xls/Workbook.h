@@ -130,7 +130,7 @@ public:
     CellValue cellValue(int row, int col) const;
     // Writing keeps the cell's format; a new cell takes the row's or else the
     // column's default format.
-    void setCellText(int row, int col, const std::string &text);
+    void setCellText(int row, int col, std::string_view text);   // UTF-8
     // The same from UTF-16 code units, as a caller holding UTF-16 text has them.
     void setCellText(int row, int col, std::u16string_view text);
     void setCellInteger(int row, int col, std::int64_t value);

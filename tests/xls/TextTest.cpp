@@ -1,5 +1,5 @@
 // UTF-8 texts as the engine stores them, UTF-16: a bad byte or a cut sequence
-// becomes U+FFFD, and one buffer converting text after text holds only the last.
+// becomes U+FFFD, and one buffer converting text after text gives only the last.
 #include "xls/Text.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,7 @@ TEST(XlsText, Utf8BecomesUtf16AlikeInAFreshAndAReusedBuffer)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.utf8);
         EXPECT_EQ(xls::utf8ToUtf16(c.utf8), c.utf16);
-        xls::utf8ToUtf16(c.utf8, reused);
-        EXPECT_EQ(reused, c.utf16);
+        EXPECT_EQ(xls::utf8ToUtf16(c.utf8, reused), c.utf16);
         if (c.utf16.find(u'\uFFFD') == std::u16string::npos) {
             EXPECT_EQ(xls::utf16ToUtf8(c.utf16), c.utf8);
         }

@@ -185,21 +185,23 @@ TEST(XlsWorkbookEdit, FormatsReadAddedAndGivenToCells)
 
 namespace {
 
-// A template with a picture, a page break and a merge added to its first model
-// row, filled as a listing's walk fills it: one copy of a model row per record,
-// each below the last, its cells written and its height read and set. With
-// `settleEachCopy` every copy is followed by a read that needs the rows below
-// where the caller counts them.
+// A template (with a picture, a page break and a merge added to its first
+// model row when `decorated`), filled as a listing's walk fills it: one copy of
+// a model row per record, each below the last, its cells written and its height
+// read and set. With `settleEachCopy` every copy is followed by a read that
+// needs the rows below where the caller counts them.
 std::vector<std::uint8_t> walkedFill(const std::filesystem::path &in, const std::filesystem::path &out, int sheet,
                                      const std::vector<int> &models, int dest, int records, bool oneByOne,
-                                     bool settleEachCopy)
+                                     bool settleEachCopy, bool decorated = true)
 {
     xls::Workbook book;
     book.open(in);
     book.setActiveSheet(sheet);
-    book.addPicture(tinyPng(), models[0], 2, models[0] + 1, 3);
-    book.insertHPageBreak(models[0]);
-    book.mergeCells(models[0], 4, models[0], 5);
+    if (decorated) {
+        book.addPicture(tinyPng(), models[0], 2, models[0] + 1, 3);
+        book.insertHPageBreak(models[0]);
+        book.mergeCells(models[0], 4, models[0], 5);
+    }
     if (!oneByOne)
         book.insertAndCopyRows(models[0], models[0], dest, records);
     for (int i = 0; i < records; ++i) {
@@ -224,7 +226,8 @@ std::vector<std::uint8_t> walkedFill(const std::filesystem::path &in, const std:
 // A listing's walk inserts one copy of its model row at a time, each below the
 // last; that ends in the very file that one insertion of all the copies gives,
 // whatever the template holds: formulas of both sheets, merges, page breaks,
-// pictures, charts, names and print titles.
+// pictures, charts, names and print titles, or a model row with cells only
+// (copied by the walk's shorter way).
 TEST(XlsWorkbookEdit, CopiesInsertedOneByOneGiveTheFileOfOneInsertion)
 {
     const std::filesystem::path reports = XLS_TEMPLATES;
@@ -232,10 +235,12 @@ TEST(XlsWorkbookEdit, CopiesInsertedOneByOneGiveTheFileOfOneInsertion)
         std::string name;
         std::filesystem::path source;   // empty: the xlwt sample
         int sheet, model, dest;
+        bool decorated = true;
     } cases[] = {
         {"xlwt sample", {}, 1, 6, 7},
         {"equipment listing", reports / "ListagemEquip.xls", 1, 6, 7},
         {"yearly works analysis", reports / "RelObrasAnual.xls", 2, 8, 9},
+        {"equipment listing, a plain model row", reports / "ListagemEquip.xls", 1, 6, 7, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,9 +250,9 @@ TEST(XlsWorkbookEdit, CopiesInsertedOneByOneGiveTheFileOfOneInsertion)
         else
             std::filesystem::copy_file(c.source, dir / "in.xls");
         const auto walked =
-            walkedFill(dir / "in.xls", dir / "walked.xls", c.sheet, {c.model}, c.dest, 300, true, false);
-        const auto inserted =
-            walkedFill(dir / "in.xls", dir / "inserted.xls", c.sheet, {c.model}, c.dest, 300, false, false);
+            walkedFill(dir / "in.xls", dir / "walked.xls", c.sheet, {c.model}, c.dest, 300, true, false, c.decorated);
+        const auto inserted = walkedFill(dir / "in.xls", dir / "inserted.xls", c.sheet, {c.model}, c.dest, 300, false,
+                                         false, c.decorated);
         EXPECT_TRUE(walked == inserted) << "the walked fill differs from the one insertion";
     }
 }

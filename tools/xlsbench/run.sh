@@ -3,8 +3,10 @@
 # Apache POI HSSF in a warm JVM (tools/xlsbench/PoiFill.java) fill the same
 # template with the same records, in alternating rounds within one run, at each
 # size. Prints, per size, min/median/max of the wall and CPU time of one fill
-# and save (CPU: each whole process's, every thread of the JVM included), the
-# engine's write floor (the time to write the saved file's bytes to a file),
+# and save (CPU: each whole process's, every thread of the JVM included); the
+# engine's, saving under a new name and over the file just saved (POI saves
+# over its last file), each beside its write floor (the time to write the
+# saved bytes to a file the same way); the engine's unmeasured first fill,
 # the peak resident memory of each process and POI's live heap, and the
 # ratios; then checks with xlrd that both wrote the same cells, formats and
 # row heights.
@@ -72,18 +74,23 @@ def spread(v):
 
 print(f'POI: Apache POI HSSF in a warm JVM (-Xmx{heap}); min / median / max of every measured fill and save, ms;'
       ' CPU of each whole process')
-per_record = {}
+per_record = {how: {} for how in ('new-file', 'replacing')}
 for size in sizes:
-    (ew, ec), (pw, pc) = times('engine', size, 'engine'), times('poi', size, 'poi')
-    floor = [float(x) for x in re.findall(r'floor ms: ([\d.]+)', open(f'{work}/engine-{size}.out').read())]
+    out = open(f'{work}/engine-{size}.out').read()
+    (ew, ec), (pw, pc) = times('engine', size, 'engine replacing'), times('poi', size, 'poi')
+    cold = [float(x) for x in re.findall(r'engine cold fill\+save ms: ([\d.]+)', out)]
     live = [float(x) for x in re.findall(r'live heap MB: ([\d.]+)', open(f'{work}/poi-{size}.out').read())]
     warm = re.findall(r'poi warm-up fills: (\d+)', open(f'{work}/poi-{size}.out').read())
-    per_record[size] = statistics.median(ew) / int(size) * 1000
-    print(f'{int(size):,} records ({len(ew)} fills of each; POI warmed by {", ".join(warm)} fills per JVM)')
-    print(f'  engine  wall {spread(ew)}  cpu {spread(ec)}  peak RSS {peak("engine", size):6.1f} MB'
-          f'  {per_record[size]:.2f} us a record')
-    print(f'          write floor {spread(floor)}  fill / floor: median {statistics.median(ew) / statistics.median(floor):.1f}x,'
-          f' best {min(ew) / min(floor):.1f}x')
+    print(f'{int(size):,} records ({len(ew)} fills of each; POI warmed by {", ".join(warm)} fills per JVM,'
+          f' the engine by one: {spread(cold)} ms)')
+    for how in ('new-file', 'replacing'):
+        wall, cpu = times('engine', size, 'engine ' + how)
+        floor = [float(x) for x in re.findall('engine ' + how + r' fill\+save ms: [\d.]+ cpu ms: [\d.]+ floor ms: ([\d.]+)', out)]
+        per_record[how][size] = statistics.median(wall) / int(size) * 1000
+        print(f'  engine, {how:9}  wall {spread(wall)}  cpu {spread(cpu)}  {per_record[how][size]:.2f} us a record')
+        print(f'          write floor {spread(floor)}  fill / floor: median {statistics.median(wall) / statistics.median(floor):.1f}x,'
+              f' best {min(wall) / min(floor):.1f}x')
+    print(f'  engine peak RSS {peak("engine", size):6.1f} MB')
     print(f'  POI     wall {spread(pw)}  cpu {spread(pc)}  peak RSS {peak("poi", size):6.1f} MB'
           f'  live heap {statistics.median(live):6.1f} MB')
     print(f'  POI / engine: wall median {statistics.median(pw) / statistics.median(ew):.1f}x, '
@@ -99,7 +106,8 @@ for size in sizes:
     if diff:
         sys.exit(f'the engine and POI give rows different heights, first difference (row, engine, POI): {diff}')
     print(f'  both files: the same {len(e_cells):,} cells (values and formats) and heights of rows 1 to {len(rows):,}')
-if '10000' in per_record:
-    print('engine, median time a record against 10,000 records: '
-          + ', '.join(f'{int(s):,}: {per_record[s] / per_record["10000"]:.2f}x' for s in sizes))
+if '10000' in per_record['replacing']:
+    for how, times_of in per_record.items():
+        print(f'engine, {how}, median time a record against 10,000 records: '
+              + ', '.join(f'{int(s):,}: {times_of[s] / times_of["10000"]:.2f}x' for s in sizes))
 PY
