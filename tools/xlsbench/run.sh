@@ -14,8 +14,13 @@
 # SIZES (default "1000 10000 50000"), ROUNDS (5), RUNS per round (3),
 # POI_WARMUPS per round ("auto": until POI's fill time stops falling, see
 # PoiFill.java; or a number), POI_HEAP (the JVM's -Xmx, 256m: about four
-# times POI's live heap at 50,000 records) and TARNELO_JOBS (the jobs that
-# build xls_fill first, as tools/build.sh takes them) change the run.
+# times POI's live heap at 50,000 records), ENGINE_CPU (the core every engine
+# process runs on, the last one by default; "any": none) and TARNELO_JOBS (the
+# jobs that build xls_fill first, as tools/build.sh takes them) change the run.
+# The engine is held to one core because this machine's cores differ in speed
+# by up to half from minute to minute: a process moved to a slower core halfway
+# would make one size look dearer than the other. POI's JVM, which fills on
+# one thread but collects and compiles on others, keeps every core.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$src/build}
@@ -24,6 +29,9 @@ sizes=${SIZES:-1000 10000 50000}
 rounds=${ROUNDS:-5}
 runs=${RUNS:-3}
 warmups=${POI_WARMUPS:-auto}
+engine_cpu=${ENGINE_CPU:-$(($(nproc) - 1))}
+pin=()
+[[ $engine_cpu == any ]] || pin=(taskset -c "$engine_cpu")
 heap=${POI_HEAP:-256m}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,15 +40,17 @@ cmake --build "$build" --target xls_fill -j"${TARNELO_JOBS:-$(nproc)}" >/dev/nul
 cp=/usr/share/java/poi.jar:/usr/share/java/commons-collections4.jar:/usr/share/java/commons-math3.jar:/usr/share/java/commons-codec.jar
 javac -nowarn -d "$work" -cp "$cp" "$src/tools/xlsbench/PoiFill.java"
 
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 for size in $sizes; do
   for ((round = 1; round <= rounds; round++)); do
-    /usr/bin/time -v "$build/bin/xls_fill" --fill "$work/engine-$size.xls" "$size" "$runs" \
+    /usr/bin/time -v "${pin[@]}" "$build/bin/xls_fill" --fill "$work/engine-$size.xls" "$size" "$runs" \
       >>"$work/engine-$size.out" 2>>"$work/engine-$size.time"
     /usr/bin/time -v java -Xmx"$heap" -cp "$work:$cp" PoiFill "$template" "$work/poi-$size.xls" "$size" "$warmups" "$runs" \
       >>"$work/poi-$size.out" 2>>"$work/poi-$size.time"
   done
 done
 
+echo "engine processes on core $engine_cpu; load average $load_start at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 /usr/bin/python3 - "$work" "$src" "$heap" $sizes <<'PY'
 import json, re, statistics, subprocess, sys
 import xlrd
