@@ -181,7 +181,7 @@ void CellTableReader::formula(const Record &r)
         throw FormatError("The workbook is damaged: a formula ends too soon");
     if (get16(f->body, 8) & 0x0008)
         m_sharedUsers.push_back({row, col});
-    c.formula = f;
+    c.formula = m_cells.keep(f);
     m_last = f;
     m_created.push_back(f);
     m_cells.load(row, std::move(c));
@@ -240,7 +240,7 @@ void CellTableReader::finish()
             continue;
         }
         use->summarize();
-        c.formula = use;
+        c.formula = m_cells.keep(std::move(use));
     }
     for (auto &f : m_created)
         f->summarize();

@@ -215,6 +215,24 @@ void CellStore::placeRow(Row row)
     m_rows.insert(lower(row.index), std::move(row));
 }
 
+void CellStore::dropUnusedFormulas()
+{
+    // Row moves give the formulas they change new copies: without this a
+    // walk that moves formula rows again and again would keep every version.
+    if (m_formulas.size() < 2 * m_formulasAfterDrop + 256)
+        return;
+    std::vector<const Formula *> used;
+    for (const Row &r : m_rows)
+        for (const Cell &c : r.cells)
+            if (c.kind == Cell::Kind::Formula)
+                used.push_back(c.formula);
+    std::sort(used.begin(), used.end());
+    std::erase_if(m_formulas, [&used](const std::shared_ptr<const Formula> &f) {
+        return !std::binary_search(used.begin(), used.end(), f.get());
+    });
+    m_formulasAfterDrop = m_formulas.size();
+}
+
 std::array<std::uint32_t, 4> CellStore::dimensions() const
 {
     std::uint32_t rowFirst = 0, rowLast = 0, colFirst = 0xFFFF, colLast = 0;

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace xls {
@@ -27,6 +28,7 @@ struct Formula {
     void summarize();
 };
 
+// Sixteen bytes, copied as they are: a listing holds hundreds of thousands.
 struct Cell {
     enum class Kind : std::uint8_t { Blank, Number, Text, Boolean, Error, Formula };
     std::uint16_t col = 0;
@@ -34,11 +36,12 @@ struct Cell {
     Kind kind = Kind::Blank;
     std::uint8_t code = 0;   // Boolean 0/1 or error code
     union {
-        double number = 0;   // Number
-        std::uint32_t sst;   // Text
+        double number = 0;        // Number
+        std::uint32_t sst;        // Text
+        const Formula *formula;   // Formula, kept by the cell's store (CellStore::keep)
     };
-    std::shared_ptr<const Formula> formula;
 };
+static_assert(sizeof(Cell) == 16 && std::is_trivially_copyable_v<Cell>);
 using CellList = std::vector<Cell, Recycled<Cell>>;
 
 struct Row {
@@ -67,6 +70,20 @@ public:
     };
 
     RowList &rows() { return m_rows; }
+    // Keeps a formula for as long as the store lives, and gives the pointer
+    // its cells hold: a formula never changes once kept, so copies of a cell
+    // share it until one is given a changed formula of its own.
+    const Formula *keep(std::shared_ptr<const Formula> formula)
+    {
+        m_formulas.push_back(std::move(formula));
+        return m_formulas.back().get();
+    }
+    // Lets go of the kept formulas that no cell holds any more, once they are
+    // twice as many as after the last time. Only where every cell of the
+    // sheet lies in the store: a row copied out and not yet placed may hold
+    // formulas that no cell of the store holds.
+    void dropUnusedFormulas();
+    std::size_t keptFormulas() const { return m_formulas.size(); }
     const RowList &rows() const { return m_rows; }
     void addColumnFormat(ColumnFormat c) { m_columns.push_back(c); }
     void setDefaultHeight(std::uint16_t twips) { m_defaultHeight = twips; }
@@ -120,6 +137,8 @@ private:
     mutable std::size_t m_hint = 0;       // where lower() found its last row
     mutable std::size_t m_copyHint = 0;   // where copyRows() found its last first row
     std::vector<ColumnFormat> m_columns;
+    std::vector<std::shared_ptr<const Formula>> m_formulas;
+    std::size_t m_formulasAfterDrop = 0;
     std::uint16_t m_defaultHeight = 0x00FF;
 };
 

@@ -50,7 +50,7 @@ void moveFormulas(Book &book, std::size_t sheet, const RowMove &m)
                 if (c.kind != Cell::Kind::Formula)
                     continue;
                 if (auto f = moved(*c.formula, m, sameSheet, isMoved))
-                    c.formula = std::move(f);
+                    c.formula = book.sheets[s].cells.keep(std::move(f));
                 r.mayHoldFormulas = true;
                 r.formulaReach = std::max(r.formulaReach, c.formula->refs.maxRow);
                 r.formula3d = r.formula3d || c.formula->refs.has3d;
@@ -128,6 +128,9 @@ void moveNotes(std::vector<Record> &records, const RowMove &m)
 
 void moveEverything(Book &book, std::size_t sheet, const RowMove &m)
 {
+    // Every sheet's formulas may change below, and every cell is in its store here.
+    for (Sheet &each : book.sheets)
+        each.cells.dropUnusedFormulas();
     Sheet &s = book.sheets[sheet];
     if (m.count > 0)
         s.cells.insertRows(m.first, std::uint32_t(m.count));
@@ -223,7 +226,7 @@ bool placeCopies(Book &book, std::size_t sheet, std::uint32_t first, std::uint32
                     set16(a, 2, std::uint16_t(get16(a, 2) - first + target));
                 }
                 f->summarize();
-                c.formula = std::move(f);
+                c.formula = s.cells.keep(std::move(f));
             }
         }
         s.cells.placeRows(std::move(rows));
@@ -317,6 +320,7 @@ void insertCopiedRows(Book &book, std::size_t sheet, std::uint32_t first, std::u
     }
 
     Sheet &s = book.sheets[sheet];
+    s.cells.dropUnusedFormulas();   // before rows are copied out of the store
     // A listing's walk copies one plain row, found before to carry no
     // pictures, into the free rows again and again: the copy goes straight in.
     if (gap && count == 1 && first == last && gap->plainBlock == std::pair{first, last}) {

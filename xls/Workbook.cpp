@@ -252,7 +252,6 @@ void Workbook::setCellText(int row, int col, std::u16string_view text)
 {
     Cell &c = impl().sheet(rowIndex(row)).cells.cell(rowIndex(row), colIndex(col));
     c.kind = Cell::Kind::Text;
-    c.formula.reset();
     c.sst = impl().book.globals.strings.add(text.substr(0, 32767));
 }
 
@@ -265,7 +264,6 @@ void Workbook::setCellNumber(int row, int col, double value)
 {
     Cell &c = impl().sheet(rowIndex(row)).cells.cell(rowIndex(row), colIndex(col));
     c.kind = Cell::Kind::Number;
-    c.formula.reset();
     c.number = value;
 }
 
