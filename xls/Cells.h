@@ -135,7 +135,7 @@ private:
 
     RowList m_rows;
     mutable std::size_t m_hint = 0;       // where lower() found its last row
-    mutable std::size_t m_copyHint = 0;   // where copyRows() found its last first row
+    mutable std::size_t m_copyHint = 0;   // where copyStart() found the last model row
     std::vector<ColumnFormat> m_columns;
     std::vector<std::shared_ptr<const Formula>> m_formulas;
     std::size_t m_formulasAfterDrop = 0;

@@ -357,19 +357,18 @@ void insertCopiedRows(Book &book, std::size_t sheet, std::uint32_t first, std::u
         // In the caller's rows the copies are inserted at dest and the moved
         // rows lie right below the free ones: a copy's references are moved as
         // the caller counts rows, then put back where the rows lie now.
-        // Kept in locals, not read back from the gap just written.
-        const RowMove closeBefore{gap->at, -std::int32_t(gap->free)};
-        const RowMove openAfter{gap->at + added, std::int32_t(gap->free - added)};
-        gap->at = openAfter.first;
-        gap->free = std::uint32_t(openAfter.count);
+        const RowGap before = *gap;
+        gap->at += added;
+        gap->free -= added;
+        const RowGap after = *gap;
         const std::pair copied{first, last};
         const bool pictures =
             placeCopies(book, sheet, first, last, dest, count, RowMove{dest, 0}, std::move(block), blockMerges,
                         blockBreaks, gap->plainBlock == copied, [&](Formula &f, std::int32_t offset) {
-                            moveRefs(f, closeBefore);
+                            moveRefs(f, {before.at, -std::int32_t(before.free)});
                             moveRefs(f, {dest, std::int32_t(added)});
                             offsetRelativeRows(f.body, Formula::kTokens, f.tokenLength(), offset);
-                            moveRefs(f, openAfter);
+                            moveRefs(f, {after.at, std::int32_t(after.free)});
                         });
         if (!pictures)
             gap->plainBlock = copied;

@@ -70,7 +70,7 @@ std::u16string_view utf8ToUtf16(std::string_view text, std::u16string &buffer)
         // Most of a listing's text is ASCII: eight bytes are widened at once
         // and kept up to the first that is not (the units after it are
         // overwritten next; there is room, as no unit is wider than its byte).
-        if (end - p >= 8) {
+        if (std::endian::native == std::endian::little && end - p >= 8) {
             std::uint64_t eight;
             std::memcpy(&eight, p, 8);
             const std::uint64_t high = eight & 0x8080808080808080ULL;
