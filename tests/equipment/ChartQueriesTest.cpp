@@ -18,7 +18,6 @@
 namespace {
 
 using testrows::at;
-using testrows::EquipRow;
 
 class ChartCounts : public testsupport::DatabaseTest {
 protected:
@@ -30,14 +29,8 @@ protected:
 
     qint64 equip(const QVariant &lastInspection, qint32 type = 1, qint32 active = 1, qint32 installation = 1)
     {
-        EquipRow row;
-        row.installation = installation;
-        row.type = type;
-        row.active = active;
-        row.lastInspection = lastInspection;
-        row.code = QStringLiteral("E%1").arg(++m_made);
-        row.designation = row.code;
-        return testrows::addEquip(connection(), row);
+        return testrows::addEquip(connection(),
+                                  testrows::inspectedEquipRow(++m_made, lastInspection, type, active, installation));
     }
 
     // The equipment chart's day counts for installation 1, type 1, with `today` as today.

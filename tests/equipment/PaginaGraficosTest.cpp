@@ -40,13 +40,7 @@ class ChartsPage : public ScreensTest {
 protected:
     qint64 equip(const QVariant &lastInspection, qint32 type = 1, qint32 active = 1)
     {
-        testrows::EquipRow row;
-        row.type = type;
-        row.active = active;
-        row.lastInspection = lastInspection;
-        row.code = QStringLiteral("E%1").arg(++m_made);
-        row.designation = row.code;
-        return testrows::addEquip(connection(), row);
+        return testrows::addEquip(connection(), testrows::inspectedEquipRow(++m_made, lastInspection, type, active));
     }
     void validity(qint64 equipment, const QDateTime &expiry, qint32 process = 1)
     {

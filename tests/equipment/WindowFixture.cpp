@@ -37,10 +37,7 @@ void WindowTest::SetUp()
 {
     DatabaseTest::SetUp();
     buildReferenceDatabase(connection());
-    context = testsupport::testContext(connection());
-    context.groupName = QStringLiteral("Grupo Quelvorn");
-    chooser = context.installation;
-    context.chooser = [this] { return chooser; };
+    context = testsupport::chooserContext(connection(), chooser);
     on<TFInsAltEquip>([this](TFInsAltEquip &ed) {
         ++editorRuns;
         return editor ? editor(ed) : 7;

@@ -18,27 +18,16 @@ using namespace reportstest;
 
 namespace {
 
-using Button = QToolButton *Ui::GestaoRelatorios::*;
-
 class FormsAndRoutesTest : public ReportsTest {
 protected:
     Read run(Button button, const QString &cancelAt = {})
     {
-        auto w = window();
-        testsupport::ScriptedUser user;
-        user.saveAs = chosen;
-        std::unique_ptr<testsupport::WhenProgressShows> cancel;
-        if (!cancelAt.isEmpty())
-            cancel = std::make_unique<testsupport::WhenProgressShows>(
-                cancelAt, [] { testsupport::longRuns().setCancelled(true); });
-        ((*w).*button)->click();
-        if (cancel) {
-            EXPECT_TRUE(cancel->happened());
+        bool cancelled = false;
+        Read read = runListing(button, cancelAt, &cancelled);
+        if (!cancelAt.isEmpty()) {
+            EXPECT_TRUE(cancelled);
         }
-        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(openedFile(), chosen);
-        QFile::remove(opened());
-        return readBoth(chosen);
+        return read;
     }
     qint64 item(const QString &designation, qint32 active = 1, qint32 installation = 1)
     {

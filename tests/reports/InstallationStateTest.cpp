@@ -21,16 +21,7 @@ namespace {
 
 class InstallationStateTest : public ReportsTest {
 protected:
-    Read run()
-    {
-        auto w = window();
-        testsupport::ScriptedUser user;
-        user.saveAs = chosen;
-        w->BtEquipamentos->click();
-        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(openedFile(), chosen);
-        return readBoth(chosen);
-    }
+    Read run() { return runListing(&Ui::GestaoRelatorios::BtEquipamentos); }
     qint64 item(const QString &code, qint32 type, const QVariant &lastInspection = {})
     {
         EquipRow row = equipRow(code, type);

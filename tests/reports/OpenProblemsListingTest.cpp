@@ -18,21 +18,7 @@ namespace {
 
 class OpenProblemsTest : public ReportsTest {
 protected:
-    Read run(const QString &cancelAt = {})
-    {
-        auto w = window();
-        testsupport::ScriptedUser user;
-        user.saveAs = chosen;
-        std::unique_ptr<testsupport::WhenProgressShows> cancel;
-        if (!cancelAt.isEmpty())
-            cancel = std::make_unique<testsupport::WhenProgressShows>(
-                cancelAt, [] { testsupport::longRuns().setCancelled(true); });
-        w->BtVistoriasCProb->click();
-        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(openedFile(), chosen);
-        QFile::remove(opened());
-        return readBoth(chosen);
-    }
+    Read run(const QString &cancelAt = {}) { return runListing(&Ui::GestaoRelatorios::BtVistoriasCProb, cancelAt); }
     qint64 item(const QString &code, qint32 type, const QString &floor, const QDateTime &last, qint32 active = 1)
     {
         EquipRow row = equipRow(code, type, active);

@@ -1,9 +1,13 @@
 #include "tests/reports/ReportsFixture.h"
 
 #include "tests/support/RecordingProgram.h"
+#include "tests/support/ScriptedUser.h"
 #include "tests/support/TestContext.h"
+#include "tests/support/WhenProgressShows.h"
 
 #include "reports/GestaoRelatorios.h"
+
+#include <QToolButton>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +55,24 @@ std::unique_ptr<TFGestaoRelatorios> ReportsTest::window(bool groupMode)
     c.files = files;
     c.chooser = [this] { return chooser; };
     return std::make_unique<TFGestaoRelatorios>(c);
+}
+
+Read ReportsTest::runListing(Button button, const QString &cancelAt, bool *cancelled)
+{
+    auto w = window();
+    testsupport::ScriptedUser user;
+    user.saveAs = chosen;
+    std::unique_ptr<testsupport::WhenProgressShows> cancel;
+    if (!cancelAt.isEmpty())
+        cancel = std::make_unique<testsupport::WhenProgressShows>(cancelAt,
+                                                                  [] { testsupport::longRuns().setCancelled(true); });
+    ((*w).*button)->click();
+    if (cancelled)
+        *cancelled = cancel && cancel->happened();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(openedFile(), chosen);
+    QFile::remove(opened());
+    return readBoth(chosen);
 }
 
 QString ReportsTest::opened() const

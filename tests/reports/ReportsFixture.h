@@ -13,7 +13,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QToolButton;
 class TFGestaoRelatorios;
+namespace Ui {
+class GestaoRelatorios;
+}
 
 namespace reportstest {
 
@@ -36,6 +40,13 @@ protected:
 
     // A new window as the menu opens it: installation 1 chosen, named "Centro Comercial Sol".
     std::unique_ptr<TFGestaoRelatorios> window(bool groupMode = false);
+
+    // Clicks a listing's button in a new window, the save dialog answering
+    // `chosen` and the run cancelled when the progress window shows `cancelAt`
+    // (whether it did goes to `cancelled`); checks that no message came and
+    // that the saved file was opened, and reads it.
+    using Button = QToolButton *Ui::GestaoRelatorios::*;
+    Read runListing(Button button, const QString &cancelAt = {}, bool *cancelled = nullptr);
 
     QString opened() const;   // where the recording spreadsheet program notes its call
     // The recorded call's argument (waiting for the program to have run).

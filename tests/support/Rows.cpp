@@ -27,6 +27,14 @@ EquipRow equipRow(const QString &code, qint32 type, qint32 active, qint32 instal
     return row;
 }
 
+EquipRow inspectedEquipRow(int number, const QVariant &lastInspection, qint32 type, qint32 active, qint32 installation)
+{
+    EquipRow row = equipRow(QStringLiteral("E%1").arg(number), type, active, installation);
+    row.designation = row.code;
+    row.lastInspection = lastInspection;
+    return row;
+}
+
 qint64 addRow(db::Connection &connection, const QString &table, const Values &values)
 {
     const db::TableDef *def = connection.schema()->table(table);

@@ -36,6 +36,10 @@ struct EquipRow {
 };
 // The row of an equipment named by its code, for the tests that care about little else.
 EquipRow equipRow(const QString &code, qint32 type = 2, qint32 active = 1, qint32 installation = 1);
+// Equipment "E<number>", designated by its code, last inspected at `lastInspection`
+// (null: never), as the charts' tests count them.
+EquipRow inspectedEquipRow(int number, const QVariant &lastInspection, qint32 type = 1, qint32 active = 1,
+                           qint32 installation = 1);
 
 struct AnswerRow {
     qint64 equipment = 0;

@@ -43,4 +43,16 @@ inline WindowContext testContext(db::Connection &connection, qint32 installation
     return context;
 }
 
+// A window's context in the reference database's group "Grupo Quelvorn" whose
+// installation chooser shows what `chooser` holds when asked (set here to the
+// context's installation): a test turns the chooser by assigning to it.
+inline WindowContext chooserContext(db::Connection &connection, Installation &chooser)
+{
+    WindowContext context = testContext(connection);
+    context.groupName = QStringLiteral("Grupo Quelvorn");
+    chooser = context.installation;
+    context.chooser = [&chooser] { return chooser; };
+    return context;
+}
+
 }   // namespace testsupport

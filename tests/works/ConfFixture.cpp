@@ -11,10 +11,7 @@ void ConfTest::SetUp()
 {
     DatabaseTest::SetUp();
     buildReferenceDatabase(connection());
-    context = testsupport::testContext(connection());
-    context.groupName = QStringLiteral("Grupo Quelvorn");
-    chooser = context.installation;
-    context.chooser = [this] { return chooser; };
+    context = testsupport::chooserContext(connection(), chooser);
 
     on<TFInsAltVist>([this](TFInsAltVist &editor) { return formEditor ? formEditor(editor) : 7; });
     on<TFInsAltRot>([this](TFInsAltRot &editor) { return routeEditor ? routeEditor(editor) : 7; });
