@@ -28,23 +28,51 @@ bool toRk(double v, std::uint32_t &rk)
 
 void writeRow(RecordWriter &out, const Row &r)
 {
-    out.write(rec::Row,
-              FixedRecord<16>()
-                  .u16(std::uint16_t(r.index))
-                  .u16(r.cells.empty() ? 0 : r.cells.front().col)
-                  .u16(r.cells.empty() ? 0 : std::uint16_t(r.cells.back().col + 1))
-                  .u16(r.height)
-                  .u32(r.reserved)
-                  .u32(r.flags));
+    std::uint8_t *p = headerAt(out.room(4 + 16), rec::Row, 16);
+    p = put16At(p, std::uint16_t(r.index));
+    p = put16At(p, r.cells.empty() ? 0 : r.cells.front().col);
+    p = put16At(p, r.cells.empty() ? 0 : std::uint16_t(r.cells.back().col + 1));
+    p = put16At(p, r.height);
+    p = put32At(p, r.reserved);
+    out.commit(put32At(p, r.flags));
 }
 
-// A cell record's fields: row, column and format, the value after them.
-template<std::size_t N>
-FixedRecord<N> cellRecord(std::uint32_t row, const Cell &c)
+// A cell record's header and the cell's row, column and format; `size`
+// counts those six bytes and the value after them.
+std::uint8_t *cellFieldsAt(std::uint8_t *p, std::uint16_t id, std::uint16_t size, std::uint32_t row, const Cell &c)
 {
-    FixedRecord<N> r;
-    r.u16(std::uint16_t(row)).u16(c.col).u16(c.xf);
-    return r;
+    p = put16At(headerAt(p, id, size), std::uint16_t(row));
+    return put16At(put16At(p, c.col), c.xf);
+}
+
+constexpr std::size_t kLongestValueRecord = 4 + 14;   // NUMBER
+
+// Writes a number, a text, a boolean or an error cell at `p` and returns where
+// its record ends; nullptr for a blank or a formula, whose records are
+// written apart.
+std::uint8_t *valueCellAt(std::uint8_t *p, std::uint32_t row, const Cell &c)
+{
+    switch (c.kind) {
+    case Cell::Kind::Number: {
+        std::uint32_t rk;
+        if (toRk(c.number, rk))
+            return put32At(cellFieldsAt(p, rec::Rk, 10, row, c), rk);
+        std::uint64_t bits;
+        std::memcpy(&bits, &c.number, 8);
+        p = cellFieldsAt(p, rec::Number, 14, row, c);
+        return put32At(put32At(p, std::uint32_t(bits)), std::uint32_t(bits >> 32));
+    }
+    case Cell::Kind::Text: return put32At(cellFieldsAt(p, rec::LabelSst, 10, row, c), c.sst);
+    case Cell::Kind::Boolean:
+    case Cell::Kind::Error:
+        p = cellFieldsAt(p, rec::BoolErr, 8, row, c);
+        *p++ = c.code;
+        *p++ = c.kind == Cell::Kind::Error ? 1 : 0;
+        return p;
+    case Cell::Kind::Blank:
+    case Cell::Kind::Formula: break;
+    }
+    return nullptr;
 }
 
 void writeStringRecord(RecordWriter &out, const std::u16string &s)
@@ -67,63 +95,64 @@ void writeStringRecord(RecordWriter &out, const std::u16string &s)
     } while (done < s.size());
 }
 
-void writeCells(RecordWriter &out, const Row &r)
+// Writes the blank cells from cells[i] on (a BLANK, or a MULBLANK for a run
+// of adjacent blanks), or the formula at cells[i]; returns the index of the
+// last cell written.
+std::size_t writeBlanksOrFormula(RecordWriter &out, const Row &r, std::size_t i)
 {
     const CellList &cells = r.cells;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const Cell &c = cells[i];
-        switch (c.kind) {
-        case Cell::Kind::Blank: {
-            std::size_t j = i;
-            while (j + 1 < cells.size() && cells[j + 1].kind == Cell::Kind::Blank
-                   && cells[j + 1].col == cells[j].col + 1 && j + 1 - i < 1000)
-                ++j;
-            if (j == i) {
-                out.write(rec::Blank, cellRecord<6>(r.index, c));
-            } else {
-                out.write(rec::MulBlank, 6 + 2 * (j - i + 1), [&](Bytes &b) {
-                    put16(b, std::uint16_t(r.index));
-                    put16(b, c.col);
-                    for (std::size_t k = i; k <= j; ++k)
-                        put16(b, cells[k].xf);
-                    put16(b, cells[j].col);
-                });
-                i = j;
-            }
-            break;
+    const Cell &c = cells[i];
+    if (c.kind == Cell::Kind::Blank) {
+        std::size_t j = i;
+        while (j + 1 < cells.size() && cells[j + 1].kind == Cell::Kind::Blank && cells[j + 1].col == cells[j].col + 1
+               && j + 1 - i < 1000)
+            ++j;
+        if (j == i) {
+            out.commit(cellFieldsAt(out.room(4 + 6), rec::Blank, 6, r.index, c));
+            return i;
         }
-        case Cell::Kind::Number: {
-            std::uint32_t rk;
-            if (toRk(c.number, rk)) {
-                out.write(rec::Rk, cellRecord<10>(r.index, c).u32(rk));
-            } else {
-                std::uint64_t bits;
-                std::memcpy(&bits, &c.number, 8);
-                out.write(rec::Number,
-                          cellRecord<14>(r.index, c).u32(std::uint32_t(bits)).u32(std::uint32_t(bits >> 32)));
-            }
-            break;
+        out.write(rec::MulBlank, 6 + 2 * (j - i + 1), [&](Bytes &b) {
+            put16(b, std::uint16_t(r.index));
+            put16(b, c.col);
+            for (std::size_t k = i; k <= j; ++k)
+                put16(b, cells[k].xf);
+            put16(b, cells[j].col);
+        });
+        return j;
+    }
+    const Formula &f = *c.formula;
+    out.write(rec::Formula, 6 + f.body.size(), [&](Bytes &b) {
+        put16(b, std::uint16_t(r.index));
+        put16(b, c.col);
+        put16(b, c.xf);
+        putBytes(b, f.body);
+    });
+    if (f.attached.id)
+        out.write(f.attached);
+    if (f.hasString)
+        writeStringRecord(out, f.string);
+    return i;
+}
+
+void writeCells(RecordWriter &out, const Row &r)
+{
+    // Value cells go to the stream a batch at a time, through a cursor the
+    // compiler keeps in a register.
+    constexpr std::size_t kBatch = RecordWriter::kRoom / kLongestValueRecord;
+    const CellList &cells = r.cells;
+    std::size_t i = 0;
+    while (i < cells.size()) {
+        const std::size_t batchEnd = i + std::min(kBatch, cells.size() - i);
+        std::uint8_t *p = out.room((batchEnd - i) * kLongestValueRecord);
+        for (; i < batchEnd; ++i) {
+            std::uint8_t *const next = valueCellAt(p, r.index, cells[i]);
+            if (!next)
+                break;
+            p = next;
         }
-        case Cell::Kind::Text: out.write(rec::LabelSst, cellRecord<10>(r.index, c).u32(c.sst)); break;
-        case Cell::Kind::Boolean:
-        case Cell::Kind::Error:
-            out.write(rec::BoolErr, cellRecord<8>(r.index, c).u8(c.code).u8(c.kind == Cell::Kind::Error ? 1 : 0));
-            break;
-        case Cell::Kind::Formula: {
-            const Formula &f = *c.formula;
-            out.write(rec::Formula, 6 + f.body.size(), [&](Bytes &b) {
-                put16(b, std::uint16_t(r.index));
-                put16(b, c.col);
-                put16(b, c.xf);
-                putBytes(b, f.body);
-            });
-            if (f.attached.id)
-                out.write(f.attached);
-            if (f.hasString)
-                writeStringRecord(out, f.string);
-            break;
-        }
-        }
+        out.commit(p);
+        if (i < batchEnd)
+            i = writeBlanksOrFormula(out, r, i) + 1;
     }
 }
 

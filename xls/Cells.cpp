@@ -233,25 +233,23 @@ void CellStore::dropUnusedFormulas()
     m_formulasAfterDrop = m_formulas.size();
 }
 
-std::array<std::uint32_t, 4> CellStore::dimensions() const
+CellStore::Extent CellStore::extent() const
 {
-    std::uint32_t rowFirst = 0, rowLast = 0, colFirst = 0xFFFF, colLast = 0;
-    bool any = false;
+    Extent e;
+    std::uint32_t colFirst = 0xFFFF;
     for (const Row &r : m_rows) {
         if (r.cells.empty() && !r.hasRecord)
             continue;
-        if (!any)
-            rowFirst = r.index;
-        any = true;
-        rowLast = r.index + 1;
+        if (e.writtenRows++ == 0)
+            e.rowFirst = r.index;
+        e.rowEnd = r.index + 1;
         if (!r.cells.empty()) {
             colFirst = std::min<std::uint32_t>(colFirst, r.cells.front().col);
-            colLast = std::max<std::uint32_t>(colLast, r.cells.back().col + 1u);
+            e.colEnd = std::max<std::uint32_t>(e.colEnd, r.cells.back().col + 1u);
         }
     }
-    if (colFirst == 0xFFFF)
-        colFirst = 0;
-    return {rowFirst, rowLast, colFirst, colLast};
+    e.colFirst = colFirst == 0xFFFF ? 0 : colFirst;
+    return e;
 }
 
 }   // namespace xls

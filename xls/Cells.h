@@ -6,7 +6,6 @@
 #include "xls/RecordStream.h"
 #include "xls/Recycling.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -124,8 +123,14 @@ public:
     // Room for `more` rows than there are, so that placing them moves no row.
     void reserve(std::size_t more) { m_rows.reserve(m_rows.size() + more); }
 
-    // First and last used row and column, for DIMENSIONS: {rowFirst, rowLast+1, colFirst, colLast+1}.
-    std::array<std::uint32_t, 4> dimensions() const;
+    // What DIMENSIONS and INDEX tell of the rows written (those with a ROW
+    // record or a cell): the first and last row and column, each last plus
+    // one, and how many there are.
+    struct Extent {
+        std::uint32_t rowFirst = 0, rowEnd = 0, colFirst = 0, colEnd = 0;
+        std::size_t writtenRows = 0;
+    };
+    Extent extent() const;
 
 private:
     Cell &findOrAddCell(std::uint32_t row, std::uint16_t col);

@@ -17,9 +17,9 @@ Record readRecord(Reader &in)
     return r;
 }
 
-void RecordWriter::unfilled(std::uint16_t id)
+void RecordWriter::tooMuchRoom(std::size_t bytes)
 {
-    throw std::logic_error("workbook writer: record " + std::to_string(id) + " left unfilled");
+    throw std::logic_error("workbook writer: room for " + std::to_string(bytes) + " bytes asked at once");
 }
 
 std::size_t RecordWriter::begin(std::uint16_t id, std::size_t declared)

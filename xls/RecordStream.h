@@ -15,38 +15,26 @@ struct Record {
     Bytes data;
 };
 
-// The payload of a record whose size is known in advance (the cell table's
-// many small records), built in place and appended to the stream at once.
-template<std::size_t N>
-class FixedRecord {
-public:
-    FixedRecord &u8(std::uint8_t v)
-    {
-        m_bytes[m_at++] = v;
-        return *this;
-    }
-    // Little-endian bytes copied as one: the compiler makes each a single store.
-    FixedRecord &u16(std::uint16_t v)
-    {
-        const std::uint8_t b[2] = {std::uint8_t(v), std::uint8_t(v >> 8)};
-        std::memcpy(m_bytes + m_at, b, 2);
-        m_at += 2;
-        return *this;
-    }
-    FixedRecord &u32(std::uint32_t v)
-    {
-        const std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
-        std::memcpy(m_bytes + m_at, b, 4);
-        m_at += 4;
-        return *this;
-    }
-    const std::uint8_t *data() const { return m_bytes; }
-    std::size_t filled() const { return m_at; }
-
-private:
-    std::uint8_t m_bytes[N] = {};
-    std::size_t m_at = 0;
-};
+// Little-endian fields written at a cursor, each a single store, returning
+// where the next goes: the cell table's many small records are written so,
+// into room the RecordWriter gives.
+inline std::uint8_t *put16At(std::uint8_t *p, std::uint16_t v)
+{
+    const std::uint8_t b[2] = {std::uint8_t(v), std::uint8_t(v >> 8)};
+    std::memcpy(p, b, 2);
+    return p + 2;
+}
+inline std::uint8_t *put32At(std::uint8_t *p, std::uint32_t v)
+{
+    const std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+    std::memcpy(p, b, 4);
+    return p + 4;
+}
+// A record's header: its id and the size of the fields that follow.
+inline std::uint8_t *headerAt(std::uint8_t *p, std::uint16_t id, std::uint16_t size)
+{
+    return put16At(put16At(p, id), size);
+}
 
 // Reads one record header and payload at the reader's position.
 Record readRecord(Reader &in);
@@ -71,22 +59,20 @@ public:
         write(id, data.size(), [&data](Bytes &out) { out.insert(out.end(), data.begin(), data.end()); });
     }
     void write(const Record &r) { write(r.id, r.data); }
-    // Fixed-size records gather in a small buffer that goes to the stream in
-    // one copy: the cell table writes tens of thousands of them.
-    template<std::size_t N>
-    void write(std::uint16_t id, const FixedRecord<N> &r)
+    // Room at the stream's end for up to `bytes` (at most kRoom) bytes of
+    // whole records, written at the cursor returned; commit() takes the cursor
+    // where they end. They gather in a small buffer that goes to the stream in
+    // one copy, and nothing else is written between the two calls.
+    static constexpr std::size_t kRoom = 4096;
+    std::uint8_t *room(std::size_t bytes)
     {
-        static_assert(N + 4 <= kGathered);
-        if (r.filled() != N) [[unlikely]]
-            unfilled(id);
-        if (m_gathered + 4 + N > kGathered) [[unlikely]]
+        if (bytes > kRoom) [[unlikely]]
+            tooMuchRoom(bytes);
+        if (m_gathered + bytes > kRoom)
             flush();
-        std::uint8_t *p = m_gather + m_gathered;
-        const std::uint8_t header[4] = {std::uint8_t(id), std::uint8_t(id >> 8), std::uint8_t(N), std::uint8_t(N >> 8)};
-        std::memcpy(p, header, 4);
-        std::memcpy(p + 4, r.data(), N);
-        m_gathered += 4 + N;
+        return m_gather + m_gathered;
     }
+    void commit(const std::uint8_t *end) { m_gathered = std::size_t(end - m_gather); }
     // Writes data of any length as the record followed by CONTINUE records.
     void writeContinued(std::uint16_t id, const Bytes &data);
     std::size_t pos() const { return m_out.size() + m_gathered; }
@@ -98,8 +84,7 @@ public:
     }
 
 private:
-    // Out of line, so that writing a fixed record stays small enough to inline.
-    [[noreturn]] static void unfilled(std::uint16_t id);
+    [[noreturn]] static void tooMuchRoom(std::size_t bytes);
     std::size_t begin(std::uint16_t id, std::size_t declared);
     void end(std::uint16_t id, std::size_t start) const;
     void flush()
@@ -108,8 +93,7 @@ private:
         m_gathered = 0;
     }
     Bytes m_out;
-    static constexpr std::size_t kGathered = 4096;
-    std::uint8_t m_gather[kGathered];
+    std::uint8_t m_gather[kRoom];
     std::size_t m_gathered = 0;
 };
 

@@ -172,16 +172,16 @@ void Sheet::write(RecordWriter &out) const
     std::size_t indexAt = 0;
     std::size_t defColWidthAt = 0;
     std::vector<std::uint32_t> dbcells;
+    const CellStore::Extent extent = cells.extent();
     for (const Record &r : records) {
         switch (r.id) {
-        case kIndexHere: writeIndex(out, indexAt); break;
+        case kIndexHere: writeIndex(out, extent, indexAt); break;
         case kDimensionsHere: {
-            auto d = cells.dimensions();
             Bytes b;
-            put32(b, d[0]);
-            put32(b, d[1]);
-            put16(b, std::uint16_t(d[2]));
-            put16(b, std::uint16_t(d[3]));
+            put32(b, extent.rowFirst);
+            put32(b, extent.rowEnd);
+            put16(b, std::uint16_t(extent.colFirst));
+            put16(b, std::uint16_t(extent.colEnd));
             put16(b, 0);
             out.write(rec::Dimensions, b);
             break;
@@ -235,19 +235,14 @@ void Sheet::write(RecordWriter &out) const
         set32(bytes, indexAt + 4 + 16 + 4 * k, dbcells[k]);
 }
 
-void Sheet::writeIndex(RecordWriter &out, std::size_t &indexAt) const
+void Sheet::writeIndex(RecordWriter &out, const CellStore::Extent &extent, std::size_t &indexAt) const
 {
-    std::size_t rows = 0;
-    for (const Row &r : cells.rows())
-        if (r.hasRecord || !r.cells.empty())
-            ++rows;
-    auto d = cells.dimensions();
     Bytes b;
     put32(b, 0);
-    put32(b, d[0]);
-    put32(b, d[1]);
+    put32(b, extent.rowFirst);
+    put32(b, extent.rowEnd);
     put32(b, 0);
-    b.resize(b.size() + 4 * ((rows + 31) / 32), 0);
+    b.resize(b.size() + 4 * ((extent.writtenRows + 31) / 32), 0);
     if (b.size() > rec::kMaxData)
         return;   // too many blocks to index: readers do without INDEX
     indexAt = out.pos();

@@ -37,7 +37,7 @@ public:
 
 private:
     void placeMissingPlaceholders();
-    void writeIndex(RecordWriter &out, std::size_t &indexAt) const;
+    void writeIndex(RecordWriter &out, const CellStore::Extent &extent, std::size_t &indexAt) const;
 };
 
 }   // namespace xls

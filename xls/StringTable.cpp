@@ -116,28 +116,6 @@ void StringTable::parse(const std::vector<const Record *> &records)
 
 namespace {
 
-// A multiply-and-shift hash over four characters at a time.
-std::uint32_t hashOf(std::u16string_view text)
-{
-    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ text.size();
-    const char16_t *p = text.data();
-    std::size_t n = text.size();
-    for (; n >= 4; p += 4, n -= 4) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * 0xBF58476D1CE4E5B9ULL;
-        h ^= h >> 31;
-    }
-    // The last characters by shifts: bytes copied into a word and read back
-    // whole would stall the load.
-    std::uint64_t w = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        w |= std::uint64_t(p[i]) << (16 * i);
-    h = (h ^ w) * 0x94D049BB133111EBULL;
-    h ^= h >> 29;
-    return std::uint32_t(h ^ h >> 32);
-}
-
 // Whether two runs of `n` units are equal: a listing's texts are short, and
 // comparing a word at a time beats a call to memcmp.
 bool sameUnits(const char16_t *a, const char16_t *b, std::size_t n)
@@ -195,7 +173,7 @@ void StringTable::reindex()
         if (m_entries[i].rich)
             continue;
         const std::u16string_view t = text(m_entries[i]);
-        const std::uint32_t hash = hashOf(t);
+        const std::uint32_t hash = textHash(t);
         Slot *slot = slotFor(t, hash);
         if (slot->index == 0) {   // of equal strings, the first is the one shared
             *slot = {hash, i + 1};
@@ -221,7 +199,11 @@ void StringTable::grow()
 
 std::uint32_t StringTable::add(std::u16string_view text)
 {
-    const std::uint32_t hash = hashOf(text);
+    return add(text, textHash(text));
+}
+
+std::uint32_t StringTable::add(std::u16string_view text, std::uint32_t hash)
+{
     Slot *slot = slotFor(text, hash);
     if (slot->index)
         return slot->index - 1;

@@ -29,6 +29,8 @@ public:
     // `records` holds the SST record followed by its CONTINUE records.
     void parse(const std::vector<const Record *> &records);
     std::uint32_t add(std::u16string_view text);
+    // The same, its hash (textHash) known.
+    std::uint32_t add(std::u16string_view text, std::uint32_t hash);
     std::uint32_t add(const SharedString &s);
     // A missing index gives an empty string.
     StoredString at(std::uint32_t index) const;

@@ -1,7 +1,12 @@
 #include "xls/Text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace xls {
 
@@ -46,14 +51,22 @@ std::u16string utf8ToUtf16(std::string_view text)
 namespace {
 
 // Writes eight ASCII bytes, read as one little-endian word, as eight units.
+// With SSE2, one interleave with zeros: written with plain shifts, compilers
+// pair the two halves through the stack, and the load that joins them waits
+// for the two stores.
 void widenEight(std::uint64_t eight, char16_t *to)
 {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_cvtsi64_si128(static_cast<long long>(eight));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+#else
     for (std::uint64_t half : {eight & 0xFFFFFFFF, eight >> 32}) {
         half = (half | half << 16) & 0x0000FFFF0000FFFFULL;
         half = (half | half << 8) & 0x00FF00FF00FF00FFULL;
         std::memcpy(to, &half, 8);
         to += 4;
     }
+#endif
 }
 
 }   // namespace
@@ -121,6 +134,140 @@ std::u16string_view utf8ToUtf16(std::string_view text, std::u16string &buffer)
         }
     }
     return {begin, std::size_t(to - begin)};
+}
+
+namespace {
+
+constexpr std::uint64_t kHashSeed = 0x9E3779B97F4A7C15ULL;
+constexpr std::uint64_t kEveryHighBit = 0x8080808080808080ULL;
+
+std::uint64_t mixWord(std::uint64_t h, std::uint64_t word, std::uint64_t factor, int shift)
+{
+    h = (h ^ word) * factor;
+    return h ^ h >> shift;
+}
+std::uint64_t mixLow(std::uint64_t h, std::uint64_t low)
+{
+    return mixWord(h, low, 0xBF58476D1CE4E5B9ULL, 31);
+}
+std::uint32_t finish(std::uint64_t h)
+{
+    h = mixWord(h, 0, 0x94D049BB133111EBULL, 29);
+    return std::uint32_t(h ^ h >> 32);
+}
+
+// The low bytes (or, shifted by 8, the high bytes) of four units read as one
+// little-endian word, as four bytes.
+std::uint64_t packFour(std::uint64_t units)
+{
+    units &= 0x00FF00FF00FF00FFULL;
+    units = (units | units >> 8) & 0x0000FFFF0000FFFFULL;
+    return (units | units >> 16) & 0xFFFFFFFFULL;
+}
+
+// The last 1 to 7 bytes of a text as a word, without reading past its end.
+std::uint64_t tailWord(const unsigned char *p, std::size_t n)
+{
+    if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        return first | std::uint64_t(last) << (8 * (n - 4));   // the bytes both hold are equal
+    }
+    return p[0] | std::uint64_t(p[n / 2]) << (8 * (n / 2)) | std::uint64_t(p[n - 1]) << (8 * (n - 1));
+}
+
+}   // namespace
+
+std::uint32_t textHash(std::u16string_view units)
+{
+    // Units' low and high bytes, eight a word as an ASCII text's bytes are.
+    struct Bytes8 {
+        std::uint64_t low, high;
+    };
+    auto four = [](const char16_t *p) {   // four units, as four low and four high bytes
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        return Bytes8{packFour(word), packFour(word >> 8)};
+    };
+    auto eight = [&four](const char16_t *p) {
+        const Bytes8 a = four(p), b = four(p + 4);
+        return Bytes8{a.low | b.low << 32, a.high | b.high << 32};
+    };
+    auto mix = [](std::uint64_t h, Bytes8 w) {
+        h = mixLow(h, w.low);
+        return w.high ? mixWord(h, w.high, 0xD6E8FEB86659FD93ULL, 29) : h;
+    };
+    const std::size_t size = units.size();
+    std::uint64_t h = kHashSeed ^ size;
+    if (std::endian::native != std::endian::little) {
+        for (std::size_t at = 0; at < size; at += 8) {
+            Bytes8 w{0, 0};
+            for (std::size_t i = 0; i < 8 && at + i < size; ++i) {
+                w.low |= std::uint64_t(units[at + i] & 0xFF) << (8 * i);
+                w.high |= std::uint64_t(units[at + i] >> 8) << (8 * i);
+            }
+            h = mix(h, w);
+        }
+        return finish(h);
+    }
+    const char16_t *p = units.data();
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8)
+        h = mix(h, eight(p + at));
+    const std::size_t n = size - at;   // the last word's units, the rest of it zero
+    if (n == 0)
+        return finish(h);
+    Bytes8 w;
+    if (size >= 8) {
+        w = eight(p + size - 8);
+        w = {w.low >> 8 * (8 - n), w.high >> 8 * (8 - n)};
+    } else if (n >= 4) {
+        const Bytes8 first = four(p), last = four(p + n - 4);   // the units both hold are equal
+        w = {first.low | last.low << 8 * (n - 4), first.high | last.high << 8 * (n - 4)};
+    } else {
+        w = {0, 0};
+        for (const std::size_t i : {std::size_t(0), n / 2, n - 1}) {
+            w.low |= std::uint64_t(p[i] & 0xFF) << (8 * i);
+            w.high |= std::uint64_t(p[i] >> 8) << (8 * i);
+        }
+    }
+    return finish(mix(h, w));
+}
+
+HashedText utf8ToHashedUtf16(std::string_view text, std::u16string &buffer)
+{
+    if (std::endian::native == std::endian::little) {
+        // Eight bytes a word, the last word's missing bytes zero: while every
+        // byte is ASCII the word is the units' low bytes, and widened whole
+        // into a buffer with room for a full last word.
+        const std::size_t n = text.size();
+        if (buffer.size() < n + 8)
+            buffer.resize(n + 8);
+        const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+        char16_t *to = buffer.data();
+        std::uint64_t h = kHashSeed ^ n;
+        std::size_t at = 0;
+        for (; at < n; at += 8) {
+            std::uint64_t word;
+            if (n - at >= 8) {
+                std::memcpy(&word, p + at, 8);
+            } else if (n >= 8) {   // the text's last eight bytes, shifted to the ones not yet read
+                std::memcpy(&word, p + n - 8, 8);
+                word >>= 8 * (8 - (n - at));
+            } else {
+                word = tailWord(p + at, n - at);
+            }
+            if (word & kEveryHighBit)
+                break;
+            widenEight(word, to + at);
+            h = mixLow(h, word);
+        }
+        if (at >= n)
+            return {{to, n}, finish(h)};
+    }
+    const std::u16string_view units = utf8ToUtf16(text, buffer);
+    return {units, textHash(units)};
 }
 
 std::u16string readChars(Reader &in, std::size_t count, bool wide)

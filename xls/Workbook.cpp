@@ -41,6 +41,8 @@ struct Workbook::Impl {
 
 namespace {
 
+constexpr std::size_t kMaxTextUnits = 32767;   // a cell's text in BIFF8; longer is cut
+
 // Out of line: the checks below sit on every cell a fill writes.
 [[noreturn, gnu::cold]] void outsideTheSheet(const char *what, int at, int last)
 {
@@ -245,14 +247,21 @@ std::string Workbook::cellText(int row, int col) const
 
 void Workbook::setCellText(int row, int col, std::string_view text)
 {
-    setCellText(row, col, utf8ToUtf16(text, impl().units));
+    const HashedText units = utf8ToHashedUtf16(text, impl().units);
+    if (units.units.size() > kMaxTextUnits) {
+        setCellText(row, col, units.units);
+        return;
+    }
+    Cell &c = impl().sheet(rowIndex(row)).cells.cell(rowIndex(row), colIndex(col));
+    c.kind = Cell::Kind::Text;
+    c.sst = impl().book.globals.strings.add(units.units, units.hash);
 }
 
 void Workbook::setCellText(int row, int col, std::u16string_view text)
 {
     Cell &c = impl().sheet(rowIndex(row)).cells.cell(rowIndex(row), colIndex(col));
     c.kind = Cell::Kind::Text;
-    c.sst = impl().book.globals.strings.add(text.substr(0, 32767));
+    c.sst = impl().book.globals.strings.add(text.substr(0, kMaxTextUnits));
 }
 
 void Workbook::setCellInteger(int row, int col, std::int64_t value)

@@ -30,3 +30,27 @@ TEST(XlsText, Utf8BecomesUtf16AlikeInAFreshAndAReusedBuffer)
         }
     }
 }
+
+// A text widened and hashed in one pass hashes as its UTF-16 units do, at
+// every length around the eight-byte words the pass reads, ASCII or not.
+TEST(XlsText, ATextHashedWhileWidenedHashesAsItsUnits)
+{
+    const std::string pieces[] = {"EXT-0123456789abcdefghijklmnopqrstuvwxyz", "Edifício ção", "\xF0\x9F\x94\xA5",
+                                  "a\xFF"};
+    std::u16string buffer;
+    for (const std::string &piece : pieces)
+        for (std::size_t length = 0; length <= 40; ++length) {
+            std::string text;
+            while (text.size() < length)
+                text += piece;
+            text.resize(length);   // may cut a sequence: it becomes U+FFFD as anywhere else
+            SCOPED_TRACE(text);
+            const xls::HashedText hashed = xls::utf8ToHashedUtf16(text, buffer);
+            const std::u16string units = xls::utf8ToUtf16(text);
+            EXPECT_EQ(std::u16string(hashed.units), units);
+            EXPECT_EQ(hashed.hash, xls::textHash(units));
+        }
+    EXPECT_NE(xls::textHash(u"Piso 1"), xls::textHash(u"Piso 2"));
+    EXPECT_NE(xls::textHash(u"EXT-00001"), xls::textHash(u"EXT-00001 "));
+    EXPECT_NE(xls::textHash(u"\u0141"), xls::textHash(u"A"));   // equal low bytes, one high byte set
+}
