@@ -125,6 +125,11 @@ TEST(XlsWorkbookEdit, ManyStringsAndLongTextsCrossRecordBoundaries)
     e.book.setCellText(20, 1, longWide);
     for (int i = 0; i < 3000; ++i)
         e.book.setCellText(30 + i, 2, "texto número " + std::to_string(i) + " com acentuação àéíóú");
+    // Longer than a cell holds: cut to its 32,767 characters.
+    const std::string tooLong(40000, 'x');
+    e.book.setCellText(21, 1, tooLong);
+    e.book.setCellText(22, 1, tooLong);
+    e.book.setCellText(23, 1, tooLong.substr(0, 32767));
     auto facts = e.saved();
     EXPECT_TRUE(hasFact(facts, "cell Dados!A20 " + longWide + " colour=32767 bold=0"));
     EXPECT_TRUE(hasFact(facts, "cell Dados!B30 texto número 0 com acentuação àéíóú colour=32767 bold=0"));
@@ -133,6 +138,8 @@ TEST(XlsWorkbookEdit, ManyStringsAndLongTextsCrossRecordBoundaries)
     again.open((e.dir / "out.xls").string());
     EXPECT_EQ(again.cellText(20, 1), longWide);
     EXPECT_EQ(again.cellText(1530, 2), "texto número 1500 com acentuação àéíóú");
+    for (int row : {21, 22, 23})
+        EXPECT_EQ(again.cellText(row, 1), tooLong.substr(0, 32767)) << row;
 }
 
 TEST(XlsWorkbookEdit, OperationsOutsideTheSheetAreRefused)
