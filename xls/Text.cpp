@@ -48,6 +48,11 @@ std::u16string utf8ToUtf16(std::string_view text)
     return out;
 }
 
+std::u16string_view utf8ToUtf16(std::string_view text, std::u16string &buffer)
+{
+    return utf8ToHashedUtf16(text, buffer).units;
+}
+
 namespace {
 
 // Writes eight ASCII bytes, read as one little-endian word, as eight units.
@@ -69,90 +74,60 @@ void widenEight(std::uint64_t eight, char16_t *to)
 #endif
 }
 
-}   // namespace
-
-std::u16string_view utf8ToUtf16(std::string_view text, std::u16string &buffer)
+// The character of a sequence that starts with a byte above 0x7F, the cursor
+// moved past it; a bad or cut sequence gives U+FFFD and moves one byte.
+char32_t decodeSequence(const unsigned char *&p, const unsigned char *end)
 {
-    if (buffer.size() < text.size())
-        buffer.resize(text.size());   // never more units than bytes
-    char16_t *const begin = buffer.data();
-    char16_t *to = begin;
-    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
-    const auto *const end = p + text.size();
-    while (p != end) {
-        // Most of a listing's text is ASCII: eight bytes are widened at once
-        // and kept up to the first that is not (the units after it are
-        // overwritten next; there is room, as no unit is wider than its byte).
-        if (std::endian::native == std::endian::little && end - p >= 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, p, 8);
-            const std::uint64_t high = eight & 0x8080808080808080ULL;
-            widenEight(eight, to);
-            const int ascii = high ? std::countr_zero(high) / 8 : 8;
-            p += ascii;
-            to += ascii;
-            if (ascii == 8)
-                continue;
-        } else if (*p < 0x80) {
-            *to++ = *p++;
-            continue;
-        }
-        const unsigned char b = *p;
-        char32_t c;
-        std::size_t extra;
-        if ((b & 0xE0) == 0xC0) {
-            c = b & 0x1F;
-            extra = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            c = b & 0x0F;
-            extra = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-            c = b & 0x07;
-            extra = 3;
-        } else {
-            *to++ = u'\uFFFD';
-            ++p;
-            continue;
-        }
-        bool ok = std::size_t(end - p) > extra;
-        for (std::size_t k = 1; ok && k <= extra; ++k) {
-            ok = (p[k] & 0xC0) == 0x80;
-            c = c << 6 | (p[k] & 0x3F);
-        }
-        if (!ok) {
-            *to++ = u'\uFFFD';
-            ++p;
-            continue;
-        }
-        p += extra + 1;
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            *to++ = char16_t(0xD800 + (c >> 10));
-            *to++ = char16_t(0xDC00 + (c & 0x3FF));
-        } else {
-            *to++ = char16_t(c);
-        }
+    const unsigned char b = *p;
+    char32_t c;
+    std::size_t extra;
+    if ((b & 0xE0) == 0xC0) {
+        c = b & 0x1F;
+        extra = 1;
+    } else if ((b & 0xF0) == 0xE0) {
+        c = b & 0x0F;
+        extra = 2;
+    } else if ((b & 0xF8) == 0xF0) {
+        c = b & 0x07;
+        extra = 3;
+    } else {
+        ++p;
+        return U'\uFFFD';
     }
-    return {begin, std::size_t(to - begin)};
+    bool ok = std::size_t(end - p) > extra;
+    for (std::size_t k = 1; ok && k <= extra; ++k) {
+        ok = (p[k] & 0xC0) == 0x80;
+        c = c << 6 | (p[k] & 0x3F);
+    }
+    if (!ok) {
+        ++p;
+        return U'\uFFFD';
+    }
+    p += extra + 1;
+    return c;
 }
 
-namespace {
-
-constexpr std::uint64_t kHashSeed = 0x9E3779B97F4A7C15ULL;
-constexpr std::uint64_t kEveryHighBit = 0x8080808080808080ULL;
+// The hash reads units eight at a time as two words, their low bytes and
+// their high bytes (the last word's missing units zero), and mixes in the
+// count of units last, which a text being converted only knows at its end.
+struct Words {
+    std::uint64_t low = 0, high = 0;
+};
 
 std::uint64_t mixWord(std::uint64_t h, std::uint64_t word, std::uint64_t factor, int shift)
 {
     h = (h ^ word) * factor;
     return h ^ h >> shift;
 }
-std::uint64_t mixLow(std::uint64_t h, std::uint64_t low)
+std::uint64_t mix(std::uint64_t h, Words w)
 {
-    return mixWord(h, low, 0xBF58476D1CE4E5B9ULL, 31);
+    h = mixWord(h, w.low, 0xBF58476D1CE4E5B9ULL, 31);
+    return w.high ? mixWord(h, w.high, 0xD6E8FEB86659FD93ULL, 29) : h;
 }
-std::uint32_t finish(std::uint64_t h)
+constexpr std::uint64_t kHashSeed = 0x9E3779B97F4A7C15ULL;
+std::uint32_t finish(std::uint64_t h, std::size_t units)
 {
-    h = mixWord(h, 0, 0x94D049BB133111EBULL, 29);
+    h = mixWord(h, units, 0x94D049BB133111EBULL, 29);
     return std::uint32_t(h ^ h >> 32);
 }
 
@@ -163,6 +138,17 @@ std::uint64_t packFour(std::uint64_t units)
     units &= 0x00FF00FF00FF00FFULL;
     units = (units | units >> 8) & 0x0000FFFF0000FFFFULL;
     return (units | units >> 16) & 0xFFFFFFFFULL;
+}
+Words fourUnits(const char16_t *p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return {packFour(word), packFour(word >> 8)};
+}
+Words eightUnits(const char16_t *p)
+{
+    const Words a = fourUnits(p), b = fourUnits(p + 4);
+    return {a.low | b.low << 32, a.high | b.high << 32};
 }
 
 // The last 1 to 7 bytes of a text as a word, without reading past its end.
@@ -181,93 +167,88 @@ std::uint64_t tailWord(const unsigned char *p, std::size_t n)
 
 std::uint32_t textHash(std::u16string_view units)
 {
-    // Units' low and high bytes, eight a word as an ASCII text's bytes are.
-    struct Bytes8 {
-        std::uint64_t low, high;
-    };
-    auto four = [](const char16_t *p) {   // four units, as four low and four high bytes
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        return Bytes8{packFour(word), packFour(word >> 8)};
-    };
-    auto eight = [&four](const char16_t *p) {
-        const Bytes8 a = four(p), b = four(p + 4);
-        return Bytes8{a.low | b.low << 32, a.high | b.high << 32};
-    };
-    auto mix = [](std::uint64_t h, Bytes8 w) {
-        h = mixLow(h, w.low);
-        return w.high ? mixWord(h, w.high, 0xD6E8FEB86659FD93ULL, 29) : h;
-    };
     const std::size_t size = units.size();
-    std::uint64_t h = kHashSeed ^ size;
-    if (std::endian::native != std::endian::little) {
-        for (std::size_t at = 0; at < size; at += 8) {
-            Bytes8 w{0, 0};
-            for (std::size_t i = 0; i < 8 && at + i < size; ++i) {
-                w.low |= std::uint64_t(units[at + i] & 0xFF) << (8 * i);
-                w.high |= std::uint64_t(units[at + i] >> 8) << (8 * i);
-            }
-            h = mix(h, w);
-        }
-        return finish(h);
-    }
     const char16_t *p = units.data();
+    std::uint64_t h = kHashSeed;
     std::size_t at = 0;
-    for (; at + 8 <= size; at += 8)
-        h = mix(h, eight(p + at));
-    const std::size_t n = size - at;   // the last word's units, the rest of it zero
-    if (n == 0)
-        return finish(h);
-    Bytes8 w;
-    if (size >= 8) {
-        w = eight(p + size - 8);
-        w = {w.low >> 8 * (8 - n), w.high >> 8 * (8 - n)};
-    } else if (n >= 4) {
-        const Bytes8 first = four(p), last = four(p + n - 4);   // the units both hold are equal
-        w = {first.low | last.low << 8 * (n - 4), first.high | last.high << 8 * (n - 4)};
-    } else {
-        w = {0, 0};
-        for (const std::size_t i : {std::size_t(0), n / 2, n - 1}) {
-            w.low |= std::uint64_t(p[i] & 0xFF) << (8 * i);
-            w.high |= std::uint64_t(p[i] >> 8) << (8 * i);
+    if (std::endian::native == std::endian::little)
+        for (; at + 8 <= size; at += 8)
+            h = mix(h, eightUnits(p + at));
+    if (at == size)
+        return finish(h, size);
+    Words w;
+    for (std::size_t i = 0; at + i < size; ++i) {
+        if (i == 8) {
+            h = mix(h, w);
+            w = {};
+            at += 8;
+            i = 0;
         }
+        w.low |= std::uint64_t(p[at + i] & 0xFF) << (8 * i);
+        w.high |= std::uint64_t(p[at + i] >> 8) << (8 * i);
     }
-    return finish(mix(h, w));
+    return finish(mix(h, w), size);
 }
 
 HashedText utf8ToHashedUtf16(std::string_view text, std::u16string &buffer)
 {
-    if (std::endian::native == std::endian::little) {
-        // Eight bytes a word, the last word's missing bytes zero: while every
-        // byte is ASCII the word is the units' low bytes, and widened whole
-        // into a buffer with room for a full last word.
-        const std::size_t n = text.size();
-        if (buffer.size() < n + 8)
-            buffer.resize(n + 8);
-        const auto *p = reinterpret_cast<const unsigned char *>(text.data());
-        char16_t *to = buffer.data();
-        std::uint64_t h = kHashSeed ^ n;
-        std::size_t at = 0;
-        for (; at < n; at += 8) {
-            std::uint64_t word;
-            if (n - at >= 8) {
-                std::memcpy(&word, p + at, 8);
-            } else if (n >= 8) {   // the text's last eight bytes, shifted to the ones not yet read
-                std::memcpy(&word, p + n - 8, 8);
-                word >>= 8 * (8 - (n - at));
-            } else {
-                word = tailWord(p + at, n - at);
-            }
-            if (word & kEveryHighBit)
-                break;
-            widenEight(word, to + at);
-            h = mixLow(h, word);
+    const std::size_t n = text.size();
+    if (buffer.size() < n + 8)
+        buffer.resize(n + 8);   // never more units than bytes, and room for a whole last word
+    char16_t *const begin = buffer.data();
+    char16_t *to = begin;
+    const auto *const start = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *p = start;
+    const auto *const end = start + n;
+    std::uint64_t h = kHashSeed;
+    Words w;               // the units of the word being gathered one by one
+    unsigned inWord = 0;   // how many
+    auto unit = [&](char16_t u) {
+        *to++ = u;
+        w.low |= std::uint64_t(u & 0xFF) << (8 * inWord);
+        w.high |= std::uint64_t(u >> 8) << (8 * inWord);
+        if (++inWord == 8) {
+            h = mix(h, w);
+            w = {};
+            inWord = 0;
         }
-        if (at >= n)
-            return {{to, n}, finish(h)};
+    };
+    while (p != end) {
+        // Most of a listing's text is ASCII: where a word of units starts,
+        // eight bytes that are all ASCII are widened and hashed as one word
+        // (the last, shorter, read without reading past the text's end).
+        if (std::endian::native == std::endian::little && inWord == 0) {
+            const std::size_t left = std::size_t(end - p);
+            std::uint64_t word;
+            if (left >= 8) {
+                std::memcpy(&word, p, 8);
+            } else if (n >= 8) {   // the text's last eight bytes, shifted to the ones not yet read
+                std::memcpy(&word, end - 8, 8);
+                word >>= 8 * (8 - left);
+            } else {
+                word = tailWord(p, left);
+            }
+            if (!(word & 0x8080808080808080ULL)) {
+                widenEight(word, to);
+                h = mix(h, {word, 0});
+                const std::size_t taken = std::min<std::size_t>(left, 8);
+                p += taken;
+                to += taken;
+                continue;
+            }
+        }
+        const char32_t c = *p < 0x80 ? *p++ : decodeSequence(p, end);
+        if (c >= 0x10000) {
+            unit(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+            unit(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            unit(char16_t(c));
+        }
     }
-    const std::u16string_view units = utf8ToUtf16(text, buffer);
-    return {units, textHash(units)};
+    if (inWord)
+        h = mix(h, w);
+    const std::size_t units = std::size_t(to - begin);
+    return {{begin, units}, finish(h, units)};
 }
 
 std::u16string readChars(Reader &in, std::size_t count, bool wide)
@@ -297,10 +278,11 @@ std::u16string readShortUnicodeString(Reader &in)
 
 bool fitsCompressed(std::u16string_view text)
 {
+    // No early exit: the loop is vectorized, and a listing's texts are short.
+    unsigned high = 0;
     for (char16_t c : text)
-        if (c > 0xFF)
-            return false;
-    return true;
+        high |= c >> 8;
+    return high == 0;
 }
 
 void writeChars(Bytes &out, std::u16string_view text, std::size_t from, std::size_t count, bool wide)
@@ -308,10 +290,17 @@ void writeChars(Bytes &out, std::u16string_view text, std::size_t from, std::siz
     const std::size_t at = out.size();
     out.resize(at + (wide ? 2 : 1) * count);
     std::uint8_t *p = out.data() + at;
-    for (std::size_t i = from; i < from + count; ++i) {
-        *p++ = std::uint8_t(text[i]);
-        if (wide)
-            *p++ = std::uint8_t(text[i] >> 8);
+    const char16_t *units = text.data() + from;
+    if (!wide) {
+        for (std::size_t i = 0; i < count; ++i)
+            p[i] = std::uint8_t(units[i]);
+    } else if (std::endian::native == std::endian::little) {
+        std::memcpy(p, units, 2 * count);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            p[2 * i] = std::uint8_t(units[i]);
+            p[2 * i + 1] = std::uint8_t(units[i] >> 8);
+        }
     }
 }
 
