@@ -164,7 +164,7 @@ int main(int argc, char **argv)
                 const auto floor = std::chrono::steady_clock::now();
                 writeBytes(floorOutput, bytes);
                 const double floorMs = msSince(floor);
-                std::printf("engine %s fill+save ms: %.1f cpu ms: %.1f floor ms: %.2f\n", how, fillMs, cpuMs, floorMs);
+                std::printf("engine %s fill+save ms: %.2f cpu ms: %.2f floor ms: %.2f\n", how, fillMs, cpuMs, floorMs);
             }
             std::filesystem::remove(floorOutput);
             if (i + 1 < runs)

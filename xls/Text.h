@@ -15,15 +15,15 @@ std::u16string utf8ToUtf16(std::string_view text);
 std::u16string_view utf8ToUtf16(std::string_view text, std::u16string &buffer);
 
 // The hash the string table finds its texts by. It reads the units eight at a
-// time, their low bytes and, when any is set, their high bytes, so that an
-// ASCII text hashes straight from its UTF-8 bytes.
+// time as two words, their low bytes and their high bytes, and the count of
+// units last: an ASCII text hashes straight from its UTF-8 bytes, and a text
+// hashes as it is converted.
 std::uint32_t textHash(std::u16string_view units);
 struct HashedText {
     std::u16string_view units;
     std::uint32_t hash;   // textHash(units)
 };
-// utf8ToUtf16 into `buffer`, and the hash of what it gives: an ASCII text is
-// widened and hashed in one pass.
+// utf8ToUtf16 into `buffer`, and the hash of what it gives, in one pass.
 HashedText utf8ToHashedUtf16(std::string_view text, std::u16string &buffer);
 
 // Reads `count` characters whose width is given by the option byte's bit 0.

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The fill benchmark side by side: the engine (build/bin/xls_fill --fill) and
 # Apache POI HSSF in a warm JVM (tools/xlsbench/PoiFill.java) fill the same
-# template with the same records, in alternating rounds within one run, at each
-# size. Prints, per size, min/median/max of the wall and CPU time of one fill
+# template with the same records, in alternating rounds within one run, every
+# size in every round (so that a change of the machine's speed during a run
+# falls on every size alike). Prints, per size, min/median/max of the wall and CPU time of one fill
 # and save (CPU: each whole process's, every thread of the JVM included); the
 # engine's, saving under a new name and over the file just saved (POI saves
 # over its last file), each beside its write floor (the time to write the
-# saved bytes to a file the same way); the engine's unmeasured first fill,
+# saved bytes to a file the same way, right after the fill: the fill over
+# its floor is given per fill, the median of those, as well as median over
+# median and best over best); the engine's unmeasured first fill,
 # the peak resident memory of each process and POI's live heap, and the
 # ratios; then checks with xlrd that both wrote the same cells, formats and
 # row heights.
@@ -41,8 +44,8 @@ cp=/usr/share/java/poi.jar:/usr/share/java/commons-collections4.jar:/usr/share/j
 javac -nowarn -d "$work" -cp "$cp" "$src/tools/xlsbench/PoiFill.java"
 
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
-for size in $sizes; do
-  for ((round = 1; round <= rounds; round++)); do
+for ((round = 1; round <= rounds; round++)); do
+  for size in $sizes; do
     /usr/bin/time -v "${pin[@]}" "$build/bin/xls_fill" --fill "$work/engine-$size.xls" "$size" "$runs" \
       >>"$work/engine-$size.out" 2>>"$work/engine-$size.time"
     /usr/bin/time -v java -Xmx"$heap" -cp "$work:$cp" PoiFill "$template" "$work/poi-$size.xls" "$size" "$warmups" "$runs" \
@@ -98,8 +101,10 @@ for size in sizes:
         floor = [float(x) for x in re.findall('engine ' + how + r' fill\+save ms: [\d.]+ cpu ms: [\d.]+ floor ms: ([\d.]+)', out)]
         per_record[how][size] = statistics.median(wall) / int(size) * 1000
         print(f'  engine, {how:9}  wall {spread(wall)}  cpu {spread(cpu)}  {per_record[how][size]:.2f} us a record')
-        print(f'          write floor {spread(floor)}  fill / floor: median {statistics.median(wall) / statistics.median(floor):.1f}x,'
-              f' best {min(wall) / min(floor):.1f}x')
+        paired = statistics.median(w / f for w, f in zip(wall, floor))
+        print(f'          write floor {spread(floor)}  fill / floor: each fill over its own floor, median {paired:.1f}x;'
+              f' median over median {statistics.median(wall) / statistics.median(floor):.1f}x,'
+              f' best over best {min(wall) / min(floor):.1f}x')
     print(f'  engine peak RSS {peak("engine", size):6.1f} MB')
     print(f'  POI     wall {spread(pw)}  cpu {spread(pc)}  peak RSS {peak("poi", size):6.1f} MB'
           f'  live heap {statistics.median(live):6.1f} MB')
