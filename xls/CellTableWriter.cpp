@@ -38,8 +38,10 @@ void writeRow(RecordWriter &out, const Row &r)
 }
 
 // A cell record's header and the cell's row, column and format; `size`
-// counts those six bytes and the value after them.
-std::uint8_t *cellFieldsAt(std::uint8_t *p, std::uint16_t id, std::uint16_t size, std::uint32_t row, const Cell &c)
+// counts those six bytes and the value after them. Inlined, so that the
+// cursor stays in a register.
+[[gnu::always_inline]] inline std::uint8_t *cellFieldsAt(std::uint8_t *p, std::uint16_t id, std::uint16_t size,
+                                                         std::uint32_t row, const Cell &c)
 {
     p = put16At(headerAt(p, id, size), std::uint16_t(row));
     return put16At(put16At(p, c.col), c.xf);

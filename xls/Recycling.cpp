@@ -1,7 +1,9 @@
 #include "xls/Recycling.h"
 
+#include <atomic>
 #include <bit>
 #include <mutex>
+#include <thread>
 
 namespace xls::recycling {
 namespace {
@@ -33,8 +35,25 @@ Class classOf(std::size_t bytes)
     return {kSmallClasses + std::size_t(std::countr_zero(rounded)), rounded};
 }
 
+// Held for a few instructions, and taken twice for every row a listing
+// copies: taking it free costs one atomic exchange, and a thread that finds
+// it held gives its core up until it is free.
+class SpinLock {
+public:
+    void lock() noexcept
+    {
+        while (m_held.exchange(true, std::memory_order_acquire))
+            while (m_held.load(std::memory_order_relaxed))
+                std::this_thread::yield();
+    }
+    void unlock() noexcept { m_held.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> m_held{false};
+};
+
 struct Kept {
-    std::mutex mutex;
+    SpinLock spin;
     void *heads[kClasses] = {};
     Bytes buffer;
     std::size_t bytes = 0;
@@ -56,7 +75,7 @@ void *take(std::size_t bytes)
         return ::operator new(c.bytes);
     Kept &k = m_kept();
     {
-        const std::lock_guard lock(k.mutex);
+        const std::lock_guard lock(k.spin);
         if (void *block = k.heads[c.index]) {
             k.heads[c.index] = *static_cast<void **>(block);
             k.bytes -= c.bytes;
@@ -73,7 +92,7 @@ void give(void *block, std::size_t bytes) noexcept
     const Class c = classOf(bytes);
     Kept &k = m_kept();
     if (c.index != kUnkept) {
-        const std::lock_guard lock(k.mutex);
+        const std::lock_guard lock(k.spin);
         if (k.bytes + c.bytes <= kMaxKept) {
             *static_cast<void **>(block) = k.heads[c.index];
             k.heads[c.index] = block;
@@ -87,7 +106,7 @@ void give(void *block, std::size_t bytes) noexcept
 Bytes takeBuffer() noexcept
 {
     Kept &k = m_kept();
-    const std::lock_guard lock(k.mutex);
+    const std::lock_guard lock(k.spin);
     k.bytes -= k.buffer.capacity();
     return std::move(k.buffer);
 }
@@ -96,7 +115,7 @@ void giveBuffer(Bytes &&buffer) noexcept
 {
     Bytes dropped;   // freed outside the lock
     Kept &k = m_kept();
-    const std::lock_guard lock(k.mutex);
+    const std::lock_guard lock(k.spin);
     if (buffer.capacity() <= k.buffer.capacity() || k.bytes - k.buffer.capacity() + buffer.capacity() > kMaxKept) {
         dropped.swap(buffer);
         return;
@@ -110,7 +129,7 @@ void giveBuffer(Bytes &&buffer) noexcept
 std::size_t kept()
 {
     Kept &k = m_kept();
-    const std::lock_guard lock(k.mutex);
+    const std::lock_guard lock(k.spin);
     return k.bytes;
 }
 

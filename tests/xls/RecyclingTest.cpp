@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace xlstest;
@@ -86,4 +90,38 @@ TEST(XlsRecycling, AFillWritesTheSameBytesInTheMemoryOfWorkbooksBeforeIt)
         other.save(dir / "sample-out.xls");
     }
     EXPECT_TRUE(listing(dir / "again.xls", 500, "Sala ") == first);
+}
+
+// Threads taking and giving back blocks at once never get the same block:
+// each fills its block with its own mark and finds it there until it gives
+// the block back (an export and an import may fill workbooks side by side).
+TEST(XlsRecycling, ThreadsTakingAndGivingAtOnceNeverShareABlock)
+{
+    std::atomic<int> clashes{0};
+    std::vector<std::thread> threads;
+    for (unsigned char mark = 1; mark <= 4; ++mark)
+        threads.emplace_back([mark, &clashes] {
+            std::vector<std::pair<void *, std::size_t>> held;
+            for (int i = 0; i < 20000; ++i) {
+                const std::size_t bytes = 16 + 48 * std::size_t(i % 7);
+                void *block = recycling::take(bytes);
+                std::memset(block, mark, bytes);
+                held.emplace_back(block, bytes);
+                if (held.size() == 8 || i % 5 == 0) {
+                    for (auto [b, n] : held) {
+                        const auto *p = static_cast<const unsigned char *>(b);
+                        if (std::any_of(p, p + n, [mark](unsigned char c) { return c != mark; }))
+                            ++clashes;
+                        recycling::give(b, n);
+                    }
+                    held.clear();
+                }
+            }
+            for (auto [b, n] : held)
+                recycling::give(b, n);
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(clashes, 0);
+    EXPECT_LE(recycling::kept(), recycling::kMaxKept);
 }
