@@ -2,8 +2,8 @@
 # The fill benchmark side by side: the engine (build/bin/xls_fill --fill) and
 # Apache POI HSSF in a warm JVM (tools/xlsbench/PoiFill.java) fill the same
 # template with the same records, in alternating rounds within one run, every
-# size in every round (so that a change of the machine's speed during a run
-# falls on every size alike). Prints, per size, min/median/max of the wall and CPU time of one fill
+# size in every round, the engine's one right after the other (so that a
+# change of the machine's speed during a run falls on every size alike). Prints, per size, min/median/max of the wall and CPU time of one fill
 # and save (CPU: each whole process's, every thread of the JVM included); the
 # engine's, saving under a new name and over the file just saved (POI saves
 # over its last file), each beside its write floor (the time to write the
@@ -48,6 +48,8 @@ for ((round = 1; round <= rounds; round++)); do
   for size in $sizes; do
     /usr/bin/time -v "${pin[@]}" "$build/bin/xls_fill" --fill "$work/engine-$size.xls" "$size" "$runs" \
       >>"$work/engine-$size.out" 2>>"$work/engine-$size.time"
+  done
+  for size in $sizes; do
     /usr/bin/time -v java -Xmx"$heap" -cp "$work:$cp" PoiFill "$template" "$work/poi-$size.xls" "$size" "$warmups" "$runs" \
       >>"$work/poi-$size.out" 2>>"$work/poi-$size.time"
   done
