@@ -3,7 +3,8 @@
 # Apache POI HSSF in a warm JVM (tools/xlsbench/PoiFill.java) fill the same
 # template with the same records, in alternating rounds within one run, every
 # size in every round, the engine's one right after the other (so that a
-# change of the machine's speed during a run falls on every size alike). Prints, per size, min/median/max of the wall and CPU time of one fill
+# change of the machine's speed during a run falls on every size alike).
+# Prints, per size, min/median/max of the wall and CPU time of one fill
 # and save (CPU: each whole process's, every thread of the JVM included); the
 # engine's, saving under a new name and over the file just saved (POI saves
 # over its last file), each beside its write floor (the time to write the
