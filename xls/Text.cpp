@@ -119,17 +119,40 @@ std::uint64_t mixWord(std::uint64_t h, std::uint64_t word, std::uint64_t factor,
     h = (h ^ word) * factor;
     return h ^ h >> shift;
 }
-std::uint64_t mix(std::uint64_t h, Words w)
-{
-    h = mixWord(h, w.low, 0xBF58476D1CE4E5B9ULL, 31);
-    return w.high ? mixWord(h, w.high, 0xD6E8FEB86659FD93ULL, 29) : h;
-}
-constexpr std::uint64_t kHashSeed = 0x9E3779B97F4A7C15ULL;
-std::uint32_t finish(std::uint64_t h, std::size_t units)
-{
-    h = mixWord(h, units, 0x94D049BB133111EBULL, 29);
-    return std::uint32_t(h ^ h >> 32);
-}
+
+class Hashing {
+public:
+    // Whether the next unit starts a word: only there may a whole word be mixed.
+    bool atWordStart() const { return m_inWord == 0; }
+    void word(Words w)
+    {
+        m_h = mixWord(m_h, w.low, 0xBF58476D1CE4E5B9ULL, 31);
+        if (w.high)
+            m_h = mixWord(m_h, w.high, 0xD6E8FEB86659FD93ULL, 29);
+    }
+    void unit(char16_t u)
+    {
+        m_gathered.low |= std::uint64_t(u & 0xFF) << (8 * m_inWord);
+        m_gathered.high |= std::uint64_t(u >> 8) << (8 * m_inWord);
+        if (++m_inWord == 8) {
+            word(m_gathered);
+            m_gathered = {};
+            m_inWord = 0;
+        }
+    }
+    std::uint32_t finish(std::size_t units)
+    {
+        if (m_inWord)
+            word(m_gathered);
+        const std::uint64_t h = mixWord(m_h, units, 0x94D049BB133111EBULL, 29);
+        return std::uint32_t(h ^ h >> 32);
+    }
+
+private:
+    std::uint64_t m_h = 0x9E3779B97F4A7C15ULL;
+    Words m_gathered;        // the units of the word being gathered one by one
+    unsigned m_inWord = 0;   // how many
+};
 
 // The low bytes (or, shifted by 8, the high bytes) of four units read as one
 // little-endian word, as four bytes.
@@ -167,27 +190,14 @@ std::uint64_t tailWord(const unsigned char *p, std::size_t n)
 
 std::uint32_t textHash(std::u16string_view units)
 {
-    const std::size_t size = units.size();
-    const char16_t *p = units.data();
-    std::uint64_t h = kHashSeed;
+    Hashing hash;
     std::size_t at = 0;
     if (std::endian::native == std::endian::little)
-        for (; at + 8 <= size; at += 8)
-            h = mix(h, eightUnits(p + at));
-    if (at == size)
-        return finish(h, size);
-    Words w;
-    for (std::size_t i = 0; at + i < size; ++i) {
-        if (i == 8) {
-            h = mix(h, w);
-            w = {};
-            at += 8;
-            i = 0;
-        }
-        w.low |= std::uint64_t(p[at + i] & 0xFF) << (8 * i);
-        w.high |= std::uint64_t(p[at + i] >> 8) << (8 * i);
-    }
-    return finish(mix(h, w), size);
+        for (; at + 8 <= units.size(); at += 8)
+            hash.word(eightUnits(units.data() + at));
+    for (; at < units.size(); ++at)
+        hash.unit(units[at]);
+    return hash.finish(units.size());
 }
 
 HashedText utf8ToHashedUtf16(std::string_view text, std::u16string &buffer)
@@ -197,27 +207,18 @@ HashedText utf8ToHashedUtf16(std::string_view text, std::u16string &buffer)
         buffer.resize(n + 8);   // never more units than bytes, and room for a whole last word
     char16_t *const begin = buffer.data();
     char16_t *to = begin;
-    const auto *const start = reinterpret_cast<const unsigned char *>(text.data());
-    const auto *p = start;
-    const auto *const end = start + n;
-    std::uint64_t h = kHashSeed;
-    Words w;               // the units of the word being gathered one by one
-    unsigned inWord = 0;   // how many
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *const end = p + n;
+    Hashing hash;
     auto unit = [&](char16_t u) {
         *to++ = u;
-        w.low |= std::uint64_t(u & 0xFF) << (8 * inWord);
-        w.high |= std::uint64_t(u >> 8) << (8 * inWord);
-        if (++inWord == 8) {
-            h = mix(h, w);
-            w = {};
-            inWord = 0;
-        }
+        hash.unit(u);
     };
     while (p != end) {
         // Most of a listing's text is ASCII: where a word of units starts,
         // eight bytes that are all ASCII are widened and hashed as one word
         // (the last, shorter, read without reading past the text's end).
-        if (std::endian::native == std::endian::little && inWord == 0) {
+        if (std::endian::native == std::endian::little && hash.atWordStart()) {
             const std::size_t left = std::size_t(end - p);
             std::uint64_t word;
             if (left >= 8) {
@@ -230,7 +231,7 @@ HashedText utf8ToHashedUtf16(std::string_view text, std::u16string &buffer)
             }
             if (!(word & 0x8080808080808080ULL)) {
                 widenEight(word, to);
-                h = mix(h, {word, 0});
+                hash.word({word, 0});
                 const std::size_t taken = std::min<std::size_t>(left, 8);
                 p += taken;
                 to += taken;
@@ -245,10 +246,8 @@ HashedText utf8ToHashedUtf16(std::string_view text, std::u16string &buffer)
             unit(char16_t(c));
         }
     }
-    if (inWord)
-        h = mix(h, w);
     const std::size_t units = std::size_t(to - begin);
-    return {{begin, units}, finish(h, units)};
+    return {{begin, units}, hash.finish(units)};
 }
 
 std::u16string readChars(Reader &in, std::size_t count, bool wide)

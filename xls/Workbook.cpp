@@ -18,6 +18,8 @@
 
 namespace xls {
 
+constexpr std::size_t kMaxTextUnits = 32767;   // a cell's text in BIFF8; longer is cut
+
 struct Workbook::Impl {
     Book book;
     std::size_t active = 0;
@@ -37,11 +39,16 @@ struct Workbook::Impl {
         return s;
     }
     void settle() { closeGap(book, gap); }
+    // A text cell, its text at most kMaxTextUnits and its hash textHash's.
+    void setText(std::uint32_t row, std::uint16_t col, std::u16string_view units, std::uint32_t hash)
+    {
+        Cell &c = sheet(row).cells.cell(row, col);
+        c.kind = Cell::Kind::Text;
+        c.sst = book.globals.strings.add(units, hash);
+    }
 };
 
 namespace {
-
-constexpr std::size_t kMaxTextUnits = 32767;   // a cell's text in BIFF8; longer is cut
 
 // Out of line: the checks below sit on every cell a fill writes.
 [[noreturn, gnu::cold]] void outsideTheSheet(const char *what, int at, int last)
@@ -248,20 +255,16 @@ std::string Workbook::cellText(int row, int col) const
 void Workbook::setCellText(int row, int col, std::string_view text)
 {
     const HashedText units = utf8ToHashedUtf16(text, impl().units);
-    if (units.units.size() > kMaxTextUnits) {
+    if (units.units.size() > kMaxTextUnits)
         setCellText(row, col, units.units);
-        return;
-    }
-    Cell &c = impl().sheet(rowIndex(row)).cells.cell(rowIndex(row), colIndex(col));
-    c.kind = Cell::Kind::Text;
-    c.sst = impl().book.globals.strings.add(units.units, units.hash);
+    else
+        impl().setText(rowIndex(row), colIndex(col), units.units, units.hash);
 }
 
 void Workbook::setCellText(int row, int col, std::u16string_view text)
 {
-    Cell &c = impl().sheet(rowIndex(row)).cells.cell(rowIndex(row), colIndex(col));
-    c.kind = Cell::Kind::Text;
-    c.sst = impl().book.globals.strings.add(text.substr(0, kMaxTextUnits));
+    text = text.substr(0, kMaxTextUnits);
+    impl().setText(rowIndex(row), colIndex(col), text, textHash(text));
 }
 
 void Workbook::setCellInteger(int row, int col, std::int64_t value)
