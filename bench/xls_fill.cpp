@@ -8,13 +8,17 @@
 // (tools/xlsbench/PoiFill.java) on the same template.
 //
 //   build/bin/xls_fill [--benchmark_filter=FillListing/10000]
-//   build/bin/xls_fill --fill OUTPUT RECORDS RUNS
-// The second form fills once unmeasured ("engine cold fill+save ms: WALL"),
-// then RUNS times each under a new name and over the file just saved, without
-// Google Benchmark, and prints a line per fill, "engine new-file fill+save ms:
-// WALL cpu ms: CPU floor ms: FLOOR" (or "engine replacing ..."), as run.sh
-// reads it: CPU is the whole process's, FLOOR the time to write the saved
-// file's bytes to another file beside it the same way, new or replaced.
+//   build/bin/xls_fill --fill PREFIX RUNS RECORDS...
+// The second form fills each size once unmeasured, smallest first ("engine
+// RECORDS cold fill+save ms: WALL peak RSS MB: PEAK", the process's peak so
+// far, which is that size's), then RUNS times every size one after the other
+// (in turn from the smallest and from the largest), each under a new name and
+// over the file just saved, without Google Benchmark, and prints a line per
+// fill, "engine RECORDS new-file fill+save ms: WALL cpu ms: CPU floor ms:
+// FLOOR" (or "replacing"), as run.sh reads it: CPU is the whole process's,
+// FLOOR the time to write the saved file's bytes to another file beside it the
+// same way, new or replaced. The last fill of each size stays in
+// PREFIX-RECORDS.xls.
 #include "xls/Workbook.h"
 
 #include <benchmark/benchmark.h>
@@ -28,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -136,21 +141,32 @@ double msSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-}   // namespace
-
-int main(int argc, char **argv)
+double peakResidentMB()
 {
-    if (argc == 5 && std::string(argv[1]) == "--fill") {
-        const std::string output = argv[2], floorOutput = output + ".floor";
-        const int records = std::atoi(argv[3]), runs = std::atoi(argv[4]);
-        // The process's first fill takes its memory from the system; the
-        // next ones reuse what a closed workbook gave back, as a long-running
-        // program's fills do. It is printed apart, not measured with them.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Every size's fills are taken one right after the other, so that a change of
+// the core's speed falls on all of them alike and each can be set against the
+// others of its own turn.
+int fillSideBySide(const std::string &prefix, int runs, std::vector<int> sizes)
+{
+    std::sort(sizes.begin(), sizes.end());
+    auto outputOf = [&](int records) { return prefix + "-" + std::to_string(records) + ".xls"; };
+    // The process's first fill of a size takes its memory from the system; the
+    // next ones reuse what a closed workbook gave back, as a long-running
+    // program's fills do. It is printed apart, not measured with them.
+    for (int records : sizes) {
         const auto cold = std::chrono::steady_clock::now();
-        fill(output, records);
-        std::printf("engine cold fill+save ms: %.1f\n", msSince(cold));
-        std::filesystem::remove(output);
-        for (int i = 0; i < runs; ++i) {
+        fill(outputOf(records), records);
+        std::printf("engine %d cold fill+save ms: %.1f peak RSS MB: %.1f\n", records, msSince(cold), peakResidentMB());
+        std::filesystem::remove(outputOf(records));
+    }
+    for (int i = 0; i < runs; ++i) {
+        for (int records : sizes) {
+            const std::string output = outputOf(records), floorOutput = output + ".floor";
             // Saving under a new name, then over that file, as a listing saved
             // again under the same name does: replacing a file makes the file
             // system send the new data to the disk first. Each floor writes the
@@ -164,13 +180,27 @@ int main(int argc, char **argv)
                 const auto floor = std::chrono::steady_clock::now();
                 writeBytes(floorOutput, bytes);
                 const double floorMs = msSince(floor);
-                std::printf("engine %s fill+save ms: %.2f cpu ms: %.2f floor ms: %.2f\n", how, fillMs, cpuMs, floorMs);
+                std::printf("engine %d %s fill+save ms: %.2f cpu ms: %.2f floor ms: %.2f\n", records, how, fillMs,
+                            cpuMs, floorMs);
             }
             std::filesystem::remove(floorOutput);
             if (i + 1 < runs)
                 std::filesystem::remove(output);
         }
-        return 0;
+        std::reverse(sizes.begin(), sizes.end());
+    }
+    return 0;
+}
+
+}   // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 5 && std::string(argv[1]) == "--fill") {
+        std::vector<int> sizes;
+        for (int k = 4; k < argc; ++k)
+            sizes.push_back(std::atoi(argv[k]));
+        return fillSideBySide(argv[2], std::atoi(argv[3]), sizes);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

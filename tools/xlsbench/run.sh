@@ -2,8 +2,9 @@
 # The fill benchmark side by side: the engine (build/bin/xls_fill --fill) and
 # Apache POI HSSF in a warm JVM (tools/xlsbench/PoiFill.java) fill the same
 # template with the same records, in alternating rounds within one run, every
-# size in every round, the engine's one right after the other (so that a
-# change of the machine's speed during a run falls on every size alike).
+# size in every round: one engine process fills every size in turn, one fill
+# right after the other, so that a change of the machine's speed falls on every
+# size alike and each fill is set against the other sizes' of its own turn.
 # Prints, per size, min/median/max of the wall and CPU time of one fill
 # and save (CPU: each whole process's, every thread of the JVM included); the
 # engine's, saving under a new name and over the file just saved (POI saves
@@ -46,10 +47,8 @@ javac -nowarn -d "$work" -cp "$cp" "$src/tools/xlsbench/PoiFill.java"
 
 load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 for ((round = 1; round <= rounds; round++)); do
-  for size in $sizes; do
-    /usr/bin/time -v "${pin[@]}" "$build/bin/xls_fill" --fill "$work/engine-$size.xls" "$size" "$runs" \
-      >>"$work/engine-$size.out" 2>>"$work/engine-$size.time"
-  done
+  # shellcheck disable=SC2086 # one argument per size
+  "${pin[@]}" "$build/bin/xls_fill" --fill "$work/engine" "$runs" $sizes >>"$work/engine.out"
   for size in $sizes; do
     /usr/bin/time -v java -Xmx"$heap" -cp "$work:$cp" PoiFill "$template" "$work/poi-$size.xls" "$size" "$warmups" "$runs" \
       >>"$work/poi-$size.out" 2>>"$work/poi-$size.time"
@@ -77,39 +76,43 @@ def dump(path):
     return cells, lambda r: own.get(r, default), max(list(own) + [c['r'] for c in sheet['cells']])
 
 def times(name, size, what):
-    text = open(f'{work}/{name}-{size}.out').read()
+    text = open(f'{work}/{name}.out' if name == 'engine' else f'{work}/{name}-{size}.out').read()
+    what = f'engine {size} {what}' if name == 'engine' else what
     return [float(x) for x in re.findall(what + r' fill\+save ms: ([\d.]+)', text)], \
            [float(x) for x in re.findall(what + r' fill\+save ms: [\d.]+ cpu ms: ([\d.]+)', text)]
 
-def peak(name, size):
+def peak(size):
     return max(int(k) for k in re.findall(r'Maximum resident set size \(kbytes\): (\d+)',
-                                          open(f'{work}/{name}-{size}.time').read())) / 1024
+                                          open(f'{work}/poi-{size}.time').read())) / 1024
 
 def spread(v):
     return f'{min(v):8.1f} {statistics.median(v):8.1f} {max(v):8.1f}'
 
 print(f'POI: Apache POI HSSF in a warm JVM (-Xmx{heap}); min / median / max of every measured fill and save, ms;'
       ' CPU of each whole process')
-per_record = {how: {} for how in ('new-file', 'replacing')}
+engine_out = open(f'{work}/engine.out').read()
+walls = {}   # (size, how): every measured fill, in the order taken
 for size in sizes:
-    out = open(f'{work}/engine-{size}.out').read()
-    (ew, ec), (pw, pc) = times('engine', size, 'engine replacing'), times('poi', size, 'poi')
-    cold = [float(x) for x in re.findall(r'engine cold fill\+save ms: ([\d.]+)', out)]
+    (ew, ec), (pw, pc) = times('engine', size, 'replacing'), times('poi', size, 'poi')
+    cold = [float(x) for x in re.findall(rf'engine {size} cold fill\+save ms: ([\d.]+)', engine_out)]
+    peak_engine = [float(x) for x in re.findall(rf'engine {size} cold .* peak RSS MB: ([\d.]+)', engine_out)]
     live = [float(x) for x in re.findall(r'live heap MB: ([\d.]+)', open(f'{work}/poi-{size}.out').read())]
     warm = re.findall(r'poi warm-up fills: (\d+)', open(f'{work}/poi-{size}.out').read())
     print(f'{int(size):,} records ({len(ew)} fills of each; POI warmed by {", ".join(warm)} fills per JVM,'
           f' the engine by one: {spread(cold)} ms)')
     for how in ('new-file', 'replacing'):
-        wall, cpu = times('engine', size, 'engine ' + how)
-        floor = [float(x) for x in re.findall('engine ' + how + r' fill\+save ms: [\d.]+ cpu ms: [\d.]+ floor ms: ([\d.]+)', out)]
-        per_record[how][size] = statistics.median(wall) / int(size) * 1000
-        print(f'  engine, {how:9}  wall {spread(wall)}  cpu {spread(cpu)}  {per_record[how][size]:.2f} us a record')
+        wall, cpu = times('engine', size, how)
+        floor = [float(x) for x in re.findall(rf'engine {size} {how} fill\+save ms: [\d.]+ cpu ms: [\d.]+ floor ms: ([\d.]+)',
+                                              engine_out)]
+        walls[size, how] = wall
+        print(f'  engine, {how:9}  wall {spread(wall)}  cpu {spread(cpu)}'
+              f'  {statistics.median(wall) / int(size) * 1000:.2f} us a record')
         paired = statistics.median(w / f for w, f in zip(wall, floor))
         print(f'          write floor {spread(floor)}  fill / floor: each fill over its own floor, median {paired:.1f}x;'
               f' median over median {statistics.median(wall) / statistics.median(floor):.1f}x,'
               f' best over best {min(wall) / min(floor):.1f}x')
-    print(f'  engine peak RSS {peak("engine", size):6.1f} MB')
-    print(f'  POI     wall {spread(pw)}  cpu {spread(pc)}  peak RSS {peak("poi", size):6.1f} MB'
+    print(f'  engine peak RSS {max(peak_engine):6.1f} MB')
+    print(f'  POI     wall {spread(pw)}  cpu {spread(pc)}  peak RSS {peak(size):6.1f} MB'
           f'  live heap {statistics.median(live):6.1f} MB')
     print(f'  POI / engine: wall median {statistics.median(pw) / statistics.median(ew):.1f}x, '
           f'best {min(pw) / min(ew):.1f}x; cpu median {statistics.median(pc) / statistics.median(ec):.1f}x, '
@@ -124,8 +127,17 @@ for size in sizes:
     if diff:
         sys.exit(f'the engine and POI give rows different heights, first difference (row, engine, POI): {diff}')
     print(f'  both files: the same {len(e_cells):,} cells (values and formats) and heights of rows 1 to {len(rows):,}')
-if '10000' in per_record['replacing']:
-    for how, times_of in per_record.items():
-        print(f'engine, {how}, median time a record against 10,000 records: '
-              + ', '.join(f'{int(s):,}: {times_of[s] / times_of["10000"]:.2f}x' for s in sizes))
+if '10000' in sizes:
+    for how in ('new-file', 'replacing'):
+        base = walls['10000', how]
+        def per_record(size):
+            # Each fill against the 10,000-record fill of its own turn, then
+            # median over median and best over best.
+            mine = walls[size, how]
+            paired = statistics.median(w / int(size) / (b / 10000) for w, b in zip(mine, base))
+            return (f'{int(size):,}: {paired:.2f}x (median over median '
+                    f'{statistics.median(mine) / statistics.median(base) * 10000 / int(size):.2f}x, best over best '
+                    f'{min(mine) / min(base) * 10000 / int(size):.2f}x)')
+        print(f'engine, {how}, a record against one at 10,000, each fill against the one of its turn: '
+              + ', '.join(per_record(s) for s in sizes if s != '10000'))
 PY
