@@ -13,7 +13,9 @@ namespace {
 // The RK encoding of a number when one is exact.
 bool toRk(double v, std::uint32_t &rk)
 {
-    if (v == std::floor(v) && v >= -536870912.0 && v < 536870912.0 && !(v == 0 && std::signbit(v))) {
+    // A whole number in the 30-bit range is exact as an int32: converting
+    // there and back tells it without a call to floor.
+    if (v >= -536870912.0 && v < 536870912.0 && double(std::int32_t(v)) == v && !(v == 0 && std::signbit(v))) {
         rk = std::uint32_t(std::int32_t(v)) << 2 | 2;
         return true;
     }

@@ -120,17 +120,23 @@ namespace {
 // comparing a word at a time beats a call to memcmp.
 bool sameUnits(const char16_t *a, const char16_t *b, std::size_t n)
 {
-    for (; n >= 4; a += 4, b += 4, n -= 4) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        if (x != y)
-            return false;
+    auto sameFour = [](const char16_t *x, const char16_t *y) {
+        std::uint64_t u, v;
+        std::memcpy(&u, x, 8);
+        std::memcpy(&v, y, 8);
+        return u == v;
+    };
+    if (n < 4) {
+        for (; n; ++a, ++b, --n)
+            if (*a != *b)
+                return false;
+        return true;
     }
-    for (; n; ++a, ++b, --n)
-        if (*a != *b)
+    // Four units at a time, the last four overlapping the ones before.
+    for (std::size_t i = 0; i + 4 < n; i += 4)
+        if (!sameFour(a + i, b + i))
             return false;
-    return true;
+    return sameFour(a + n - 4, b + n - 4);
 }
 
 }   // namespace
@@ -147,7 +153,7 @@ std::uint32_t StringTable::append(std::u16string_view text, std::uint32_t rich)
     return std::uint32_t(m_entries.size() - 1);
 }
 
-StringTable::Slot *StringTable::slotFor(std::u16string_view text, std::uint32_t hash)
+inline StringTable::Slot *StringTable::slotFor(std::u16string_view text, std::uint32_t hash)
 {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {

@@ -122,13 +122,25 @@ std::uint64_t mixWord(std::uint64_t h, std::uint64_t word, std::uint64_t factor,
 
 class Hashing {
 public:
-    // Whether the next unit starts a word: only there may a whole word be mixed.
-    bool atWordStart() const { return m_inWord == 0; }
     void word(Words w)
     {
         m_h = mixWord(m_h, w.low, 0xBF58476D1CE4E5B9ULL, 31);
         if (w.high)
             m_h = mixWord(m_h, w.high, 0xD6E8FEB86659FD93ULL, 29);
+    }
+    // The first `count` (1 to 8) bytes of `bytes`, ASCII, as as many units.
+    void ascii(std::uint64_t bytes, unsigned count)
+    {
+        if (count < 8)
+            bytes &= (std::uint64_t(1) << (8 * count)) - 1;
+        m_gathered.low |= bytes << (8 * m_inWord);
+        m_inWord += count;
+        if (m_inWord >= 8) {
+            word(m_gathered);
+            m_inWord -= 8;
+            // The units that did not fit start the next word.
+            m_gathered = {m_inWord ? bytes >> (8 * (count - m_inWord)) : 0, 0};
+        }
     }
     void unit(char16_t u)
     {
@@ -200,41 +212,41 @@ std::uint32_t textHash(std::u16string_view units)
     return hash.finish(units.size());
 }
 
-HashedText utf8ToHashedUtf16(std::string_view text, std::u16string &buffer)
+namespace {
+
+// Any text, into `begin`, which has room for eight units more than the text
+// has bytes: the ASCII bytes of the next eight (the last, shorter, read
+// without reading past the text's end) are widened and hashed at once, the
+// rest decoded one character at a time.
+[[gnu::noinline]] HashedText convertAndHash(std::string_view text, char16_t *const begin)
 {
-    const std::size_t n = text.size();
-    if (buffer.size() < n + 8)
-        buffer.resize(n + 8);   // never more units than bytes, and room for a whole last word
-    char16_t *const begin = buffer.data();
     char16_t *to = begin;
     const auto *p = reinterpret_cast<const unsigned char *>(text.data());
-    const auto *const end = p + n;
+    const auto *const end = p + text.size();
     Hashing hash;
     auto unit = [&](char16_t u) {
         *to++ = u;
         hash.unit(u);
     };
     while (p != end) {
-        // Most of a listing's text is ASCII: where a word of units starts,
-        // eight bytes that are all ASCII are widened and hashed as one word
-        // (the last, shorter, read without reading past the text's end).
-        if (std::endian::native == std::endian::little && hash.atWordStart()) {
+        if (std::endian::native == std::endian::little) {
             const std::size_t left = std::size_t(end - p);
             std::uint64_t word;
             if (left >= 8) {
                 std::memcpy(&word, p, 8);
-            } else if (n >= 8) {   // the text's last eight bytes, shifted to the ones not yet read
+            } else if (text.size() >= 8) {   // the text's last eight bytes, shifted to the ones not yet read
                 std::memcpy(&word, end - 8, 8);
                 word >>= 8 * (8 - left);
             } else {
                 word = tailWord(p, left);
             }
-            if (!(word & 0x8080808080808080ULL)) {
+            const std::uint64_t high = word & 0x8080808080808080ULL;
+            const std::size_t ascii = std::min<std::size_t>(high ? std::countr_zero(high) / 8 : 8, left);
+            if (ascii) {
                 widenEight(word, to);
-                hash.word({word, 0});
-                const std::size_t taken = std::min<std::size_t>(left, 8);
-                p += taken;
-                to += taken;
+                hash.ascii(word, unsigned(ascii));
+                p += ascii;
+                to += ascii;
                 continue;
             }
         }
@@ -248,6 +260,51 @@ HashedText utf8ToHashedUtf16(std::string_view text, std::u16string &buffer)
     }
     const std::size_t units = std::size_t(to - begin);
     return {{begin, units}, hash.finish(units)};
+}
+
+// Out of line: a workbook's buffer soon holds its longest text.
+[[gnu::noinline, gnu::cold]] void makeRoom(std::u16string &buffer, std::size_t units)
+{
+    buffer.resize(units);
+}
+
+}   // namespace
+
+HashedText utf8ToHashedUtf16(std::string_view text, std::u16string &buffer)
+{
+    const std::size_t n = text.size();
+    if (buffer.size() < n + 8) [[unlikely]]
+        makeRoom(buffer, n + 8);   // never more units than bytes, and room for a whole last word
+    char16_t *const begin = buffer.data();
+    // Most of a listing's texts are short and ASCII: up to sixteen bytes are
+    // read as two words (without reading past the text's end), widened and
+    // hashed as they are.
+    if (std::endian::native == std::endian::little && n <= 16) {
+        const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+        std::uint64_t first = 0, second = 0;
+        if (n >= 8) {
+            std::memcpy(&first, p, 8);
+            if (n > 8) {
+                std::memcpy(&second, p + n - 8, 8);
+                second >>= 8 * (16 - n);
+            }
+        } else if (n) {
+            first = tailWord(p, n);
+        }
+        if (!((first | second) & 0x8080808080808080ULL)) {
+            Hashing hash;
+            if (n) {
+                widenEight(first, begin);
+                hash.word({first, 0});
+            }
+            if (n > 8) {
+                widenEight(second, begin + 8);
+                hash.word({second, 0});
+            }
+            return {{begin, n}, hash.finish(n)};
+        }
+    }
+    return convertAndHash(text, begin);
 }
 
 std::u16string readChars(Reader &in, std::size_t count, bool wide)
