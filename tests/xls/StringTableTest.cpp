@@ -91,3 +91,30 @@ TEST(XlsStringTable, AnEqualTextIsFoundAgainAfterTheTableGrows)
     EXPECT_EQ(t.at(rich).runs.size(), 4u);
     EXPECT_TRUE(t.at(first[7]).runs.empty());
 }
+
+TEST(XlsStringTable, TextsOfOneHashAreToldApartUnitByUnit)
+{
+    // One hash for every text, so that each lookup compares the texts
+    // themselves: texts of every length up to 12 and their copies with one
+    // unit changed, at each place, stay apart; each is found again.
+    StringTable t;
+    std::vector<std::u16string> texts;
+    for (std::size_t n = 0; n <= 12; ++n) {
+        const std::u16string base = std::u16string(u"abcdefghijkl").substr(0, n);
+        texts.push_back(base);
+        for (std::size_t at = 0; at < n; ++at) {
+            std::u16string changed = base;
+            changed[at] = u'\u00E9';
+            texts.push_back(changed);
+        }
+    }
+    std::vector<std::uint32_t> index;
+    for (const std::u16string &text : texts)
+        index.push_back(t.add(text, 42));
+    EXPECT_EQ(t.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(t.add(texts[i], 42), index[i]) << i;
+        EXPECT_EQ(std::u16string(t.at(index[i]).text), texts[i]) << i;
+    }
+    EXPECT_EQ(t.size(), texts.size());
+}
