@@ -198,6 +198,27 @@ std::uint64_t tailWord(const unsigned char *p, std::size_t n)
     return p[0] | std::uint64_t(p[n / 2]) << (8 * (n / 2)) | std::uint64_t(p[n - 1]) << (8 * (n - 1));
 }
 
+// The next bytes of a text from `p` on, eight at most, as a word (those past
+// its end zero), read without going outside the text from `start` to `end`:
+// the last, shorter, as the text's last eight bytes shifted, or for a text
+// shorter than eight bytes by tailWord. Inlined: where the text's length is
+// known most of its tests fold away.
+[[gnu::always_inline]] inline std::uint64_t nextEight(const unsigned char *p, const unsigned char *start,
+                                                      const unsigned char *end)
+{
+    const std::size_t left = std::size_t(end - p);
+    std::uint64_t word;
+    if (left >= 8) {
+        std::memcpy(&word, p, 8);
+        return word;
+    }
+    if (end - start >= 8) {
+        std::memcpy(&word, end - 8, 8);
+        return word >> 8 * (8 - left);
+    }
+    return tailWord(p, left);
+}
+
 }   // namespace
 
 std::uint32_t textHash(std::u16string_view units)
@@ -215,14 +236,14 @@ std::uint32_t textHash(std::u16string_view units)
 namespace {
 
 // Any text, into `begin`, which has room for eight units more than the text
-// has bytes: the ASCII bytes of the next eight (the last, shorter, read
-// without reading past the text's end) are widened and hashed at once, the
-// rest decoded one character at a time.
+// has bytes: the ASCII bytes of the next eight are widened and hashed at
+// once, the rest decoded one character at a time.
 [[gnu::noinline]] HashedText convertAndHash(std::string_view text, char16_t *const begin)
 {
     char16_t *to = begin;
-    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
-    const auto *const end = p + text.size();
+    const auto *const start = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *p = start;
+    const auto *const end = start + text.size();
     Hashing hash;
     auto unit = [&](char16_t u) {
         *to++ = u;
@@ -230,18 +251,10 @@ namespace {
     };
     while (p != end) {
         if (std::endian::native == std::endian::little) {
-            const std::size_t left = std::size_t(end - p);
-            std::uint64_t word;
-            if (left >= 8) {
-                std::memcpy(&word, p, 8);
-            } else if (text.size() >= 8) {   // the text's last eight bytes, shifted to the ones not yet read
-                std::memcpy(&word, end - 8, 8);
-                word >>= 8 * (8 - left);
-            } else {
-                word = tailWord(p, left);
-            }
+            const std::uint64_t word = nextEight(p, start, end);
             const std::uint64_t high = word & 0x8080808080808080ULL;
-            const std::size_t ascii = std::min<std::size_t>(high ? std::countr_zero(high) / 8 : 8, left);
+            const std::size_t ascii =
+                std::min<std::size_t>(high ? std::countr_zero(high) / 8 : 8, std::size_t(end - p));
             if (ascii) {
                 widenEight(word, to);
                 hash.ascii(word, unsigned(ascii));
@@ -277,20 +290,11 @@ HashedText utf8ToHashedUtf16(std::string_view text, std::u16string &buffer)
         makeRoom(buffer, n + 8);   // never more units than bytes, and room for a whole last word
     char16_t *const begin = buffer.data();
     // Most of a listing's texts are short and ASCII: up to sixteen bytes are
-    // read as two words (without reading past the text's end), widened and
-    // hashed as they are.
+    // read as two words, widened and hashed as they are.
     if (std::endian::native == std::endian::little && n <= 16) {
         const auto *p = reinterpret_cast<const unsigned char *>(text.data());
-        std::uint64_t first = 0, second = 0;
-        if (n >= 8) {
-            std::memcpy(&first, p, 8);
-            if (n > 8) {
-                std::memcpy(&second, p + n - 8, 8);
-                second >>= 8 * (16 - n);
-            }
-        } else if (n) {
-            first = tailWord(p, n);
-        }
+        const std::uint64_t first = n ? nextEight(p, p, p + n) : 0;
+        const std::uint64_t second = n > 8 ? nextEight(p + 8, p, p + n) : 0;
         if (!((first | second) & 0x8080808080808080ULL)) {
             Hashing hash;
             if (n) {
