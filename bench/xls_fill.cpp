@@ -28,10 +28,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -43,41 +45,54 @@ constexpr int kModelRow = 6;
 // Named by the build: a compiler cache makes __FILE__ relative to the build folder.
 const std::string kTemplate = TARNELO_FILL_TEMPLATE;
 
-// Appends `value` in decimal with at least `digits` digits: the record's
-// texts are built the cheap way a caller would, as PoiFill builds them.
-void appendNumber(std::string &to, int value, int digits = 1)
-{
-    char buffer[16];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    to.append(std::size_t(std::max<long>(0, digits - (end - buffer))), '0');
-    to.append(buffer, end);
-}
+// A record's text, built in place from its pieces the cheap way a caller
+// would (PoiFill builds them in a StringBuilder), so that the caller's share
+// of a fill stays small beside the engine's.
+class RecordText {
+public:
+    RecordText &operator<<(std::string_view piece)
+    {
+        std::memcpy(m_chars + m_size, piece.data(), piece.size());
+        m_size += piece.size();
+        return *this;
+    }
+    // `value` in decimal with at least `digits` digits.
+    RecordText &number(int value, int digits = 1)
+    {
+        char digitsOf[16];
+        const std::size_t length =
+            std::size_t(std::to_chars(digitsOf, digitsOf + sizeof digitsOf, value).ptr - digitsOf);
+        for (std::size_t i = length; i < std::size_t(digits); ++i)
+            m_chars[m_size++] = '0';
+        return *this << std::string_view(digitsOf, length);
+    }
+    std::string_view take()
+    {
+        const std::string_view text(m_chars, m_size);
+        m_size = 0;
+        return text;
+    }
+
+private:
+    char m_chars[64];   // the longest text of a record is 24 bytes
+    std::size_t m_size = 0;
+};
 
 void fill(const std::string &output, int records)
 {
     xls::Workbook book;
     book.open(kTemplate);
-    std::string text;
-    auto set = [&](int row, int col, const char *prefix, int value, int digits) {
-        text.clear();
-        text += prefix;
-        appendNumber(text, value, digits);
-        book.setCellText(row, col, text);
-    };
+    RecordText text;
     for (int i = 0; i < records; ++i) {
         const int row = kModelRow + 1 + i;
         book.insertAndCopyRows(kModelRow, kModelRow, row, 1);
         book.setCellInteger(row, 1, i + 1);
-        text.clear();
-        appendNumber(text, 1 + i % 28, 2);
-        text += '.';
-        appendNumber(text, 1 + i % 12, 2);
-        text += '.';
-        appendNumber(text, 2020 + i % 6, 4);
-        book.setCellText(row, 2, text);
-        set(row, 3, "EXT-", i, 5);
-        set(row, 4, "Edifício A, sala ", i % 300, 1);
-        set(row, 5, "Piso ", i % 9, 1);
+        text.number(1 + i % 28, 2) << ".";
+        text.number(1 + i % 12, 2) << ".";
+        book.setCellText(row, 2, text.number(2020 + i % 6, 4).take());
+        book.setCellText(row, 3, (text << "EXT-").number(i, 5).take());
+        book.setCellText(row, 4, (text << "Edifício A, sala ").number(i % 300).take());
+        book.setCellText(row, 5, (text << "Piso ").number(i % 9).take());
         book.setCellText(row, 6, i % 17 == 0 ? "Fora de serviço" : "Operacional");
         book.setCellNumber(row, 7, 6.0 + (i % 5) * 0.5);
         book.setCellNumber(row, 8, 15.2 + (i % 7) * 0.1);

@@ -4,6 +4,8 @@
 #include "xls/Text.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cstring>
 
 namespace xls {
@@ -168,11 +170,25 @@ inline StringTable::Slot *StringTable::slotFor(std::u16string_view text, std::ui
     }
 }
 
+namespace {
+
+// The slots the last table written needed. A program fills one listing after
+// another from the same template: a table sized so from the start does not
+// grow step by step, moving every slot at each step, with every fill.
+std::atomic<std::size_t> lastTableSize{0};
+constexpr std::size_t kMostSlotsAhead = std::size_t(1) << 18;   // 2 MiB
+
+std::size_t slotsFor(std::size_t strings)
+{
+    return std::bit_ceil(std::max<std::size_t>(64, 2 * strings));
+}
+
+}   // namespace
+
 void StringTable::reindex()
 {
-    std::size_t size = 64;
-    while (size < 2 * m_entries.size())
-        size *= 2;
+    const std::size_t size =
+        std::max(slotsFor(m_entries.size()), std::min(lastTableSize.load(std::memory_order_relaxed), kMostSlotsAhead));
     m_slots.assign(size, Slot{});
     m_indexed = 0;
     for (std::uint32_t i = 0; i < m_entries.size(); ++i) {
@@ -266,6 +282,7 @@ std::vector<std::uint32_t> StringTable::compact(const std::vector<bool> &used)
 void StringTable::write(RecordWriter &out, std::uint32_t references) const
 {
     const std::size_t n = m_entries.size();
+    lastTableSize.store(slotsFor(n), std::memory_order_relaxed);
     const std::size_t perBucket = std::max<std::size_t>(8, (n + 127) / 128);
     struct Bucket {
         std::uint32_t streamPos;
@@ -280,6 +297,20 @@ void StringTable::write(RecordWriter &out, std::uint32_t references) const
         const StoredString s = at(std::uint32_t(i));
         const bool wide = !fitsCompressed(s.text);
         const std::size_t width = wide ? 2 : 1;
+        // A plain string that fits in the record goes in at once: a listing's
+        // ten thousand new texts are all so.
+        const std::size_t plainSize = 3 + width * s.text.size();
+        if (!m_entries[i].rich && plainSize <= w.room()) {
+            if (i % perBucket == 0)
+                buckets.push_back({std::uint32_t(w.nextStreamPos()), std::uint16_t(w.nextRecordOffset())});
+            Bytes &b = w.cur();
+            const std::size_t start = b.size();
+            b.resize(start + plainSize);
+            std::uint8_t *p = put16At(b.data() + start, std::uint16_t(s.text.size()));
+            *p++ = wide ? 1 : 0;
+            writeCharsAt(p, s.text, wide);
+            continue;
+        }
         std::size_t header = 3 + (s.runs.empty() ? 0 : 2) + (s.phonetic.empty() ? 0 : 4);
         if (w.room() < header + (s.text.empty() ? 0 : width))
             w.flush();

@@ -345,23 +345,29 @@ bool fitsCompressed(std::u16string_view text)
     return high == 0;
 }
 
-void writeChars(Bytes &out, std::u16string_view text, std::size_t from, std::size_t count, bool wide)
+std::uint8_t *writeCharsAt(std::uint8_t *p, std::u16string_view units, bool wide)
 {
-    const std::size_t at = out.size();
-    out.resize(at + (wide ? 2 : 1) * count);
-    std::uint8_t *p = out.data() + at;
-    const char16_t *units = text.data() + from;
     if (!wide) {
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < units.size(); ++i)
             p[i] = std::uint8_t(units[i]);
-    } else if (std::endian::native == std::endian::little) {
-        std::memcpy(p, units, 2 * count);
+        return p + units.size();
+    }
+    if (std::endian::native == std::endian::little) {
+        std::memcpy(p, units.data(), 2 * units.size());
     } else {
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < units.size(); ++i) {
             p[2 * i] = std::uint8_t(units[i]);
             p[2 * i + 1] = std::uint8_t(units[i] >> 8);
         }
     }
+    return p + 2 * units.size();
+}
+
+void writeChars(Bytes &out, std::u16string_view text, std::size_t from, std::size_t count, bool wide)
+{
+    const std::size_t at = out.size();
+    out.resize(at + (wide ? 2 : 1) * count);
+    writeCharsAt(out.data() + at, text.substr(from, count), wide);
 }
 
 void writeUnicodeString(Bytes &out, const std::u16string &text)

@@ -37,5 +37,7 @@ void writeShortUnicodeString(Bytes &out, const std::u16string &text);
 
 bool fitsCompressed(std::u16string_view text);
 void writeChars(Bytes &out, std::u16string_view text, std::size_t from, std::size_t count, bool wide);
+// The same at `p`, which has room for them; returns where they end.
+std::uint8_t *writeCharsAt(std::uint8_t *p, std::u16string_view units, bool wide);
 
 }   // namespace xls
