@@ -297,13 +297,16 @@ void StringTable::write(RecordWriter &out, std::uint32_t references) const
         const StoredString s = at(std::uint32_t(i));
         const bool wide = !fitsCompressed(s.text);
         const std::size_t width = wide ? 2 : 1;
+        const std::size_t header = 3 + (s.runs.empty() ? 0 : 2) + (s.phonetic.empty() ? 0 : 4);
+        if (w.room() < header + (s.text.empty() ? 0 : width))
+            w.flush();
+        if (i % perBucket == 0)
+            buckets.push_back({std::uint32_t(w.nextStreamPos()), std::uint16_t(w.nextRecordOffset())});
+        Bytes &b = w.cur();
         // A plain string that fits in the record goes in at once: a listing's
         // ten thousand new texts are all so.
-        const std::size_t plainSize = 3 + width * s.text.size();
-        if (!m_entries[i].rich && plainSize <= w.room()) {
-            if (i % perBucket == 0)
-                buckets.push_back({std::uint32_t(w.nextStreamPos()), std::uint16_t(w.nextRecordOffset())});
-            Bytes &b = w.cur();
+        const std::size_t plainSize = header + width * s.text.size();
+        if (header == 3 && plainSize <= w.room()) {
             const std::size_t start = b.size();
             b.resize(start + plainSize);
             std::uint8_t *p = put16At(b.data() + start, std::uint16_t(s.text.size()));
@@ -311,12 +314,6 @@ void StringTable::write(RecordWriter &out, std::uint32_t references) const
             writeCharsAt(p, s.text, wide);
             continue;
         }
-        std::size_t header = 3 + (s.runs.empty() ? 0 : 2) + (s.phonetic.empty() ? 0 : 4);
-        if (w.room() < header + (s.text.empty() ? 0 : width))
-            w.flush();
-        if (i % perBucket == 0)
-            buckets.push_back({std::uint32_t(w.nextStreamPos()), std::uint16_t(w.nextRecordOffset())});
-        Bytes &b = w.cur();
         put16(b, std::uint16_t(s.text.size()));
         put8(b, std::uint8_t((wide ? 1 : 0) | (s.runs.empty() ? 0 : 8) | (s.phonetic.empty() ? 0 : 4)));
         if (!s.runs.empty())
