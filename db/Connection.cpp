@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <utility>
 
 namespace db {
 
@@ -150,6 +151,7 @@ void Connection::open()
     if (m_requireSchema)
         checkProgramTables();
     if (m_settings.driver == Driver::SQLite) {
+        m_file = FileIdentity::of(m_settings.database);
         registerUnicodeUpper(db);
         m_sqliteReader = std::make_unique<SqliteReader>(sqliteHandle(db));
     } else if (pg_conn *session = postgresHandle(db)) {
@@ -234,6 +236,9 @@ void Connection::forgetSession()
 void Connection::closeDatabase()
 {
     forgetSession();
+    m_file = {};
+    m_inTransaction = false;
+    m_afterTransaction.clear();
     if (QSqlDatabase::contains(m_name))
         database().close();
 }
@@ -243,10 +248,21 @@ bool Connection::isOpen() const
     return m_open && database().isOpen();
 }
 
-void Connection::requireOpen() const
+void Connection::requireOpen()
 {
     if (!isOpen())
         throw DbError(tr("Sem ligação à base de dados. Volte a ligar-se e tente de novo."), false);
+    if (!m_file.exists)
+        return;
+    // SQLite goes on with the file it opened, even once the name leads elsewhere.
+    const FileIdentity now = FileIdentity::of(m_settings.database);
+    if (now == m_file)
+        return;
+    const auto described = [](const FileIdentity &file) {
+        return file.exists ? tr("dispositivo %1, i-node %2").arg(file.device).arg(file.inode) : tr("nenhum ficheiro");
+    };
+    refuse(DbError(databaseFileText(now.exists ? FileState::Replaced : FileState::Gone, m_settings.database), false,
+                   tr("Ficheiro aberto: %1; no mesmo caminho agora: %2.").arg(described(m_file), described(now))));
 }
 
 void Connection::beginTransaction()
@@ -254,35 +270,64 @@ void Connection::beginTransaction()
     QSqlDatabase db = database();
     if (!db.transaction())
         raise(db.lastError());
+    m_inTransaction = true;
+}
+
+void Connection::beginReadTogether()
+{
+    const Dialect::ReadTogether level = m_dialect->readTogether();
+    beginTransaction();
+    m_afterTransaction = level.afterEnd;
+    QSqlQuery query(database());
+    for (const QString &statement : level.afterBegin)
+        if (!query.exec(statement)) {
+            const QSqlError failure = query.lastError();
+            endTransaction(false);
+            raise(failure);
+        }
 }
 
 void Connection::commit()
 {
-    QSqlDatabase db = database();
-    if (db.commit())
-        return;
-    const QSqlError failure = db.lastError();
-    // SQLite keeps the transaction open after a refused COMMIT (another station
-    // reading past the lock wait): left so, it would keep the other stations
-    // out of the file and take in later work, lost when the program closes.
-    // PostgreSQL ends it with the refusal. A failure to end it changes nothing here.
-    if (m_settings.driver != Driver::PostgreSQL && db.isOpen())
-        db.rollback();
-    throw reported(DbError::fromRefusedCommit, failure);
+    const QSqlError failure = endTransaction(true);
+    if (failure.isValid())
+        throw reported(DbError::fromRefusedCommit, failure);
 }
 
 void Connection::rollback()
 {
+    const QSqlError failure = endTransaction(false);
+    if (failure.isValid())
+        raise(failure);
+}
+
+QSqlError Connection::endTransaction(bool commit)
+{
     QSqlDatabase db = database();
-    if (!db.rollback())
-        raise(db.lastError());
+    m_inTransaction = false;
+    const bool ended = commit ? db.commit() : db.rollback();
+    const QSqlError failure = ended ? QSqlError() : db.lastError();
+    // SQLite keeps the transaction open after a refused COMMIT (another station
+    // reading past the lock wait): left so, it would keep the other stations
+    // out of the file and take in later work, lost when the program closes.
+    // PostgreSQL ends it with the refusal. A failure to end it changes nothing here.
+    if (!ended && commit && m_settings.driver != Driver::PostgreSQL && db.isOpen())
+        db.rollback();
+    if (!m_afterTransaction.isEmpty()) {
+        QSqlQuery restore(db);
+        for (const QString &statement : std::exchange(m_afterTransaction, {}))
+            restore.exec(statement);   // a session that refuses it has gone, and takes the level with it
+    }
+    return failure;
 }
 
 QSqlQuery Connection::run(const QString &statement, const QVariantList &values, const QStringList &valueNames)
 {
     requireOpen();
     ++m_statementsSent;
-    return execute(statement, bindable(values, valueNames));
+    QSqlQuery query = execute(statement, bindable(values, valueNames));
+    emit statementRun();
+    return query;
 }
 
 QSqlQuery Connection::execute(const QString &statement, const QVariantList &bound)
@@ -303,6 +348,13 @@ QSqlQuery Connection::execute(const QString &statement, const QVariantList &boun
     return query;
 }
 
+void Connection::finish(QSqlQuery &query)
+{
+    while (query.next()) {}
+    if (query.lastError().isValid())
+        raise(query.lastError());
+}
+
 Connection::Columns Connection::fetch(const QString &statement, const QVariantList &values,
                                       const QStringList &valueNames, RowStore &rows)
 {
@@ -315,12 +367,14 @@ Connection::Columns Connection::fetch(const QString &statement, const QVariantLi
         if (!m_sqliteReader->fetch(statement, bound, rows, columns.names, failure))
             raise(failure);
         columns.moments.assign(size_t(columns.names.size()), false);
+        emit statementRun();
         return columns;
     }
     if (m_postgresReader) {
         QSqlError failure;
         if (!m_postgresReader->fetch(statement, bound, rows, columns.names, columns.moments, failure))
             raise(failure);
+        emit statementRun();
         return columns;
     }
     QSqlQuery query = execute(statement, bound);
@@ -339,6 +393,7 @@ Connection::Columns Connection::fetch(const QString &statement, const QVariantLi
     }
     if (query.lastError().isValid())
         raise(query.lastError());
+    emit statementRun();
     return columns;
 }
 

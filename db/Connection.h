@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Dialect.h"
+#include "db/FileIdentity.h"
 #include "db/Schema.h"
 
 #include <QObject>
@@ -72,8 +73,14 @@ public:
     // the database refuses rolls the transaction back before it throws: the
     // connection is then outside any transaction, ready for the next one.
     void beginTransaction();
+    // A transaction whose reads all see the database as it was at one moment
+    // (PostgreSQL: REPEATABLE READ, read only; SQLite: its read transaction,
+    // during which no other station commits): the statements of one listing
+    // read together. Ended by commit() or rollback().
+    void beginReadTogether();
     void commit();
     void rollback();
+    bool inTransaction() const { return m_inTransaction; }
 
     // Runs one statement with positional `?` values (moments and nulls bound
     // the way this database needs them) and hands back the executed query.
@@ -81,6 +88,10 @@ public:
     // text holding a NUL character is refused, naming it, before anything is
     // sent. Throws DbError, through raise() when the database refused it.
     QSqlQuery run(const QString &statement, const QVariantList &values = {}, const QStringList &valueNames = {});
+    // Reads what is left of a statement's result: PostgreSQL sends a refusal
+    // that comes after the rows (a trigger or constraint at the statement's
+    // end) behind them. Throws DbError, through raise(), when one came.
+    void finish(QSqlQuery &query);
 
     // Runs a query's statement as run() does and loads all its rows into
     // `rows`; returns the result's column names and, for each, whether the
@@ -109,20 +120,29 @@ signals:
     void disconnected();
     // A database error; `stillOpen` false means a failed connect or a lost connection.
     void error(const QString &message, bool stillOpen);
+    // A statement of run() or fetch() went through: where tests put another
+    // station's work between two statements of one piece of work.
+    void statementRun();
 
 private:
     void configure(QSqlDatabase &database) const;
-    void requireOpen() const;
+    // Throws unless the connection is open on the database the settings name:
+    // an embedded database whose file was removed or replaced since it was
+    // opened loses the connection, so that connecting again opens the file now there.
+    void requireOpen();
     QVariantList bindable(const QVariantList &values, const QStringList &valueNames) const;
     QVariant bindable(const QVariant &value) const;
     QSqlQuery execute(const QString &statement, const QVariantList &bound);
     // Drops what belongs to the session (the readers' prepared statements) before it ends.
     void forgetSession();
     void closeDatabase();
+    // Commits or rolls back the open transaction; the database's refusal, if any.
+    QSqlError endTransaction(bool commit);
     void checkCharacterType();
     // Refuses a database that lacks the schema's tables.
     void checkProgramTables();
-    // Ends a connect attempt that failed after the session opened.
+    // Ends a connect attempt that failed after the session opened, or a
+    // connection found lost before a statement was sent.
     [[noreturn]] void refuse(const DbError &failure);
     // An embedded database whose file is no longer where the settings say.
     bool fileGone() const;
@@ -138,8 +158,11 @@ private:
     const Schema *m_schema = nullptr;
     QString m_name;   // the QSqlDatabase connection name
     bool m_open = false;
+    bool m_inTransaction = false;
+    QStringList m_afterTransaction;   // statements that restore the session once the transaction ends
     bool m_requireSchema = false;
     QStringList m_warnings;
+    FileIdentity m_file;   // SQLite: the file opened
     qint64 m_statementsSent = 0;
     std::unique_ptr<SqliteReader> m_sqliteReader;
     std::unique_ptr<PostgresReader> m_postgresReader;

@@ -27,7 +27,11 @@ DbError DbError::fromDatabase(const QSqlError &error, bool connectionOpen, const
                               const QString &database)
 {
     const Failure failure = explained(error, schema, database);
-    return DbError(failure.text, connectionOpen, failure.detail);
+    DbError told(failure.text, connectionOpen, failure.detail);
+    // PostgreSQL's SQLSTATE, SQL Server's error number.
+    const QString code = error.nativeErrorCode();
+    told.m_deadlockVictim = code == QLatin1String("40P01") || code == QLatin1String("1205");
+    return told;
 }
 
 DbError DbError::fromRefusedCommit(const QSqlError &error, bool connectionOpen, const Schema *schema,

@@ -31,11 +31,15 @@ public:
     const QString &text() const { return m_text; }
     const QString &detail() const { return m_detail; }
     bool connectionOpen() const { return m_connectionOpen; }
+    // The database ended the transaction to break a deadlock with another
+    // session: nothing of it was written, and running it again may succeed.
+    bool deadlockVictim() const { return m_deadlockVictim; }
 
 private:
     QString m_text;
     QString m_detail;
     bool m_connectionOpen;
+    bool m_deadlockVictim = false;
 };
 
 // A write whose record another station removed meanwhile: nothing was written,

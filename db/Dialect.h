@@ -65,6 +65,16 @@ public:
     // a transaction that writes holds the whole file, and no other session
     // writes until it ends.
     virtual QStringList holdAgainstWrites(const QStringList &tables) const = 0;
+
+    // A transaction whose reads all see the database at one moment: the
+    // statements run once the driver has begun it, and those that give the
+    // session its usual level back once it has ended (SQL Server keeps a
+    // level for the whole session). SQLite's read transaction is that already.
+    struct ReadTogether {
+        QStringList afterBegin;
+        QStringList afterEnd;
+    };
+    virtual ReadTogether readTogether() const = 0;
 };
 
 }   // namespace db

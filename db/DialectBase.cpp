@@ -55,4 +55,11 @@ QStringList DialectBase::holdAgainstWrites(const QStringList &) const
     return {};
 }
 
+Dialect::ReadTogether DialectBase::readTogether() const
+{
+    // SQLite: a transaction's first read takes the file for reading, and no
+    // other station commits until it ends.
+    return {};
+}
+
 }   // namespace db

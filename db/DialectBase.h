@@ -14,6 +14,7 @@ public:
                                const QString &keyColumn) const override;
     KeyedInsert keyedInsert(const QString &table, const QString &keyColumn) const override;
     QStringList holdAgainstWrites(const QStringList &tables) const override;
+    ReadTogether readTogether() const override;
 
 protected:
     // The column's type with its key clause, e.g. "integer" or "int IDENTITY(1,1) PRIMARY KEY".
@@ -49,6 +50,7 @@ public:
                                const QString &keyColumn) const override;
     KeyedInsert keyedInsert(const QString &table, const QString &keyColumn) const override;
     QStringList holdAgainstWrites(const QStringList &tables) const override;
+    ReadTogether readTogether() const override;
 
 protected:
     QString columnType(const ColumnDef &column) const override;
@@ -66,6 +68,7 @@ public:
                                const QString &keyColumn) const override;
     KeyedInsert keyedInsert(const QString &table, const QString &keyColumn) const override;
     QStringList holdAgainstWrites(const QStringList &tables) const override;
+    ReadTogether readTogether() const override;
 
 protected:
     QString columnType(const ColumnDef &column) const override;

@@ -85,6 +85,10 @@ const char *const kFileGone =
     TEXT("O ficheiro da base de dados%database deixou de existir enquanto o programa trabalhava nele (foi apagado, "
          "movido ou mudado de nome): nada foi gravado. Reponha o ficheiro (ou a sua cópia de segurança) e volte a "
          "ligar-se.");
+const char *const kFileReplaced =
+    TEXT("O ficheiro da base de dados%database foi substituído por outro ficheiro enquanto o programa trabalhava "
+         "nele (por exemplo, uma cópia de segurança reposta): nada foi gravado. Volte a ligar-se para trabalhar no "
+         "ficheiro que agora lá está.");
 const char *const kNotOursFile =
     TEXT("O ficheiro%database não é uma base de dados deste programa: não tem nenhuma das suas tabelas. Verifique o "
          "ficheiro indicado nas definições ou reponha a cópia de segurança da base de dados.");
@@ -252,7 +256,12 @@ Failure explainFailure(const QString &message, const QString &code, const Schema
 
 QString databaseFileText(FileState state, const QString &file)
 {
-    return withDatabase(state == FileState::Missing ? kFileMissing : kFileGone, file);
+    switch (state) {
+    case FileState::Missing: return withDatabase(kFileMissing, file);
+    case FileState::Gone: return withDatabase(kFileGone, file);
+    case FileState::Replaced: return withDatabase(kFileReplaced, file);
+    }
+    return {};
 }
 
 QString foreignDatabaseText(const QString &database, const QStringList &missingTables, bool noneFound, bool file)

@@ -27,8 +27,9 @@ struct Failure {
 Failure explainFailure(const QString &message, const QString &code, const Schema *schema, const QString &database = {});
 
 // An embedded database file that is not where the settings say: missing when
-// the connection is made, or gone while the program worked in it.
-enum class FileState { Missing, Gone };
+// the connection is made, gone while the program worked in it, or replaced
+// meanwhile by another file under the same name.
+enum class FileState { Missing, Gone, Replaced };
 QString databaseFileText(FileState state, const QString &file);
 
 // A database without the program's tables: none of them (another program's

@@ -56,6 +56,12 @@ QStringList PostgresDialect::holdAgainstWrites(const QStringList &tables) const
     return {QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(tables.join(QStringLiteral(", ")))};
 }
 
+Dialect::ReadTogether PostgresDialect::readTogether() const
+{
+    // One snapshot for every statement of the transaction.
+    return {{QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY")}, {}};
+}
+
 QString PostgresDialect::columnType(const ColumnDef &column) const
 {
     switch (column.type) {

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/DbError.h"
+#include "db/Script.h"
 #include "db/SqlText.h"
 
 #include <QCoreApplication>
@@ -17,15 +18,17 @@ QVariant RowWriter::insert(const QStringList &columns, const QVariantList &value
 {
     const Dialect &dialect = m_connection.dialect();
     const QString returning = m_key.isEmpty() ? QString() : dialect.insertReturningKey(m_table, columns, m_key);
-    if (!returning.isEmpty()) {
-        QSqlQuery query = m_connection.run(returning, values, columns);
-        return query.next() ? query.value(0) : QVariant();
-    }
-    m_connection.run(sqltext::insertStatement(m_table, columns), values, columns);
-    if (m_key.isEmpty())
-        return {};
-    QSqlQuery query = m_connection.run(dialect.lastInsertKeyQuery(m_table));
-    return query.next() ? query.value(0) : QVariant();
+    QVariant key;
+    committed(m_connection, [&] {
+        if (!returning.isEmpty()) {
+            key = firstValue(m_connection.run(returning, values, columns));
+            return;
+        }
+        m_connection.run(sqltext::insertStatement(m_table, columns), values, columns);
+        if (!m_key.isEmpty())
+            key = firstValue(m_connection.run(dialect.lastInsertKeyQuery(m_table)));
+    });
+    return key;
 }
 
 void RowWriter::update(const QStringList &columns, QVariantList values, const QVariant &key)
@@ -36,21 +39,29 @@ void RowWriter::update(const QStringList &columns, QVariantList values, const QV
     for (const QString &name : columns)
         assignments << name + QStringLiteral(" = ?");
     values << key;
-    requireRowTouched(m_connection.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                           .arg(m_table, assignments.join(QStringLiteral(", ")), requireKey()),
-                                       values, QStringList(columns) << m_key));
+    writeOneRow(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                    .arg(m_table, assignments.join(QStringLiteral(", ")), requireKey()),
+                values, QStringList(columns) << m_key);
 }
 
 void RowWriter::remove(const QVariant &key)
 {
-    requireRowTouched(
-        m_connection.run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, requireKey()), {key}, {m_key}));
+    writeOneRow(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, requireKey()), {key}, {m_key});
 }
 
-void RowWriter::requireRowTouched(const QSqlQuery &query) const
+void RowWriter::writeOneRow(const QString &statement, const QVariantList &values, const QStringList &names)
 {
-    if (query.numRowsAffected() == 0)
-        throw RecordGone(QCoreApplication::translate("db::RowWriter", "O registo já não existe..."));
+    committed(m_connection, [&] {
+        if (m_connection.run(statement, values, names).numRowsAffected() == 0)
+            throw RecordGone(QCoreApplication::translate("db::RowWriter", "O registo já não existe..."));
+    });
+}
+
+QVariant RowWriter::firstValue(QSqlQuery query)
+{
+    const QVariant value = query.next() ? query.value(0) : QVariant();
+    m_connection.finish(query);
+    return value;
 }
 
 QString RowWriter::requireKey() const

@@ -23,12 +23,17 @@ public:
     QVariant insert(const QStringList &columns, const QVariantList &values);
     // Both throw RecordGone "O registo já não existe..." when no row has the
     // key any more (another station removed it): nothing was written.
+    // Outside the caller's transaction each write runs in one of its own,
+    // whose COMMIT is checked (see db::committed).
     void update(const QStringList &columns, QVariantList values, const QVariant &key);
     void remove(const QVariant &key);
 
 private:
     QString requireKey() const;
-    void requireRowTouched(const QSqlQuery &query) const;
+    // Runs an UPDATE or DELETE of the row with the key; RecordGone when none had it.
+    void writeOneRow(const QString &statement, const QVariantList &values, const QStringList &names);
+    // The first value of a result read to its end.
+    QVariant firstValue(QSqlQuery query);
 
     Connection &m_connection;
     QString m_table;

@@ -1,5 +1,7 @@
 #include "db/Schema.h"
 
+#include <algorithm>
+
 namespace db {
 
 QString TableDef::keyColumn() const
@@ -18,7 +20,9 @@ const ColumnDef *TableDef::column(const QString &name) const
     return nullptr;
 }
 
-Schema::Schema(std::vector<TableDef> tables) : m_tables(std::move(tables)) {}
+Schema::Schema(std::vector<TableDef> tables, QStringList lockOrder)
+    : m_tables(std::move(tables)), m_lockOrder(std::move(lockOrder))
+{}
 
 const TableDef *Schema::table(const QString &name) const
 {
@@ -34,6 +38,21 @@ const ColumnDef *Schema::anyColumn(const QString &name) const
         if (const ColumnDef *c = t.column(name))
             return c;
     return nullptr;
+}
+
+QStringList Schema::inLockOrder(QStringList tables) const
+{
+    const auto rank = [this](const QString &table) {
+        for (qsizetype k = 0; k < m_lockOrder.size(); ++k)
+            if (m_lockOrder[k].compare(table, Qt::CaseInsensitive) == 0)
+                return k;
+        return m_lockOrder.size();
+    };
+    std::sort(tables.begin(), tables.end(), [&](const QString &a, const QString &b) {
+        const qsizetype ra = rank(a), rb = rank(b);
+        return ra != rb ? ra < rb : a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return tables;
 }
 
 }   // namespace db

@@ -45,16 +45,22 @@ struct TableDef {
 class Schema {
 public:
     Schema() = default;
-    explicit Schema(std::vector<TableDef> tables);
+    // `lockOrder`: the order in which a transaction that holds several tables
+    // against writes takes them (see db::runRemoval), one for the whole
+    // program, so that two such transactions never wait for each other.
+    explicit Schema(std::vector<TableDef> tables, QStringList lockOrder = {});
 
     const std::vector<TableDef> &tables() const { return m_tables; }
     const TableDef *table(const QString &name) const;   // case-insensitive
     // Type of a column known by name in any table (column names are unique in
     // meaning across the schema); nullptr when unknown.
     const ColumnDef *anyColumn(const QString &name) const;
+    // `tables` in the lock order; tables it does not name come after, by name.
+    QStringList inLockOrder(QStringList tables) const;
 
 private:
     std::vector<TableDef> m_tables;
+    QStringList m_lockOrder;
 };
 
 }   // namespace db

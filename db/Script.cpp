@@ -14,13 +14,21 @@ int Script::execute()
 {
     if (!m_connection)
         throw DbError(QCoreApplication::translate("db::Script", "Instrução sem ligação"), false);
-    QSqlQuery query = m_connection->run(m_connection->dialect().translate(m_sql));
-    return query.numRowsAffected();
+    int rows = 0;
+    committed(*m_connection, [&] {
+        QSqlQuery query = m_connection->run(m_connection->dialect().translate(m_sql));
+        rows = query.numRowsAffected();
+        m_connection->finish(query);
+    });
+    return rows;
 }
 
-Transaction::Transaction(Connection &connection) : m_connection(connection)
+Transaction::Transaction(Connection &connection, Kind kind) : m_connection(connection)
 {
-    m_connection.beginTransaction();
+    if (kind == Kind::ReadTogether)
+        m_connection.beginReadTogether();
+    else
+        m_connection.beginTransaction();
 }
 
 Transaction::~Transaction()
@@ -43,6 +51,17 @@ void Transaction::commit()
     m_connection.commit();
 }
 
+void committed(Connection &connection, const std::function<void()> &write)
+{
+    if (connection.inTransaction()) {
+        write();
+        return;
+    }
+    Transaction transaction(connection);
+    write();
+    transaction.commit();
+}
+
 void runAll(Connection &connection, const QStringList &statements)
 {
     Transaction transaction(connection);
@@ -54,12 +73,18 @@ void runAll(Connection &connection, const QStringList &statements)
     transaction.commit();
 }
 
-void runRemoval(Connection &connection, const QStringList &children, const QStringList &statements)
+void runRemoval(Connection &connection, const QStringList &tables, const QStringList &statements)
 {
-    // One order for every removal, so that two of them never wait for each other.
-    QStringList tables = children;
-    tables.sort(Qt::CaseInsensitive);
-    runAll(connection, connection.dialect().holdAgainstWrites(tables) + statements);
+    const Schema *schema = connection.schema();
+    const QStringList held =
+        connection.dialect().holdAgainstWrites(schema ? schema->inLockOrder(tables) : Schema().inLockOrder(tables));
+    try {
+        runAll(connection, held + statements);
+    } catch (const DbError &failure) {
+        if (!failure.deadlockVictim() || !connection.isOpen())
+            throw;
+        runAll(connection, held + statements);
+    }
 }
 
 }   // namespace db

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace db {
 
@@ -25,22 +26,33 @@ private:
     QString m_sql;
 };
 
+// Runs `write` inside the connection's open transaction or, outside one, in a
+// transaction of its own whose COMMIT is checked: a write that the database
+// refuses only as it commits (a deferred constraint or trigger of the site,
+// the session ending) is then reported, never taken for a save.
+void committed(Connection &connection, const std::function<void()> &write);
+
 // Runs statements whose values are in their text one after the other inside
 // one transaction: all of them or, when one fails, none. Throws DbError.
 void runAll(Connection &connection, const QStringList &statements);
 
-// runAll() for a removal cascade. Its transaction first holds `children`, the
-// tables whose rows refer to what is removed, against other sessions' writes
-// (see Dialect::holdAgainstWrites), always in the same order: a row that
-// another session (the field client recording an answer) has written or
-// writes while the removal runs is either removed with the rest or written
-// once the removal has ended, never committed between its statements.
-void runRemoval(Connection &connection, const QStringList &children, const QStringList &statements);
+// runAll() for a removal cascade. Its transaction first holds `tables`, every
+// table the cascade writes, against other sessions' writes (see
+// Dialect::holdAgainstWrites), in the schema's lock order: a row that another
+// session (the field client recording an answer) has written or writes while
+// the removal runs is either removed with the rest or written once the
+// removal has ended, never committed between its statements. A removal the
+// database ends to break a deadlock with a session that took its tables in
+// another order is run once more, after that session has had its way.
+void runRemoval(Connection &connection, const QStringList &tables, const QStringList &statements);
 
-// Rolls back unless committed: every removal cascade runs inside one.
+// Rolls back unless committed: every removal cascade runs inside one. A
+// ReadTogether transaction only reads, all of it at one moment of the
+// database (see Connection::beginReadTogether).
 class Transaction {
 public:
-    explicit Transaction(Connection &connection);
+    enum class Kind { Write, ReadTogether };
+    explicit Transaction(Connection &connection, Kind kind = Kind::Write);
     ~Transaction();
     void commit();
 

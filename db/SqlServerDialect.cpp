@@ -63,6 +63,14 @@ QStringList SqlServerDialect::holdAgainstWrites(const QStringList &tables) const
     return statements;
 }
 
+Dialect::ReadTogether SqlServerDialect::readTogether() const
+{
+    // Snapshots need a database option a site may not have set; SERIALIZABLE
+    // holds what was read until the end, which a listing's reads keep short.
+    return {{QStringLiteral("SET TRANSACTION ISOLATION LEVEL SERIALIZABLE")},
+            {QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED")}};
+}
+
 QString SqlServerDialect::columnType(const ColumnDef &column) const
 {
     switch (column.type) {

@@ -153,11 +153,25 @@ std::vector<TableDef> describe()
     };
 }
 
+// The tables that transactions hold against other sessions' writes, in the
+// order they take them. The field client's tables come first, in the order it
+// writes them (an answer, its photographs, then the stamp on the item): a
+// removal that waits for the field client then holds nothing the client still
+// needs. The desks' own tables follow, each before the tables that refer to it,
+// as an import writes them (an item, then its validity records).
+QStringList lockOrder()
+{
+    return {QStringLiteral("Historial"), QStringLiteral("HistorialObr"), QStringLiteral("FotosVst"),
+            QStringLiteral("FotosObr"),  QStringLiteral("Equip"),        QStringLiteral("EquipProcVal"),
+            QStringLiteral("Obras"),     QStringLiteral("VistForm"),     QStringLiteral("Roteiro"),
+            QStringLiteral("EquipRot")};
+}
+
 }   // namespace
 
 const db::Schema &tarneloSchema()
 {
-    static const db::Schema schema(describe());
+    static const db::Schema schema(describe(), lockOrder());
     return schema;
 }
 

@@ -1,6 +1,8 @@
 #include "logic/SqlLines.h"
 
+#include "db/Connection.h"
 #include "db/Query.h"
+#include "db/Script.h"
 
 namespace sqllines {
 
@@ -19,6 +21,15 @@ void reopen(db::Query &query, const SqlLines &sql)
     query.clearParams();
     addTo(query, sql);
     query.open();
+}
+
+void reopenTogether(std::initializer_list<Reopened> reads)
+{
+    db::Connection &connection = *reads.begin()->query->connection();
+    db::Transaction oneMoment(connection, db::Transaction::Kind::ReadTogether);
+    for (const Reopened &read : reads)
+        reopen(*read.query, read.sql);
+    oneMoment.commit();
 }
 
 QVariant lookup(db::Query &query, const SqlLines &sql, const QString &field)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,15 @@ void addTo(db::Query &query, const SqlLines &piece);
 // Closes the query, replaces its statement and parameters by `sql`'s and opens
 // it: the rebuild of a list. Throws db::DbError.
 void reopen(db::Query &query, const SqlLines &sql);
+
+// reopen() for the queries of one report, on one connection, in one read
+// transaction: together they show the database as it was at one moment,
+// whatever another station writes between two of their statements.
+struct Reopened {
+    db::Query *query;
+    SqlLines sql;
+};
+void reopenTogether(std::initializer_list<Reopened> reads);
 
 // A one-row read on an auxiliary query: opens `sql`, takes `field` of its first
 // row (the first column when `field` is empty; null when there is no row) and

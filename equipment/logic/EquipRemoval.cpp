@@ -18,7 +18,7 @@ void removeEquipment(db::Connection &connection, qint64 idRegEq)
 {
     db::runRemoval(connection,
                    {QStringLiteral("EquipProcVal"), QStringLiteral("EquipRot"), QStringLiteral("FotosVst"),
-                    QStringLiteral("Historial")},
+                    QStringLiteral("Historial"), QStringLiteral("Equip")},
                    equipRemovalStatements(idRegEq));
 }
 

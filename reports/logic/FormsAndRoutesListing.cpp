@@ -30,9 +30,9 @@ void fillFormsAndRoutes(xls::Workbook &book, ReportQueries &q, const Installatio
     db::Query &forms = q.MSVistorias;
     db::Query &routes = q.MSRoteiros;
     db::Query &equipment = q.MSEquip;
-    sqllines::reopen(forms, activeFormsSql(installationNow()));
-    sqllines::reopen(routes, activeFormsRoutesSql(installationNow()));
-    sqllines::reopen(equipment, activeRoutesEquipmentSql(installationNow()));
+    sqllines::reopenTogether({{&forms, activeFormsSql(installationNow())},
+                              {&routes, activeFormsRoutesSql(installationNow())},
+                              {&equipment, activeRoutesEquipmentSql(installationNow())}});
     const RowGroups routesOfForm(routes, QStringLiteral("ApIdVistRt"));
     const RowGroups equipmentOfRoute(equipment, QStringLiteral("ApIdRotER"));
     int row = kModelRow + 1;

@@ -38,10 +38,10 @@ void fillInstallationState(xls::Workbook &book, ReportQueries &q, const Installa
 {
     db::Query &items = q.MSVistorias;
     db::Query &entries = q.MSRoteiros;
-    sqllines::reopen(items, stateItemsSql(installationNow()));
-    sqllines::reopen(q.MSQuest, installationValiditySql(installationNow()));
+    sqllines::reopenTogether({{&items, stateItemsSql(installationNow())},
+                              {&q.MSQuest, installationValiditySql(installationNow())},
+                              {&entries, installationRouteEntriesSql(installationNow())}});
     const StateValidity validity = validityByItem(q.MSQuest);
-    sqllines::reopen(entries, installationRouteEntriesSql(installationNow()));
     const RowGroups entriesByItem(entries, QStringLiteral("ApIdEqER"));
     StateRows rows(book, validity);
     int row = kStateFirstRow;

@@ -33,8 +33,8 @@ void fillOpenProblems(xls::Workbook &book, ReportQueries &q, const InstallationN
 {
     db::Query &items = q.MSEquip;
     db::Query &questions = q.MSQuest;
-    sqllines::reopen(items, openProblemEquipmentSql(installationNow()));
-    sqllines::reopen(questions, lastInspectionsOpenQuestionsSql(installationNow()));
+    sqllines::reopenTogether({{&items, openProblemEquipmentSql(installationNow())},
+                              {&questions, lastInspectionsOpenQuestionsSql(installationNow())}});
     const RowGroups questionsByItem(questions, QStringLiteral("ApEquipHis"));
     int row = 10;
     for (items.first(); !items.eof(); items.next()) {

@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cstdio>
 
 namespace {
 
@@ -257,6 +258,70 @@ TEST(DatabaseFileGone, TheConnectionIsLostAndNotReplacedByANewFile)
     }
     EXPECT_EQ(log.events, (QStringList{QStringLiteral("error-closed"), QStringLiteral("error-closed")}));
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// Another file put in place of the embedded database while the program works
+// in it (a restored copy, or anything else): the next read or write says so
+// and the connection is lost, so that connecting again opens the file that is
+// now there. Until then nothing goes to, or comes from, the file that left.
+TEST(DatabaseFileReplaced, TheNextStatementSaysSoAndConnectingAgainOpensTheNewFile)
+{
+    struct Case {
+        const char *what;
+        const char *statement;
+        QByteArray noise;   // the new file's bytes; empty: a copy of the database with another row
+        QString afterConnecting;
+    };
+    const Case cases[] = {
+        {"a restored copy, then a read", "Select count(*) from Equip", {}, {}},
+        {"a restored copy, then a write", "INSERT INTO Equip (ApIdInstEq, CodEquip) VALUES (1, 'E9')", {}, {}},
+        {"another kind of file", "Select count(*) from Equip", QByteArray(4096, '\x5a'),
+         QStringLiteral("não é uma base de dados deste programa")},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        testsupport::TestDatabase database(Backend::SQLite, &smallSchema());
+        db::Connection &c = database.connection();
+        c.setRequireSchema(true);
+        const QString file = database.settings().database;
+        const QString replacement = file + QStringLiteral(".novo");
+        if (k.noise.isEmpty()) {
+            ASSERT_TRUE(QFile::copy(file, replacement));
+            db::ConnectionSettings copy = database.settings();
+            copy.database = replacement;
+            OtherStation(copy).exec(QStringLiteral("INSERT INTO Equip (ApIdInstEq, CodEquip) VALUES (1, 'R1')"));
+        } else {
+            QFile bytes(replacement);
+            ASSERT_TRUE(bytes.open(QIODevice::WriteOnly));
+            bytes.write(k.noise);
+        }
+        EventLog log(c);
+        ASSERT_EQ(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(file).constData()), 0);
+        try {
+            c.run(QString::fromUtf8(k.statement));
+            FAIL() << "went on with the file that left";
+        } catch (const db::DbError &e) {
+            EXPECT_FALSE(e.connectionOpen());
+            EXPECT_TRUE(e.text().contains(QStringLiteral("\"%1\" foi substituído por outro ficheiro").arg(file)))
+                << e.text().toStdString();
+        }
+        EXPECT_FALSE(c.isOpen());
+        EXPECT_EQ(log.events, QStringList{QStringLiteral("error-closed")});
+        if (!k.afterConnecting.isEmpty()) {
+            try {
+                c.open();
+                FAIL() << "connected to a file that is not a database";
+            } catch (const db::DbError &e) {
+                EXPECT_TRUE(e.text().contains(k.afterConnecting)) << e.text().toStdString();
+            }
+            continue;
+        }
+        c.open();
+        QSqlQuery codes = c.run(QStringLiteral("Select CodEquip from Equip"));
+        ASSERT_TRUE(codes.next());
+        EXPECT_EQ(codes.value(0).toString(), QStringLiteral("R1"));
+        c.run(QStringLiteral("INSERT INTO Equip (ApIdInstEq, CodEquip) VALUES (1, 'E9')"));
+    }
 }
 
 TEST(ConnectionLoss, LostSessionClosesTheConnectionAndReconnectWorks)

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,56 +9,6 @@
 #include <pwd.h>
 #include <sys/mount.h>
 #include <unistd.h>
-
-namespace {
-
-QString uniqueName(const char *prefix)
-{
-    return QString::fromLatin1(prefix) + QString::number(QRandomGenerator::global()->generate64(), 16);
-}
-
-}   // namespace
-
-OtherStation::OtherStation(const db::ConnectionSettings &settings)
-    : m_name(uniqueName("other-station-")), m_sqlite(settings.driver == db::Driver::SQLite)
-{
-    QSqlDatabase other =
-        QSqlDatabase::addDatabase(m_sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), m_name);
-    other.setDatabaseName(settings.database);
-    if (!m_sqlite) {
-        other.setHostName(settings.server);
-        other.setPort(settings.port);
-        other.setUserName(settings.user);
-        other.setPassword(settings.password);
-    }
-    if (!other.open())
-        ADD_FAILURE() << "other station: " << other.lastError().text().toStdString();
-}
-
-OtherStation::~OtherStation()
-{
-    QSqlDatabase::database(m_name, false).close();
-    QSqlDatabase::removeDatabase(m_name);
-}
-
-void OtherStation::exec(const QString &statement)
-{
-    QSqlQuery query(QSqlDatabase::database(m_name, false));
-    if (!query.exec(statement))
-        ADD_FAILURE() << statement.toStdString() << ": " << query.lastError().text().toStdString();
-}
-
-void OtherStation::lock(const QString &table)
-{
-    exec(m_sqlite ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN"));
-    if (!m_sqlite)
-        exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table));
-}
-
-void OtherStation::release()
-{
-    exec(QStringLiteral("ROLLBACK"));
-}
 
 void stopWaitingForLocks(testsupport::TestDatabase &database)
 {

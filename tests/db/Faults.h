@@ -4,29 +4,11 @@
 // holding a lock, a full disk, a statement that fails inside the database.
 
 #include "db/Connection.h"
+#include "tests/support/OtherStation.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QString>
 #include <memory>
-
-// A second session on the same database, as another station would hold it.
-class OtherStation {
-public:
-    explicit OtherStation(const db::ConnectionSettings &settings);
-    ~OtherStation();
-    OtherStation(const OtherStation &) = delete;
-    OtherStation &operator=(const OtherStation &) = delete;
-
-    // Runs one statement; fails the test when it is refused.
-    void exec(const QString &statement);
-    // Takes the whole database (SQLite) or the table (PostgreSQL) until release().
-    void lock(const QString &table);
-    void release();
-
-private:
-    QString m_name;
-    bool m_sqlite;
-};
 
 // Makes the connection give up on another station's lock at once instead of
 // waiting (SQLite reconnects with no lock wait; PostgreSQL sets lock_timeout).

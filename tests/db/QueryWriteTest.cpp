@@ -1,7 +1,9 @@
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "db/Script.h"
 #include "tests/db/Faults.h"
 #include "tests/db/SmallSchema.h"
+#include "tests/support/RefusedCommits.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -203,6 +205,7 @@ TEST_P(QueryWriteTest, FailedSavesLeaveNothingPending)
 {
     const bool postgres = GetParam() == Backend::PostgreSQL;
     std::unique_ptr<OtherStation> other;
+    std::unique_ptr<testsupport::RefusedCommits> refused;
     const SaveFault faults[] = {
         {"constraint", QStringLiteral("onze letras"), {}, {}, [] {}, [] {}},   // Piso holds ten
         {"trigger",
@@ -225,6 +228,12 @@ TEST_P(QueryWriteTest, FailedSavesLeaveNothingPending)
              other.reset();
          }},
         {"lost connection", QStringLiteral("P9"), {}, {}, [&] { database().terminateSessions(); }, [] {}},
+        {"refused commit",
+         QStringLiteral("P9"),
+         {},
+         QStringLiteral("nada foi gravado"),
+         [&] { refused = std::make_unique<testsupport::RefusedCommits>(database(), QStringLiteral("Equip")); },
+         [&] { refused.reset(); }},
     };
     for (const SaveFault &fault : faults) {
         if (!postgres && qstrcmp(fault.name, "lost connection") == 0)
@@ -422,6 +431,41 @@ TEST_P(QueryWriteTest, DeleteRemovesTheCurrentRowFromItsTable)
     EXPECT_TRUE(q.eof());
     EXPECT_EQ(q.asString(QStringLiteral("CodEquip")), QStringLiteral("E1"));
     EXPECT_EQ(scalar(QStringLiteral("Select count(*) from Equip")).toInt(), 1);
+}
+
+// A removal of the current row and a statement of its own, each refused only
+// as it commits (a deferred check of the site): said so, nothing written,
+// and the same work goes through once the refusal is lifted.
+TEST_P(QueryWriteTest, WritesRefusedAtTheirCommitSaySoAndWriteNothing)
+{
+    db::Query q(&connection());
+    q.addSql(QStringLiteral("Select * from Equip Order By CodEquip"));
+    db::Script script(&connection());
+    script.setSql(QStringLiteral("UPDATE Equip SET ApTpEq = 2 WHERE CodEquip = 'E3'"));
+    const std::pair<const char *, std::function<void()>> writes[] = {
+        {"row removed", [&] { q.deleteCurrent(); }},
+        {"statement", [&] { script.execute(); }},
+    };
+    const QString stored = QStringLiteral("Select count(*) from Equip where ApTpEq = 1");
+    for (const auto &[what, write] : writes) {
+        SCOPED_TRACE(what);
+        q.open();
+        {
+            const testsupport::RefusedCommits refused(database(), QStringLiteral("Equip"));
+            try {
+                write();
+                ADD_FAILURE() << "taken for written";
+            } catch (const db::DbError &e) {
+                EXPECT_TRUE(e.connectionOpen());
+                EXPECT_TRUE(e.text().contains(QStringLiteral("nada foi gravado"))) << e.text().toStdString();
+            }
+        }
+        EXPECT_EQ(scalar(stored).toInt(), 3);
+        EXPECT_FALSE(connection().inTransaction());
+    }
+    for (const auto &[what, write] : writes)
+        write();
+    EXPECT_EQ(scalar(stored).toInt(), 1);
 }
 
 TEST_P(QueryWriteTest, RefreshSeesNewRowsAndStaysOnTheSameKey)

@@ -27,6 +27,9 @@ struct Case {
     std::function<void(db::Connection &, qint64 id)> remove;
     const char *write;   // the other session's row; %1 is the id
     const char *left;    // "Select Count(*) ..." of the rows referring to it
+    // What the other session writes next in the same transaction, once the
+    // removal waits for it; %1 is the id.
+    std::vector<const char *> further = {};
 };
 
 qint64 anEquipment(db::Connection &c)
@@ -44,6 +47,17 @@ TEST(RemovalWhileAnotherSessionWrites, WhatIsWrittenMeanwhileGoesWithTheRest)
         {"a photograph of the equipment", anEquipment, equipment::removeEquipment,
          "INSERT INTO FotosVst (DataFt, ApEqObrFt) VALUES ('2025-03-05 10:00:00', %1)",
          "Select Count(*) from FotosVst where ApEqObrFt = %1"},
+        // The field client's inspection: an answer, its photograph and the
+        // stamp on the item, one transaction.
+        {"an inspection of the equipment",
+         anEquipment,
+         equipment::removeEquipment,
+         "INSERT INTO Historial (ApIdInstHis, ApEquipHis, ApQuestaoHis, DataHis, Resposta) "
+         "VALUES (1, %1, 1, '2025-03-05 10:00:00', 2)",
+         "Select (Select Count(*) from Historial where ApEquipHis = %1) + "
+         "(Select Count(*) from FotosVst where ApEqObrFt = %1) + (Select Count(*) from Equip where IdRegEq = %1)",
+         {"INSERT INTO FotosVst (DataFt, ApEqObrFt) VALUES ('2025-03-05 10:00:00', %1)",
+          "UPDATE Equip SET DataUltVist = '2025-03-05 10:00:00' WHERE IdRegEq = %1"}},
         {"an answer to the work",
          [](db::Connection &c) {
              return addRow(c, QStringLiteral("Obras"), {{"ApIdInstObr", 1}, {"NomeObr", "Loja 12"}});
@@ -78,10 +92,52 @@ TEST(RemovalWhileAnotherSessionWrites, WhatIsWrittenMeanwhileGoesWithTheRest)
         testsupport::TestDatabase database(testsupport::Backend::PostgreSQL, &tarneloSchema());
         db::Connection &connection = database.connection();
         const qint64 id = c.make(connection);
-        testsupport::WriterDuringWork writer(database, QString::fromUtf8(c.write).arg(id));
+        QStringList further;
+        for (const char *statement : c.further)
+            further << QString::fromUtf8(statement).arg(id);
+        testsupport::WriterDuringWork writer(database, QString::fromUtf8(c.write).arg(id), further);
         writer.during([&] { c.remove(connection, id); });
         EXPECT_EQ(count(connection, QString::fromUtf8(c.left).arg(id)), 0);
     }
+}
+
+// Two desks removing at once rows that share no table row: an equipment of
+// installation 1 and the data of another installation. Each removal holds its
+// tables in the one order of the program, so one waits for the other and both
+// end. The equipment's removal is held halfway by a third session's lock on
+// one of its route entries, while the installation's removal starts.
+TEST(TwoRemovalsAtOnce, BothEndAndLeaveNothingBehind)
+{
+    testsupport::TestDatabase database(testsupport::Backend::PostgreSQL, &tarneloSchema());
+    db::Connection &connection = database.connection();
+    const qint64 item = anEquipment(connection);
+    addRow(connection, QStringLiteral("EquipRot"),
+           {{"ApIdInstER", 1}, {"ApIdVistER", 1}, {"ApIdRotER", 1}, {"ApIdEqER", item}, {"PosER", 10}});
+    const qint64 other = testrows::addEquip(
+        connection, testrows::equipRow(QStringLiteral("EXT-8"), 1, 1, repairs::kRemovedInstallation));
+    addRow(connection, QStringLiteral("EquipProcVal"),
+           {{"ApIdInstVal", repairs::kRemovedInstallation}, {"ApEqVal", other}, {"ApProcVal", 1}});
+
+    // The holder keeps the equipment's removal waiting at its route entries;
+    // once the installation's removal waits too, the holder lets go.
+    testsupport::WriterDuringWork holder(
+        database, QStringLiteral("SELECT 1 FROM EquipRot WHERE ApIdEqER = %1 FOR UPDATE").arg(item));
+    holder.during([&] {
+        testsupport::OtherDesk desk(database);
+        desk.startAndWaitUntilHeld([item](db::Connection &c) { equipment::removeEquipment(c, item); });
+        repairs::removeInstallationData(connection, repairs::kRemovedInstallation);
+        EXPECT_EQ(desk.finish(), QString());
+    });
+    EXPECT_EQ(count(connection, QStringLiteral("Select Count(*) from Equip where IdRegEq = %1").arg(item)), 0);
+    EXPECT_EQ(count(connection, QStringLiteral("Select Count(*) from EquipRot where ApIdEqER = %1").arg(item)), 0);
+    EXPECT_EQ(
+        count(connection,
+              QStringLiteral("Select Count(*) from Equip where ApIdInstEq = %1").arg(repairs::kRemovedInstallation)),
+        0);
+    EXPECT_EQ(count(connection,
+                    QStringLiteral("Select Count(*) from EquipProcVal where ApIdInstVal = %1")
+                        .arg(repairs::kRemovedInstallation)),
+              0);
 }
 
 }   // namespace

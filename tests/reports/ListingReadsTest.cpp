@@ -13,6 +13,7 @@
 #include "reports/logic/InstallationState.h"
 #include "reports/logic/OpenProblemsListing.h"
 #include "sitebuilder/SiteBuilder.h"
+#include "tests/support/OtherStation.h"
 
 #include <limits>
 #include <tuple>
@@ -254,6 +255,60 @@ TEST_P(ListingReadsTest, SitesOfTwoSizesGiveTheSameWorkbooksWithTheSameStatement
         const qint64 fewer = expectSameListing(small->connection(), listing);
         const qint64 more = expectSameListing(large->connection(), listing);
         EXPECT_EQ(more, fewer);
+    }
+}
+
+// Another station's inspection, committed between the first statement of a
+// listing and the next: the listing shows the site as it was before it, not
+// the item of one moment with the answers, validity records or route entries
+// of the next. (SQLite: the other station cannot commit until the listing's
+// reads end; PostgreSQL: it commits, and the listing does not see it.)
+TEST_P(ListingReadsTest, AWriteBetweenTwoStatementsIsNotHalfSeen)
+{
+    rowsOfEveryBranch();
+    const auto cellTexts = [](const QString &path) {
+        QStringList texts;
+        const xlsreaders::Workbook book = xlsreaders::readWithXlrd(path);
+        for (const xlsreaders::Cell &cell : book.sheets.at(0).cells)
+            texts << QStringLiteral("%1,%2: %3").arg(cell.row).arg(cell.col).arg(cell.text());
+        return texts;
+    };
+    OtherStation station(database().settings());
+    int round = 0;
+    for (const Listing &listing : kListings) {
+        SCOPED_TRACE(listing.name);
+        // Each round's inspection (an open problem) changes what every statement of each listing reads.
+        const QString moment = QStringLiteral("2026-04-0%1 08:00:00.000").arg(++round);
+        const QString item = QStringLiteral("(SELECT IdRegEq FROM Equip WHERE CodEquip = 'EXT-1')");
+        const QStringList inspection = {
+            QStringLiteral("UPDATE Equip SET DataUltVist = '%1' WHERE CodEquip = 'EXT-1'").arg(moment),
+            QStringLiteral("INSERT INTO Historial (ApIdInstHis, ApEquipHis, ApQuestaoHis, DataHis, Resposta, "
+                           "SitParaResolv) VALUES (1, %1, (SELECT MIN(IdRegQst) FROM Questoes), '%2', 1, 1)")
+                .arg(item, moment),
+            QStringLiteral("UPDATE EquipProcVal SET DataValidade = '%1' WHERE ApEqVal = %2").arg(moment, item),
+            QStringLiteral("UPDATE VistForm SET DesigVst = 'Ronda A %1' WHERE ApIdInstVst = 1 AND PosVF = 1")
+                .arg(round),
+            QStringLiteral("INSERT INTO EquipRot (ApIdInstER, ApIdVistER, ApIdRotER, ApIdEqER, PosER) SELECT 1, "
+                           "ApIdVistRt, IdRegRt, %1, %2 FROM Roteiro WHERE DesigRot = 'A3 vazio'")
+                .arg(item)
+                .arg(round)};
+        const QString name = QString::fromUtf8(listing.name);
+        const Written before = write(connection(), listing.setBased, listing, name + QStringLiteral(" antes"));
+        int statements = 0;
+        bool landed = false;
+        const QMetaObject::Connection between = QObject::connect(&connection(), &db::Connection::statementRun, [&] {
+            if (++statements == 1)
+                landed = station.tryTransaction(inspection, 50);
+        });
+        const Written during = write(connection(), listing.setBased, listing, name + QStringLiteral(" durante"));
+        QObject::disconnect(between);
+        expectSameCells(during.path, before.path);
+        // The inspection is one the listing would show.
+        if (!landed) {
+            ASSERT_TRUE(station.tryTransaction(inspection));
+        }
+        const Written after = write(connection(), listing.setBased, listing, name + QStringLiteral(" depois"));
+        EXPECT_NE(cellTexts(after.path), cellTexts(before.path));
     }
 }
 

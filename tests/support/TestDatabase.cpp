@@ -147,9 +147,8 @@ void TestDatabase::createSchema(const db::Schema &schema)
 
 int TestDatabase::execute(const QString &statement)
 {
-    db::Script script(m_connection.get());
-    script.setSql(statement);
-    return script.execute();
+    // Sent as it is, in no transaction of its own: some (CREATE TABLESPACE) cannot run in one.
+    return m_connection->run(m_connection->dialect().translate(statement)).numRowsAffected();
 }
 
 void TestDatabase::terminateSessions()

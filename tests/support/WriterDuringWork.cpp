@@ -54,10 +54,17 @@ private:
     QString m_failure;
 };
 
+// Whether the session `pid` waits for a lock, asked through `ask` (a
+// statement's first value).
+bool waitsForALock(const std::function<QVariant(const QString &)> &ask, qint64 pid)
+{
+    return ask(QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted AND pid = %1").arg(pid)).toInt() > 0;
+}
+
 }   // namespace
 
-WriterDuringWork::WriterDuringWork(TestDatabase &database, QString statement)
-    : m_database(database), m_statement(std::move(statement))
+WriterDuringWork::WriterDuringWork(TestDatabase &database, QString statement, QStringList further)
+    : m_database(database), m_statement(std::move(statement)), m_further(std::move(further))
 {}
 
 void WriterDuringWork::during(const std::function<void()> &work)
@@ -72,20 +79,21 @@ void WriterDuringWork::during(const std::function<void()> &work)
     QString failure;
     std::thread writer([&] {
         Writer session(m_database.settings());
-        const bool open = session.exec(QStringLiteral("BEGIN")) && session.exec(m_statement);
+        bool open = session.exec(QStringLiteral("BEGIN")) && session.exec(m_statement);
         written.set_value();
         // The work's session, once it has started, either waits for one of the
         // writer's locks or ends; a moment between two looks is all that passes.
-        const QString waiting =
-            QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted AND pid = %1").arg(workSession);
+        const auto ask = [&](const QString &statement) {
+            QVariant value;
+            return session.exec(statement, &value) ? value : QVariant(-1);
+        };
         while (open && !workEnded) {
-            QVariant waits;
-            if (!session.exec(waiting, &waits))
-                break;
-            if (waits.toInt() > 0)
+            if (waitsForALock(ask, workSession) || !session.failure().isEmpty())
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        for (const QString &statement : m_further)
+            open = open && session.exec(statement);
         if (open)
             session.exec(QStringLiteral("COMMIT"));
         failure = session.failure();
@@ -101,6 +109,52 @@ void WriterDuringWork::during(const std::function<void()> &work)
     workEnded = true;
     writer.join();
     EXPECT_TRUE(failure.isEmpty()) << "the writer: " << failure.toStdString();
+}
+
+OtherDesk::OtherDesk(TestDatabase &database) : m_database(database) {}
+
+OtherDesk::~OtherDesk()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void OtherDesk::startAndWaitUntilHeld(std::function<void(db::Connection &)> work)
+{
+    std::promise<qint64> started;
+    std::future<qint64> session = started.get_future();
+    m_thread = std::thread([this, &started, work = std::move(work)] {
+        db::Connection desk;
+        desk.setSettings(m_database.settings());
+        desk.setSchema(m_database.connection().schema());
+        bool told = false;
+        try {
+            desk.open();
+            QSqlQuery pid = desk.run(QStringLiteral("SELECT pg_backend_pid()"));
+            started.set_value(pid.next() ? pid.value(0).toLongLong() : 0);
+            told = true;
+            work(desk);
+        } catch (const std::exception &e) {
+            m_failure = QString::fromUtf8(e.what());
+        }
+        m_ended = true;
+        if (!told)
+            started.set_value(0);
+    });
+    const qint64 pid = session.get();
+    const auto ask = [this](const QString &statement) {
+        QSqlQuery query = m_database.connection().run(statement);
+        return query.next() ? query.value(0) : QVariant();
+    };
+    while (!m_ended && !waitsForALock(ask, pid))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+QString OtherDesk::finish()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_failure;
 }
 
 }   // namespace testsupport

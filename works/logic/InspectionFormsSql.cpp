@@ -40,7 +40,7 @@ QStringList formRemovalStatements(qint64 idRegVst)
 
 void removeForm(db::Connection &connection, qint64 idRegVst)
 {
-    db::runRemoval(connection, {QStringLiteral("EquipRot"), QStringLiteral("Roteiro")},
+    db::runRemoval(connection, {QStringLiteral("EquipRot"), QStringLiteral("Roteiro"), QStringLiteral("VistForm")},
                    formRemovalStatements(idRegVst));
 }
 

@@ -37,7 +37,8 @@ QStringList routeRemovalStatements(qint64 idRegRt)
 
 void removeRoute(db::Connection &connection, qint64 idRegRt)
 {
-    db::runRemoval(connection, {QStringLiteral("EquipRot")}, routeRemovalStatements(idRegRt));
+    db::runRemoval(connection, {QStringLiteral("EquipRot"), QStringLiteral("Roteiro")},
+                   routeRemovalStatements(idRegRt));
 }
 
 }   // namespace works

@@ -13,7 +13,8 @@ QStringList workRemovalStatements(qint64 idRegObr)
 
 void removeWork(db::Connection &connection, qint64 idRegObr)
 {
-    db::runRemoval(connection, {QStringLiteral("HistorialObr")}, workRemovalStatements(idRegObr));
+    db::runRemoval(connection, {QStringLiteral("HistorialObr"), QStringLiteral("Obras")},
+                   workRemovalStatements(idRegObr));
 }
 
 }   // namespace works
