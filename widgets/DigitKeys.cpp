@@ -73,8 +73,8 @@ public:
     State validate(QString &input, int &pos) const override
     {
         // A text the program sets (a stored number, negative or with letters
-        // from an import) arrives before the user modified anything, and is
-        // shown as it came; so is the user's undo back to it.
+        // from an import) is shown as it came: setText() clears the modified
+        // flag before the text is validated. So is the user's undo back to it.
         if (m_edit->isModified())
             keepDigitsBrought(input, pos);
         return m_limit ? m_limit->validate(input, pos) : Acceptable;
