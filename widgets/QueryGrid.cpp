@@ -1,12 +1,15 @@
 #include "widgets/QueryGrid.h"
 
 #include "db/Query.h"
+#include "logic/ColumnWidths.h"
 #include "widgets/ErrorReport.h"
 
 #include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 #include <exception>
@@ -39,7 +42,11 @@ void QueryGrid::reload()
     m_rows = m_query->isActive() ? m_query->recordCount() : 0;
     endResetModel();
     m_view->resizeColumnsToContents();
+    m_needed.clear();
+    for (int column = 0; column < columnCount(); ++column)
+        m_needed.push_back(m_view->columnWidth(column));
     fitLastColumn();
+    m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->minimum());
     showCurrent();
 }
 
@@ -53,20 +60,22 @@ bool QueryGrid::eventFilter(QObject *watched, QEvent *event)
 void QueryGrid::fitLastColumn()
 {
     QHeaderView *header = m_view->horizontalHeader();
-    int last = -1;
+    if (m_needed.size() != size_t(header->count()))
+        return;
+    std::vector<int> shown, needed, least;
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
         if (header->sectionResizeMode(logical) == QHeaderView::Stretch)
             return;
-        if (!header->isSectionHidden(logical))
-            last = logical;
+        if (!header->isSectionHidden(logical)) {
+            shown.push_back(logical);
+            needed.push_back(m_needed[size_t(logical)]);
+            least.push_back(header->sectionSizeHint(logical));
+        }
     }
-    if (last < 0)
-        return;
-    const QAbstractItemView *view = m_view;   // the table's own hint is protected
-    const int needed = std::max(view->sizeHintForColumn(last), header->sectionSizeHint(last));
-    const int others = header->length() - header->sectionSize(last);
-    header->resizeSection(last, std::max(needed, m_view->viewport()->width() - others));
+    const std::vector<int> widths = columnwidths::fit(needed, least, m_view->viewport()->width());
+    for (size_t k = 0; k < shown.size(); ++k)
+        header->resizeSection(shown[k], widths[k]);
 }
 
 void QueryGrid::reloadAround(const std::function<void()> &open)
@@ -133,15 +142,25 @@ QVariant QueryGrid::data(const QModelIndex &index, int role) const
     const GridColumn &column = m_columns[size_t(index.column())];
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(column.alignment);
-    if (role != Qt::DisplayRole || !m_query->isActive() || index.row() >= m_query->recordCount())
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !m_query->isActive()
+        || index.row() >= m_query->recordCount())
         return {};
     try {
         const QVariant value = m_query->value(index.row(), column.field);
         const QVariant shown = column.format ? column.format(value) : value;
+        if (role == Qt::ToolTipRole)
+            return cutInView(index.column(), shown.toString()) ? shown : QVariant();
         return shown.isNull() ? QVariant(QString()) : shown;
     } catch (const std::exception &) {
         return {};
     }
+}
+
+bool QueryGrid::cutInView(int column, const QString &text) const
+{
+    // The room the view's delegate leaves a cell's text, as the style sets it.
+    const int margin = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1);
+    return m_view->fontMetrics().horizontalAdvance(text) > m_view->columnWidth(column) - margin;
 }
 
 QVariant QueryGrid::headerData(int section, Qt::Orientation orientation, int role) const

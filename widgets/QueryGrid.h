@@ -33,7 +33,10 @@ QVariant dayText(const QVariant &moment);
 // its cursor, and choosing a row in the view moves the cursor there, so the
 // navigation buttons and the grid always agree on the current record. Columns
 // fit their texts; the last one also takes the room left (unless the owner
-// gives that room to a column of its own, in stretch mode).
+// gives that room to a column of its own, in stretch mode). Columns that need
+// more room than the view has are narrowed rather than shown past its edge: a
+// text cut there gives itself whole as the cell's tooltip. A reload shows the
+// list from its left edge.
 class QueryGrid : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -60,13 +63,17 @@ protected:
 
 private:
     void rowChosen(const QModelIndex &current);
-    // The last column takes the room the others leave, but never less than
-    // its texts need: the grid scrolls rather than cut them.
+    // The last column takes the room the others leave; when the columns need
+    // more than the view's width, the widest are narrowed to fit it (see
+    // columnwidths::fit).
     void fitLastColumn();
+    // Whether `text` is cut in a cell of `column` as the view shows it.
+    bool cutInView(int column, const QString &text) const;
 
     QTableView *m_view;
     db::Query *m_query;
     std::vector<GridColumn> m_columns;
+    std::vector<int> m_needed;   // each column's width for its texts, as last read
     int m_rows = 0;
     bool m_following = false;   // the view is being moved to the cursor
 };

@@ -59,7 +59,8 @@ void setWhole(QLineEdit *edit, const QString &text)
 
 int maximum(const QLineEdit *edit)
 {
-    if (const auto *characterLimit = qobject_cast<const CharacterLimit *>(edit->validator()))
+    // The limit may work behind the edit's other validator (the digits of a numeric edit).
+    if (const auto *characterLimit = edit->findChild<const CharacterLimit *>(QString(), Qt::FindDirectChildrenOnly))
         return characterLimit->maximum();
     return edit->maxLength();
 }

@@ -6,6 +6,7 @@
 #include "equipment/InsAltEquip.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedUser.h"
+#include "tests/support/TextArrival.h"
 #include "works/InsAltObras.h"
 #include "works/InsAltRot.h"
 #include "works/InsAltVist.h"
@@ -13,11 +14,14 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -109,18 +113,24 @@ void press(QWidget *widget, const Key &key)
     QTest::sendKeyEvent(QTest::Click, widget, key.key, QString::fromLatin1(key.text), key.modifiers);
 }
 
+// The numeric edits of every editor, each with its editor.
+struct NumericEdits {
+    TFInsAltVist forms{WindowContext{}};
+    TFInsAltEquip equipment{WindowContext{}, 1};
+    const std::pair<QDialog *, QLineEdit *> all[5] = {
+        {&forms, forms.EdPosVF},          {&equipment, equipment.EdIdFicha},
+        {&equipment, equipment.EdCodFab}, {&equipment, equipment.EdIdPosPlanta},
+        {&equipment, equipment.EdNivel},
+    };
+};
+
 // Digits go in and letters do not; Tab and Shift+Tab move on and back; Delete,
 // the arrows, Home and End edit as anywhere; Ctrl+A, C, X, V and Z select,
 // copy, cut, paste and undo.
 TEST_F(EditorKeys, NumericEditsTakeNavigationAndEditingKeys)
 {
-    TFInsAltVist forms{WindowContext{}};
-    TFInsAltEquip equipment{WindowContext{}, 1};
-    const std::pair<QDialog *, QLineEdit *> numeric[] = {
-        {&forms, forms.EdPosVF},          {&equipment, equipment.EdIdFicha},
-        {&equipment, equipment.EdCodFab}, {&equipment, equipment.EdIdPosPlanta},
-        {&equipment, equipment.EdNivel},
-    };
+    NumericEdits edits;
+    const auto &numeric = edits.all;
     const Key home{Qt::Key_Home, ""}, end{Qt::Key_End, ""}, left{Qt::Key_Left, ""}, del{Qt::Key_Delete, "\x7f"};
     const Key selectAll{Qt::Key_A, "\x01", Qt::ControlModifier}, copy{Qt::Key_C, "\x03", Qt::ControlModifier},
         cut{Qt::Key_X, "\x18", Qt::ControlModifier}, paste{Qt::Key_V, "\x16", Qt::ControlModifier},
@@ -153,6 +163,70 @@ TEST_F(EditorKeys, NumericEditsTakeNavigationAndEditingKeys)
         EXPECT_EQ(editor->focusWidget(), edit);
         editor->hide();
     }
+}
+
+// The ways a text comes into an edit without its keys: pasted from the
+// clipboard (Ctrl+V, Shift+Insert, the context menu's "Colar") or dropped on
+// it. Middle-click pastes X11's selection through the same insertion as the
+// others; the offscreen platform has no selection to paste.
+struct Arrival {
+    const char *name;
+    std::function<void(QLineEdit *, const QString &)> bring;
+};
+
+const Arrival kArrivals[] = {
+    {"Ctrl+V", testsupport::pasteInto},
+    {"Shift+Insert",
+     [](QLineEdit *e, const QString &t) {
+         QApplication::clipboard()->setText(t);
+         press(e, {Qt::Key_Insert, "", Qt::ShiftModifier});
+     }},
+    {"Colar",
+     [](QLineEdit *e, const QString &t) {
+         QApplication::clipboard()->setText(t);
+         QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), e->mapToGlobal(QPoint(2, 2)));
+         QApplication::sendEvent(e, &menuEvent);
+         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+         ASSERT_NE(menu, nullptr);
+         const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+         const QList<QAction *> actions = menu->actions();
+         const auto paste = std::find_if(actions.begin(), actions.end(),
+                                         [&](const QAction *a) { return a->text().startsWith(caption); });
+         ASSERT_NE(paste, actions.end());
+         (*paste)->trigger();
+         menu->close();
+     }},
+    {"drop", testsupport::dropOn},
+};
+
+// A text pasted or dropped into a numeric edit keeps only its digits, as typed
+// keys do; one without digits leaves the edit as it was.
+TEST_F(EditorKeys, NumericEditsTakeOnlyTheDigitsOfWhatIsPastedOrDropped)
+{
+    const struct {
+        const char *before;
+        const char *brought;   // at the end of the text
+        const char *after;
+    } cases[] = {
+        {"1010", "abc", "1010"},
+        {"10", "nº 5-6", "1056"},
+        {"", "7 ", "7"},
+    };
+    NumericEdits edits;
+    for (const auto &[editor, edit] : edits.all) {
+        editor->show();
+        for (const Arrival &arrival : kArrivals)
+            for (const auto &c : cases) {
+                SCOPED_TRACE(edit->objectName().toStdString() + " " + arrival.name + " " + c.brought);
+                edit->setText(QString::fromUtf8(c.before));
+                edit->setFocus();
+                edit->end(false);
+                arrival.bring(edit, QString::fromUtf8(c.brought));
+                EXPECT_EQ(edit->text(), QString::fromUtf8(c.after));
+            }
+        editor->hide();
+    }
+    EXPECT_TRUE(prompts.empty());
 }
 
 }   // namespace

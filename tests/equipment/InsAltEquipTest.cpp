@@ -4,6 +4,7 @@
 
 #include "db/Query.h"
 #include "equipment/InsAltEquip.h"
+#include "tests/support/TextArrival.h"
 #include "widgets/TextLimit.h"
 
 #include <QComboBox>
@@ -276,6 +277,41 @@ TEST_P(EquipEditor, AlteringAnEmptyListOnlyTellsSo)
     w.BtAlterarEquip->click();
     EXPECT_EQ(messages, QStringList({QStringLiteral("Não tem registos para alterar...")}));
     EXPECT_EQ(editorRuns, 0);
+}
+
+// What is pasted or dropped into a numeric field keeps its digits, and a text
+// without any leaves the stored number; a maker's code stored with letters
+// (from an import) is shown and saved back as it was.
+TEST_P(EquipEditor, PastedOrDroppedTextKeepsOnlyItsDigits)
+{
+    const qint64 id = addEquip(connection(),
+                               {.type = 1,
+                                .code = "E-1",
+                                .designation = "corredor",
+                                .manufacturer = "AB-77",
+                                .card = 1010,
+                                .planPosition = 12,
+                                .level = 7});
+    TFExtintores &w = open(1);
+    editor = [](TFInsAltEquip &ed) {
+        ed.show();
+        ed.EdIdFicha->selectAll();
+        testsupport::pasteInto(ed.EdIdFicha, QStringLiteral("ficha"));
+        ed.EdIdPosPlanta->selectAll();
+        testsupport::pasteInto(ed.EdIdPosPlanta, QStringLiteral("pos. 34"));
+        ed.EdNivel->end(false);
+        testsupport::dropOn(ed.EdNivel, QStringLiteral("nível 5"));
+        EXPECT_EQ(ed.EdCodFab->text(), QStringLiteral("AB-77"));
+        ed.BtGravar->click();
+        return ed.result();
+    };
+    w.BtAlterarEquip->click();
+    auto row = stored(id);
+    EXPECT_EQ(row["IdFicha"].toLongLong(), 1010);
+    EXPECT_EQ(row["IdPosPlanta"].toLongLong(), 34);
+    EXPECT_EQ(row["Nivel"].toLongLong(), 75);
+    EXPECT_EQ(row["CodFab"].toString(), QStringLiteral("AB-77"));
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TARNELO_INSTANTIATE_BACKENDS(EquipEditor);

@@ -30,6 +30,7 @@
 #include "widgets/JanelaPerguntaSimNao.h"
 #include "widgets/PaginaFotos.h"
 #include "widgets/PhotoBox.h"
+#include "widgets/TextLimit.h"
 #include "widgets/VisualizarImg.h"
 #include "works/ConfObrasPage.h"
 #include "works/ConfVistorias.h"
@@ -39,6 +40,7 @@
 #include "works/Obras.h"
 #include "works/Register.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QMdiArea>
@@ -46,7 +48,10 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace shelltest;
@@ -55,12 +60,14 @@ using testsupport::kLaptopMaximised;
 namespace {
 
 // What a user cannot read or reach in `window` as shown: the window larger
-// than `room`, texts cut, controls clipped.
+// than `room`, texts cut, controls clipped, lists not at their left edge.
 QStringList faults(const QWidget &window, const QSize &room)
 {
     QStringList found;
     if (window.width() > room.width() || window.height() > room.height())
         found << QStringLiteral("%1 × %2 não cabe").arg(window.width()).arg(window.height());
+    for (const QString &list : testsupport::scrolledLists(window))
+        found << list + QStringLiteral(": lista fora da margem esquerda");
     return found + testsupport::cutTexts(window) + testsupport::clippedControls(window);
 }
 
@@ -254,6 +261,85 @@ TEST_F(LaptopScreen, EveryEditorAndSmallWindowFits)
     progress->LbIndex->setText(QStringLiteral("Análise do mês:12"));
     checkDialog(*progress, QStringLiteral("JanelaCancelarProcesso"));
     checkDialog(*new TFJanelaAguProcess(&main), QStringLiteral("JanelaAguProcess"));
+}
+
+// A text as long as `edit` takes.
+QString longest(const QLineEdit *edit)
+{
+    return textlimit::cut(QStringLiteral("Designação muito comprida ").repeated(20), textlimit::maximum(edit));
+}
+
+// The editor's longest text in `edit`, saved.
+template<typename Editor>
+int saveLongest(Editor &editor, QLineEdit *edit)
+{
+    edit->setText(longest(edit));
+    editor.BtGravar->click();
+    return editor.result();
+}
+
+// A click on the current row of every list of `window`, in its last column,
+// as a user picks the record saved; a list scrolls to a clicked cell once the
+// time of a double click has passed.
+void clickCurrentRows(QWidget &window)
+{
+    for (QTableView *list : window.findChildren<QTableView *>()) {
+        const QAbstractItemModel *rows = list->model();
+        if (!list->isVisibleTo(&window) || !rows || rows->rowCount() == 0)
+            continue;
+        const QModelIndex last = rows->index(std::max(list->currentIndex().row(), 0), rows->columnCount() - 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          (list->visualRect(last) & list->viewport()->rect()).center());
+    }
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+}
+
+// Texts as long as the editors take, saved through each window: the list
+// shows every column whole, a long text cut with "…" and given whole by its
+// tooltip, and stays at its left edge when the saved record is clicked; so do
+// the other lists that show the text.
+TEST_F(LaptopScreen, ListsShowLongTextsAfterASave)
+{
+    user.on<TFInsAltEquip>([](TFInsAltEquip &d) { return saveLongest(d, d.EdDesigEq); });
+    user.on<TFInsAltVist>([](TFInsAltVist &d) { return saveLongest(d, d.EdDesigVst); });
+    user.on<TFInsAltRot>([](TFInsAltRot &d) { return saveLongest(d, d.EdDesigRot); });
+    user.on<TFInsAltObras>([](TFInsAltObras &d) { return saveLongest(d, d.EdNomeObr); });
+    user.on<TFParUtilizadoresEditar>([](TFParUtilizadoresEditar &d) { return saveLongest(d, d.EdEmail); });
+    const struct {
+        const char *name;
+        quint16 code;
+        std::function<void(QWidget &)> save;   // nothing: the window shows what an earlier case saved
+    } cases[] = {
+        {"extintores-longo", 4, [](QWidget &w) { qobject_cast<TFExtintores *>(&w)->BtAlterarEquip->click(); }},
+        {"validade-longo", 2, {}},
+        {"configuracao-vistoria-longa", 1,
+         [](QWidget &w) { qobject_cast<TFConfVistorias *>(&w)->BtAlterarVist->click(); }},
+        {"configuracao-roteiro-longo", 1,
+         [](QWidget &w) {
+             auto &configuration = *qobject_cast<TFConfVistorias *>(&w);
+             configuration.BtAlterarRot->click();
+             configuration.CBGestaoEqVist->click();
+         }},
+        {"configuracao-obra-longa", 1,
+         [](QWidget &w) {
+             auto &configuration = *qobject_cast<TFConfVistorias *>(&w);
+             configuration.Pagina->setCurrentIndex(TFConfVistorias::PageWorks);
+             configuration.worksPage->BtAlterarObr->click();
+         }},
+        {"obras-longo", 11, {}},
+        {"utilizadores-longo", 50, [](QWidget &w) { qobject_cast<TFParUtilizadores *>(&w)->BtAlterar->click(); }},
+    };
+    start(QStringLiteral("Vale2015"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget &window = open(c.code);
+        if (c.save)
+            c.save(window);
+        clickCurrentRows(window);
+        checkPages(QString::fromLatin1(c.name));
+        area().currentSubWindow()->close();
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(u'\n').toStdString();
 }
 
 }   // namespace

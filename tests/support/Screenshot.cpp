@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -85,6 +87,24 @@ int clearButtonRoom(const QLineEdit &edit)
     return edit.isClearButtonEnabled() ? edit.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &edit) + 8 : 0;
 }
 
+// Where a text of `size` is drawn in `room` with `alignment`.
+QRect textPlace(const QWidget &w, Qt::Alignment alignment, const QSize &size, const QRect &room)
+{
+    return QStyle::alignedRect(w.layoutDirection(), alignment, size, room);
+}
+
+// A cell's alignment as its model gives it (as flags or as a number), left by default.
+Qt::Alignment alignmentOf(const QModelIndex &index)
+{
+    const QVariant given = index.data(Qt::TextAlignmentRole);
+    if (given.metaType() == QMetaType::fromType<Qt::Alignment>())
+        return given.value<Qt::Alignment>();
+    return given.isValid() ? Qt::Alignment(given.toInt()) : Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// A list's cells (those of its shown rows) and column headers: each text lies
+// within the list as shown (not past its left or right edge) and fits its
+// cell, or, cut with "…", gives its whole text as the cell's tooltip.
 void cutCells(const QAbstractItemView &view, QStringList &cut)
 {
     const QAbstractItemModel *model = view.model();
@@ -104,11 +124,16 @@ void cutCells(const QAbstractItemView &view, QStringList &cut)
                 continue;
             const QVariant font = index.data(Qt::FontRole);
             const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view.font());
-            const QRect room = cell.adjusted(0, 0, -margin, 0);
+            const QRect room = cell.adjusted(margin / 2, 0, -margin / 2, 0);
             const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
                                                       table && table->wordWrap() ? Qt::TextWordWrap : 0, text);
-            if (needed.width() > room.width() || needed.height() > room.height())
-                cut << QStringLiteral("%1 (%2, %3): %4").arg(nameOf(view)).arg(row).arg(column).arg(text);
+            const QRect drawn = textPlace(view, alignmentOf(index), needed.size().boundedTo(room.size()), room);
+            const QString where = QStringLiteral("%1 (%2, %3): %4").arg(nameOf(view)).arg(row).arg(column).arg(text);
+            if (drawn.left() < shown.left() || drawn.right() > shown.right())
+                cut << where + QStringLiteral(" [fora da lista]");
+            else if ((needed.width() > room.width() || needed.height() > room.height())
+                     && index.data(Qt::ToolTipRole).toString() != text)
+                cut << where + QStringLiteral(" [cortado sem dica]");
         }
     const QHeaderView *header = table ? table->horizontalHeader() : nullptr;
     if (!header || !header->isVisibleTo(&view))
@@ -116,8 +141,12 @@ void cutCells(const QAbstractItemView &view, QStringList &cut)
     const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     for (int column = 0; column < model->columnCount(view.rootIndex()); ++column) {
         const QString text = model->headerData(column, Qt::Horizontal).toString();
-        if (!header->isSectionHidden(column) && !text.isEmpty()
-            && header->sectionSize(column) < textWidth(header->fontMetrics(), text) + headerMargin)
+        if (header->isSectionHidden(column) || text.isEmpty())
+            continue;
+        const QRect section(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+        const QSize needed(textWidth(header->fontMetrics(), text) + headerMargin, header->fontMetrics().height());
+        const QRect drawn = textPlace(*header, header->defaultAlignment(), needed, section);
+        if (section.width() < needed.width() || drawn.left() < 0 || drawn.right() >= header->viewport()->width())
             cut << QStringLiteral("%1 (header %2): %3").arg(nameOf(view)).arg(column).arg(text);
     }
 }
@@ -215,6 +244,17 @@ QStringList clippedControls(const QWidget &window)
             clipped << nameOf(*w);
     }
     return clipped;
+}
+
+QStringList scrolledLists(const QWidget &window)
+{
+    QStringList scrolled;
+    for (const QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
+        const QScrollBar *bar = view->horizontalScrollBar();
+        if (view->isVisibleTo(&window) && bar->value() != bar->minimum())
+            scrolled << nameOf(*view);
+    }
+    return scrolled;
 }
 
 }   // namespace testsupport

@@ -25,10 +25,14 @@ QString saveShown(QWidget &window, const QString &name);
 
 // The texts of `window` that cannot be read whole as shown, each as
 // "name: text": a label, button, group box title, tab, combo box, spin box or
-// an empty edit's hint narrower than its text or clipped by its container,
-// and the visible cells and column headers of item views whose text does not
-// fit ("…").
+// an empty edit's hint narrower than its text or clipped by its container;
+// the column headers of item views whose text does not fit or lies past the
+// list's edge; the visible cells whose text lies past the list's edge, or
+// does not fit ("…") and has no tooltip that gives it whole.
 QStringList cutTexts(const QWidget &window);
+
+// The item views of `window` scrolled away from their left edge.
+QStringList scrolledLists(const QWidget &window);
 
 // The controls of `window` (buttons, edits, combo boxes, item views) that its
 // containers clip, outside any scroll area of their own.

@@ -4,6 +4,7 @@
 #include "ConfFixture.h"
 
 #include "tests/support/RefusedCommits.h"
+#include "tests/support/TextArrival.h"
 
 #include "works/InsAltRot.h"
 #include "works/InsAltVist.h"
@@ -106,6 +107,33 @@ TEST_P(ConfEditing, TheFormEditorRefusesAnEmptyDescriptionAndTakesOnlyDigits)
     };
     w.BtInserirVist->click();
     EXPECT_EQ(rows(QStringLiteral("Select Count(*) from VistForm")), 4);
+}
+
+// A position pasted or dropped keeps its digits; a pasted text without any
+// leaves the stored position.
+TEST_P(ConfEditing, APastedOrDroppedPositionKeepsOnlyItsDigits)
+{
+    TFConfVistorias &w = open();
+    ASSERT_TRUE(w.MSVst.locate(QStringLiteral("IdRegVst"), formB));
+    formEditor = [](TFInsAltVist &ed) {
+        ed.show();
+        ed.EdPosVF->selectAll();
+        testsupport::pasteInto(ed.EdPosVF, QStringLiteral("sem número"));
+        ed.BtGravar->click();
+        return ed.result();
+    };
+    w.BtAlterarVist->click();
+    EXPECT_EQ(stored("VistForm", "IdRegVst", formB, "PosVF").toInt(), 2);
+    formEditor = [](TFInsAltVist &ed) {
+        ed.show();
+        ed.EdPosVF->end(false);
+        testsupport::dropOn(ed.EdPosVF, QStringLiteral("posição 5"));
+        ed.BtGravar->click();
+        return ed.result();
+    };
+    w.BtAlterarVist->click();
+    EXPECT_EQ(stored("VistForm", "IdRegVst", formB, "PosVF").toInt(), 25);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 // A stored position longer than the editor lets one type is shown whole and
