@@ -26,12 +26,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace shelltest;
@@ -610,6 +613,44 @@ TEST_F(EmbeddedDatabaseFile, AFileRemovedWhileTheProgramWorksIsSaidToBeGone)
     EXPECT_EQ(failedState, (QList<bool>{true, true}));
     EXPECT_FALSE(recreated);
     EXPECT_EQ(state(), QStringLiteral("LOK"));
+}
+
+// A restored copy put in place of the file while the program works in it:
+// the next statement says so, and the retry question's "Sim" opens the file
+// now at the path, on which the login then writes.
+TEST_F(EmbeddedDatabaseFile, AFileReplacedWhileTheProgramWorksIsSaidSoAndTheNewOneOpened)
+{
+    putRight();
+    const QString restored = folder.filePath(QStringLiteral("restaurado.db"));
+    ASSERT_TRUE(QFile::copy(good, restored));
+    // The copy goes in just before the login writes its stamp.
+    player.on<TFEntradaPassword>([this, restored](TFEntradaPassword &w) {
+        if (player.logins() == 1) {
+            EXPECT_EQ(
+                ::rename(QFile::encodeName(restored).constData(), QFile::encodeName(settings.database).constData()), 0);
+        }
+        return logIn(w, QStringLiteral("Ana"), QStringLiteral("segredo"));
+    });
+    answerYes([](int) {});
+    start();
+    ASSERT_TRUE(waitUntil([&] { return player.logins() == 2; }));
+    const QString replaced =
+        QStringLiteral("O ficheiro da base de dados \"%1\" foi substituído por outro ficheiro").arg(settings.database);
+    ASSERT_EQ(player.messages.size(), 1);
+    EXPECT_TRUE(player.messages.first().startsWith(replaced.toHtmlEscaped())) << player.messages.first().toStdString();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(reasons()[0].startsWith(replaced)) << reasons()[0].toStdString();
+    EXPECT_EQ(failedState, QList<bool>{true});
+    EXPECT_EQ(state(), QStringLiteral("LOK"));
+    {
+        QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("replaced-file"));
+        check.setDatabaseName(settings.database);
+        ASSERT_TRUE(check.open());
+        QSqlQuery stamp(QStringLiteral("Select DataEntrada from Utilizadores"), check);
+        ASSERT_TRUE(stamp.next());
+        EXPECT_FALSE(stamp.isNull(0)) << "the login wrote to the file now at the path";
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("replaced-file"));
 }
 
 }   // namespace

@@ -4,6 +4,7 @@
 
 #include "db/Query.h"
 #include "equipment/InsAltEquip.h"
+#include "tests/support/RefusedCommits.h"
 #include "tests/support/TextArrival.h"
 #include "widgets/TextLimit.h"
 
@@ -87,6 +88,29 @@ TEST_P(EquipEditor, BlankDesignationIsRefusedAndCancellingWritesNothing)
     };
     w.BtInserirEquip->click();
     EXPECT_EQ(count(connection(), QStringLiteral("Select Count(*) from Equip")), 0);
+}
+
+// A new equipment that the database refuses only as it commits (a deferred
+// check of the site) is said to be unsaved and is not listed; the next is written.
+TEST_P(EquipEditor, AnInsertRefusedAtItsCommitSaysSoAndIsNotListed)
+{
+    TFExtintores &w = open(1);
+    editor = [](TFInsAltEquip &ed) {
+        ed.EdDesigEq->setText(QStringLiteral("Sala técnica"));
+        ed.EdCodEquip->setText(QStringLiteral("C-9"));
+        ed.BtGravar->click();
+        return ed.result();
+    };
+    {
+        const testsupport::RefusedCommits refused(database(), QStringLiteral("Equip"));
+        w.BtInserirEquip->click();
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("nada foi gravado"))) << messages.first().toStdString();
+    EXPECT_EQ(count(connection(), QStringLiteral("Select Count(*) from Equip")), 0);
+    EXPECT_TRUE(codes(w).isEmpty());
+    w.BtInserirEquip->click();
+    EXPECT_EQ(codes(w), QStringList({"C-9"}));
 }
 
 TEST_P(EquipEditor, AlterStoresThePickedDayAtMidnightAndRepositions)

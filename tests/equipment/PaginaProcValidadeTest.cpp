@@ -2,6 +2,7 @@
 // the list with its days until expiry, insertion through the picker and the
 // dates editor, alteration, and the page without any process.
 
+#include "tests/support/RefusedCommits.h"
 #include "tests/support/Rows.h"
 #include "tests/support/ScriptedUser.h"
 #include "tests/support/TestContext.h"
@@ -232,6 +233,38 @@ TEST_P(PaginaProcValidadeTest, InsertionHiddenByTheFilterLeavesTheListOnItsFirst
     EXPECT_EQ(stored(fresh, 4).second, dayEnd(today.addDays(365)));
     EXPECT_EQ(page->MSQProcValid.recordCount(), 2);
     EXPECT_EQ(page->MSQProcValid.recNo(), 0);
+}
+
+// A validity record that the database refuses only as it commits (a deferred
+// check of the site) is said to be unsaved and is not written; the next is.
+TEST_P(PaginaProcValidadeTest, AnInsertRefusedAtItsCommitSaysSoAndWritesNothing)
+{
+    const qint64 item = addEquip(connection(), equipRow(QStringLiteral("H-NOVO")));
+    auto page = makePage(2);
+    page->enter();
+    testsupport::ScriptedUser user;
+    for (int round = 0; round < 2; ++round) {
+        user.windows.push_back([&](QDialog *dialog) {
+            auto *picker = static_cast<TFEscolhaEquip *>(dialog);
+            picker->MSEquip.locate(QStringLiteral("IdRegEq"), item);
+            picker->BtSeleccionar->click();
+            return picker->result();
+        });
+        user.windows.push_back([](QDialog *dialog) {
+            auto *editor = static_cast<TFInsAltDatasVal *>(dialog);
+            editor->BtGravar->click();
+            return editor->result();
+        });
+    }
+    {
+        const testsupport::RefusedCommits refused(database(), QStringLiteral("EquipProcVal"));
+        page->BtInserirValid->click();
+    }
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("nada foi gravado"))) << user.messages[0].toStdString();
+    EXPECT_EQ(count(connection(), QStringLiteral("Select Count(*) from EquipProcVal")), 0);
+    page->BtInserirValid->click();
+    EXPECT_EQ(count(connection(), QStringLiteral("Select Count(*) from EquipProcVal")), 1);
 }
 
 TEST_P(PaginaProcValidadeTest, AlterationRewritesStoredDatesAtTheDaysEnd)

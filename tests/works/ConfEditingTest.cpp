@@ -318,6 +318,55 @@ TEST_P(ConfEditing, ARemovalRefusedAtItsCommitRemovesNothingAndTheNextOneIsWritt
     EXPECT_EQ(rows(QStringLiteral("Select Count(*) from Roteiro Where ApIdVistRt = %1").arg(formA)), 0);
 }
 
+// New forms, routes and route entries that the database refuses only as they
+// commit (a deferred check of the site): each is said to be unsaved, none is
+// written or listed, and the next one is written once the refusal is lifted.
+TEST_P(ConfEditing, NewRowsRefusedAtTheirCommitSaySoAndAreNotListed)
+{
+    TFConfVistorias &w = open();
+    formEditor = [](TFInsAltVist &ed) {
+        ed.EdDesigVst->setText(QStringLiteral("Nova"));
+        ed.BtGravar->click();
+        return ed.result();
+    };
+    routeEditor = [](TFInsAltRot &ed) {
+        ed.EdDesigRot->setText(QStringLiteral("Telhado"));
+        ed.BtGravar->click();
+        return ed.result();
+    };
+    manage(w, false);
+    const struct {
+        const char *table;
+        QPushButton *insert;
+        const char *listed;   // the new row's text in its list, under `field`
+        db::Query &list;
+        const char *field;
+    } cases[] = {
+        {"VistForm", w.BtInserirVist, "Nova", w.MSVst, "DesigVst"},
+        {"Roteiro", w.BtInserirRot, "Telhado", w.MSQRot, "DesigRot"},
+        {"EquipRot", w.BtInserirEqRot, "E5", w.MSEquipRot, "CodEquip"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromUtf8(c.table);
+        const qint64 before = rows(QStringLiteral("Select Count(*) from %1").arg(table));
+        messages.clear();
+        {
+            const testsupport::RefusedCommits refused(database(), table);
+            w.MSEquip.first();
+            c.insert->click();
+        }
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().contains(QStringLiteral("nada foi gravado"))) << messages.first().toStdString();
+        EXPECT_EQ(rows(QStringLiteral("Select Count(*) from %1").arg(table)), before);
+        EXPECT_FALSE(column(c.list, c.field).contains(QString::fromUtf8(c.listed)));
+        w.MSEquip.first();
+        c.insert->click();
+        EXPECT_EQ(rows(QStringLiteral("Select Count(*) from %1").arg(table)), before + 1);
+        EXPECT_TRUE(column(c.list, c.field).contains(QString::fromUtf8(c.listed)));
+    }
+}
+
 TEST_P(ConfEditing, RemovingARouteMakesItsEquipmentAvailableAgain)
 {
     context.serviceMode = true;

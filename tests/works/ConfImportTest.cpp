@@ -5,6 +5,7 @@
 #include "ConfFixture.h"
 
 #include "tests/support/BookCells.h"
+#include "tests/support/RefusedCommits.h"
 #include "tests/support/TestContext.h"
 #include "tests/support/XlsReaders.h"
 #include "widgets/ImportFrame.h"
@@ -195,6 +196,27 @@ TEST_P(ConfImport, PositionsThatAreNoWholePositionAreRefusedWithTheirRow)
                            refused.arg(21).arg(QStringLiteral("40000.7")), refused.arg(22).arg(QStringLiteral("12.5")),
                            kEnd}));
     EXPECT_EQ(entriesA1(), QStringList({"1@10", "2@20", "3@-32768", "4@15"}));
+}
+
+// An entry that the database refuses only as it commits (a deferred check of
+// the site) stops the import, as any refusal of the database does, reported
+// with its row; nothing is written, and the same import goes through once the
+// refusal is lifted.
+TEST_P(ConfImport, AnEntryRefusedAtItsCommitIsReportedWithItsRow)
+{
+    TFConfVistorias &w = open();
+    {
+        const testsupport::RefusedCommits refused(database(), QStringLiteral("EquipRot"));
+        import(w, book(QStringLiteral("roteiro-libreoffice.xls")));
+    }
+    const QStringList shown = plainMessages();
+    ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown[0], kStart);
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Erro na linha: "))) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains(QStringLiteral("nada foi gravado"))) << shown[1].toStdString();
+    EXPECT_EQ(entriesA1(), QStringList({"1@10", "2@20"}));
+    import(w, book(QStringLiteral("roteiro-libreoffice.xls")));
+    EXPECT_EQ(entriesA1(), QStringList({"1@10", "2@20", "4@0", "5@10", "6@0", "7@30"}));
 }
 
 // Rows are counted from 1: a first row before it is refused before the file is chosen.

@@ -5,6 +5,7 @@
 
 #include "db/Query.h"
 #include "logic/SqlLines.h"
+#include "tests/support/RefusedCommits.h"
 #include "works/InsAltObras.h"
 
 #include <QComboBox>
@@ -89,6 +90,28 @@ TEST_P(ConfObras, ANewWorkProposesTodayAndStoresEveryDateAtMidnight)
     EXPECT_EQ(storedMoment(id, QStringLiteral("DataInicio")), QDateTime(today, QTime(0, 0)));
     EXPECT_EQ(storedMoment(id, QStringLiteral("DataUltVist")), QDateTime(today, QTime(0, 0)));
     EXPECT_EQ(storedMoment(id, QStringLiteral("DataFim")), QDateTime(today.addDays(30), QTime(0, 0)));
+}
+
+// A new work that the database refuses only as it commits is said to be
+// unsaved and is not listed; the next one is written.
+TEST_P(ConfObras, ANewWorkRefusedAtItsCommitSaysSoAndIsNotListed)
+{
+    TConfObrasPage &p = openPage();
+    p.RefrescarObras();
+    editor = [](TFInsAltObras &ed) {
+        ed.EdNomeObr->setText(QStringLiteral("Loja 12"));
+        ed.BtGravar->click();
+        return ed.result();
+    };
+    {
+        const testsupport::RefusedCommits refused(database(), QStringLiteral("Obras"));
+        p.BtInserirObr->click();
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("nada foi gravado"))) << messages.first().toStdString();
+    EXPECT_TRUE(p.MSQObras.isEmpty());
+    p.BtInserirObr->click();
+    EXPECT_EQ(names(p.MSQObras), QStringList({"Loja 12"}));
 }
 
 TEST_P(ConfObras, AlteringResetsTheTimesAndAnInactiveWorkLeavesTheActiveList)
