@@ -1,5 +1,6 @@
 #include "logic/Settings.h"
 
+#include "logic/LoginPassword.h"
 #include "logic/PasswordHash.h"
 #include "shell/ShellOpen.h"
 
@@ -250,10 +251,10 @@ QStringList Settings::problems() const
         found << QStringLiteral("A password de serviço (%1 em %2) não é um hash argon2id válido. Defina-a com "
                                 "\"tarnelo --definir-senha-servico\", que escreve o hash no ficheiro.")
                      .arg(kServiceHash, fileName());
-    if (newUserPassword().size() < 4)
+    if (const QString refusal = loginpassword::refusal(newUserPassword()); !refusal.isEmpty())
         found << QStringLiteral("A password inicial dos utilizadores criados pelas ferramentas de serviço (%1 em %2) "
-                                "tem de ter pelo menos 4 caracteres.")
-                     .arg(kNewUserPassword, fileName());
+                                "%3.")
+                     .arg(kNewUserPassword, fileName(), refusal);
     return found;
 }
 

@@ -66,7 +66,8 @@ public:
     QString servicePasswordHash() const;
 
     // The password that the users created by the service tools get (kept in
-    // the database as a hash only), built in as four digits; at least 4 characters.
+    // the database as a hash only), built in as four digits; one that the
+    // login window can take (loginpassword::refusal).
     QString newUserPassword() const;
 
     // What in the file keeps the program from starting, in Portuguese; empty

@@ -248,6 +248,36 @@ TEST_F(SettingsTest, AMalformedServiceHashIsRefusedAtStart)
     }
 }
 
+// The users that the service tools create get the file's initial password:
+// one the login window can take, or the program does not start.
+TEST_F(SettingsTest, TheNewUsersPasswordFitsTheLogin)
+{
+    const QString fogo = QString::fromUtf8("\xF0\x9F\x94\xA5");
+    struct Case {
+        QString password;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {QStringLiteral("258"), QStringLiteral("tem 3 caracteres; são precisos pelo menos 4")},
+        {QStringLiteral("2580-Brasa#77-Cinza-3"),
+         QStringLiteral("tem 21 caracteres; a janela de entrada aceita no máximo 20")},
+        {fogo.repeated(11),
+         QStringLiteral("ocupa 22 lugares no campo da janela de entrada, que tem 20 (cada emoji ocupa 2)")},
+        {QStringLiteral("2580,1"), QString()},
+    };
+    for (const Case &c : cases) {
+        writeFile("[Service]\nNewUserPassword=" + c.password.toUtf8() + "\n");
+        const Settings s(file(), programDir());
+        EXPECT_EQ(s.newUserPassword(), c.password);
+        const QString expected =
+            QStringLiteral("A password inicial dos utilizadores criados pelas ferramentas de serviço "
+                           "(Service/NewUserPassword em %1) %2.")
+                .arg(file(), c.refusal);
+        EXPECT_EQ(s.problems(), c.refusal.isEmpty() ? QStringList() : QStringList{expected})
+            << c.password.toStdString();
+    }
+}
+
 // A value is all that follows the '=', commas, semicolons and backslashes
 // included; a value in quotes, as Qt writes one, loses them.
 TEST_F(SettingsTest, ValuesAreReadAsWritten)
