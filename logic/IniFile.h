@@ -48,10 +48,11 @@ public:
 
     // Sets a key of a section: its line is rewritten in place, a new key goes
     // at the end of its section, a new section at the end of the file. Every
-    // other line stays as it was. A value cannot hold a line break.
+    // other line stays as it was. A value cannot hold a line break
+    // (std::invalid_argument).
     void setValue(const QString &key, const QString &value);
     void remove(const QString &key);
-    // The file's bytes, for writing it back.
+    // The file's bytes, for writing it back; every line ends as its first did.
     QByteArray bytes() const;
 
 private:
