@@ -1,6 +1,6 @@
 #include "app/FirstAdministrator.h"
 
-#include "logic/TextLength.h"
+#include "logic/LoginPassword.h"
 #include "widgets/Modal.h"
 
 #include <QInputDialog>
@@ -8,7 +8,7 @@
 
 namespace {
 
-// One question; `reason`, when not empty, says why it is asked again.
+// One question; `reason`, when not empty, says why it is asked (again).
 std::optional<QString> ask(const QString &reason, const QString &text, QLineEdit::EchoMode echoMode)
 {
     QInputDialog dialog;
@@ -20,35 +20,33 @@ std::optional<QString> ask(const QString &reason, const QString &text, QLineEdit
     return dialog.textValue();
 }
 
-}   // namespace
-
-std::optional<setup::SampleUser> askFirstAdministrator(const QString &why)
+std::optional<QString> askName(const QString &why)
 {
-    setup::SampleUser administrator;
-    administrator.state = 2;
-    QString reason = why;
-    do {
-        const auto name = ask(reason, QStringLiteral("Nome do primeiro administrador:"), QLineEdit::Normal);
-        if (!name)
-            return std::nullopt;
-        administrator.name = name->trimmed();
-        reason = QStringLiteral("O nome não pode ficar vazio.");
-    } while (administrator.name.isEmpty());
+    return ask(why, QStringLiteral("Nome do primeiro administrador:"), QLineEdit::Normal);
+}
 
-    const QString prompt =
-        QStringLiteral("Password do administrador (pelo menos %1 caracteres):").arg(setup::kMinPasswordLength);
-    reason.clear();
-    for (;;) {
-        const auto password = ask(reason, prompt, QLineEdit::Password);
+// Typed unseen, so typed twice: a slip would leave a database that nobody can open.
+std::optional<QString> askPassword(const QString &why)
+{
+    const QString prompt = QStringLiteral("Password do administrador (de %1 a %2 caracteres):")
+                               .arg(loginpassword::kMinimum)
+                               .arg(loginpassword::kMaximum);
+    for (QString reason = why;; reason = QStringLiteral("As duas passwords escritas não são iguais.")) {
+        const std::optional<QString> password = ask(reason, prompt, QLineEdit::Password);
         if (!password)
             return std::nullopt;
-        const int characterCount = textlength::characters(*password);
-        if (characterCount >= setup::kMinPasswordLength) {
-            administrator.password = *password;
-            return administrator;
-        }
-        reason = QStringLiteral("A password escrita tem %1 caracteres; são precisos pelo menos %2.")
-                     .arg(characterCount)
-                     .arg(setup::kMinPasswordLength);
+        const std::optional<QString> again =
+            ask({}, QStringLiteral("Repita a password do administrador:"), QLineEdit::Password);
+        if (!again)
+            return std::nullopt;
+        if (*again == *password)
+            return password;
     }
+}
+
+}   // namespace
+
+setup::AdministratorQuestions askFirstAdministrator()
+{
+    return {askName, askPassword};
 }

@@ -2,9 +2,7 @@
 
 #include "logic/DatabaseSetup.h"
 
-#include <optional>
-
-// Asks the person creating a new embedded database for its first
-// administrator (name and password), saying why when `why` is not empty;
-// nullopt when they decline.
-std::optional<setup::SampleUser> askFirstAdministrator(const QString &why);
+// The questions that name the first administrator of a new embedded database,
+// asked in dialogs: the name, then the password, typed twice without being
+// shown and asked again while the two differ.
+setup::AdministratorQuestions askFirstAdministrator();

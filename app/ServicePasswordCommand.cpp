@@ -1,6 +1,7 @@
 #include "app/ServicePasswordCommand.h"
 
 #include "logic/Settings.h"
+#include "logic/TextLength.h"
 
 #include <QString>
 #include <cstdio>
@@ -48,10 +49,14 @@ std::optional<QString> readSecret(const QString &prompt)
 
 int setServicePasswordCommand(Settings &settings)
 {
+    if (!settings.fileError().isEmpty()) {
+        say(settings.fileError() + QStringLiteral("\nCorrija o ficheiro; nada foi mudado.\n"));
+        return 1;
+    }
     const auto first = readSecret(QStringLiteral("Nova password de serviço: "));
     if (!first)
         return 1;
-    if (first->size() < kMinLength) {
+    if (textlength::characters(*first) < kMinLength) {
         say(QStringLiteral("A password de serviço precisa de pelo menos %1 caracteres; nada foi mudado.\n")
                 .arg(kMinLength));
         return 1;

@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
         // asks for its own users alone.
         const bool referenceOnly = hasArgument(argc, argv, "--sem-exemplo");
         setup::ensureEmbeddedDatabase(*settings, referenceOnly ? setup::Content::Site : setup::Content::Sample,
-                                      {askFirstAdministrator, askCreateMissingDatabase}, sitebuilder::buildSample);
+                                      {askFirstAdministrator(), askCreateMissingDatabase}, sitebuilder::buildSample);
     } catch (const std::exception &e) {
         errors::report(nullptr, QString::fromUtf8(e.what()));
         return 1;

@@ -4,18 +4,18 @@
 #include "db/Query.h"
 #include "db/Script.h"
 #include "logic/BulkInsert.h"
+#include "logic/IniFile.h"
+#include "logic/LoginPassword.h"
 #include "logic/PasswordHash.h"
 #include "logic/PublishedPasswords.h"
 #include "logic/ReferenceData.h"
 #include "logic/SchemaDescription.h"
 #include "logic/Settings.h"
-#include "logic/TextLength.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <stdexcept>
 
 namespace setup {
@@ -30,19 +30,33 @@ constexpr qint32 kInstallation = 1;
     throw std::runtime_error(message.toStdString());
 }
 
-SampleUser readUser(const QSettings &ini, int position)
+// User `position` of the description's array; refused, with its line (the
+// array's size for a key it lacks), when the login could not take it.
+SampleUser readUser(const IniFile &ini, int position)
 {
+    const QString key = QStringLiteral("Utilizadores/%1/").arg(position);
+    const auto lineOf = [&](const QString &name) {
+        return ini.value(key + name).value_or(*ini.value(QStringLiteral("Utilizadores/size"))).line;
+    };
     SampleUser user;
-    user.name = ini.value(QStringLiteral("Nome")).toString().trimmed();
-    user.password = ini.value(QStringLiteral("Password")).toString();
-    user.state = qint16(ini.value(QStringLiteral("Estado"), 1).toInt());
-    user.email = ini.value(QStringLiteral("EMail")).toString();
+    user.name = ini.text(key + QStringLiteral("Nome")).trimmed();
     if (user.name.isEmpty())
-        fail(QStringLiteral("utilizador %1 sem nome").arg(position));
-    if (textlength::characters(user.password) < kMinPasswordLength)
-        fail(QStringLiteral("a password de %1 tem menos de %2 caracteres").arg(user.name).arg(kMinPasswordLength));
-    if (user.state < 0 || user.state > 2)
-        fail(QStringLiteral("estado inválido para %1").arg(user.name));
+        ini.refuse(lineOf(QStringLiteral("Nome")),
+                   QStringLiteral("o utilizador %1 não tem nome (%1\\Nome)").arg(position));
+    user.password = ini.text(key + QStringLiteral("Password"));
+    if (const QString refusal = loginpassword::refusal(user.password); !refusal.isEmpty())
+        ini.refuse(lineOf(QStringLiteral("Password")), QStringLiteral("a password de %1 %2").arg(user.name, refusal));
+    if (const std::optional<IniFile::Value> state = ini.value(key + QStringLiteral("Estado"))) {
+        const qsizetype at =
+            QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}.indexOf(state->text);
+        if (at < 0)
+            ini.refuse(state->line,
+                       QStringLiteral("o estado \"%1\" de %2 não existe: escreva 0 (fora de serviço), 1 "
+                                      "(em serviço) ou 2 (administrador)")
+                           .arg(state->text, user.name));
+        user.state = qint16(at);
+    }
+    user.email = ini.text(key + QStringLiteral("EMail"));
     return user;
 }
 
@@ -79,21 +93,37 @@ void confirmMissing(const QString &file, const Questions &ask)
         fail(QStringLiteral("A base de dados %1 não existe e não foi criada.").arg(file));
 }
 
-// The first administrator, from the person creating the database; asked again
-// while the password is one that the repository publishes and `unpublished`.
-SampleUser firstAdministrator(const Questions &ask, QString why, bool unpublished)
+[[noreturn]] void declined()
 {
-    for (;;) {
-        std::optional<SampleUser> admin = ask.administrator ? ask.administrator(why) : std::nullopt;
-        if (!admin)
-            fail(QStringLiteral("a base de dados não foi criada: falta o primeiro administrador"));
-        admin->state = 2;
-        if (admin->name.trimmed().isEmpty() || textlength::characters(admin->password) < kMinPasswordLength)
-            fail(QStringLiteral("o administrador precisa de nome e de uma password de pelo menos %1 caracteres")
-                     .arg(kMinPasswordLength));
-        if (!unpublished || !isPublishedPassword(admin->password))
-            return *admin;
-        why = QStringLiteral("Essa password é a de um utilizador do exemplo publicado: escolha outra.");
+    fail(QStringLiteral("a base de dados não foi criada: falta o primeiro administrador"));
+}
+
+// The first administrator, from the person creating the database: the name,
+// then the password, asked again while the login could not take it or, when
+// `unpublished`, while it is one that the repository publishes.
+SampleUser firstAdministrator(const AdministratorQuestions &ask, QString why, bool unpublished)
+{
+    SampleUser administrator;
+    administrator.state = 2;
+    while (administrator.name.isEmpty()) {
+        const std::optional<QString> name = ask.name ? ask.name(why) : std::nullopt;
+        if (!name)
+            declined();
+        administrator.name = name->trimmed();
+        why = QStringLiteral("O nome não pode ficar vazio.");
+    }
+    for (why.clear();;) {
+        const std::optional<QString> password = ask.password ? ask.password(why) : std::nullopt;
+        if (!password)
+            declined();
+        if (const QString refusal = loginpassword::refusal(*password); !refusal.isEmpty()) {
+            why = QStringLiteral("A password escrita %1.").arg(refusal);
+        } else if (unpublished && isPublishedPassword(*password)) {
+            why = QStringLiteral("Essa password é a de um utilizador do exemplo publicado: escolha outra.");
+        } else {
+            administrator.password = *password;
+            return administrator;
+        }
     }
 }
 
@@ -111,18 +141,13 @@ std::optional<SampleData> readSampleData(const QString &fileName)
 {
     if (!QFile::exists(fileName))
         return std::nullopt;
-    QSettings ini(fileName, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        fail(QStringLiteral("não foi possível ler %1").arg(fileName));
+    const IniFile ini = IniFile::read(fileName);
     SampleData data;
-    data.groupName = ini.value(QStringLiteral("Grupo/Nome"), QStringLiteral("Grupo 1")).toString();
-    data.installationName = ini.value(QStringLiteral("Instalacao/Nome"), QStringLiteral("Instalação 1")).toString();
-    const int count = ini.beginReadArray(QStringLiteral("Utilizadores"));
-    for (int i = 0; i < count; ++i) {
-        ini.setArrayIndex(i);
-        data.users.push_back(readUser(ini, i + 1));
-    }
-    ini.endArray();
+    data.groupName = ini.text(QStringLiteral("Grupo/Nome"), QStringLiteral("Grupo 1"));
+    data.installationName = ini.text(QStringLiteral("Instalacao/Nome"), QStringLiteral("Instalação 1"));
+    const int count = ini.arraySize(QStringLiteral("Utilizadores"));
+    for (int i = 1; i <= count; ++i)
+        data.users.push_back(readUser(ini, i));
     return data;
 }
 
@@ -187,8 +212,9 @@ bool ensureEmbeddedDatabase(const Settings &settings, Content content, const Que
                        .arg(description, leftOut.join(QStringLiteral(", ")));
     }
     if (!sample.hasAdministrator() || !why.isEmpty())
-        sample.users.insert(sample.users.begin(),
-                            firstAdministrator(ask, why.join(QLatin1Char('\n')), content == Content::Site));
+        sample.users.insert(
+            sample.users.begin(),
+            firstAdministrator(ask.administrator, why.join(QLatin1Char('\n')), content == Content::Site));
 
     try {
         db::Connection connection;

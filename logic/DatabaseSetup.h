@@ -29,17 +29,15 @@ struct SampleData {
     bool hasAdministrator() const;
 };
 
-// The shortest password a user may have.
-inline constexpr int kMinPasswordLength = 4;
-
 // The descriptions beside the program: the sample site's, whose passwords the
 // repository publishes, and the site's own (written by the site, never by the build).
 inline constexpr const char *kSampleDataFile = "sample-data.ini";
 inline constexpr const char *kSiteDataFile = "site-data.ini";
 
-// Reads a sample data description; nullopt when the file does not exist.
-// Throws std::runtime_error when it is malformed (a user without a name, a
-// password shorter than 4 characters, a state outside 0..2).
+// Reads a sample data description (IniFile's rules); nullopt when the file
+// does not exist. Throws std::runtime_error, naming the file and line, when it
+// cannot be read or gives a user no name, a password that the login window
+// cannot take (loginpassword::refusal) or a state other than 0, 1 or 2.
 std::optional<SampleData> readSampleData(const QString &fileName);
 
 // Creates the schema, the reference data, group 1 with installation 1 (every
@@ -58,13 +56,18 @@ enum class Content {
     Site      // the group, installation and users of site-data.ini, none with a published password
 };
 
-// Asks the person creating the database for the first administrator; `why`,
-// when not empty, says why they are asked. nullopt when they decline.
-using AskAdministrator = std::function<std::optional<SampleUser>(const QString &why)>;
+// Asks the person creating the database for the first administrator's name,
+// then for the password (typed twice alike), each again with the reason while
+// it is refused; `why`, when not empty, says why they are asked. nullopt when
+// they decline.
+struct AdministratorQuestions {
+    std::function<std::optional<QString>(const QString &why)> name;
+    std::function<std::optional<QString>(const QString &why)> password;
+};
 
 // What the person starting the program is asked.
 struct Questions {
-    AskAdministrator administrator;
+    AdministratorQuestions administrator;
     // Whether a new database without the sample is to take the place of
     // `file`, a database that the settings name and that does not exist.
     std::function<bool(const QString &file)> createMissing;

@@ -1,12 +1,13 @@
 #include "logic/Settings.h"
 
+#include "logic/LoginPassword.h"
 #include "logic/PasswordHash.h"
 #include "shell/ShellOpen.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSettings>
+#include <QSaveFile>
+#include <stdexcept>
 
 namespace {
 
@@ -76,9 +77,10 @@ db::Driver driverFromName(const QString &name, db::Driver fallback)
     return fallback;
 }
 
-Settings::Settings(const QString &fileName, const QString &programDir)
-    : m_ini(std::make_unique<QSettings>(fileName, QSettings::IniFormat)), m_programDir(programDir)
-{}
+Settings::Settings(const QString &fileName, const QString &programDir) : m_fileName(fileName), m_programDir(programDir)
+{
+    reload();
+}
 
 Settings::~Settings()
 {
@@ -99,7 +101,33 @@ QString Settings::fileFromArguments(const QStringList &arguments, const QString 
 
 QString Settings::fileName() const
 {
-    return m_ini->fileName();
+    return m_fileName;
+}
+
+std::optional<QString> Settings::value(const QString &key) const
+{
+    if (const std::optional<IniFile::Value> v = m_file.value(key))
+        return v->text;
+    return std::nullopt;
+}
+
+QString Settings::value(const QString &key, const QString &fallback) const
+{
+    return value(key).value_or(fallback);
+}
+
+void Settings::setValue(const QString &key, const std::optional<QString> &value)
+{
+    apply(m_file, key, value);   // a value the file cannot hold is refused here, not when written
+    m_pending.emplace_back(key, value);
+}
+
+void Settings::apply(IniFile &file, const QString &key, const std::optional<QString> &value)
+{
+    if (value)
+        file.setValue(key, *value);
+    else
+        file.remove(key);
 }
 
 QString Settings::absolute(const QString &path) const
@@ -109,139 +137,140 @@ QString Settings::absolute(const QString &path) const
 
 db::Driver Settings::driver() const
 {
-    return driverFromName(m_ini->value(kDriver).toString(), db::Driver::SQLite);
+    return driverFromName(value(kDriver, {}), db::Driver::SQLite);
 }
 
 void Settings::setDriver(db::Driver driver)
 {
-    m_ini->setValue(kDriver, driverName(driver));
+    setValue(kDriver, driverName(driver));
 }
 
 QString Settings::server() const
 {
-    return m_ini->value(kServer, defaultsFor(driver()).server).toString();
+    return value(kServer, defaultsFor(driver()).server);
 }
 
 void Settings::setServer(const QString &server)
 {
-    m_ini->setValue(kServer, server);
+    setValue(kServer, server);
 }
 
 int Settings::port() const
 {
-    return m_ini->value(kPort, defaultsFor(driver()).port).toInt();
+    const std::optional<QString> port = value(kPort);
+    return port ? port->toInt() : defaultsFor(driver()).port;
 }
 
 void Settings::setPort(int port)
 {
-    m_ini->setValue(kPort, port);
+    setValue(kPort, QString::number(port));
 }
 
 QString Settings::databaseName() const
 {
-    const QString name = m_ini->value(kName, defaultsFor(driver()).database).toString();
+    const QString name = value(kName, defaultsFor(driver()).database);
     return driver() == db::Driver::SQLite ? absolute(name) : name;
 }
 
 bool Settings::namesDatabase() const
 {
-    return m_ini->contains(kName);
+    return value(kName).has_value();
 }
 
 void Settings::setDatabaseName(const QString &name)
 {
-    m_ini->setValue(kName, name);
+    setValue(kName, name);
 }
 
 QString Settings::user() const
 {
-    return m_ini->value(kUser, defaultsFor(driver()).user).toString();
+    return value(kUser, defaultsFor(driver()).user);
 }
 
 void Settings::setUser(const QString &user)
 {
-    m_ini->setValue(kUser, user);
+    setValue(kUser, user);
 }
 
 QString Settings::password() const
 {
-    return m_ini->value(kPassword, defaultsFor(driver()).password).toString();
+    return value(kPassword, defaultsFor(driver()).password);
 }
 
 void Settings::setPassword(const QString &password)
 {
-    m_ini->setValue(kPassword, password);
+    setValue(kPassword, password);
 }
 
 QString Settings::odbcDriver() const
 {
-    return m_ini->value(kOdbcDriver, db::ConnectionSettings().odbcDriver).toString();
+    return value(kOdbcDriver, db::ConnectionSettings().odbcDriver);
 }
 
 void Settings::setOdbcDriver(const QString &driver)
 {
-    m_ini->setValue(kOdbcDriver, driver);
+    setValue(kOdbcDriver, driver);
 }
 
 Settings::Scope Settings::scope() const
 {
-    const qint32 installation = m_ini->value(kScopeInstallation, 0).toInt();
+    const qint32 installation = value(kScopeInstallation, {}).toInt();
     if (installation > 0)
         return {false, installation};
-    return {true, m_ini->value(kScopeGroup, 1).toInt()};
+    return {true, qint32(value(kScopeGroup, QStringLiteral("1")).toInt())};
 }
 
 void Settings::setScope(const Scope &scope)
 {
     if (scope.groupMode) {
-        m_ini->remove(kScopeInstallation);
-        m_ini->setValue(kScopeGroup, scope.id);
+        setValue(kScopeInstallation, std::nullopt);
+        setValue(kScopeGroup, QString::number(scope.id));
     } else {
-        m_ini->remove(kScopeGroup);
-        m_ini->setValue(kScopeInstallation, scope.id);
+        setValue(kScopeGroup, std::nullopt);
+        setValue(kScopeInstallation, QString::number(scope.id));
     }
 }
 
 QString Settings::servicePasswordHash() const
 {
-    const QVariant value = m_ini->value(kServiceHash, kBuiltInServiceHash);
-    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
+    return value(kServiceHash, kBuiltInServiceHash);
 }
 
 bool Settings::verifyServicePassword(const QString &typed) const
 {
-    syncFile();
+    reload();
     return passwordhash::verify(servicePasswordHash(), typed);
 }
 
 QStringList Settings::problems() const
 {
     QStringList found;
+    if (!m_fileError.isEmpty())
+        return {m_fileError};
     if (!passwordhash::isHash(servicePasswordHash()))
         found << QStringLiteral("A password de serviço (%1 em %2) não é um hash argon2id válido. Defina-a com "
                                 "\"tarnelo --definir-senha-servico\", que escreve o hash no ficheiro.")
                      .arg(kServiceHash, fileName());
-    if (newUserPassword().size() < 4)
+    if (const QString refusal = loginpassword::refusal(newUserPassword()); !refusal.isEmpty())
         found << QStringLiteral("A password inicial dos utilizadores criados pelas ferramentas de serviço (%1 em %2) "
-                                "tem de ter pelo menos 4 caracteres.")
-                     .arg(kNewUserPassword, fileName());
+                                "%3.")
+                     .arg(kNewUserPassword, fileName(), refusal);
     return found;
 }
 
 QString Settings::newUserPassword() const
 {
-    const QVariant value = m_ini->value(kNewUserPassword, kBuiltInNewUserPassword);
-    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
+    return value(kNewUserPassword, kBuiltInNewUserPassword);
 }
 
 void Settings::setServicePassword(const QString &plain)
 {
-    m_ini->setValue(kServiceHash, passwordhash::hash(plain));
+    setValue(kServiceHash, passwordhash::hash(plain));
 }
 
 QString Settings::spreadsheetProgram() const
 {
-    const QString chosen = m_ini->value(kSpreadsheet).toString();
+    const QString chosen = value(kSpreadsheet, {});
     if (!chosen.isEmpty())
         return chosen;
     const QString preferred = shell::preferredSpreadsheet();
@@ -250,30 +279,38 @@ QString Settings::spreadsheetProgram() const
 
 void Settings::setSpreadsheetProgram(const QString &program)
 {
-    m_ini->setValue(kSpreadsheet, program);
+    setValue(kSpreadsheet, program);
+}
+
+void Settings::reload() const
+{
+    try {
+        IniFile file = IniFile::read(m_fileName);
+        for (const auto &[key, value] : m_pending)
+            apply(file, key, value);
+        m_file = std::move(file);
+        m_fileError.clear();
+    } catch (const std::exception &e) {
+        m_fileError = QString::fromUtf8(e.what());
+    }
 }
 
 void Settings::sync()
 {
-    syncFile();
-}
-
-void Settings::syncFile() const
-{
+    reload();
     // The file holds the database password: it is owner-only before anything
-    // is written into it (the writer keeps the permissions of the file it replaces).
-    const QString name = m_ini->fileName();
+    // is written into it, and so is every copy of it that replaces it.
     const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    if (QFile::exists(name)) {
-        if (QFile::permissions(name) & others)
-            QFile::setPermissions(name, ownerOnly);
-    } else if (!m_ini->allKeys().isEmpty()) {
-        QFile created(name);
-        created.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
-    }
-    m_ini->sync();
+    if (QFile::exists(m_fileName) && (QFile::permissions(m_fileName) & others))
+        QFile::setPermissions(m_fileName, ownerOnly);
+    if (m_pending.empty() || !m_fileError.isEmpty())
+        return;
+    QSaveFile file(m_fileName);
+    if (file.open(QIODevice::WriteOnly) && file.setPermissions(ownerOnly) && file.write(m_file.bytes()) >= 0
+        && file.commit())
+        m_pending.clear();
 }
 
 db::ConnectionSettings connectionSettings(const Settings &settings)

@@ -1,17 +1,18 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "logic/IniFile.h"
 
 #include <QString>
 #include <QStringList>
-#include <memory>
-
-class QSettings;
+#include <optional>
+#include <vector>
 
 // The workstation's settings, one INI file: the database connection, the
 // installation scope, the service password (kept only as a hash) and the program
 // that opens workbooks. Every getter has a default, so a missing file or key
 // gives the embedded SQLite database beside the program, in group mode on group 1.
+// Values are read and written by IniFile's rules, so a password is kept as typed.
 // Secrets are neither logged nor shown; the file is written readable by its owner only.
 class Settings {
 public:
@@ -61,33 +62,45 @@ public:
     // runs counts at once.
     bool verifyServicePassword(const QString &typed) const;
     void setServicePassword(const QString &plain);
-    // The hash as written in the file, whether quoted or not (an unquoted INI
-    // value is split at its commas, and a hash has commas); the built-in one
-    // when the file has none.
+    // The hash as written in the file; the built-in one when the file has none.
     QString servicePasswordHash() const;
 
     // The password that the users created by the service tools get (kept in
-    // the database as a hash only), built in as four digits; at least 4 characters.
+    // the database as a hash only), built in as four digits; one that the
+    // login window can take (loginpassword::refusal).
     QString newUserPassword() const;
 
     // What in the file keeps the program from starting, in Portuguese; empty
     // when nothing does.
     QStringList problems() const;
+    // Why the file could not be read (its file and line), empty when it could;
+    // such a file is never written over.
+    QString fileError() const { return m_fileError; }
 
     // The program that opens produced workbooks: by default one that can show
     // them (shell::preferredSpreadsheet).
     QString spreadsheetProgram() const;
     void setSpreadsheetProgram(const QString &program);
 
-    // Writes pending changes to the file and reads what others wrote to it.
+    // Reads what others wrote to the file and writes the changes made here
+    // over it, keeping its other lines.
     void sync();
 
 private:
     QString absolute(const QString &path) const;
-    void syncFile() const;
+    std::optional<QString> value(const QString &key) const;
+    QString value(const QString &key, const QString &fallback) const;
+    // nullopt removes the key.
+    void setValue(const QString &key, const std::optional<QString> &value);
+    static void apply(IniFile &file, const QString &key, const std::optional<QString> &value);
+    // Reads the file again; the changes not yet written still count.
+    void reload() const;
 
-    std::unique_ptr<QSettings> m_ini;
+    QString m_fileName;
     QString m_programDir;
+    mutable IniFile m_file;   // as read, with the changes not yet written
+    mutable QString m_fileError;
+    std::vector<std::pair<QString, std::optional<QString>>> m_pending;   // the changes not yet written, in order
 };
 
 // Driver names as written in the file: "SQLite", "PostgreSQL", "SQLServer".

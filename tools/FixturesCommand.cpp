@@ -4,6 +4,8 @@
 // site: its own users, none with a password of the published sample), generated
 // installations, equipment, validity records, routes, works, answers and photos
 // (--sample-site: the sample of a first start, as the sample data file describes it).
+// --check reads and checks the sample data file alone, touching no database,
+// so that a set-up script can refuse it before it changes anything.
 
 #include "sitebuilder/SiteBuilder.h"
 
@@ -88,13 +90,47 @@ int main(int argc, char *argv[])
     const QCommandLineOption sampleSite(QStringLiteral("sample-site"),
                                         QStringLiteral("o exemplo que um primeiro arranque mostra, descrito na secção "
                                                        "Exemplo de --sample-data"));
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("só lê e verifica --sample-data (com --reference-only ou "
+                                                  "--sample-site), sem tocar em nenhuma base de dados"));
     const QCommandLineOption odbc(QStringLiteral("odbc-driver"), QStringLiteral("controlador ODBC (SQL Server)"),
                                   QStringLiteral("nome"), QStringLiteral("FreeTDS"));
     parser.addOptions({driver, database, server, port, user, seed, installations, equipment, inspections, works, days,
-                       sample, referenceOnly, sampleSite, odbc});
+                       sample, referenceOnly, sampleSite, check, odbc});
     parser.process(app);
 
     try {
+        std::optional<setup::SampleData> data;
+        if (parser.isSet(sample)) {
+            data = setup::readSampleData(parser.value(sample));
+            if (!data) {
+                std::fprintf(stderr, "não existe: %s\n", qPrintable(parser.value(sample)));
+                return 1;
+            }
+        }
+
+        const bool described = parser.isSet(referenceOnly) || parser.isSet(sampleSite);
+        if (described && (!data || !data->hasAdministrator())) {
+            std::fprintf(stderr, "--reference-only e --sample-site precisam de --sample-data com um administrador\n");
+            return 1;
+        }
+        // A real site's database never gets a user whose password everyone can read.
+        if (parser.isSet(referenceOnly)) {
+            setup::SampleData site = *data;
+            if (const QStringList published = setup::leaveOutPublishedPasswords(site); !published.isEmpty()) {
+                std::fprintf(stderr, "%s dá a %s passwords do exemplo publicado: escreva as do site; nada foi criado\n",
+                             qPrintable(parser.value(sample)), qPrintable(published.join(QStringLiteral(", "))));
+                return 1;
+            }
+        }
+
+        if (parser.isSet(check)) {
+            if (!data)
+                parser.showHelp(2);
+            out() << parser.value(sample) << ": pode ser usado\n";
+            return 0;
+        }
+
         db::ConnectionSettings settings;
         const QString driverName = parser.value(driver).toLower();
         if (driverName == QLatin1String("postgresql")) {
@@ -127,30 +163,9 @@ int main(int argc, char *argv[])
         spec.inspectionsPerEquipment = parser.value(inspections).toDouble();
         spec.worksPerInstallation = parser.value(works).toInt();
         spec.days = parser.value(days).toInt();
-        std::optional<setup::SampleData> data;
-        if (parser.isSet(sample)) {
-            data = setup::readSampleData(parser.value(sample));
-            if (!data) {
-                std::fprintf(stderr, "não existe: %s\n", qPrintable(parser.value(sample)));
-                return 1;
-            }
+        if (data) {
             spec.groupName = data->groupName;
             spec.users = data->users;
-        }
-
-        const bool described = parser.isSet(referenceOnly) || parser.isSet(sampleSite);
-        if (described && (!data || !data->hasAdministrator())) {
-            std::fprintf(stderr, "--reference-only e --sample-site precisam de --sample-data com um administrador\n");
-            return 1;
-        }
-        // A real site's database never gets a user whose password everyone can read.
-        if (parser.isSet(referenceOnly)) {
-            setup::SampleData site = *data;
-            if (const QStringList published = setup::leaveOutPublishedPasswords(site); !published.isEmpty()) {
-                std::fprintf(stderr, "%s dá a %s passwords do exemplo publicado: escreva as do site; nada foi criado\n",
-                             qPrintable(parser.value(sample)), qPrintable(published.join(QStringLiteral(", "))));
-                return 1;
-            }
         }
 
         db::Connection connection;

@@ -10,39 +10,19 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-source "$root/tools/pg-cluster.sh"
-
-version=$(basename "$(dirname "$(pg_cluster_bin)")")
-name=tarnelo-readme-$$
-# A free port picked at random, away from the suite's clusters: runs of this
-# test side by side (other work trees) then rarely pick the same one.
-for _ in $(seq 40); do
-  port=$((55600 + RANDOM % 400))
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
-done
-work=$(mktemp -d /tmp/tarnelo-readme.XXXXXX)
-chmod 755 "$work"   # the postgres user starts its commands in it
-cleanup() {
-  pg_dropcluster --stop "$version" "$name" >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$root/tools/pg-debian-cluster.sh"
+debian_cluster_start "$root" "$build"
 
 # The README's block, fences dropped.
 block=$(awk '/<!-- postgresql-setup -->/ {on=1; next} /<!-- \/postgresql-setup -->/ {on=0} on && !/^```/' \
   "$root/README.md")
 [[ -n "$block" ]] || { echo "README.md has no postgresql-setup block" >&2; exit 1; }
 
-# The block runs from a repository folder: this tree's tools and build.
-mkdir -p "$work/repo/build"
-ln -s "$root/tools" "$work/repo/tools"
-ln -s "$build/bin" "$work/repo/build/bin"
-pg_createcluster -p "$port" --locale C.UTF-8 "$version" "$name" >/dev/null
-# The block with these settings (NAME=VALUE ...).
+# The block with these settings (NAME=VALUE ...), from the repository folder.
 # shellcheck disable=SC2163 # the words are the NAME=VALUE pairs to export
-steps() { (export "$@" PGCLUSTER="$version/$name" && cd "$work/repo" && bash -euo pipefail -c "$block"); }
+steps() { (export "$@" PGCLUSTER="$version/$name" && cd "$repo" && bash -euo pipefail -c "$block"); }
 
-query() { PGCLUSTER="$version/$name" runuser -u postgres -- psql -X -At -d TarneloV5 -c "$1"; }
+query() { cluster_psql -d TarneloV5 -c "$1"; }
 fail() { echo "readme-postgresql: $1" >&2; exit 1; }
 
 # The workstation had its service password set before the database moved.

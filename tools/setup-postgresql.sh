@@ -24,6 +24,10 @@ case "${1:-}" in
   *) echo "uso: $0 [--sem-exemplo]" >&2; exit 2 ;;
 esac
 [[ -f $data ]] || stop "falta $data, com o grupo, a instalação e os utilizadores do site"
+# The description is read as the fixture command will read it, before the
+# server is touched: a refused file leaves it as it was.
+build/bin/tarnelo-fixtures --check --sample-data "$data" "$content" >/dev/null ||
+  stop "$data foi recusado (veja acima)"
 export PGCLUSTER=${PGCLUSTER:-15/main}
 version=${PGCLUSTER%/*} cluster=${PGCLUSTER#*/}
 ini=${TARNELO_INI:-build/bin/tarnelo.ini}
@@ -35,15 +39,22 @@ sql() { runuser -u postgres -- psql -X -A -t -q -v ON_ERROR_STOP=1 "$@"; }
 # What exists already.
 role=$(sql -d postgres -c "SELECT 1 FROM pg_roles WHERE rolname = 'tarnelo'")
 owner=$(sql -d postgres -c "SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = 'TarneloV5'")
-written=""   # the settings file's [Database] section, one sorted line a key
-[[ -e $ini ]] && written=$(awk '/^\[/ {on = ($0 == "[Database]"); next} on && NF' "$ini" | sort)
+written=""   # the settings file's [Database] section, one sorted key=value line a key
+# Read as the program reads it (IniFile): CR of CRLF ends, blanks around the
+# key, the '=' and the value, and comments left out.
+[[ -e $ini ]] && written=$(awk '
+  { sub(/\r$/, ""); sub(/^[ \t]+/, ""); sub(/[ \t]+$/, "") }
+  /^\[/ { on = ($0 == "[Database]"); next }
+  on && /=/ && !/^[;#]/ { key = substr($0, 1, index($0, "=") - 1); value = substr($0, index($0, "=") + 1)
+    sub(/[ \t]+$/, "", key); sub(/^[ \t]+/, "", value); print key "=" value }' "$ini" | sort)
 
 password=${TARNELO_DB_PASSWORD:-$(sed -n 's/^Password=//p' <<<"$written")}
 if [[ -z $password ]]; then
   [[ -z $role ]] || stop "o login tarnelo já existe e a sua password não é conhecida: dê-a em TARNELO_DB_PASSWORD"
   password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
 fi
-# The settings file keeps it as written: no quoting, no list separators.
+# Written in the settings file as it is: nothing that its reader would take
+# for quotes or blanks to drop.
 [[ $password =~ ^[[:alnum:]._~-]+$ ]] || stop "a password só pode ter letras, algarismos e . _ ~ -"
 section="[Database]
 Driver=PostgreSQL

@@ -13,6 +13,7 @@
 #include "equipment/Extintores.h"
 #include "equipment/Register.h"
 #include "logic/DatabaseSetup.h"
+#include "logic/PasswordHash.h"
 #include "logic/SchemaDescription.h"
 #include "logic/Settings.h"
 #include "sitebuilder/SiteBuilder.h"
@@ -132,7 +133,7 @@ protected:
             questions << dialog->labelText();
             return int(QDialog::Accepted);
         });
-        EXPECT_TRUE(setup::ensureEmbeddedDatabase(settings, setup::Content::Sample, {askFirstAdministrator, {}}));
+        EXPECT_TRUE(setup::ensureEmbeddedDatabase(settings, setup::Content::Sample, {askFirstAdministrator(), {}}));
         modal::setPlayer({});
         return questions;
     }
@@ -190,7 +191,8 @@ TEST_F(ProgramStart, AMissingDatabaseIsCreatedOnlyWhenTheUserAgrees)
         QString error;
         try {
             setup::ensureEmbeddedDatabase(workstation, setup::Content::Sample,
-                                          {askFirstAdministrator, askCreateMissingDatabase}, sitebuilder::buildSample);
+                                          {askFirstAdministrator(), askCreateMissingDatabase},
+                                          sitebuilder::buildSample);
         } catch (const std::runtime_error &e) {
             error = QString::fromUtf8(e.what());
         }
@@ -219,20 +221,21 @@ TEST_F(ProgramStart, AMissingDatabaseIsCreatedOnlyWhenTheUserAgrees)
 }
 
 // Without the sample data file the person starting the program names the first
-// administrator; a short password is asked for again, with the reason.
+// administrator; an empty name, and a short password, are asked for again, with the reason.
 TEST_F(ProgramStart, TheFirstAdministratorIsAskedAgainForAShortPassword)
 {
-    const QStringList answers = {QStringLiteral(""), QStringLiteral("Chefe"), QStringLiteral("abc"),
-                                 QStringLiteral("abcd")};
+    const QStringList answers = {QStringLiteral(""),    QStringLiteral("Chefe"), QStringLiteral("abc"),
+                                 QStringLiteral("abc"), QStringLiteral("abcd"),  QStringLiteral("abcd")};
     const QStringList questions = createAskingForAdministrator(answers);
 
-    ASSERT_EQ(questions.size(), 4);
+    ASSERT_EQ(questions.size(), 6);
     EXPECT_EQ(questions[0], QStringLiteral("Nome do primeiro administrador:"));
     EXPECT_TRUE(questions[1].startsWith(QStringLiteral("O nome não pode ficar vazio."))) << questions[1].toStdString();
-    EXPECT_EQ(questions[2], QStringLiteral("Password do administrador (pelo menos 4 caracteres):"));
+    EXPECT_EQ(questions[2], QStringLiteral("Password do administrador (de 4 a 20 caracteres):"));
+    EXPECT_EQ(questions[3], QStringLiteral("Repita a password do administrador:"));
     EXPECT_TRUE(
-        questions[3].startsWith(QStringLiteral("A password escrita tem 3 caracteres; são precisos pelo menos 4.")))
-        << questions[3].toStdString();
+        questions[4].startsWith(QStringLiteral("A password escrita tem 3 caracteres; são precisos pelo menos 4.")))
+        << questions[4].toStdString();
     EXPECT_EQ(
         countRows(settings, QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = 'Chefe'")),
         1);
@@ -343,17 +346,67 @@ TEST_F(ProgramStart, StartsOnTheEmbeddedSampleDatabaseAndASampleUserLogsIn)
 TEST_F(ProgramStart, TheFirstAdministratorsPasswordIsCountedInCharacters)
 {
     const QString fogo = QString::fromUtf8("\xF0\x9F\x94\xA5");   // U+1F525, two UTF-16 units
-    const QStringList answers = {QStringLiteral("Chefe"), fogo.repeated(2), fogo.repeated(3), fogo.repeated(4)};
+    const QStringList answers = {QStringLiteral("Chefe"), fogo.repeated(2), fogo.repeated(2), fogo.repeated(3),
+                                 fogo.repeated(3),        fogo.repeated(4), fogo.repeated(4)};
     const QStringList questions = createAskingForAdministrator(answers);
 
-    ASSERT_EQ(questions.size(), 4);
+    ASSERT_EQ(questions.size(), 7);
     for (const int characterCount : {2, 3})
-        EXPECT_TRUE(questions[characterCount].startsWith(
+        EXPECT_TRUE(questions[2 * characterCount - 1].startsWith(
             QStringLiteral("A password escrita tem %1 caracteres; são precisos pelo menos 4.").arg(characterCount)))
-            << questions[characterCount].toStdString();
+            << questions[2 * characterCount - 1].toStdString();
     EXPECT_EQ(
         countRows(settings, QStringLiteral("Select Count(*) AS N from Utilizadores Where NomeUtilizador = 'Chefe'")),
         1);
+}
+
+// The administrator's password is typed unseen, so twice; a slip, or a
+// password that the login window cannot take (20 places, two for an emoji),
+// is refused and the password alone is asked again.
+TEST_F(ProgramStart, TheFirstAdministratorsPasswordIsTypedTwiceAndFitsTheLogin)
+{
+    const QString fogo = QString::fromUtf8("\xF0\x9F\x94\xA5");
+    const QString tooLong = QStringLiteral("Brasa#77-Cinza-3-Fumo");
+    const QStringList answers = {QStringLiteral("Chefe"),
+                                 QStringLiteral("Fogo2024"),
+                                 QStringLiteral("Fogo2025"),
+                                 tooLong,
+                                 tooLong,
+                                 fogo.repeated(11),
+                                 fogo.repeated(11),
+                                 QStringLiteral("Fogo2024"),
+                                 QStringLiteral("Fogo2024")};
+    const QStringList questions = createAskingForAdministrator(answers);
+
+    ASSERT_EQ(questions.size(), answers.size()) << questions.join(u'|').toStdString();
+    const QString prompt = QStringLiteral("Password do administrador (de 4 a 20 caracteres):");
+    const QString again = QStringLiteral("Repita a password do administrador:");
+    const QString expected[] = {
+        QStringLiteral("Nome do primeiro administrador:"),
+        prompt,
+        again,
+        QStringLiteral("As duas passwords escritas não são iguais.\n\n") + prompt,
+        again,
+        QStringLiteral("A password escrita tem 21 caracteres; a janela de entrada aceita no máximo 20.\n\n") + prompt,
+        again,
+        QStringLiteral(
+            "A password escrita ocupa 22 lugares no campo da janela de entrada, que tem 20 (cada emoji ocupa "
+            "2).\n\n")
+            + prompt,
+        again,
+    };
+    for (qsizetype i = 0; i < questions.size(); ++i)
+        EXPECT_EQ(questions[i], expected[i]) << i;
+
+    db::Connection connection;
+    connection.setSchema(&tarneloSchema());
+    connection.setSettings(connectionSettings(settings));
+    connection.open();
+    db::Query q(&connection);
+    q.addSql(QStringLiteral("Select Password from Utilizadores Where NomeUtilizador = 'Chefe'"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_TRUE(passwordhash::verify(q.value(0, QStringLiteral("Password")).toString(), QStringLiteral("FOGO2024")));
 }
 
 }   // namespace

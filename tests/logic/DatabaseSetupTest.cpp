@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "tests/support/QtPrinters.h"
 
@@ -50,19 +51,34 @@ private:
 
 setup::Questions never()
 {
-    return {[](const QString &) {
-                ADD_FAILURE() << "the administrator was asked for";
-                return std::optional<setup::SampleUser>();
-            },
-            [](const QString &) {
+    const auto asked = [](const QString &) {
+        ADD_FAILURE() << "the administrator was asked for";
+        return std::optional<QString>();
+    };
+    return {{asked, asked}, [](const QString &) {
                 ADD_FAILURE() << "the creation was asked for";
                 return false;
             }};
 }
 
-setup::Questions administrator(const setup::AskAdministrator &ask)
+// The person's answers, an administrator at a time (nullopt: declined): the
+// name is the first one's, and each refused password is replaced by the next one's.
+setup::Questions administrator(const std::function<std::optional<setup::SampleUser>(const QString &why)> &ask)
 {
-    return {ask, never().createMissing};
+    auto answer = std::make_shared<std::optional<setup::SampleUser>>();
+    const auto field = [answer](QString setup::SampleUser::*member) {
+        return *answer ? std::optional<QString>(**answer.*member) : std::nullopt;
+    };
+    return {{[=](const QString &why) {
+                 *answer = ask(why);
+                 return field(&setup::SampleUser::name);
+             },
+             [=](const QString &why) {
+                 if (!why.isEmpty())
+                     *answer = ask(why);
+                 return field(&setup::SampleUser::password);
+             }},
+            never().createMissing};
 }
 
 // The users of the sample that the repository publishes.
@@ -205,16 +221,71 @@ TEST(SampleBesideTheProgram, IsReadableByItsOwnerOnly)
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// Names, passwords and e-mails are read whole, whatever they hold.
+TEST_F(EmbeddedDatabaseTest, UsersAreReadAsWritten)
+{
+    writeSampleData("[Grupo]\nNome=Grupo Brasa, Lda.\n[Instalacao]\nNome=Armaz\xC3\xA9m Norte; Cais 2\n"
+                    "[Utilizadores]\nsize=3\n1\\Nome=Chefe\n1\\Password=Seg,redo15\n1\\Estado=2\n"
+                    "2\\Nome=Ana; Rui\n2\\Password=Seg;redo15\n2\\EMail=ana@brasa.pt ; rui@brasa.pt\n"
+                    "3\\Nome=Jo\xC3\xA3o\n3\\Password=C:\\temp\\x26\n3\\Estado=0\n");
+    const std::optional<setup::SampleData> data = setup::readSampleData(path(setup::kSampleDataFile));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->groupName, QStringLiteral("Grupo Brasa, Lda."));
+    EXPECT_EQ(data->installationName, QStringLiteral("Armazém Norte; Cais 2"));
+    ASSERT_EQ(data->users.size(), 3u);
+    const QStringList expected[] = {
+        {QStringLiteral("Chefe"), QStringLiteral("Seg,redo15"), QStringLiteral("2"), QString()},
+        {QStringLiteral("Ana; Rui"), QStringLiteral("Seg;redo15"), QStringLiteral("1"),
+         QStringLiteral("ana@brasa.pt ; rui@brasa.pt")},
+        {QStringLiteral("João"), QStringLiteral("C:\\temp\\x26"), QStringLiteral("0"), QString()},
+    };
+    for (size_t i = 0; i < data->users.size(); ++i) {
+        const setup::SampleUser &u = data->users[i];
+        EXPECT_EQ((QStringList{u.name, u.password, QString::number(u.state), u.email}), expected[i]);
+    }
+}
+
+// A description that cannot be read, or that gives a user a password the
+// login window cannot take, is refused naming the file and line; a site's
+// database is then not created, and nobody is asked for an administrator.
 TEST_F(EmbeddedDatabaseTest, MalformedDescriptionsAreRefused)
 {
-    const char *const broken[] = {
-        "[Utilizadores]\nsize=1\n1\\Nome=Ana\n1\\Password=abc\n1\\Estado=1\n",    // too short
-        "[Utilizadores]\nsize=1\n1\\Nome=Ana\n1\\Password=abcd\n1\\Estado=3\n",   // no such state
-        "[Utilizadores]\nsize=1\n1\\Password=abcd\n1\\Estado=1\n",                // no name
+    struct Case {
+        QByteArray text;
+        const char *said;   // after "FILE, "
     };
-    for (const char *text : broken) {
-        writeSampleData(text);
-        EXPECT_THROW(setup::readSampleData(path(setup::kSampleDataFile)), std::runtime_error) << text;
+    const QByteArray fogo = "\xF0\x9F\x94\xA5";   // U+1F525, two UTF-16 units
+    const QByteArray head = "[Utilizadores]\nsize=1\n1\\Nome=Ana\n";
+    const Case cases[] = {
+        {head + "1\\Password=abc\n1\\Estado=1\n",
+         "linha 4: a password de Ana tem 3 caracteres; são precisos pelo menos 4"},
+        {head + "1\\Password=Brasa#77-Cinza-3-Fumo\n",
+         "linha 4: a password de Ana tem 21 caracteres; a janela de entrada aceita no máximo 20"},
+        {head + "1\\Password=" + fogo.repeated(11) + "\n",
+         "linha 4: a password de Ana ocupa 22 lugares no campo da janela de entrada, que tem 20"},
+        {head + "1\\Password=abcd\n1\\Estado=3\n", "linha 5: o estado \"3\" de Ana não existe"},
+        {head + "1\\Password=abcd\n1\\Estado=administrador\n",
+         "linha 5: o estado \"administrador\" de Ana não existe: escreva 0 (fora de serviço), 1 (em serviço) ou 2 "
+         "(administrador)"},
+        {"[Utilizadores]\nsize=1\n1\\Password=abcd\n1\\Estado=1\n", "linha 2: o utilizador 1 não tem nome"},
+        {"[Utilizadores]\nsize=um\n", "linha 2: Utilizadores/size tem de ser um número inteiro, não \"um\""},
+        {"[Grupo]\nNome=Grupo Bras\xE3o\n", "linha 2: o texto não está em UTF-8"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.said);
+        writeSampleData(c.text);
+        const QString file = path(setup::kSampleDataFile);
+        try {
+            setup::readSampleData(file);
+            ADD_FAILURE() << "not refused";
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(file + QStringLiteral(", ") + QString::fromUtf8(c.said)))
+                << e.what();
+        }
+        writeSampleData(c.text, setup::kSiteDataFile);
+        Settings settings(path("tarnelo.ini"), programDir());
+        EXPECT_THROW(setup::ensureEmbeddedDatabase(settings, setup::Content::Site, never()), std::runtime_error);
+        EXPECT_FALSE(QFile::exists(path("TarneloV5.db")));
     }
     EXPECT_FALSE(setup::readSampleData(path("absent.ini")));
 }

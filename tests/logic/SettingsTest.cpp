@@ -1,6 +1,9 @@
 #include "logic/Settings.h"
+#include "db/Query.h"
 #include "logic/PasswordHash.h"
+#include "tests/support/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -70,6 +73,25 @@ protected:
     {
         QFile f(file());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void writeFile(const QByteArray &bytes) const
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    // Runs "tarnelo --definir-senha-servico" on the file, typing `typed`;
+    // its status and what it said.
+    std::pair<int, QString> setServicePassword(const QByteArray &typed) const
+    {
+        const QString program = qEnvironmentVariable("TARNELO_BIN_DIR") + QStringLiteral("/tarnelo");
+        QProcess run;
+        run.start(program, {QStringLiteral("--config"), file(), QStringLiteral("--definir-senha-servico")});
+        EXPECT_TRUE(run.waitForStarted()) << program.toStdString();
+        run.write(typed);
+        run.closeWriteChannel();
+        EXPECT_TRUE(run.waitForFinished());
+        return {run.exitCode(), QString::fromLocal8Bit(run.readAllStandardError())};
     }
 
 private:
@@ -226,6 +248,139 @@ TEST_F(SettingsTest, AMalformedServiceHashIsRefusedAtStart)
     }
 }
 
+// The users that the service tools create get the file's initial password:
+// one the login window can take, or the program does not start.
+TEST_F(SettingsTest, TheNewUsersPasswordFitsTheLogin)
+{
+    const QString fogo = QString::fromUtf8("\xF0\x9F\x94\xA5");
+    struct Case {
+        QString password;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {QStringLiteral("258"), QStringLiteral("tem 3 caracteres; são precisos pelo menos 4")},
+        {QStringLiteral("2580-Brasa#77-Cinza-3"),
+         QStringLiteral("tem 21 caracteres; a janela de entrada aceita no máximo 20")},
+        {fogo.repeated(11),
+         QStringLiteral("ocupa 22 lugares no campo da janela de entrada, que tem 20 (cada emoji ocupa 2)")},
+        {QStringLiteral("2580,1"), QString()},
+    };
+    for (const Case &c : cases) {
+        writeFile("[Service]\nNewUserPassword=" + c.password.toUtf8() + "\n");
+        const Settings s(file(), programDir());
+        EXPECT_EQ(s.newUserPassword(), c.password);
+        const QString expected =
+            QStringLiteral("A password inicial dos utilizadores criados pelas ferramentas de serviço "
+                           "(Service/NewUserPassword em %1) %2.")
+                .arg(file(), c.refusal);
+        EXPECT_EQ(s.problems(), c.refusal.isEmpty() ? QStringList() : QStringList{expected})
+            << c.password.toStdString();
+    }
+}
+
+// A value is all that follows the '=', commas, semicolons and backslashes
+// included; a value in quotes, as Qt writes one, loses them.
+TEST_F(SettingsTest, ValuesAreReadAsWritten)
+{
+    struct Case {
+        QByteArray line;
+        QString (Settings::*read)() const;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"Password=Seg,redo15", &Settings::password, QStringLiteral("Seg,redo15")},
+        {"Password=Seg;redo15", &Settings::password, QStringLiteral("Seg;redo15")},
+        {"Password=C:\\temp\\x26", &Settings::password, QStringLiteral("C:\\temp\\x26")},
+        {"Password = #Fogo=1 ; 2\r", &Settings::password, QStringLiteral("#Fogo=1 ; 2")},
+        {"Password=\"Seg,redo \\\\ \\\"15\\\"\"", &Settings::password, QStringLiteral("Seg,redo \\ \"15\"")},
+        {"Server=tarnelo-srv,49351\\SQLEXPRESS", &Settings::server, QStringLiteral("tarnelo-srv,49351\\SQLEXPRESS")},
+        {"User=Jo\xC3\xA3o Brás", &Settings::user, QStringLiteral("João Brás")},
+    };
+    for (const Case &c : cases) {
+        writeFile("[Database]\nDriver=PostgreSQL\n" + c.line + "\n");
+        const Settings s(file(), programDir());
+        EXPECT_EQ((s.*c.read)(), c.expected) << c.line.toStdString();
+        EXPECT_TRUE(s.problems().isEmpty()) << c.line.toStdString();
+    }
+}
+
+// The password that the file gives logs in to the server as it is written there.
+TEST_F(SettingsTest, APasswordWithSeparatorsLogsInToTheServer)
+{
+    testsupport::TestDatabase server(testsupport::Backend::PostgreSQL);
+    const db::ConnectionSettings &admin = server.settings();
+    const QString role = QStringLiteral("tarnelo_ini_%1").arg(QCoreApplication::applicationPid());
+    for (const QString &password :
+         {QStringLiteral("Seg,redo15"), QStringLiteral("Seg;redo15"), QStringLiteral("C:\\temp\\x26")}) {
+        SCOPED_TRACE(password.toStdString());
+        server.execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, password));
+        writeFile(QStringLiteral("[Database]\nDriver=PostgreSQL\nServer=%1\nPort=%2\nName=%3\nUser=%4\nPassword=%5\n")
+                      .arg(admin.server)
+                      .arg(admin.port)
+                      .arg(admin.database, role, password)
+                      .toUtf8());
+        {
+            db::Connection connection;
+            connection.setSettings(connectionSettings(Settings(file(), programDir())));
+            EXPECT_NO_THROW(connection.open());
+        }
+        server.execute(QStringLiteral("DROP ROLE %1").arg(role));
+    }
+}
+
+// A line that cannot be read stops the program, naming the file and the line,
+// and nothing writes over the file.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNamedWithItsLine)
+{
+    struct Case {
+        QByteArray text;
+        const char *said;
+    };
+    const Case cases[] = {
+        {"[Database]\nDriver=PostgreSQL\nUser=Jo\xE3o\n", "linha 3: o texto não está em UTF-8"},
+        {"[Database]\r\nDriver=PostgreSQL\r\nPassword Seg\r\n", "linha 3: a linha não é uma secção"},
+        {"[Database\nDriver=PostgreSQL\n", "linha 1: falta o ']'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.said);
+        writeFile(c.text);
+        {
+            Settings s(file(), programDir());
+            const QStringList problems = s.problems();
+            ASSERT_EQ(problems.size(), 1);
+            EXPECT_TRUE(problems[0].startsWith(file() + QStringLiteral(", "))) << problems[0].toStdString();
+            EXPECT_TRUE(problems[0].contains(QString::fromUtf8(c.said))) << problems[0].toStdString();
+            s.setPassword(QStringLiteral("outra"));
+        }
+        const auto [status, said] = setServicePassword("Nova_Chave_1\nNova_Chave_1\n");
+        EXPECT_EQ(status, 1);
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
+        EXPECT_EQ(fileBytes(), c.text);
+    }
+}
+
+// Setting the service password rewrites its own line; every other line of
+// the file stays as it was, comments and line ends included.
+TEST_F(SettingsTest, WritingKeepsTheRestOfTheFile)
+{
+    const QByteArray before = "; Posto da portaria\r\n[Database]\r\nDriver=PostgreSQL\r\nPassword=Seg,redo15\r\n\r\n"
+                              "[Service]\r\nPasswordHash="
+        + passwordhash::hash(QStringLiteral("Antiga_Chave")).toLatin1()
+        + "\r\n\r\n[Programs]\r\nSpreadsheet=/opt/calc; --norestore\r\n";
+    writeFile(before);
+    const auto [status, said] = setServicePassword("Nova_Chave_1\nNova_Chave_1\n");
+    ASSERT_EQ(status, 0) << said.toStdString();
+    const Settings s(file(), programDir());
+    EXPECT_TRUE(s.verifyServicePassword(QStringLiteral("Nova_Chave_1")));
+    const QByteArray hashLine = "PasswordHash=" + s.servicePasswordHash().toLatin1();
+    QByteArray expected = before;
+    const qsizetype at = expected.indexOf("PasswordHash=");
+    expected.replace(at, expected.indexOf('\r', at) - at, hashLine);
+    EXPECT_EQ(fileBytes(), expected);
+    EXPECT_EQ(s.password(), QStringLiteral("Seg,redo15"));
+    EXPECT_EQ(s.spreadsheetProgram(), QStringLiteral("/opt/calc; --norestore"));
+}
+
 // The service password is set with the program itself, typed twice on the
 // terminal; the hash it writes is read back, and a program that is running
 // already takes it at its next login.
@@ -240,21 +395,18 @@ TEST_F(SettingsTest, TheProgramSetsTheServicePassword)
     };
     const Case cases[] = {
         {"curta\ncurta\n", 1, "pelo menos 8 caracteres", false},
+        // Four characters, eight UTF-16 units.
+        {"\xF0\x9F\x94\xA5\xF0\x9F\x94\xA5\xF0\x9F\x94\xA5\xF0\x9F\x94\xA5\n"
+         "\xF0\x9F\x94\xA5\xF0\x9F\x94\xA5\xF0\x9F\x94\xA5\xF0\x9F\x94\xA5\n",
+         1, "pelo menos 8 caracteres", false},
         {"Nova_Chave_1\nNova_Chave_2\n", 1, "não são iguais", false},
         {"Nova_Chave_1\nNova_Chave_1\n", 0, "Password de serviço gravada em", true},
     };
-    const QString program = qEnvironmentVariable("TARNELO_BIN_DIR") + QStringLiteral("/tarnelo");
     for (const Case &c : cases) {
-        QProcess run;
-        run.start(program, {QStringLiteral("--config"), file(), QStringLiteral("--definir-senha-servico")});
-        ASSERT_TRUE(run.waitForStarted()) << program.toStdString();
-        run.write(c.typed);
-        run.closeWriteChannel();
-        ASSERT_TRUE(run.waitForFinished());
-        EXPECT_EQ(run.exitCode(), c.status) << c.typed.toStdString();
-        EXPECT_TRUE(QString::fromLocal8Bit(run.readAllStandardError()).contains(QString::fromUtf8(c.said)))
-            << c.typed.toStdString();
-        // Before another object reads the file: they share what Qt keeps of it.
+        const auto [status, said] = setServicePassword(c.typed);
+        EXPECT_EQ(status, c.status) << c.typed.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << c.typed.toStdString() << said.toStdString();
+        // The settings read before the command wrote the file see what it wrote.
         EXPECT_EQ(running.verifyServicePassword(QStringLiteral("nova_chave_1")), c.written) << c.typed.toStdString();
         Settings s(file(), programDir());
         EXPECT_EQ(s.verifyServicePassword(QStringLiteral("nova_chave_1")), c.written) << c.typed.toStdString();

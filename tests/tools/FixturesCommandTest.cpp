@@ -111,4 +111,42 @@ TEST_P(FixturesCommandTest, ARealSiteGetsNoPublishedPassword)
 
 TARNELO_INSTANTIATE_BACKENDS(FixturesCommandTest);
 
+// --check reads the site's description as the filling run would, and
+// touches no database: a set-up script runs it before changing anything.
+TEST(FixturesCommandCheck, ReadsTheDescriptionAndTouchesNoDatabase)
+{
+    QTemporaryDir dir;
+    const QString site = dir.filePath(QStringLiteral("site-data.ini"));
+    const QString database = dir.filePath(QStringLiteral("site.db"));
+    struct Case {
+        QByteArray users;
+        int status;
+        const char *said;
+    };
+    const Case cases[] = {
+        {"1\\Nome=Chefe\n1\\Password=Brasa#77\n1\\Estado=2\n", 0, ""},
+        {"1\\Nome=Chefe\n1\\Password=Brasa#77\n1\\Estado=administrador\n", 1,
+         "site-data.ini, linha 7: o estado \"administrador\" de Chefe não existe"},
+        {"1\\Nome=Chefe\n1\\Password=Vale2015\n1\\Estado=2\n", 1, "dá a Chefe passwords do exemplo publicado"},
+        {"1\\Nome=Chefe\n1\\Password=Brasa#77\n1\\Estado=1\n", 1, "com um administrador"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.users.toStdString());
+        {
+            QFile f(site);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("[Grupo]\nNome=Grupo Brasa\n[Utilizadores]\nsize=1\n" + c.users);
+        }
+        QProcess command;
+        command.start(qEnvironmentVariable("TARNELO_BIN_DIR") + QStringLiteral("/tarnelo-fixtures"),
+                      {QStringLiteral("--check"), QStringLiteral("--reference-only"), QStringLiteral("--sample-data"),
+                       site, QStringLiteral("--database"), database});
+        ASSERT_TRUE(command.waitForFinished(60000));
+        const QString said = QString::fromLocal8Bit(command.readAllStandardError());
+        EXPECT_EQ(command.exitCode(), c.status) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(database));
+    }
+}
+
 }   // namespace
