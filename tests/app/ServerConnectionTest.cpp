@@ -205,9 +205,7 @@ TEST_F(ServerConnection, TheRetryQuestionSaysWhyTheConnectionFailed)
         db::Connection adminConnection;
         adminConnection.setSettings(server.connectionSettings());
         adminConnection.open();
-        db::Script create(&adminConnection);
-        create.setSql(QStringLiteral("CREATE DATABASE vazia"));
-        create.execute();
+        adminConnection.run(QStringLiteral("CREATE DATABASE vazia"));   // no transaction may hold it
     }
     std::vector<std::unique_ptr<db::Connection>> busy;   // other desks holding every connection
     const auto noFreeConnections = [&] {
