@@ -17,6 +17,8 @@
 // PostgreSQL the CPU leaves the server's work out). The statements a run
 // sends are counted by the data layer and, on PostgreSQL, by the server too
 // (pg_stat_database's committed transactions: every statement commits by itself).
+// The database is analysed (on PostgreSQL vacuumed too) before anything is
+// timed, as a server's autovacuum leaves it.
 //
 //   build/bin/reports_listings [--rounds N] [--only state|problems|forms] [items ...]
 // (default: 3 rounds, every listing, 1000 and 10000 items)
@@ -24,6 +26,7 @@
 #include "BenchDatabase.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "db/Script.h"
 #include "logic/SchemaDescription.h"
 #include "reports/GestaoRelatorios.h"
 #include "sitebuilder/SiteBuilder.h"
@@ -154,6 +157,12 @@ void run(const char *backend, db::Connection &connection, int items, int rounds,
     built.start();
     const sitebuilder::Summary made = sitebuilder::build(connection, spec);
     connection.setSchema(&tarneloSchema());
+    // The tables as a server's autovacuum leaves them, analysed and, on
+    // PostgreSQL, vacuumed (its visibility map lets an index answer alone):
+    // the statements are planned as on a site in use, not for new tables.
+    db::Script analyse(&connection);
+    analyse.setSql(pgDatabase.isEmpty() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
+    analyse.execute();
     std::printf("%s: %lld items, %lld validity records, %lld route entries, %lld answers (%lld open) built in %.1f s\n",
                 backend, made.equipment, made.validityRecords, made.routeEntries, made.answers, made.openProblems,
                 built.elapsed() / 1000.0);
