@@ -26,7 +26,6 @@
 #include "BenchDatabase.h"
 #include "db/Connection.h"
 #include "db/Query.h"
-#include "db/Script.h"
 #include "logic/SchemaDescription.h"
 #include "reports/GestaoRelatorios.h"
 #include "sitebuilder/SiteBuilder.h"
@@ -160,9 +159,8 @@ void run(const char *backend, db::Connection &connection, int items, int rounds,
     // The tables as a server's autovacuum leaves them, analysed and, on
     // PostgreSQL, vacuumed (its visibility map lets an index answer alone):
     // the statements are planned as on a site in use, not for new tables.
-    db::Script analyse(&connection);
-    analyse.setSql(pgDatabase.isEmpty() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
-    analyse.execute();
+    // Sent as it is: a vacuum runs in no transaction.
+    connection.run(pgDatabase.isEmpty() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
     std::printf("%s: %lld items, %lld validity records, %lld route entries, %lld answers (%lld open) built in %.1f s\n",
                 backend, made.equipment, made.validityRecords, made.routeEntries, made.answers, made.openProblems,
                 built.elapsed() / 1000.0);
