@@ -17,6 +17,8 @@
 // PostgreSQL the CPU leaves the server's work out). The statements a run
 // sends are counted by the data layer and, on PostgreSQL, by the server too
 // (pg_stat_database's committed transactions: every statement commits by itself).
+// The database is analysed (on PostgreSQL vacuumed too) before anything is
+// timed, as a server's autovacuum leaves it.
 //
 //   build/bin/reports_listings [--rounds N] [--only state|problems|forms] [items ...]
 // (default: 3 rounds, every listing, 1000 and 10000 items)
@@ -154,6 +156,11 @@ void run(const char *backend, db::Connection &connection, int items, int rounds,
     built.start();
     const sitebuilder::Summary made = sitebuilder::build(connection, spec);
     connection.setSchema(&tarneloSchema());
+    // The tables as a server's autovacuum leaves them, analysed and, on
+    // PostgreSQL, vacuumed (its visibility map lets an index answer alone):
+    // the statements are planned as on a site in use, not for new tables.
+    // Sent as it is: a vacuum runs in no transaction.
+    connection.run(pgDatabase.isEmpty() ? QStringLiteral("ANALYZE") : QStringLiteral("VACUUM ANALYZE"));
     std::printf("%s: %lld items, %lld validity records, %lld route entries, %lld answers (%lld open) built in %.1f s\n",
                 backend, made.equipment, made.validityRecords, made.routeEntries, made.answers, made.openProblems,
                 built.elapsed() / 1000.0);

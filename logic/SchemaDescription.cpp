@@ -40,6 +40,9 @@ ColumnDef blob(const char *name)
 }
 
 // Index names are global in PostgreSQL and SQL Server: table and columns make them unique.
+// PostgreSQL keeps 63 bytes of a name, with a notice for each longer one: cut for every dialect.
+constexpr qsizetype kLongestIndexName = 63;
+
 IndexDef index(const char *table, std::initializer_list<const char *> columns)
 {
     IndexDef ix;
@@ -48,6 +51,7 @@ IndexDef index(const char *table, std::initializer_list<const char *> columns)
         ix.columns << QString::fromLatin1(c);
         ix.name += QLatin1Char('_') + QString::fromLatin1(c);
     }
+    ix.name.truncate(kLongestIndexName);
     return ix;
 }
 
@@ -138,7 +142,11 @@ std::vector<TableDef> describe()
                smallInt("SitParaResolv")},
               {{"ApIdInstHis", "ApEquipHis", "DataHis"},                      // answer grid, last inspection
                {"ApIdInstHis", "DataHis", "ApQuestaoHis", "SitParaResolv"},   // day and month counts
-               {"ApEquipHis", "SitParaResolv", "DataHis"}}),                  // open problems, removal by equipment
+               {"ApEquipHis", "SitParaResolv", "DataHis"},                    // open problems, removal by equipment
+               // Every open answer with what its listing reads, from the index alone: read at once and
+               // matched to the items' last inspections, not looked up item by item. An inspection's
+               // answers follow in the order they were recorded, as in the index above.
+               {"SitParaResolv", "DataHis", "ApEquipHis", "IdRegHis", "ApQuestaoHis"}}),
         table("HistorialObr",
               {key("IdRegHisObr"), integer("ApIdInstHisObr"), integer("ApObra"), integer("ApQuestaoHisObr"),
                moment("DataHisObr"), smallInt("RespostaObr"), text("RespTxtObr", 250), text("IdUtilizObr", 50),

@@ -6,6 +6,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -183,6 +184,18 @@ TEST(SchemaDescription, AColumnNameHasOneTypeInEveryTable)
             EXPECT_TRUE(added || it->second == std::make_pair(c.type, c.length)) << c.name.toStdString();
         }
     }
+}
+
+// PostgreSQL keeps 63 bytes of a name and, like SQL Server, one index of a
+// name per schema: each name fits whole, and no two fold to the same.
+TEST(SchemaDescription, IndexNamesFitPostgresqlAndDiffer)
+{
+    std::set<QString> seen;
+    for (const db::TableDef &t : tarneloSchema().tables())
+        for (const db::IndexDef &ix : t.indexes) {
+            EXPECT_LE(ix.name.toUtf8().size(), 63) << ix.name.toStdString();
+            EXPECT_TRUE(seen.insert(ix.name.toLower()).second) << ix.name.toStdString();
+        }
 }
 
 }   // namespace
