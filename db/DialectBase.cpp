@@ -26,7 +26,8 @@ QStringList DialectBase::createTable(const TableDef &table) const
         QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(table.name, parts.join(QStringLiteral(",\n  ")))};
     for (const IndexDef &index : table.indexes)
         statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                          .arg(index.name, table.name, index.columns.join(QStringLiteral(", ")));
+                          .arg(index.name, table.name, index.columns.join(QStringLiteral(", ")))
+                + (index.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + index.where);
     return statements;
 }
 

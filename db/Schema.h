@@ -28,6 +28,7 @@ struct ColumnDef {
 struct IndexDef {
     QString name;
     QStringList columns;
+    QString where = {};   // a partial index: the condition of the rows it holds; empty for every row
 };
 
 struct TableDef {

@@ -40,9 +40,6 @@ ColumnDef blob(const char *name)
 }
 
 // Index names are global in PostgreSQL and SQL Server: table and columns make them unique.
-// PostgreSQL keeps 63 bytes of a name, with a notice for each longer one: cut for every dialect.
-constexpr qsizetype kLongestIndexName = 63;
-
 IndexDef index(const char *table, std::initializer_list<const char *> columns)
 {
     IndexDef ix;
@@ -51,18 +48,27 @@ IndexDef index(const char *table, std::initializer_list<const char *> columns)
         ix.columns << QString::fromLatin1(c);
         ix.name += QLatin1Char('_') + QString::fromLatin1(c);
     }
-    ix.name.truncate(kLongestIndexName);
+    return ix;
+}
+
+// An index of the rows that meet `where` only.
+IndexDef partialIndex(const char *table, std::initializer_list<const char *> columns, const char *where)
+{
+    IndexDef ix = index(table, columns);
+    ix.where = QString::fromLatin1(where);
     return ix;
 }
 
 TableDef table(const char *name, std::vector<ColumnDef> columns,
-               std::initializer_list<std::initializer_list<const char *>> indexes = {})
+               std::initializer_list<std::initializer_list<const char *>> indexes = {},
+               std::initializer_list<IndexDef> partialIndexes = {})
 {
     TableDef t;
     t.name = QString::fromLatin1(name);
     t.columns = std::move(columns);
     for (const auto &ix : indexes)
         t.indexes.push_back(index(name, ix));
+    t.indexes.insert(t.indexes.end(), partialIndexes);
     return t;
 }
 
@@ -142,11 +148,11 @@ std::vector<TableDef> describe()
                smallInt("SitParaResolv")},
               {{"ApIdInstHis", "ApEquipHis", "DataHis"},                      // answer grid, last inspection
                {"ApIdInstHis", "DataHis", "ApQuestaoHis", "SitParaResolv"},   // day and month counts
-               {"ApEquipHis", "SitParaResolv", "DataHis"},                    // open problems, removal by equipment
-               // Every open answer with what its listing reads, from the index alone: read at once and
-               // matched to the items' last inspections, not looked up item by item. An inspection's
-               // answers follow in the order they were recorded, as in the index above.
-               {"SitParaResolv", "DataHis", "ApEquipHis", "IdRegHis", "ApQuestaoHis"}}),
+               {"ApEquipHis", "SitParaResolv", "DataHis"}},                   // open problems, removal by equipment
+              // The open answers alone (a few in a hundred), with what their listing reads, from the index
+              // alone: read at once and matched to the items' last inspections, not looked up item by item.
+              // An inspection's answers follow in the order they were recorded, as in the index above.
+              {partialIndex("Historial", {"DataHis", "ApEquipHis", "IdRegHis", "ApQuestaoHis"}, "SitParaResolv = 1")}),
         table("HistorialObr",
               {key("IdRegHisObr"), integer("ApIdInstHisObr"), integer("ApObra"), integer("ApQuestaoHisObr"),
                moment("DataHisObr"), smallInt("RespostaObr"), text("RespTxtObr", 250), text("IdUtilizObr", 50),

@@ -93,19 +93,22 @@ TEST(Dialect, SqlServerTableWithIdentityAndIndexes)
          {QStringLiteral("DesigEq"), ColumnType::Text, 150},
          {QStringLiteral("Obs"), ColumnType::Memo},
          {QStringLiteral("Foto"), ColumnType::Blob}},
-        {{QStringLiteral("IxEquipInst"), {QStringLiteral("ApIdInstEq"), QStringLiteral("ActivoEq")}}}};
-    EXPECT_EQ(db::Dialect::create(Driver::SqlServer)->createTable(equip),
-              (QStringList{QStringLiteral("CREATE TABLE Equip (\n"
-                                          "  IdRegEq int IDENTITY(1,1) PRIMARY KEY,\n"
-                                          "  ApIdInstEq int NOT NULL,\n"
-                                          "  ActivoEq smallint,\n"
-                                          "  SitParaResolv numeric(18,4),\n"
-                                          "  DataUltVist datetime2(3),\n"
-                                          "  DesigEq nvarchar(150),\n"
-                                          "  Obs nvarchar(max),\n"
-                                          "  Foto varbinary(max)\n"
-                                          ")"),
-                           QStringLiteral("CREATE INDEX IxEquipInst ON Equip (ApIdInstEq, ActivoEq)")}));
+        {{QStringLiteral("IxEquipInst"), {QStringLiteral("ApIdInstEq"), QStringLiteral("ActivoEq")}},
+         {QStringLiteral("IxEquipAberto"), {QStringLiteral("DataUltVist")}, QStringLiteral("SitParaResolv = 1")}}};
+    EXPECT_EQ(
+        db::Dialect::create(Driver::SqlServer)->createTable(equip),
+        (QStringList{QStringLiteral("CREATE TABLE Equip (\n"
+                                    "  IdRegEq int IDENTITY(1,1) PRIMARY KEY,\n"
+                                    "  ApIdInstEq int NOT NULL,\n"
+                                    "  ActivoEq smallint,\n"
+                                    "  SitParaResolv numeric(18,4),\n"
+                                    "  DataUltVist datetime2(3),\n"
+                                    "  DesigEq nvarchar(150),\n"
+                                    "  Obs nvarchar(max),\n"
+                                    "  Foto varbinary(max)\n"
+                                    ")"),
+                     QStringLiteral("CREATE INDEX IxEquipInst ON Equip (ApIdInstEq, ActivoEq)"),
+                     QStringLiteral("CREATE INDEX IxEquipAberto ON Equip (DataUltVist) WHERE SitParaResolv = 1")}));
 }
 
 TEST(Dialect, ColumnTypesPerDatabase)
