@@ -16,7 +16,7 @@
 // time, and the ratios listing / floor of each round (wall and CPU; on
 // PostgreSQL the CPU leaves the server's work out). The statements a run
 // sends are counted by the data layer and, on PostgreSQL, by the server too
-// (pg_stat_database's committed transactions: every statement commits by itself).
+// (pg_stat_database's committed transactions: a listing's statements read in one).
 // The database is analysed (on PostgreSQL vacuumed too) before anything is
 // timed, as a server's autovacuum leaves it.
 //
